@@ -88,12 +88,13 @@ public:
     bool AskObjective(CPResourceSet* set, ResID id, double& objective);
     // Asks a new name (entry 1 of the list), then, onto another record's name, whether
     // to merge (entry 2); false on cancel or an empty name.
-    bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
+    static bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
     // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
-    ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
+    static ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
     // Deletes the record after the confirmation of entry 4 of the list, or alerts entry 3
     // with where it is used ("used" fills it) and keeps it.
-    void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list, const std::function<bool(ResID, StringPtr)>& used);
+    static void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list,
+                             const std::function<bool(ResID, StringPtr)>& used);
 
     // The decimals of an amount asked (an objective).
     virtual SInt16 GetAmountDecimals() { return 2; }

@@ -5,18 +5,14 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
-#include "modules/strips/ZEBReportStripControls.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/account/ZEBCompteTresorSimuListView.h"
 #include "reports/account/ZEBCompteTresorView.h"
-#include "reports/group/ZEBUserTresorWindow.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
-#include "shell/ZEBPageStrip.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPPopUpButton.h"
-#include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/views/CPView.h"
@@ -88,56 +84,43 @@ ZEBMainWindowCompteTresoDisplay::~ZEBMainWindowCompteTresoDisplay()
 
 void ZEBMainWindowCompteTresoDisplay::FillToolbar()
 {
-    if (!mToolbar || mPeriodControl)
+    if (!mToolbar || mStrip.GetPeriodControl())
         return;
     CPWindow* window = GetMainWindow().GetWindow();
     CPCommandHandler* target = static_cast<ZEBMainWindowCompteDisplay*>(this);
-    CPViewToolbarView* strip = mToolbar.get();
-    mPeriodControl =
-        new CPSegmentedControl(target, nullptr, window, strip, kPeriodId, 0, 5, 250, 26, kKeepPlace, 1, 0);
-    ZEBUserTresorWindow::AddPeriodSegments(*mPeriodControl);
-    strip->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
-    mHorizontal = new CPSegmentedControl(target, nullptr, window, strip, kHorizontalId, 0, 5, 80, 26, kKeepPlace, 0, 0);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_down.png"), kTresorCmdNarrow, true);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_up.png"), kTresorCmdWiden, true);
-    strip->AddSegmentedControl(mHorizontal, kCPToolbarLeft);
-    mVertical = new CPSegmentedControl(target, nullptr, window, strip, kVerticalId, 0, 5, 80, 26, kKeepPlace, 0, 0);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_down.png"), kTresorCmdLower, true);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_up.png"), kTresorCmdRaise, true);
-    strip->AddSegmentedControl(mVertical, kCPToolbarLeft);
+    CPViewToolbarView& strip = *mToolbar;
+    mStrip.AddPeriodControl(strip, window, target, kPeriodId);
+    mStrip.AddZoom(strip, window, target, kHorizontalId, false);
+    mStrip.AddZoom(strip, window, target, kVerticalId, true);
     mActions = new CPImagePullDownButton(Text("vtb_action_arrow.tiff"),
                                          Text("Actions applicables à la courbe de trésorerie"), target, nullptr,
-                                         kCTresorCmdActions, window, strip, kActionsId, 0, 2, 46, 28, kKeepPlace);
+                                         kCTresorCmdActions, window, &strip, kActionsId, 0, 2, 46, 28, kKeepPlace);
     FillActionsMenu(*mActions->GetMenu());
-    strip->AddPullDownButton(mActions, kCPToolbarLeft);
-    mPeriodText = ZEBPageStrip::AddPeriodText(*strip, window, GetPeriod(), kPeriodTextId);
-    mCurrency = new ZEBDevisesPopUpButton(GetGroupPrefs(), target, nullptr, kTresorCmdCurrency, window, strip,
-                                          kCurrencyId, 0, 3, 80, 26, kKeepPlace);
-    strip->AddPopUpButton(mCurrency, kCPToolbarRight);
-    mCurrency->ShowCurrency(GetCurrency());
+    strip.AddPullDownButton(mActions, kCPToolbarLeft);
+    mStrip.AddPeriodText(strip, window, GetPeriod(), kPeriodTextId);
+    mStrip.AddCurrency(strip, window, target, GetGroupPrefs(), kCurrencyId);
+    mStrip.GetCurrency()->ShowCurrency(GetCurrency());
 }
 
-CPPopUpButton* ZEBMainWindowCompteTresoDisplay::GetCurrencyPopUp() { return mCurrency; }
+CPPopUpButton* ZEBMainWindowCompteTresoDisplay::GetCurrencyPopUp() { return mStrip.GetCurrency(); }
 
 CPPopUpButton* ZEBMainWindowCompteTresoDisplay::GetActionsPopUp() { return mActions; }
 
 void ZEBMainWindowCompteTresoDisplay::ShowCurrency(DeviseCode code)
 {
-    if (mCurrency)
-        mCurrency->ShowCurrency(code);
+    if (ZEBDevisesPopUpButton* currency = mStrip.GetCurrency())
+        currency->ShowCurrency(code);
 }
 
-DeviseCode ZEBMainWindowCompteTresoDisplay::ChosenCurrency() { return mCurrency ? mCurrency->GetChosenCurrency() : 0; }
+DeviseCode ZEBMainWindowCompteTresoDisplay::ChosenCurrency()
+{
+    ZEBDevisesPopUpButton* currency = mStrip.GetCurrency();
+    return currency ? currency->GetChosenCurrency() : 0;
+}
 
 void ZEBMainWindowCompteTresoDisplay::UpdatePeriodText()
 {
-    if (!mPeriodText)
-        return;
-    mPeriodText->UpdateText();
-    if (mPeriodControl)
-        mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(GetPeriod().GetMonthCount()));
-    if (mToolbar)
-        mToolbar->LayoutItems();
+    mStrip.ShowPeriod(mToolbar.get(), GetPeriod().GetMonthCount());
 }
 
 // --- Module operations --------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "reports/account/ZEBCompteTresor.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBTresorPageStrip.h"
 
 class CPImagePullDownButton;
 class CPMainWindowPeriodStaticText;
@@ -83,12 +84,12 @@ public:
     void ShowDetail(std::unique_ptr<ZEBCompteTresorDetailFilter> filter);
 
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
-    CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
-    CPSegmentedControl* GetVerticalZoom() const { return mVertical; }
+    CPSegmentedControl* GetPeriodControl() const { return mStrip.GetPeriodControl(); }
+    CPSegmentedControl* GetHorizontalZoom() const { return mStrip.GetHorizontalZoom(); }
+    CPSegmentedControl* GetVerticalZoom() const { return mStrip.GetVerticalZoom(); }
     CPImagePullDownButton* GetActionsButton() const { return mActions; }
-    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
-    ZEBDevisesPopUpButton* GetCurrencyButton() const { return mCurrency; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return mStrip.GetPeriodText(); }
+    ZEBDevisesPopUpButton* GetCurrencyButton() const { return mStrip.GetCurrency(); }
     ZEBCompteTresorView* GetCurve() const { return mCurveView.get(); }
     ZEBCompteTresorScrollView* GetScroller() const { return mScroll.get(); }
     ZEBCompteTresorSimuListView* GetSimuList() const { return mSimuList.get(); }
@@ -112,12 +113,8 @@ private:
     std::unique_ptr<ZEBCompteTresorSimuListView> mSimuList;
     std::unique_ptr<ZEBCompteTresorSimuDisplayView> mSimuCorner;
     std::unique_ptr<ZEBCompteTresorSimuBottomView> mSimuBottom;
-    CPSegmentedControl* mPeriodControl = nullptr;   // the strip's
-    CPSegmentedControl* mHorizontal = nullptr;
-    CPSegmentedControl* mVertical = nullptr;
-    CPImagePullDownButton* mActions = nullptr;
-    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
-    ZEBDevisesPopUpButton* mCurrency = nullptr;
+    ZEBTresorPageStrip mStrip;
+    CPImagePullDownButton* mActions = nullptr;   // the strip's, after the zooms
     std::unique_ptr<ZEBCompteTresorDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;
     bool mBuilt = false;

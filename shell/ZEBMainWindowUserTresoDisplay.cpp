@@ -5,19 +5,15 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
-#include "modules/strips/ZEBReportStripControls.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBUserTresorHeaderView.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
 #include "reports/group/ZEBUserTresorView.h"
-#include "reports/group/ZEBUserTresorWindow.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
-#include "shell/ZEBPageStrip.h"
 #include "ui/CPWindow.h"
-#include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
 #include "ui/views/CPView.h"
 #include "ui/views/CPViewToolbarView.h"
@@ -27,7 +23,6 @@ constexpr SInt32 kSplitId = 1, kUpperId = 1, kLowerId = 2;
 constexpr SInt32 kToolbarId = 1, kHeaderId = 2, kScrollId = 3, kCurveId = 4, kRuleId = 5;
 constexpr SInt32 kHorizontalId = 1, kVerticalId = 2, kPeriodId = 3, kPeriodTextId = 4, kCurrencyId = 5;
 constexpr SInt32 kToolbarHeight = 34;
-constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt16 kHintStyle = 30;
 constexpr SInt32 kHintOptions = 1024;
 
@@ -133,44 +128,28 @@ ZEBUserDetail* ZEBMainWindowUserTresoDisplay::GetDetail()
 
 void ZEBMainWindowUserTresoDisplay::FillToolbar()
 {
-    if (!mToolbar || mHorizontal)
+    if (!mToolbar || mStrip.GetHorizontalZoom())
         return;
     CPWindow* window = GetMainWindow().GetWindow();
     CPCommandHandler* target = this;
-    mHorizontal = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kHorizontalId, 0, 5, 80, 26,
-                                         kKeepPlace, 0, 0);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_down.png"), kTresorCmdNarrow, true);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_up.png"), kTresorCmdWiden, true);
-    mToolbar->AddSegmentedControl(mHorizontal, kCPToolbarLeft);
-    mVertical = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kVerticalId, 0, 5, 80, 26,
-                                       kKeepPlace, 0, 0);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_down.png"), kTresorCmdLower, true);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_up.png"), kTresorCmdRaise, true);
-    mToolbar->AddSegmentedControl(mVertical, kCPToolbarLeft);
-    mPeriodControl = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kPeriodId, 0, 5, 250, 26,
-                                            kKeepPlace, 1, 0);
-    ZEBUserTresorWindow::AddPeriodSegments(*mPeriodControl);
-    mToolbar->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
-    mPeriodText = ZEBPageStrip::AddPeriodText(*mToolbar, window, mShownPeriod, kPeriodTextId);
-    mCurrency = new ZEBDevisesPopUpButton(mGroup, target, nullptr, kTresorCmdCurrency, window, mToolbar.get(),
-                                          kCurrencyId, 0, 3, 80, 26, kKeepPlace);
-    mToolbar->AddPopUpButton(mCurrency, kCPToolbarRight);
+    CPViewToolbarView& strip = *mToolbar;
+    mStrip.AddZoom(strip, window, target, kHorizontalId, false);
+    mStrip.AddZoom(strip, window, target, kVerticalId, true);
+    mStrip.AddPeriodControl(strip, window, target, kPeriodId);
+    mStrip.AddPeriodText(strip, window, mShownPeriod, kPeriodTextId);
+    mStrip.AddCurrency(strip, window, target, mGroup, kCurrencyId);
     if (ZEBUserTresor* module = GetTresor())
-        mCurrency->ShowCurrency(module->GetCurrency());
+        mStrip.GetCurrency()->ShowCurrency(module->GetCurrency());
     UpdatePeriodText();
 }
 
 void ZEBMainWindowUserTresoDisplay::UpdatePeriodText()
 {
     ZEBUserTresor* module = GetTresor();
-    if (!module || !mPeriodText)
+    if (!module || !mStrip.GetPeriodText())
         return;
     mShownPeriod = module->GetPeriod();
-    mPeriodText->UpdateText();
-    if (mPeriodControl)
-        mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(module->GetPeriod().GetMonthCount()));
-    if (mToolbar)
-        mToolbar->LayoutItems();
+    mStrip.ShowPeriod(mToolbar.get(), module->GetPeriod().GetMonthCount());
 }
 
 void ZEBMainWindowUserTresoDisplay::UpdateLowerPane(bool selectionChanged)

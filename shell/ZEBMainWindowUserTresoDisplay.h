@@ -15,6 +15,7 @@
 #include "core/CPListener.h"
 #include "reports/group/ZEBUserTresor.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBTresorPageStrip.h"
 
 class CPMainWindowPeriodStaticText;
 class CPSegmentedControl;
@@ -79,11 +80,11 @@ public:
     // The detail shown in the lower pane, none with the hint or once the group closed.
     ZEBUserDetail* GetDetail();
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
-    CPSegmentedControl* GetVerticalZoom() const { return mVertical; }
-    CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
-    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
-    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
+    CPSegmentedControl* GetHorizontalZoom() const { return mStrip.GetHorizontalZoom(); }
+    CPSegmentedControl* GetVerticalZoom() const { return mStrip.GetVerticalZoom(); }
+    CPSegmentedControl* GetPeriodControl() const { return mStrip.GetPeriodControl(); }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return mStrip.GetPeriodText(); }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mStrip.GetCurrency(); }
     ZEBUserTresorView* GetCurveView() const { return mCurve.get(); }
     ZEBUserTresorScrollView* GetScrollView() const { return mScroll.get(); }
     CPContainerView* GetUpperPane() const { return mUpper.get(); }
@@ -103,11 +104,7 @@ private:
     std::unique_ptr<ZEBUserTresorScrollView> mScroll;
     std::unique_ptr<ZEBUserTresorView> mCurve;
     std::unique_ptr<ZEBUserTresorRuleView> mRule;
-    CPSegmentedControl* mHorizontal = nullptr;   // the strip's
-    CPSegmentedControl* mVertical = nullptr;
-    CPSegmentedControl* mPeriodControl = nullptr;
-    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
-    ZEBDevisesPopUpButton* mCurrency = nullptr;
+    ZEBTresorPageStrip mStrip;
     std::unique_ptr<ZEBUserDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;
     bool mBuilt = false;

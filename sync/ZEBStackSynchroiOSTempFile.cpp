@@ -30,19 +30,26 @@ std::string NameOf(const std::string& path)
 
 } // namespace
 
-ZEBStackSynchroiOSTempFile::ZEBStackSynchroiOSTempFile(ZEBSynchroiOSSynchronizer* synchronizer,
-                                                       const CPFileSpec& file)
-    : mSynchronizer(synchronizer), mFile(file)
+CPFileSpec ZEBStackSynchroiOSTempFile::TemporaryFor(const CPFileSpec& file)
 {
     const std::string path = StringWithFileSpec(file);
     std::string temporary = kPrefix + NameOf(path);
     if (temporary.size() > 255)
         temporary.resize(255);
-    if (!StringToFileSpec(WithName(path, temporary), mTemporary)) {
-        mTemporary = mFile;   // no room for the longer path: work on the file itself
-        return;
-    }
+    CPFileSpec out{};
+    if (!StringToFileSpec(WithName(path, temporary), out))
+        return file;
+    return out;
+}
+
+ZEBStackSynchroiOSTempFile::ZEBStackSynchroiOSTempFile(ZEBSynchroiOSSynchronizer* synchronizer,
+                                                       const CPFileSpec& file)
+    : mSynchronizer(synchronizer), mFile(file), mTemporary(TemporaryFor(file))
+{
+    if (CPEqualFileSpecs(mTemporary, mFile))
+        return;   // no room for the longer path: work on the file itself
     // A file or a folder is moved aside (a link is left alone).
+    const std::string path = StringWithFileSpec(file);
     if (Exists(path))
         std::rename(path.c_str(), StringWithFileSpec(mTemporary).c_str());
 }

@@ -19,6 +19,9 @@ public:
     const CPFileSpec& GetFile() const { return mFile; }
     // Where the owner reads and writes meanwhile.
     const CPFileSpec& GetTemporaryFile() const { return mTemporary; }
+    // The temporary name the file would carry; the file itself when there is no room for
+    // the longer path.
+    static CPFileSpec TemporaryFor(const CPFileSpec& file);
 
 private:
     ZEBSynchroiOSSynchronizer* mSynchronizer;

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/CPAtomicFileWriter.h"
 #include "core/files/CPFileSpec.h"
 #include "storage/CPPropertyList.h"
 #include "sync/ZEBSynchroiOSFiles.h"
@@ -65,6 +66,9 @@ public:
     bool Reload();
 
     // --- Writing events -------------------------------------------------------------------
+    // From how much of a batch's text on its files are written while it goes on.
+    static void SetStreamMinimum(size_t bytes) { sStreamMinimum = bytes; }
+    static size_t StreamMinimum() { return sStreamMinimum; }
     // Inside an account's batch of changes ('CPTE' 20 ... 21, nested ones counting as
     // one) the events are kept in order and saved once at its end: events.plist, then
     // each phone's file; the account list is read once per batch.
@@ -302,6 +306,37 @@ protected:
     std::string mBatchText;
     std::string mSendText;
     bool mSendDiffers = false;
+    // A large batch's files, written while it goes on: from this much text on, events.plist
+    // and each phone's file get their bytes as they come, and the batch's end only adds
+    // the last ones. A file that changed meanwhile is written as usual instead.
+    static size_t sStreamMinimum;
+    struct StreamedFile {
+        CPAtomicFileWriter writer;
+        std::string after;    // the file's bytes after the batch's text
+        std::string target;   // what the writer replaces at the end
+    };
+    struct StreamedEvents : StreamedFile {
+        size_t objects = 0;   // mEventsArray's count and mEventsTail's size when it started
+        size_t tail = 0;
+    };
+    struct StreamedPeer : StreamedFile {
+        std::string key;
+        std::string source;   // the peer's file as it stood when it started
+        bool existed = false;
+        UInt64 device = 0, inode = 0, size = 0;
+        SInt64 modified = 0;
+    };
+    void StartStreams();
+    void FeedStreams(bool all);
+    void DropStreams();
+    bool CommitEventsStream();
+    // The batch's text sent to the peer through its stream, or as usual when its file
+    // changed since the stream started.
+    bool SendStreamed(const ZEBSynchroiOSSynchro& peer, StreamedPeer& stream, std::string_view text);
+    std::unique_ptr<StreamedEvents> mEventsStream;
+    std::vector<std::unique_ptr<StreamedPeer>> mPeerStreams;
+    size_t mStreamed = 0;   // bytes of mBatchText given to the streams
+    bool mStreamTried = false;
     // Inside a batch: each account's id and whether it is listed, asked once.
     struct ListedAccount {
         ZEBCompte* account;

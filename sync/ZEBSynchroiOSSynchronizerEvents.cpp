@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
@@ -56,6 +58,21 @@ std::string RecordName(CPResourceSet* set, ResID id)
     return std::string(reinterpret_cast<const char*>(name), name[0] + 1);
 }
 
+// The root of a peer's events file read into list (a new one where it cannot be read),
+// and its "events" array, made where missing.
+CPPlistRef OpenPeerEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, CPPlistRef& root)
+{
+    root = ZEBSyncOpenRoot(list, file);
+    if (!root)
+        root = list.NewRoot();
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
+    }
+    return array;
+}
+
 // Opens the temporary copy of the peer's events file and its "events" array (made where
 // missing), then lets write fill and save them; false where the peer's key is not a plain
 // name or its file cannot be had.
@@ -67,18 +84,50 @@ bool WritePeerEvents(ZEBSynchroiOSSynchronizer& sync, const ZEBSynchroiOSSynchro
         return false;
     ZEBStackSynchroiOSTempFile guard(&sync, file);
     ZEBSynchroiOSExchangeFile list(sync.GetGroup(), &sync);
-    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
-    if (!root)
-        root = list.NewRoot();
-    CPPlistRef array = root->Get("events");
-    if (!array || array->Kind() != CPPlistKind::Array) {
-        array = CPPlistObject::NewArray();
-        root->Set("events", array);
-    }
+    CPPlistRef root;
+    const CPPlistRef array = OpenPeerEvents(list, guard.GetTemporaryFile(), root);
     return write(list, root, array, guard.GetTemporaryFile());
 }
 
+// What a phone's file is, to tell later whether it changed.
+struct FileIdentity {
+    bool exists = false;
+    UInt64 device = 0, inode = 0, size = 0;
+    SInt64 modified = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path)
+{
+    FileIdentity id;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return id;
+    id.exists = true;
+    id.device = UInt64(info.st_dev);
+    id.inode = UInt64(info.st_ino);
+    id.size = UInt64(info.st_size);
+    id.modified = SInt64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return id;
+}
+
+// Where a peer's events are read under its temporary name's guard: the file, moved aside
+// when it exists, else what already carries the temporary name.
+std::string PeerSource(const CPFileSpec& file, const CPFileSpec& temporary)
+{
+    const std::string path = StringWithFileSpec(file);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
+        return path;
+    return StringWithFileSpec(temporary);
+}
+
+// The bytes given to a batch's stream at a time.
+constexpr size_t kStreamStep = size_t(256) << 10;
+
 } // namespace
+
+size_t ZEBSynchroiOSSynchronizer::sStreamMinimum = size_t(1) << 20;
 
 PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
                                 ConstStr255Param value2)
@@ -124,6 +173,7 @@ void ZEBSynchroiOSSynchronizer::TraceCall(const char* name)
 
 void ZEBSynchroiOSSynchronizer::OpenEvents()
 {
+    DropStreams();
     mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(GetGroup(), this);
     mEventsArray = nullptr;
     mEventsTail.clear();
@@ -199,6 +249,123 @@ void ZEBSynchroiOSSynchronizer::FinishText(size_t at, const std::function<void()
         mSendDiffers = true;
         mSendText.assign(mBatchText, 0, at);
     }
+    FeedStreams(false);
+}
+
+void ZEBSynchroiOSSynchronizer::StartStreams()
+{
+    mStreamTried = true;
+    // events.plist: what stands before the batch's text, now; what follows it, at the end.
+    CPFileSpec file{};
+    ZEBSyncEventsFile(GetGroup(), file);
+    const CPPlistRef root = mEventsFile ? mEventsFile->Root() : nullptr;
+    if (mEventsToSave && mEventsArray && root && !CPIsEmptyFileSpec(file) && root->Count() == 1 &&
+        root->Get("events") == mEventsArray) {
+        KeepObjectsAsText();
+        auto stream = std::make_unique<StreamedEvents>();
+        std::string before;
+        if (CPPlistSplitAtTail(*root, *mEventsArray, 0, 1, before, stream->after)) {
+            stream->target = StringWithFileSpec(file);
+            if (stream->writer.Start(stream->target)) {
+                stream->writer.Append(before);
+                stream->writer.Append(mEventsTail);
+                stream->objects = mEventsArray->Count();
+                stream->tail = mEventsTail.size();
+                mEventsStream = std::move(stream);
+            }
+        }
+    }
+    // Each phone's file: its events as they stand, read as its guard would have them.
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (mSendDiffers || !ZEBSyncReadPeers(GetGroup(), peers, true))
+        return;
+    for (const ZEBSynchroiOSSynchro& peer : peers) {
+        CPFileSpec events{};
+        if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, events, true))
+            continue;
+        const CPFileSpec temporary = ZEBStackSynchroiOSTempFile::TemporaryFor(events);
+        auto stream = std::make_unique<StreamedPeer>();
+        stream->key = peer.key.ToUTF8();
+        stream->source = PeerSource(events, temporary);
+        const FileIdentity identity = IdentityOf(stream->source);
+        CPFileSpec source{};
+        if (!StringToFileSpec(stream->source, source))
+            continue;
+        ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+        CPPlistRef peerRoot;
+        const CPPlistRef array = OpenPeerEvents(list, source, peerRoot);
+        std::string before;
+        if (!CPPlistSplitAtTail(*peerRoot, *array, 0, 1, before, stream->after))
+            continue;
+        stream->target = StringWithFileSpec(temporary);
+        if (!stream->writer.Start(stream->target))
+            continue;
+        stream->writer.Append(before);
+        stream->existed = identity.exists;
+        stream->device = identity.device;
+        stream->inode = identity.inode;
+        stream->size = identity.size;
+        stream->modified = identity.modified;
+        mPeerStreams.push_back(std::move(stream));
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::FeedStreams(bool all)
+{
+    if (!mStreamTried) {
+        if (mBatchText.empty() || mBatchText.size() < sStreamMinimum)
+            return;
+        StartStreams();
+    }
+    if (mSendDiffers)
+        mPeerStreams.clear();   // the phones get other text than events.plist
+    if ((!mEventsStream && mPeerStreams.empty()) || mBatchText.size() <= mStreamed ||
+        (!all && mBatchText.size() - mStreamed < kStreamStep))
+        return;
+    // One copy for every file: each file's thread takes its bytes from it.
+    const auto more = std::make_shared<const std::string>(std::string_view(mBatchText).substr(mStreamed));
+    if (mEventsStream)
+        mEventsStream->writer.Append(more);
+    for (const auto& peer : mPeerStreams)
+        peer->writer.Append(more);
+    mStreamed = mBatchText.size();
+}
+
+void ZEBSynchroiOSSynchronizer::DropStreams()
+{
+    mEventsStream.reset();
+    mPeerStreams.clear();
+    mStreamed = 0;
+    mStreamTried = false;
+}
+
+bool ZEBSynchroiOSSynchronizer::CommitEventsStream()
+{
+    std::unique_ptr<StreamedEvents> stream = std::move(mEventsStream);
+    stream->writer.Append(stream->after);
+    return stream->writer.Commit(stream->target);
+}
+
+bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, StreamedPeer& stream,
+                                             std::string_view text)
+{
+    CPFileSpec file{};
+    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
+        return false;
+    const std::string source = PeerSource(file, ZEBStackSynchroiOSTempFile::TemporaryFor(file));
+    const FileIdentity now = IdentityOf(source);
+    const FileIdentity then{stream.existed, stream.device, stream.inode, stream.size, stream.modified};
+    if (source != stream.source || !(now == then)) {
+        stream.writer.Abandon();
+        return SendEventsText(peer, text);
+    }
+    ZEBStackSynchroiOSTempFile guard(this, file);
+    if (StringWithFileSpec(guard.GetTemporaryFile()) != stream.target) {
+        stream.writer.Abandon();
+        return false;
+    }
+    stream.writer.Append(stream.after);
+    return stream.writer.Commit(stream.target);
 }
 
 void ZEBSynchroiOSSynchronizer::RoomForEventText()
@@ -267,6 +434,15 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     if (mEventBatch == 0 || --mEventBatch > 0)
         return;
     mListedInBatch.clear();
+    // The streams get the batch's last bytes; events.plist's is kept only while the events
+    // before the batch's text are still those it started after.
+    FeedStreams(true);
+    if (mEventsStream && (!mEventsArray || mEventsArray->Count() != mEventsStream->objects ||
+                          mEventsTail.size() != mEventsStream->tail))
+        mEventsStream.reset();
+    std::unique_ptr<StreamedEvents> eventsStream = std::move(mEventsStream);
+    std::vector<std::unique_ptr<StreamedPeer>> peerStreams = std::move(mPeerStreams);
+    DropStreams();
     // The batch's events end events.plist as they end each phone's file: their text was
     // made once for all.
     std::string text, send;
@@ -291,7 +467,12 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
                 toSend = std::string_view(mEventsTail).substr(mEventsTail.size() - size);
         }
         TraceCall("SaveEventsFile");
-        if (!WriteEventsFile())
+        bool saved = false;
+        if (eventsStream) {
+            mEventsStream = std::move(eventsStream);
+            saved = CommitEventsStream();
+        }
+        if (!saved && !WriteEventsFile())
             SafeLog("Impossible d'enregistrer le fichier d'événements !");
     }
     if (toSend.empty())
@@ -299,9 +480,16 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     std::vector<ZEBSynchroiOSSynchro> peers;
     if (!ZEBSyncReadPeers(GetGroup(), peers, true))
         return;
-    for (const ZEBSynchroiOSSynchro& peer : peers)
-        if (!SendEventsText(peer, toSend))
+    for (const ZEBSynchroiOSSynchro& peer : peers) {
+        StreamedPeer* stream = nullptr;
+        if (!differs)
+            for (const auto& s : peerStreams)
+                if (s->key == peer.key.ToUTF8())
+                    stream = s.get();
+        const bool sent = stream ? SendStreamed(peer, *stream, toSend) : SendEventsText(peer, toSend);
+        if (!sent)
             SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
+    }
 }
 
 bool ZEBSynchroiOSSynchronizer::WriteEventsFile()

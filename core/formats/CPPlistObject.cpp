@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "core/text/CPMacRoman.h"
+#include "core/files/CPAtomicFileWriter.h"
 #include "core/files/CPFileSync.h"
 #include "core/CPPlatformBridges.h"
 #include "core/files/CPTemporaryFiles.h"
@@ -462,6 +463,7 @@ struct XMLTail {
     size_t count = 0;
     std::string_view text;
     int depth = 0;
+    size_t* at = nullptr;   // where the text went in the output, when wanted
 };
 
 void WriteObject(XMLOut& out, const CPPlistObject& o, int depth, const XMLTail* tail = nullptr)
@@ -545,8 +547,11 @@ void WriteObject(XMLOut& out, const CPPlistObject& o, int depth, const XMLTail* 
                 WriteObject(out, *elements[i], depth + 1, tail);
                 out.Put("\n"sv);
             }
-            if (reused)
+            if (reused) {
+                if (tail->at)
+                    *tail->at = out.View().size();
                 out.Put(tail->text);
+            }
         }
         out.Tabs(depth);
         out.Put("</array>"sv);
@@ -1201,6 +1206,21 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     return written;
 }
 
+bool CPPlistSplitAtTail(const CPPlistObject& root, const CPPlistObject& array, size_t count, int depth,
+                        std::string& before, std::string& after)
+{
+    XMLOut out;
+    size_t at = std::string::npos;
+    const XMLTail tail{&array, count, " ", depth, &at};   // any text: the array is not written empty
+    AppendXML(out, root, &tail);
+    if (at == std::string::npos)
+        return false;
+    const std::string_view all = out.View();
+    before.assign(all.substr(0, at));
+    after.assign(all.substr(at + 1));
+    return true;
+}
+
 // The dictionary written straight -------------------------------------------------------
 
 namespace {
@@ -1627,48 +1647,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
             return fail("écriture impossible");
         }
     }
-    // The zeros after the text are cut off.
-    if (done > bytes.size() && ftruncate(fd, off_t(bytes.size())) != 0) {
-        int saved = errno;
-        close(fd);
-        unlink(temp.c_str());
-        errno = saved;
-        return fail("écriture impossible");
-    }
-    // The new file keeps the old one's permissions, or takes the usual ones.
-    struct stat old;
-    mode_t mode;
-    if (stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (CPSyncDescriptor(fd) != 0 || fchmod(fd, mode) != 0) {
-        int saved = errno;
-        close(fd);
-        unlink(temp.c_str());
-        errno = saved;
-        return fail("écriture impossible");
-    }
-    if (close(fd) != 0) {
-        int saved = errno;
-        unlink(temp.c_str());
-        errno = saved;
-        return fail("écriture impossible");
-    }
-    if (CPRenamePath(temp, path) != 0) {
-        int saved = errno;
-        unlink(temp.c_str());
-        errno = saved;
-        return fail("remplacement impossible");
-    }
-    // The rename itself reaches the disk with its folder.
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    CPSyncFolder(folder);
-    return true;
+    return CPPutTemporaryInPlace(fd, temp, path, bytes.size(), done > bytes.size(), error);
 }
 
 } // namespace

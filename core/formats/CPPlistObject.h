@@ -132,6 +132,10 @@ std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int de
 // several files. An array found elsewhere, or shorter, is written in full.
 bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root, const CPPlistObject* array,
                               size_t count, std::string_view text, int depth, std::string* error = nullptr);
+// The file CPPlistWriteFileWithTail writes for a non-empty text, cut where that text goes:
+// the bytes before it and those after. False where array is not found in root at depth.
+bool CPPlistSplitAtTail(const CPPlistObject& root, const CPPlistObject& array, size_t count, int depth,
+                        std::string& before, std::string& after);
 
 // A dictionary written straight as the XML text its object would have at depth (the
 // same bytes, keys in the order given), for writers that make many of them. Nothing is

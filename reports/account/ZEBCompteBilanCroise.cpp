@@ -10,7 +10,6 @@
 namespace {
 
 constexpr SInt16 kTitleEntry = 10;   // "^1 (Bilan croisé)"
-constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
 
 // The record an operation counts under: 0 for none or one the set no longer has.
 ResID CountedUnder(CPResourceSet* set, ResID id) { return id != 0 && set && set->Exists(id) ? id : 0; }
@@ -136,68 +135,17 @@ bool ZEBCompteBilanCroise::GetSelectedAllocation(ResID& id)
 
 // --- Edit commands -----------------------------------------------------------------------
 
-void ZEBCompteBilanCroise::DeleteSelection()
+bool ZEBCompteBilanCroise::IsRecordUsed(bool category, ResID id, StringPtr where)
 {
-    ZEBCompte& account = GetCompte();
-    ResID id = 0;
-    if (GetSelectedCategory(id))
-        DeleteRecord(mCategories, id, kCategoryTexts,
-                     [&account](ResID r, StringPtr where) { return account.IsCategoryUsed(r, where); });
-    else if (GetSelectedAllocation(id))
-        DeleteRecord(mAllocations, id, kAllocationTexts,
-                     [&account](ResID r, StringPtr where) { return account.IsAffectationUsed(r, where); });
+    return category ? GetCompte().IsCategoryUsed(id, where) : GetCompte().IsAffectationUsed(id, where);
 }
 
-void ZEBCompteBilanCroise::RenameSelection()
+void ZEBCompteBilanCroise::RenameRecord(bool category, ResID id, ConstStr255Param name)
 {
-    ResID id = 0;
-    const bool category = GetSelectedCategory(id);
-    if (!category && !GetSelectedAllocation(id))
-        return;
-    PString answer;
-    if (!AskNewName(category ? mCategories : mAllocations, id, category ? kCategoryTexts : kAllocationTexts, answer))
-        return;
-    {
-        // The operations move to a namesake's record: one rebuild after.
-        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
-        if (category)
-            GetCompte().RenameCategorie(id, answer);
-        else
-            GetCompte().RenameAffectation(id, answer);
-    }
-    RebuildCross(mTable);
-}
-
-void ZEBCompteBilanCroise::MergeSelection()
-{
-    bool category = true;
-    std::vector<ResID> ids = SelectedIds(true);
-    if (ids.empty()) {
-        category = false;
-        ids = SelectedIds(false);
-    }
-    if (ids.empty())
-        return;
-    CPResourceSet* set = category ? mCategories : mAllocations;
-    PString name;
-    const ResID target = ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
-    if (target == 0)
-        return;
-    {
-        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
-        for (ResID id : ids) {
-            if (id == target)
-                continue;
-            // The operations move to the target's name, then the record goes.
-            if (category)
-                GetCompte().RenameCategorie(id, name);
-            else
-                GetCompte().RenameAffectation(id, name);
-            if (set->Exists(id))
-                set->Remove(id);
-        }
-    }
-    RebuildCross(mTable);
+    if (category)
+        GetCompte().RenameCategorie(id, name);
+    else
+        GetCompte().RenameAffectation(id, name);
 }
 
 // --- Commands ----------------------------------------------------------------------------

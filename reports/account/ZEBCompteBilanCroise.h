@@ -63,19 +63,27 @@ public:
     // "Total", cells or nothing.
     bool GetSelectedCategory(ResID& id) override;
     bool GetSelectedAllocation(ResID& id) override;
-    void DeleteSelection() override;
-    void RenameSelection() override;
-    void MergeSelection() override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
 
-private:
+protected:
+    bool IsRecordUsed(bool category, ResID id, StringPtr where) override;
+    // The account's operations move to the namesake's record.
+    void RenameRecord(bool category, ResID id, ConstStr255Param name) override;
     // The first line decides, as the group's report does.
-    std::vector<ResID> SelectedIds(bool categories)
+    std::vector<ResID> SelectedIds(bool categories) override
     {
         return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, true);
     }
+    ZEBUserBilanCroiseTable& GetCrossTable() override { return mTable; }
+    void Hold(bool on) override
+    {
+        for (auto& totals : mTotaux)
+            totals->Hold(on);
+    }
+
+private:
     // The months of the three totalizers, one fill after.
     void SetTotalsKeys();
 

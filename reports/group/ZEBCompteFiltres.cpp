@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr SInt16 kTexts = 358;
-
 SInt32 MonthKey(CPDate date) { return SInt32(CPGetYear(date)) * 12 + CPGetMonth(date) - 1; }
 
 // A filter's stored criteria list (null when it cannot be read) and whether it tests
@@ -143,18 +141,8 @@ double ZEBCompteFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 lin
 
 std::unique_ptr<ZEBDetailFilter> ZEBCompteFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
 {
-    CPTableHeader* rows = GetRowHeader();
-    if (!rows)
-        return nullptr;
-    const SInt16 data = rows->GetEntryCount();
-    const CellDetail d = DetailOf(column, line);
-    if (!d.monthColumn && !d.wholeColumn)
-        return nullptr;
-    if (row == data + 1 || row == data + 2) {
-        mFiltres.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
-        return nullptr;
-    }
-    if (row < 1 || row > data)
+    CellDetail d{};
+    if (!ZEBFiltresCellDetail(*this, mFiltres, row, column, line, d))
         return nullptr;
     const ResID filter = mFiltres.FilterAt(mFiltres.GetSheetId(), row);
     const SInt32 first = d.monthColumn ? SInt32(d.year) * 12 + d.month - 1 : SInt32(d.startYear) * 12 + d.startMonth - 1;
@@ -175,19 +163,12 @@ void ZEBCompteFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType ki
     ZEBUserMonthTable::ReceiveMessage(broadcaster, kind, code, param);
 }
 
-ZEBCompteFiltresColumns::ZEBCompteFiltresColumns(CPTable* table, ZEBCompteFiltres& report)
-    : ZEBUserMonthColumns(table, report), mReport(report)
-{
-}
-
-SInt16 ZEBCompteFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
-
 // --- Report ------------------------------------------------------------------------------
 
 ZEBCompteFiltres::ZEBCompteFiltres(ZEBCompte& account, bool registered, SInt32 pageId)
     : ZEBCompteModule(account, kZEBCompteFiltresModuleID),
       ZEBFilterSheets(account.GetFilters(), account.GetFiltersSets()), mRegistered(registered), mPageId(pageId),
-      mTable(account, *this), mTopLeft(this), mColumns(&mTable, *this),
+      mTable(account, *this), mTopLeft(this), mColumns(&mTable, *this, mDisplay),
       mRows(&mTable, account.GetFiltersSets(), account.GetFilters())
 {
     ZEBCompteFiltresPrefs stored;

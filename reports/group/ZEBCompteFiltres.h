@@ -76,15 +76,6 @@ private:
     ZEBCompteFiltres& mFiltres;
 };
 
-class ZEBCompteFiltresColumns : public ZEBUserMonthColumns {
-public:
-    ZEBCompteFiltresColumns(CPTable* table, ZEBCompteFiltres& report);
-    SInt16 CountExtraColumns() override;
-
-private:
-    ZEBCompteFiltres& mReport;
-};
-
 class ZEBCompteFiltres : public ZEBCompteModule, public ZEBMonthReport, public ZEBFilterSheets {
 public:
     // registered: the account's filters report (its settings written back). pageId: the
@@ -97,7 +88,7 @@ public:
     const ZEBCompteFiltresPrefs& GetPrefs() const { return mDisplay; }
     bool ShowsAverage() const { return mDisplay.showAverage != 0; }
     ZEBCompteFiltresTable& GetTable() { return mTable; }
-    ZEBCompteFiltresColumns& GetColumns() { return mColumns; }
+    ZEBFiltresColumns& GetColumns() { return mColumns; }
     ZEBUserFiltresRows& GetRows() { return mRows; }
     CPTableTopLeft* GetTopLeft() { return &mTopLeft; }
     // "^1 (Filtres)" with the account's name.
@@ -177,6 +168,6 @@ private:
     std::map<ResID, std::map<SInt32, ExtMontantSet>> mSums;
     ZEBCompteFiltresTable mTable;
     CPTableTopLeft mTopLeft;
-    ZEBCompteFiltresColumns mColumns;
+    ZEBFiltresColumns mColumns;
     ZEBUserFiltresRows mRows;
 };

@@ -21,7 +21,6 @@ namespace {
 constexpr SInt16 kPositionId = 2015;
 constexpr SInt16 kTitleEntry = 23;   // "^1 (Bilan global croise)"
 constexpr SInt16 kCategoriesTab = 6, kAllocationsTab = 7;
-constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
 constexpr size_t kExchangedBytes = offsetof(ZEBCompteBilanCroisePrefs, pad21);
 
 } // namespace
@@ -173,72 +172,19 @@ bool ZEBUserBilanCroise::GetSelectedAllocation(ResID& id)
 
 // --- Edit commands -----------------------------------------------------------------------
 
-void ZEBUserBilanCroise::DeleteSelection()
+bool ZEBUserBilanCroise::IsRecordUsed(bool category, ResID id, StringPtr where)
 {
     ZEBUserPreferences* group = GetGroup();
-    ResID id = 0;
-    if (!group)
-        return;
-    if (GetSelectedCategory(id))
-        DeleteRecord(mCategories, id, kCategoryTexts,
-                     [group](ResID r, StringPtr where) { return group->IsCategoryUsed(r, where); });
-    else if (GetSelectedAllocation(id))
-        DeleteRecord(mAllocations, id, kAllocationTexts,
-                     [group](ResID r, StringPtr where) { return group->IsAllocationUsed(r, where); });
+    return category ? group->IsCategoryUsed(id, where) : group->IsAllocationUsed(id, where);
 }
 
-void ZEBUserBilanCroise::RenameSelection()
+void ZEBUserBilanCroise::RenameRecord(bool category, ResID id, ConstStr255Param name)
 {
     ZEBUserPreferences* group = GetGroup();
-    ResID id = 0;
-    const bool category = GetSelectedCategory(id);
-    if (!group || (!category && !GetSelectedAllocation(id)))
-        return;
-    PString answer;
-    if (!AskNewName(category ? mCategories : mAllocations, id, category ? kCategoryTexts : kAllocationTexts, answer))
-        return;
-    {
-        // The accounts' records follow the master's new name: one rebuild after.
-        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
-        if (category)
-            group->RenameCategory(id, answer);   // merges into the record of that name
-        else
-            group->RenameAllocation(id, answer);
-    }
-    RebuildCross(mTable);
-}
-
-void ZEBUserBilanCroise::MergeSelection()
-{
-    ZEBUserPreferences* group = GetGroup();
-    bool category = true;
-    std::vector<ResID> ids = SelectedIds(true);
-    if (ids.empty()) {
-        category = false;
-        ids = SelectedIds(false);
-    }
-    if (!group || ids.empty())
-        return;
-    CPResourceSet* set = category ? mCategories : mAllocations;
-    PString name;
-    const ResID target = ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
-    if (target == 0)
-        return;
-    {
-        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
-        for (ResID id : ids) {
-            if (id == target)
-                continue;
-            // The accounts' records move to the target's name, then the record goes.
-            if (category)
-                group->RenameCategory(id, name);
-            else
-                group->RenameAllocation(id, name);
-            if (set->Exists(id))
-                set->Remove(id);
-        }
-    }
-    RebuildCross(mTable);
+    if (category)
+        group->RenameCategory(id, name);
+    else
+        group->RenameAllocation(id, name);
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -81,9 +81,6 @@ public:
     // "Non défini", "Total", cells or nothing.
     bool GetSelectedCategory(ResID& id) override;
     bool GetSelectedAllocation(ResID& id) override;
-    void DeleteSelection() override;
-    void RenameSelection() override;
-    void MergeSelection() override;
 
     CPTable* GetReportTable() override { return &mTable; }
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
@@ -108,14 +105,27 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
 
-private:
+protected:
+    // Nothing once the group is gone.
+    bool EditsRecords() override { return GetGroup() != nullptr; }
+    bool IsRecordUsed(bool category, ResID id, StringPtr where) override;
+    // The accounts' records follow the master's new name (merged into the record of
+    // that name).
+    void RenameRecord(bool category, ResID id, ConstStr255Param name) override;
     // Every selected line of the set's kind: whole rows (normal) or columns (transposed)
     // for the rows' set, the other way for the columns'.
-    std::vector<ResID> SelectedIds(bool categories)
+    std::vector<ResID> SelectedIds(bool categories) override
     {
         return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, false);
     }
+    ZEBUserBilanCroiseTable& GetCrossTable() override { return mTable; }
+    void Hold(bool on) override
+    {
+        for (auto& totals : mTotaux)
+            totals->Hold(on);
+    }
 
+private:
     bool mRegistered;
     CPResourceSet* mCategories;
     CPResourceSet* mAllocations;

@@ -50,8 +50,73 @@ bool ZEBCrossSelectedId(CPTableView* view, CPResourceSet* set, bool categories, 
 
 // --- The lines' commands -------------------------------------------------------------------
 
-void ZEBBilanCroiseReport::RebuildCross(ZEBUserBilanCroiseTable& table)
+namespace {
+constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
+} // namespace
+
+void ZEBBilanCroiseReport::DeleteSelection()
 {
+    if (!EditsRecords())
+        return;
+    ResID id = 0;
+    const bool category = GetSelectedCategory(id);
+    if (!category && !GetSelectedAllocation(id))
+        return;
+    ZEBMonthReport::DeleteRecord(category ? GetCategorySet() : GetAllocationSet(), id,
+                                 category ? kCategoryTexts : kAllocationTexts,
+                                 [this, category](ResID r, StringPtr where) { return IsRecordUsed(category, r, where); });
+}
+
+void ZEBBilanCroiseReport::RenameSelection()
+{
+    ResID id = 0;
+    const bool category = GetSelectedCategory(id);
+    if (!EditsRecords() || (!category && !GetSelectedAllocation(id)))
+        return;
+    PString answer;
+    if (!ZEBMonthReport::AskNewName(category ? GetCategorySet() : GetAllocationSet(), id,
+                                    category ? kCategoryTexts : kAllocationTexts, answer))
+        return;
+    {
+        // The operations move to the new name (a namesake's record): one rebuild after.
+        ZEBHoldScope<ZEBBilanCroiseReport> held(*this);
+        RenameRecord(category, id, answer);
+    }
+    RebuildCross();
+}
+
+void ZEBBilanCroiseReport::MergeSelection()
+{
+    bool category = true;
+    std::vector<ResID> ids = SelectedIds(true);
+    if (ids.empty()) {
+        category = false;
+        ids = SelectedIds(false);
+    }
+    if (!EditsRecords() || ids.empty())
+        return;
+    CPResourceSet* set = category ? GetCategorySet() : GetAllocationSet();
+    PString name;
+    const ResID target = ZEBMonthReport::ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
+    if (target == 0)
+        return;
+    {
+        ZEBHoldScope<ZEBBilanCroiseReport> held(*this);
+        for (ResID id : ids) {
+            if (id == target)
+                continue;
+            // The operations move to the target's name, then the record goes.
+            RenameRecord(category, id, name);
+            if (set->Exists(id))
+                set->Remove(id);
+        }
+    }
+    RebuildCross();
+}
+
+void ZEBBilanCroiseReport::RebuildCross()
+{
+    ZEBUserBilanCroiseTable& table = GetCrossTable();
     {
         ZEBHoldScope held(table);
         for (int back = 0; back < 3; ++back)

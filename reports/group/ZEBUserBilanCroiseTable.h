@@ -67,9 +67,12 @@ public:
     // défini", "Total", cells or nothing.
     virtual bool GetSelectedCategory(ResID& id) = 0;
     virtual bool GetSelectedAllocation(ResID& id) = 0;
-    virtual void DeleteSelection() = 0;
-    virtual void RenameSelection() = 0;
-    virtual void MergeSelection() = 0;
+    // The selected category, else allocation: deleted after a confirmation unless used;
+    // renamed (onto a namesake's name: merged into it); or every selected line merged
+    // into the record chosen. The totalizers are held meanwhile, then rebuilt once.
+    void DeleteSelection();
+    void RenameSelection();
+    void MergeSelection();
     // The record dialog of the selected category, else of the selected allocation.
     void EditSelection();
     // The state of the selection's commands (enabled with a selected line), of the
@@ -79,8 +82,23 @@ public:
     bool RunCrossCommand(CPCommand command);
 
 protected:
+    // What those commands ask of the owner of the records (the group or the account):
+    // whether it is there, whether a record is used (where, filled), and a record's
+    // operations moved to a name (to the record of that name, one made when none).
+    virtual bool EditsRecords() { return true; }
+    virtual bool IsRecordUsed(bool category, ResID id, StringPtr where) = 0;
+    virtual void RenameRecord(bool category, ResID id, ConstStr255Param name) = 0;
+    // The records of the selected lines of a set's kind, for a merge.
+    virtual std::vector<ResID> SelectedIds(bool categories) = 0;
+    virtual ZEBUserBilanCroiseTable& GetCrossTable() = 0;
+    // While held, the three totalizers leave name changes to the rebuild after.
+    virtual void Hold(bool on) = 0;
+
+private:
+    friend class ZEBHoldScope<ZEBBilanCroiseReport>;
+
     // The three totalizers emptied and told, the grid held meanwhile, then told it changed.
-    void RebuildCross(ZEBUserBilanCroiseTable& table);
+    void RebuildCross();
 };
 
 class ZEBUserBilanCroiseTable : public CPTable, public CPListener {

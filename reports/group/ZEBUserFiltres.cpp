@@ -106,20 +106,27 @@ double ZEBUserFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line,
     return ShownValue(ColumnAmounts(column, line));
 }
 
+bool ZEBFiltresCellDetail(ZEBUserMonthTable& table, ZEBModule& report, SInt16 row, SInt16 column, SInt16 line,
+                          ZEBUserMonthTable::CellDetail& detail)
+{
+    CPTableHeader* rows = table.GetRowHeader();
+    if (!rows)
+        return false;
+    const SInt16 data = rows->GetEntryCount();
+    detail = table.DetailOf(column, line);
+    if (!detail.monthColumn && !detail.wholeColumn)
+        return false;
+    if (row == data + 1 || row == data + 2) {
+        report.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
+        return false;
+    }
+    return row >= 1 && row <= data;
+}
+
 std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
 {
-    CPTableHeader* rows = GetRowHeader();
-    if (!rows || !mGroup)
-        return nullptr;
-    const SInt16 data = rows->GetEntryCount();
-    const CellDetail d = DetailOf(column, line);
-    if (!d.monthColumn && !d.wholeColumn)
-        return nullptr;
-    if (row == data + 1 || row == data + 2) {
-        mFiltres.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
-        return nullptr;
-    }
-    if (row < 1 || row > data)
+    CellDetail d{};
+    if (!mGroup || !ZEBFiltresCellDetail(*this, mFiltres, row, column, line, d))
         return nullptr;
     const ResID filter = mFiltres.FilterAt(mFiltres.GetSheetId(), row);
     if (d.monthColumn)
@@ -142,13 +149,6 @@ void ZEBUserFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind
 
 // --- Headers -----------------------------------------------------------------------------
 
-ZEBUserFiltresColumns::ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report)
-    : ZEBUserMonthColumns(table, report), mReport(report)
-{
-}
-
-SInt16 ZEBUserFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
-
 void ZEBUserFiltresRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {
     CPSubResourceTableHeader::GetTitle(index, text, style, colour);
@@ -163,7 +163,7 @@ ZEBUserFiltres::ZEBUserFiltres(ZEBUserPreferences* group, bool registered)
       ZEBFilterSheets(group ? static_cast<CPResourceSet*>(group->GetFilters()) : nullptr,
                       group ? static_cast<CPResourceSet*>(group->GetFiltersSets()) : nullptr), mRegistered(registered),
       mFilters(group ? group->GetFilters() : nullptr), mSheets(group ? group->GetFiltersSets() : nullptr),
-      mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this), mRows(&mTable, mSheets, mFilters)
+      mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this, mDisplay), mRows(&mTable, mSheets, mFilters)
 {
     if (group) {
         ZEBCompteFiltresPrefs stored;

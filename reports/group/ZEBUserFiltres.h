@@ -22,6 +22,7 @@
 
 class CPMenu;
 class CPResourceSet;
+class ZEBModule;
 class ZEBUserFiltres;
 class ZEBUserFiltersSet;
 class ZEBUserFiltersSetsSet;
@@ -96,19 +97,29 @@ private:
     std::vector<FiltreTotalItem> mItems;
 };
 
+// What the detail of a filters table's cell takes, on a filter line; false for a cell
+// of no month nor whole column, and for the "Total" and "Cumul" lines (an alert through
+// the report).
+bool ZEBFiltresCellDetail(ZEBUserMonthTable& table, ZEBModule& report, SInt16 row, SInt16 column, SInt16 line,
+                          ZEBUserMonthTable::CellDetail& detail);
+
 class ZEBUserFiltresTopLeft : public CPTableTopLeft {
 public:
     explicit ZEBUserFiltresTopLeft(ZEBUserFiltres* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserFiltresColumns : public ZEBUserMonthColumns {
+// The columns of a filters report, the group's or an account's: "Moyenne" after
+// "Total" when its settings ask.
+class ZEBFiltresColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report);
-    // "Moyenne" when asked.
-    SInt16 CountExtraColumns() override;
+    ZEBFiltresColumns(CPTable* table, ZEBMonthReport& report, const ZEBCompteFiltresPrefs& settings)
+        : ZEBUserMonthColumns(table, report), mSettings(settings)
+    {
+    }
+    SInt16 CountExtraColumns() override { return mSettings.showAverage != 0 ? 1 : 0; }
 
 private:
-    ZEBUserFiltres& mReport;
+    const ZEBCompteFiltresPrefs& mSettings;
 };
 
 class ZEBUserFiltresRows : public CPSubResourceTableHeader {
@@ -132,7 +143,7 @@ public:
     const ZEBCompteFiltresPrefs& GetPrefs() const { return mDisplay; }
     bool ShowsAverage() const { return mDisplay.showAverage != 0; }
     ZEBUserFiltresTable& GetTable() { return mTable; }
-    ZEBUserFiltresColumns& GetColumns() { return mColumns; }
+    ZEBFiltresColumns& GetColumns() { return mColumns; }
     ZEBUserFiltresRows& GetRows() { return mRows; }
     ZEBUserFiltersSet* GetFilterSet() const { return mFilters; }
     ZEBUserFiltersSetsSet* GetSheetSet() const { return mSheets; }
@@ -189,6 +200,6 @@ private:
     ZEBUserFiltersSetsSet* mSheets;
     ZEBUserFiltresTable mTable;
     ZEBUserFiltresTopLeft mTopLeft;
-    ZEBUserFiltresColumns mColumns;
+    ZEBFiltresColumns mColumns;
     ZEBUserFiltresRows mRows;
 };

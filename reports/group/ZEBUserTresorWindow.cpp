@@ -51,13 +51,11 @@ void ZEBUserTresorWindow::MakePanes()
                                                    kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
     mHorizontal = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), 1, 0, kControlTop, 60,
                                          kControlHeight, 0, 0, 0);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_down.png"), kTresorCmdNarrow, true);
-    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_up.png"), kTresorCmdWiden, true);
+    AddZoomSegments(*mHorizontal, false);
     mToolbar->AddSegmentedControl(mHorizontal, kCPToolbarLeft);
     mVertical = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), 2, 0, kControlTop, 60,
                                        kControlHeight, 0, 0, 0);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_down.png"), kTresorCmdLower, true);
-    mVertical->AddImageSegment(Text("vtb_zoom_vert_up.png"), kTresorCmdRaise, true);
+    AddZoomSegments(*mVertical, true);
     mToolbar->AddSegmentedControl(mVertical, kCPToolbarLeft);
     mPeriodControl = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), 3, 0, kControlTop, 240,
                                             kControlHeight, 0, 1, 0);
@@ -112,6 +110,17 @@ void ZEBUserTresorWindow::AddPeriodSegments(CPSegmentedControl& control)
         control.AddLabelSegment(Text(kCounts[i]), CPCommand(kTresorCmdMonths3 + i), true);
     control.AddLabelSegment(Text("..."), kTresorCmdMonthCount, true);
     control.AddImageSegment(Text("vtb_nav_next.png"), kTresorCmdPeriodForward, true);
+}
+
+void ZEBUserTresorWindow::AddZoomSegments(CPSegmentedControl& control, bool vertical)
+{
+    if (vertical) {
+        control.AddImageSegment(Text("vtb_zoom_vert_down.png"), kTresorCmdLower, true);
+        control.AddImageSegment(Text("vtb_zoom_vert_up.png"), kTresorCmdRaise, true);
+    } else {
+        control.AddImageSegment(Text("vtb_zoom_hor_down.png"), kTresorCmdNarrow, true);
+        control.AddImageSegment(Text("vtb_zoom_hor_up.png"), kTresorCmdWiden, true);
+    }
 }
 
 SInt16 ZEBUserTresorWindow::PeriodSegmentOf(SInt32 months)

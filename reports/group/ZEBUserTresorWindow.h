@@ -29,6 +29,8 @@ public:
     // of a month count ("..." for another count).
     static void AddPeriodSegments(CPSegmentedControl& control);
     static SInt16 PeriodSegmentOf(SInt32 months);
+    // A zoom's segments: narrower and wider (horizontal), lower and higher (vertical).
+    static void AddZoomSegments(CPSegmentedControl& control, bool vertical);
 
     CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
     CPStaticText* GetPeriodText() const { return mPeriodText; }

@@ -332,6 +332,18 @@ TEST(PlistObject, ElementsWrittenOnceEndAnArrayWithTheSameBytes)
     // Every element as text: the array is written from it alone.
     ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), 5, CPPlistElementsToXML(events->Elements(), 1), 1));
     EXPECT_EQ(fileBytes(), whole);
+
+    // Cut where the text goes: what comes before and after it make the file with the text.
+    std::string before, after;
+    ASSERT_TRUE(CPPlistSplitAtTail(*root, *events, 3, 1, before, after));
+    EXPECT_EQ(before + text + after, whole);
+    EXPECT_FALSE(CPPlistSplitAtTail(*root, *events, 3, 2, before, after));
+    EXPECT_FALSE(CPPlistSplitAtTail(*root, *root->Get("after"), 0, 1, before, after));
+    CPPlistRef empty = CPPlistObject::NewArray();
+    root->Set("events", empty);
+    ASSERT_TRUE(CPPlistSplitAtTail(*root, *empty, 0, 1, before, after));
+    ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, empty.get(), 0, text, 1));
+    EXPECT_EQ(before + text + after, fileBytes());
     std::remove(path.c_str());
 }
 

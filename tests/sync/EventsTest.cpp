@@ -85,7 +85,38 @@ protected:
     }
 };
 
+// The batch tests, with the files written at the batch's end, and written while the batch
+// goes on from its first event.
+class BatchEventsTest : public EventsTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    BatchEventsTest() : mWas(ZEBSynchroiOSSynchronizer::StreamMinimum())
+    {
+        ZEBSynchroiOSSynchronizer::SetStreamMinimum(GetParam());
+    }
+    ~BatchEventsTest() override { ZEBSynchroiOSSynchronizer::SetStreamMinimum(mWas); }
+    // The temporaries left in the group's folder and the phones' "Events" folders.
+    std::vector<std::string> Leftovers()
+    {
+        std::vector<std::string> left;
+        for (const std::string& folder : {GroupFolder(), Synchros("iPhone/Events"), Synchros("iPad/Events")})
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (name[0] == '.' || name.rfind("temp01-", 0) == 0)
+                    left.push_back(name);
+            }
+        return left;
+    }
+
+private:
+    size_t mWas;
+};
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(AtTheEndOrMeanwhile, BatchEventsTest, ::testing::Values(SIZE_MAX, size_t(0)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return info.param ? std::string("AtTheEnd") : std::string("Meanwhile");
+                         });
 
 TEST_F(EventsTest, AnAddedOperationGoesToEventsPlistAndToEachPhone)
 {
@@ -288,7 +319,7 @@ TEST_F(EventsTest, ADamagedEventsFileIsKeptAsideAndANewOneRecordsTheChanges)
     EXPECT_TRUE(Logged("events.plist.bak"));
 }
 
-TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
+TEST_P(BatchEventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
 {
     {
         ZEBCompteChangesGuard batch(*a);
@@ -300,7 +331,10 @@ TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
         }
         EXPECT_FALSE(fs::exists(EventsPlist()));   // not before the outermost end
         EXPECT_EQ(Count(Phone("iPhone")), 0u);
+        // Written meanwhile: events.plist's and each phone's new file, still hidden.
+        EXPECT_EQ(Leftovers().size(), GetParam() ? 0u : 3u);
     }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     ASSERT_EQ(Count(EventsPlist()), 6u);
     for (const char* peer : {"iPhone", "iPad"}) {
         CPPlistRef events = Events(Phone(peer));
@@ -314,7 +348,7 @@ TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
     EXPECT_EQ(Count(Phone("iPad")), 7u);
 }
 
-TEST_F(EventsTest, TheFilesOfABatchKeepTheirBytes)
+TEST_P(BatchEventsTest, TheFilesOfABatchKeepTheirBytes)
 {
     {
         ZEBCompteChangesGuard batch(*a);
@@ -423,7 +457,7 @@ TEST_F(EventsTest, TheFilesOfABatchKeepTheirBytes)
         EXPECT_EQ(home.Read(Phone(peer).substr(home.Path().size() + 1)), expected) << peer;
 }
 
-TEST_F(EventsTest, ABatchKeepsTheOrderOfEveryKindOfEventAndWhatEachPhoneIsSent)
+TEST_P(BatchEventsTest, ABatchKeepsTheOrderOfEveryKindOfEventAndWhatEachPhoneIsSent)
 {
     AddOp(a, "Avant", -1, CPMakeDate(20, 12, 2026));   // an object of events.plist before the text
     {
@@ -479,7 +513,7 @@ TEST_F(EventsTest, ABatchKeepsTheOrderOfEveryKindOfEventAndWhatEachPhoneIsSent)
 // A batch large enough for files written past the page cache: events.plist is what its
 // objects would have written, each phone's file holds the same bytes, and a later event
 // outside a batch follows them.
-TEST_F(EventsTest, ALargeBatchWritesTheBytesOfItsObjects)
+TEST_P(BatchEventsTest, ALargeBatchWritesTheBytesOfItsObjects)
 {
     {
         ZEBCompteChangesGuard batch(*a);
@@ -496,6 +530,34 @@ TEST_F(EventsTest, ALargeBatchWritesTheBytesOfItsObjects)
     ASSERT_EQ(Count(EventsPlist()), 1501u);
     EXPECT_EQ(Last(Phone("iPad"))->Get("data")->Get("libl")->Text(), "Après");
     EXPECT_TRUE(home.Read(EventsPlist().substr(home.Path().size() + 1)) == CPPlistToXML(*ReadPlist(EventsPlist())));
+}
+
+// A phone's file that changes while the batch goes on (the cloud folder brought another
+// one) is read again at the end: the batch's events follow those it then holds.
+TEST_P(BatchEventsTest, APhonesFileChangedDuringTheBatchIsReadAgain)
+{
+    AddOp(a, "Avant", -1, CPMakeDate(20, 12, 2026));
+    {
+        ZEBCompteChangesGuard batch(*a);
+        AddOp(a, "Import 0", -2, CPMakeDate(20, 12, 2026));
+        CPPlistRef other = CPPlistObject::NewArray();
+        other->Append(Dict({{"from", Int(1)}, {"action", Str("delete")}, {"object", Str("ticket")}, {"id", Int(7)}}));
+        WritePlist(Phone("iPhone"), Dict({{"events", other}}));
+        AddOp(a, "Import 1", -3, CPMakeDate(20, 12, 2026));
+    }
+    auto what = [](const CPPlistRef& events) {
+        std::vector<std::string> out;
+        for (size_t i = 0; events && i < events->Count(); ++i)
+            out.push_back(events->At(i)->Get("action")->Text() + " " + events->At(i)->Get("object")->Text());
+        return out;
+    };
+    EXPECT_EQ(what(Events(Phone("iPhone"))),
+              (std::vector<std::string>{"delete ticket", "add oper", "add oper"}));
+    EXPECT_EQ(what(Events(Phone("iPad"))), (std::vector<std::string>{"add oper", "add oper", "add oper"}));
+    EXPECT_EQ(what(Events(EventsPlist())), (std::vector<std::string>{"add oper", "add oper", "add oper"}));
+    for (const std::string& path : {Phone("iPhone"), Phone("iPad"), EventsPlist()})
+        EXPECT_EQ(home.Read(path.substr(home.Path().size() + 1)), CPPlistToXML(*ReadPlist(path))) << path;
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 // An heir that keeps the trace lines gets them all, those of a batch too, although the
