@@ -352,6 +352,37 @@ void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year)
     month = UInt16(f.month);
     year = UInt16(f.year);
 }
+
+SInt64 CPNoonUnixTime(CPDate date)
+{
+    // A statement's operations share their days, in order: the answers for a few thousand
+    // days kept, each day's in a place of its own.
+    struct Entry {
+        CPDate date;     // 0: none
+        SInt32 toNoon;   // from the date
+    };
+    constexpr unsigned kEntries = 4096;
+    thread_local Entry entries[kEntries];
+    thread_local unsigned filledIn = 0;   // the zone generation the entries belong to
+    const unsigned generation = ZoneGeneration();
+    Entry* e = nullptr;
+    if (generation != 0 && date != 0) {
+        if (filledIn != generation) {
+            std::fill(std::begin(entries), std::end(entries), Entry{0, 0});
+            filledIn = generation;
+        }
+        e = &entries[date / kCPSecondsPerDay % kEntries];
+        if (e->date == date)
+            return CPDateToUnixTime(date) + e->toNoon;
+    }
+    const Fields f = FieldsOfUnixTime(CPDateToUnixTime(date), generation);
+    const CPDate noon = CPMakeDate(SInt16(UInt16(f.day)), SInt16(UInt16(f.month)), SInt16(UInt16(f.year)));
+    const SInt64 seconds = CPDateToUnixTime(noon ? noon : date);
+    if (e)
+        *e = Entry{date, SInt32(seconds - CPDateToUnixTime(date))};
+    return seconds;
+}
+
 UInt16 CPGetCurrentDay() { return UInt16(TodayFields().day); }
 UInt16 CPGetCurrentMonth() { return UInt16(TodayFields().month); }
 UInt16 CPGetCurrentYear() { return UInt16(TodayFields().year); }

@@ -168,12 +168,7 @@ void StoreAt(void* record, SInt32 offset, T v)
 
 double CPPropertyListDate(CPDate date)
 {
-    if (date == 0)
-        return double(CPDateToUnixTime(0));
-    UInt16 day = 0, month = 0, year = 0;
-    CPGetDayMonthYear(date, day, month, year);
-    CPDate noon = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
-    return double(CPDateToUnixTime(noon ? noon : date));
+    return double(date == 0 ? CPDateToUnixTime(0) : CPNoonUnixTime(date));
 }
 
 CPDate CPPropertyListToCPDate(double unixSeconds)

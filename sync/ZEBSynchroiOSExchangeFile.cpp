@@ -8,7 +8,6 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTransfers.h"
 #include "core/CPDate.h"
-#include "core/text/CPMacRoman.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPRect.h"
 #include "group/ZEBGroupAccount.h"
@@ -268,12 +267,12 @@ bool ZEBSyncCurrencyCode(const std::string& text, DeviseCode& out)
 
 ResID ZEBSynchroiOSExchangeFile::MasterCategorie(ZEBCompte& account, ResID id)
 {
-    return mGroup ? MasterByName(account.GetCategories(), id, mGroup->GetCategories()) : ResID(0);
+    return mGroup && id != 0 ? MasterByName(account.GetCategories(), id, mGroup->GetCategories()) : ResID(0);
 }
 
 ResID ZEBSynchroiOSExchangeFile::MasterAffectation(ZEBCompte& account, ResID id)
 {
-    return mGroup ? MasterByName(account.GetAffectations(), id, mGroup->GetAffectations()) : ResID(0);
+    return mGroup && id != 0 ? MasterByName(account.GetAffectations(), id, mGroup->GetAffectations()) : ResID(0);
 }
 
 ResID ZEBSynchroiOSExchangeFile::AccountCategorie(ZEBCompte& account, ResID masterId)
@@ -490,29 +489,7 @@ struct XMLSink {
     void Int(const char* key, SInt64 v) { x.Integer(key, v); }
     void Real(const char* key, double v) { x.Real(key, v); }
     void Bool(const char* key, bool v) { x.Boolean(key, v); }
-    // The Mac Roman text as UTF-8 (cut at a NUL, as a PString's is), made on the stack.
-    void Text(const char* key, ConstStr255Param v)
-    {
-        char utf8[255 * 3];
-        size_t n = 0;
-        for (size_t i = 1; v && i <= v[0] && v[i] != 0; ++i) {
-            const char32_t u = v[i] < 0x80 ? char32_t(v[i]) : CPMacRomanToUnicode(v[i]);
-            if (u < 0x80) {
-                utf8[n++] = char(u);
-            } else if (u < 0x800) {
-                utf8[n++] = char(0xC0 | (u >> 6));
-                utf8[n++] = char(0x80 | (u & 0x3F));
-            } else if (u < 0x10000) {
-                utf8[n++] = char(0xE0 | (u >> 12));
-                utf8[n++] = char(0x80 | ((u >> 6) & 0x3F));
-                utf8[n++] = char(0x80 | (u & 0x3F));
-            } else {
-                x.String(key, PString(v).ToUTF8());
-                return;
-            }
-        }
-        x.String(key, std::string_view(utf8, n));
-    }
+    void Text(const char* key, ConstStr255Param v) { x.MacRomanString(key, v); }
     void Date(const char* key, CPDate v) { x.Date(key, CPPropertyListDate(v)); }
     void String(const char* key, const std::string& v) { x.String(key, v); }
 };

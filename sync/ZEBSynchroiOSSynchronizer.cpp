@@ -1,7 +1,9 @@
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "account/ZEBCompte.h"
@@ -126,12 +128,11 @@ bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* ob
     localToDistant = distantToLocal = nullptr;
     if (!object || !LoadIDTable())
         return false;
-    for (const IDMaps& kept : mLastMaps)
-        if (kept.root == mIDRoot && kept.account == account && kept.object == object) {
-            localToDistant = kept.localToDistant;
-            distantToLocal = kept.distantToLocal;
-            return true;
-        }
+    if (const IDMaps* kept = KeptMaps(account, object)) {
+        localToDistant = kept->localToDistant;
+        distantToLocal = kept->distantToLocal;
+        return true;
+    }
     CPPlistRef scope = ChildDictionary(mIDRoot, Decimal(account), 100);
     CPPlistRef entry = scope ? ChildDictionary(scope, object, 2) : nullptr;
     if (!entry)
@@ -144,8 +145,31 @@ bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* ob
         mLastMaps.clear();
     if (mLastMaps.size() == kKeptMaps)
         mLastMaps.erase(mLastMaps.begin());
-    mLastMaps.push_back(IDMaps{mIDRoot, account, object, localToDistant, distantToLocal});
+    size_t length = 0;
+    const UInt64 tag = ObjectTag(object, length);
+    mLastMaps.push_back(IDMaps{mIDRoot, account, object, tag, localToDistant, distantToLocal});
     return true;
+}
+
+UInt64 ZEBSynchroiOSSynchronizer::ObjectTag(const char* object, size_t& length)
+{
+    UInt64 tag = 0;
+    size_t n = 0;
+    for (; n < 7 && object[n] != 0; ++n)
+        tag |= UInt64(UInt8(object[n])) << (8 * n);
+    length = n == 7 ? 7 + std::strlen(object + 7) : n;
+    return tag | UInt64(std::min<size_t>(length, 255)) << 56;
+}
+
+const ZEBSynchroiOSSynchronizer::IDMaps* ZEBSynchroiOSSynchronizer::KeptMaps(SInt16 account, const char* object) const
+{
+    size_t length = 0;
+    const UInt64 tag = ObjectTag(object, length);
+    for (const IDMaps& kept : mLastMaps)
+        if (kept.tag == tag && kept.root == mIDRoot && kept.account == account &&
+            (length <= 7 || kept.object == std::string_view(object, length)))
+            return &kept;
+    return nullptr;
 }
 
 bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local)
@@ -245,15 +269,18 @@ bool ZEBSynchroiOSSynchronizer::DistantToLocal(SInt16 account, const char* objec
 bool ZEBSynchroiOSSynchronizer::LocalToDistant(SInt16 account, const char* object, SInt64 local, SInt64& outDistant)
 {
     outDistant = local;
+    // Kept maps are looked at without the calls' trace lines once those are dropped.
+    const IDMaps* kept = TracesDropped() && mIDRoot && object ? KeptMaps(account, object) : nullptr;
     CPPlistRef toDistant, toLocal;
-    if (!GetObjectIDTables(account, object, toDistant, toLocal))
+    if (!kept && !GetObjectIDTables(account, object, toDistant, toLocal))
         return false;
-    if (toDistant->Count() == 0)
+    const CPPlistObject& map = kept ? *kept->localToDistant : *toDistant;
+    if (map.Count() == 0)
         return false;
     char key[24];
     const char* end = std::to_chars(key, key + sizeof key, local).ptr;
     SInt64 distant = 0;
-    if (!ZEBSyncIntegerOf(toDistant->Get(std::string_view(key, size_t(end - key))), INT64_MIN, INT64_MAX, distant))
+    if (!ZEBSyncIntegerOf(map.Get(std::string_view(key, size_t(end - key))), INT64_MIN, INT64_MAX, distant))
         return false;
     outDistant = distant;
     return true;

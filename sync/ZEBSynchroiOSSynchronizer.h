@@ -356,10 +356,15 @@ protected:
         CPPlistRef root;
         SInt16 account = 0;
         std::string object;
+        UInt64 tag = 0;   // ObjectTag(object)
         CPPlistRef localToDistant, distantToLocal;
     };
     static constexpr size_t kKeptMaps = 8;
     std::vector<IDMaps> mLastMaps;
+    // An object's name in a word, compared first: its length (set) and first seven bytes.
+    static UInt64 ObjectTag(const char* object, size_t& length);
+    // The kept maps of a scope and object of the current table (null when not kept).
+    const IDMaps* KeptMaps(SInt16 account, const char* object) const;
 };
 
 // The first "^n" of the text replaced by the first value, then the first "^m" by the

@@ -934,7 +934,9 @@ void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 
         data.End();
         event.End();
         mBatchText += '\n';
-        FinishText(at, [&] { ZEBUserSynchronizer::CompteOperationAdded(account, id, operation); });
+        // Passed by reference: std::function holds it without allocating.
+        const auto base = [&] { ZEBUserSynchronizer::CompteOperationAdded(account, id, operation); };
+        FinishText(at, std::cref(base));
         return;
     }
     CPPlistRef event = NewEvent("add", "oper");
@@ -970,7 +972,8 @@ void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt
         data.End();
         event.End();
         mBatchText += '\n';
-        FinishText(at, [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); });
+        const auto base = [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); };
+        FinishText(at, std::cref(base));
         return;
     }
     CPPlistRef event = NewEvent("modify", "oper");

@@ -1,6 +1,7 @@
 #include "core/formats/CPPlistObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -1224,23 +1225,89 @@ bool CPPlistSplitAtTail(const CPPlistObject& root, const CPPlistObject& array, s
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text)
+// The bytes XML text holds as they stand: printable ASCII but & < > ".
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[size_t(c)] = c != '&' && c != '<' && c != '>' && c != '"';
+    return plain;
+}();
+
+bool IsPlainText(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        const UInt8 c = UInt8(text[i]);
-        if (!(c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'))
-            break;
-        ++i;
-    }
-    out.append(text.substr(0, i));
-    if (i < text.size())
-        CPAppendXMLEscaped(out, text.substr(i), false);
+    bool plain = true;
+    for (const char c : text)
+        plain &= kPlainBytes[UInt8(c)];
+    return plain;
 }
 
-} // namespace
+// The most bytes one byte of a text becomes as XML character data ("&quot;").
+constexpr size_t kEscapedMost = 6;
 
-namespace {
+// The text as XML character data at p, the bytes CPAppendXMLEscaped gives (room for
+// kEscapedMost bytes a byte); its end.
+char* PutEscaped(char* p, std::string_view text)
+{
+    const UInt8* s = reinterpret_cast<const UInt8*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    const auto put = [&p](const char* piece, size_t length) {
+        std::memcpy(p, piece, length);
+        p += length;
+    };
+    while (i < n) {
+        const UInt8 c = s[i];
+        if (kPlainBytes[c]) {
+            *p++ = char(c);
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            // U+0080 to U+07FF, all characters XML holds.
+            p[0] = char(c);
+            p[1] = char(s[i + 1]);
+            p += 2;
+            i += 2;
+        } else if (c >= 0x80) {
+            char32_t u = 0;
+            const int length = CPUTF8SequenceLength(s + i, n - i, &u);
+            if (length > 0 && (u <= 0xD7FF || (u >= 0xE000 && u <= 0xFFFD) || u >= 0x10000)) {
+                put(text.data() + i, size_t(length));
+                i += size_t(length);
+            } else {
+                put("\xEF\xBF\xBD", 3);   // not UTF-8 or not writable: the replacement character
+                i += length > 0 ? size_t(length) : 1;
+            }
+        } else {
+            ++i;
+            switch (c) {
+            case '&':
+                put("&amp;", 5);
+                break;
+            case '<':
+                put("&lt;", 4);
+                break;
+            case '>':
+                put("&gt;", 4);
+                break;
+            case '"':
+                put("&quot;", 6);
+                break;
+            case '\t':
+            case '\n':
+                *p++ = char(c);
+                break;
+            case '\r':
+                put("&#13;", 5);
+                break;
+            case 0x7F:
+                put("&#127;", 6);
+                break;
+            default:
+                break;   // XML 1.0 cannot hold the other control characters
+            }
+        }
+    }
+    return p;
+}
 
 // A short piece copied by moves of fixed sizes (overlapping ones for lengths between),
 // a longer one by memcpy.
@@ -1270,143 +1337,260 @@ inline char* PutPiece(char* p, std::string_view s)
     return p + n;
 }
 
-} // namespace
-
-// The entry's key line and the start of its value line, then value (already XML text)
-// and close, in one piece when it fits.
-void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::string_view close)
+// n tabs at p (room for at least eight); their end.
+inline char* PutTabs(char* p, size_t n)
 {
-    char buffer[256];
-    const size_t tabs = size_t(mDepth + 1);
-    bool plainKey = key.size() <= 64;
-    for (size_t i = 0; plainKey && i < key.size(); ++i) {
-        const UInt8 c = UInt8(key[i]);
-        plainKey = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
-    }
-    const size_t need = 8 + 2 * tabs + 5 + key.size() + 7 + value.size() + close.size();
-    if (!plainKey || tabs > 8 || need + 16 > sizeof buffer) {
-        Key(key);
-        mOut.append(value);
-        mOut.append(close);
-        return;
-    }
     static constexpr char kTabs[8] = {'\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t'};
-    char* p = buffer;
-    if (!mOpen) {
-        p = PutPiece(p, "<dict>\n");
-        mOpen = true;
-    }
-    std::memcpy(p, kTabs, 8);   // room is left for all eight
-    p += tabs;
-    p = PutPiece(p, "<key>");
-    p = PutPiece(p, key);
-    p = PutPiece(p, "</key>\n");
-    std::memcpy(p, kTabs, 8);
-    p += tabs;
-    p = PutPiece(p, value);
-    p = PutPiece(p, close);
-    mOut.append(buffer, size_t(p - buffer));
+    if (n <= 8)
+        std::memcpy(p, kTabs, 8);
+    else
+        std::memset(p, '\t', n);
+    return p + n;
 }
 
-void CPPlistXMLDict::Key(std::string_view key)
+// A value of whole hundredths under 1e13 (an amount of money) written from its number of
+// hundredths: the shortest text that reads back, as std::to_chars gives it, without its
+// general search. Null, nothing written, for another value or where the exponent form
+// would be shorter (100000 is "1e+05").
+char* PutHundredths(char* p, double v)
 {
+    if (!(v > -1e13 && v < 1e13))
+        return nullptr;
+    const double scaled = v * 100;
+    const SInt64 k = SInt64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (double(k) / 100 != v)
+        return nullptr;
+    const UInt64 magnitude = UInt64(k < 0 ? -k : k);
+    const UInt64 whole = magnitude / 100;
+    const unsigned cents = unsigned(magnitude % 100);
+    if (cents == 0 && whole >= 100000 && whole % 10 == 0) {
+        // Digits, and those left without the trailing zeros, against "d.ddde+XX".
+        unsigned digits = 0, zeros = 0;
+        bool trailing = true;
+        for (UInt64 w = whole; w != 0; w /= 10, ++digits) {
+            trailing = trailing && w % 10 == 0;
+            zeros += trailing;
+        }
+        const unsigned significant = digits - zeros;
+        if (digits > significant + (significant > 1) + 4)
+            return nullptr;
+    }
+    if (std::signbit(v))
+        *p++ = '-';
+    p = std::to_chars(p, p + 20, whole).ptr;
+    if (cents != 0) {
+        *p++ = '.';
+        *p++ = char('0' + cents / 10);
+        if (cents % 10 != 0)
+            *p++ = char('0' + cents % 10);
+    }
+    return p;
+}
+
+// A real's text (finite) at p, room for 32 bytes; its end.
+char* PutReal(char* p, double value)
+{
+    if (char* end = PutHundredths(p, value))
+        return end;
+    // The last few other values and their texts: balances written event after event repeat.
+    struct Kept {
+        UInt64 bits = 0;
+        UInt8 length = 0;   // 0: unused
+        char text[31];
+    };
+    thread_local Kept kept[4];
+    thread_local unsigned next = 0;
+    UInt64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (const Kept& k : kept)
+        if (k.length && k.bits == bits) {
+            std::memcpy(p, k.text, sizeof k.text);
+            return p + k.length;
+        }
+    Kept& k = kept[next++ % 4];
+    k.bits = bits;
+    k.length = UInt8(std::to_chars(k.text, k.text + sizeof k.text, value).ptr - k.text);
+    std::memcpy(p, k.text, sizeof k.text);
+    return p + k.length;
+}
+
+// A date's text at p (room for 40 bytes); its end. The texts of recent instants are kept,
+// each day's in a place of its own: a statement's operations share their days, in order.
+char* PutDate(char* p, double unixSeconds)
+{
+    struct Kept {
+        UInt64 bits = 0;
+        bool used = false;
+        char text[20];
+    };
+    thread_local Kept kept[1024];
+    if (!(unixSeconds > -1e12 && unixSeconds < 1e12))
+        return WriteDateText(p, unixSeconds);
+    UInt64 bits;
+    std::memcpy(&bits, &unixSeconds, sizeof bits);
+    Kept& k = kept[UInt64(SInt64(unixSeconds) / 86400) % std::size(kept)];
+    if (k.used && k.bits == bits) {
+        std::memcpy(p, k.text, 20);
+        return p + 20;
+    }
+    char* end = WriteDateText(p, unixSeconds);
+    if (end - p == 20) {
+        k.bits = bits;
+        k.used = true;
+        std::memcpy(k.text, p, 20);
+    }
+    return end;
+}
+
+// Room around a key: "<dict>\n", both lines' tabs (eight written at least), "<key>" and
+// "</key>\n".
+constexpr size_t kKeyRoom = 7 + 2 * 8 + 5 + 7;
+// Room is grown by at least this much: a few entries' worth at a time, little more filled
+// with zeros than the text then takes.
+constexpr size_t kRoomStep = 1024;
+
+} // namespace
+
+CPPlistXMLDict::~CPPlistXMLDict()
+{
+    if (!mNested && !mEnded)
+        mOwn.out->resize(mOwn.at);
+}
+
+void CPPlistXMLDict::Grow(size_t more) { mCursor->out->resize(mCursor->at + std::max(more, kRoomStep)); }
+
+char* CPPlistXMLDict::Start(std::string_view key, size_t more)
+{
+    const size_t tabs = size_t(std::max(mDepth + 1, 0));
+    const bool plain = IsPlainText(key);
+    char* p = Room(kKeyRoom + 2 * tabs + (plain ? key.size() : key.size() * kEscapedMost) + more);
     if (!mOpen) {
-        mOut.append("<dict>\n");
+        std::memcpy(p, "<dict>\n", 7);
+        p += 7;
         mOpen = true;
     }
-    mOut.append(size_t(mDepth + 1), '\t');
-    mOut.append("<key>");
-    AppendEscaped(mOut, key);
-    mOut.append("</key>\n");
-    mOut.append(size_t(mDepth + 1), '\t');
+    p = PutTabs(p, tabs);
+    std::memcpy(p, "<key>", 5);
+    p = plain ? PutPiece(p + 5, key) : PutEscaped(p + 5, key);
+    std::memcpy(p, "</key>\n", 7);
+    return PutTabs(p + 7, tabs);
 }
 
 void CPPlistXMLDict::Integer(std::string_view key, SInt64 value)
 {
-    char text[48] = "<integer>";
-    char* end = std::to_chars(text + 9, text + 30, value).ptr;
-    Entry(key, std::string_view(text, size_t(end - text)), "</integer>\n");
+    char* p = Start(key, 48);
+    std::memcpy(p, "<integer>", 9);
+    p = std::to_chars(p + 9, p + 30, value).ptr;
+    std::memcpy(p, "</integer>\n", 11);
+    Commit(p + 11);
 }
 
 void CPPlistXMLDict::Real(std::string_view key, double value)
 {
+    char* p = Start(key, 64);
+    std::memcpy(p, "<real>", 6);
+    p += 6;
     if (std::isnan(value)) {
-        Entry(key, "<real>nan</real>\n", {});
+        std::memcpy(p, "nan", 3);
+        p += 3;
     } else if (std::isinf(value)) {
-        Entry(key, value < 0 ? "<real>-inf</real>\n" : "<real>+inf</real>\n", {});
+        std::memcpy(p, value < 0 ? "-inf" : "+inf", 4);
+        p += 4;
     } else {
-        // The last few values and their texts: balances written event after event repeat.
-        struct Kept {
-            UInt64 bits = 0;
-            UInt8 length = 0;   // 0: unused
-            char text[56];
-        };
-        thread_local Kept kept[4];
-        thread_local unsigned next = 0;
-        UInt64 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (const Kept& k : kept)
-            if (k.length && k.bits == bits) {
-                Entry(key, std::string_view(k.text, k.length), "</real>\n");
-                return;
-            }
-        Kept& k = kept[next++ % 4];
-        std::memcpy(k.text, "<real>", 6);
-        char* end = std::to_chars(k.text + 6, k.text + sizeof k.text, value).ptr;
-        k.bits = bits;
-        k.length = UInt8(end - k.text);
-        Entry(key, std::string_view(k.text, k.length), "</real>\n");
+        p = PutReal(p, value);
     }
+    std::memcpy(p, "</real>\n", 8);
+    Commit(p + 8);
 }
 
 void CPPlistXMLDict::Boolean(std::string_view key, bool value)
 {
-    Entry(key, value ? "<true/>\n" : "<false/>\n", {});
+    char* p = Start(key, 16);
+    std::memcpy(p, value ? "<true/>\n" : "<false/>\n", value ? 8 : 9);
+    Commit(p + (value ? 8 : 9));
 }
 
 void CPPlistXMLDict::Date(std::string_view key, double unixSeconds)
 {
-    char text[64] = "<date>";
-    char* end = WriteDateText(text + 6, unixSeconds);
-    Entry(key, std::string_view(text, size_t(end - text)), "</date>\n");
+    char* p = Start(key, 64);
+    std::memcpy(p, "<date>", 6);
+    p = PutDate(p + 6, unixSeconds);
+    std::memcpy(p, "</date>\n", 8);
+    Commit(p + 8);
 }
 
 void CPPlistXMLDict::String(std::string_view key, std::string_view utf8)
 {
-    bool plain = utf8.size() <= 128;
-    for (size_t i = 0; plain && i < utf8.size(); ++i) {
-        const UInt8 c = UInt8(utf8[i]);
-        plain = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+    char* p = Start(key, 8 + 10 + utf8.size() * kEscapedMost);
+    std::memcpy(p, "<string>", 8);
+    p += 8;
+    // The plain start as it stands, the rest escaped.
+    size_t plain = 0;
+    while (plain < utf8.size() && kPlainBytes[UInt8(utf8[plain])])
+        ++plain;
+    p = PutPiece(p, utf8.substr(0, plain));
+    if (plain < utf8.size())
+        p = PutEscaped(p, utf8.substr(plain));
+    std::memcpy(p, "</string>\n", 10);
+    Commit(p + 10);
+}
+
+void CPPlistXMLDict::MacRomanString(std::string_view key, ConstStr255Param macRoman)
+{
+    // Each byte's character as UTF-8 and as XML character data, made once.
+    struct Piece {
+        char bytes[7];
+        UInt8 length;
+    };
+    static const std::array<Piece, 256> kPieces = [] {
+        std::array<Piece, 256> pieces{};
+        for (size_t c = 0; c < 256; ++c) {
+            std::string utf8;
+            CPAppendUTF8(utf8, CPMacRomanToUnicode(UInt8(c)));
+            char escaped[4 * kEscapedMost];
+            const size_t n = size_t(PutEscaped(escaped, utf8) - escaped);
+            std::memcpy(pieces[c].bytes, escaped, std::min(n, sizeof pieces[c].bytes));
+            pieces[c].length = UInt8(n);
+        }
+        return pieces;
+    }();
+    const size_t n = macRoman ? macRoman[0] : 0;
+    char* p = Start(key, 8 + 10 + 8 + n * sizeof(Piece));
+    std::memcpy(p, "<string>", 8);
+    p += 8;
+    for (size_t i = 1; i <= n && macRoman[i] != 0; ++i) {
+        const Piece& piece = kPieces[macRoman[i]];
+        std::memcpy(p, piece.bytes, 8);   // the length byte too, overwritten next
+        p += piece.length;
     }
-    if (plain) {
-        char text[160] = "<string>";
-        std::memcpy(text + 8, utf8.data(), utf8.size());
-        Entry(key, std::string_view(text, 8 + utf8.size()), "</string>\n");
-        return;
-    }
-    Entry(key, "<string>", {});
-    AppendEscaped(mOut, utf8);
-    mOut.append("</string>\n");
+    std::memcpy(p, "</string>\n", 10);
+    Commit(p + 10);
 }
 
 CPPlistXMLDict CPPlistXMLDict::Dictionary(std::string_view key)
 {
-    Key(key);
-    CPPlistXMLDict nested(mOut, mDepth + 1);
-    nested.mNested = true;
-    return nested;
+    Commit(Start(key, 0));
+    return CPPlistXMLDict(mCursor, mDepth + 1);
 }
 
 void CPPlistXMLDict::End()
 {
+    const size_t tabs = size_t(std::max(mDepth, 0));
+    char* p = Room(8 + tabs + 8);
     if (mOpen) {
-        mOut.append(size_t(mDepth), '\t');
-        mOut.append("</dict>");
+        p = PutTabs(p, tabs);
+        std::memcpy(p, "</dict>", 7);
     } else {
-        mOut.append("<dict/>");
+        std::memcpy(p, "<dict/>", 7);
     }
+    p += 7;
     if (mNested)
-        mOut.append("\n");
+        *p++ = '\n';
+    Commit(p);
+    if (!mNested) {
+        mOwn.out->resize(mOwn.at);
+        mEnded = true;
+    }
 }
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

@@ -140,26 +140,54 @@ bool CPPlistSplitAtTail(const CPPlistObject& root, const CPPlistObject& array, s
 // A dictionary written straight as the XML text its object would have at depth (the
 // same bytes, keys in the order given), for writers that make many of them. Nothing is
 // written before the first key; End closes it ("<dict/>" when empty), and for one made
-// by Dictionary also ends its line.
+// by Dictionary also ends its line. The text goes into out as it is written, room kept
+// after it: out is not to be read or changed until the outermost dictionary's End (or
+// its destruction) cuts that room off.
 class CPPlistXMLDict {
 public:
-    CPPlistXMLDict(std::string& out, int depth) : mOut(out), mDepth(depth) {}
+    CPPlistXMLDict(std::string& out, int depth) : mOwn{&out, out.size()}, mCursor(&mOwn), mDepth(depth) {}
+    ~CPPlistXMLDict();
+    CPPlistXMLDict(const CPPlistXMLDict&) = delete;
+    CPPlistXMLDict& operator=(const CPPlistXMLDict&) = delete;
+
     void Integer(std::string_view key, SInt64 value);
     void Real(std::string_view key, double value);
     void Boolean(std::string_view key, bool value);
     void Date(std::string_view key, double unixSeconds);
     void String(std::string_view key, std::string_view utf8);
+    // A Mac Roman text (a Pascal string, null for none) as its UTF-8 string, cut at a NUL
+    // as PString's UTF-8 is.
+    void MacRomanString(std::string_view key, ConstStr255Param macRoman);
     // A dictionary under key, written through the answer until its End.
     CPPlistXMLDict Dictionary(std::string_view key);
     void End();
 
 private:
-    void Key(std::string_view key);
-    void Entry(std::string_view key, std::string_view value, std::string_view close);
-    std::string& mOut;
+    // The text so far: out's first at bytes; what follows them is room.
+    struct Cursor {
+        std::string* out;
+        size_t at;
+    };
+    CPPlistXMLDict(Cursor* cursor, int depth) : mOwn{nullptr, 0}, mCursor(cursor), mDepth(depth), mNested(true) {}
+    // Where more bytes go (room made for them); Commit takes the text up to end.
+    char* Room(size_t more)
+    {
+        std::string& out = *mCursor->out;
+        if (out.size() - mCursor->at < more)
+            Grow(more);
+        return out.data() + mCursor->at;
+    }
+    void Grow(size_t more);
+    void Commit(const char* end) { mCursor->at = size_t(end - mCursor->out->data()); }
+    // The entry's key line and the start of its value line, with room for more bytes
+    // after them: where the value goes.
+    char* Start(std::string_view key, size_t more);
+    Cursor mOwn;   // the outermost one's
+    Cursor* mCursor;
     int mDepth;
     bool mOpen = false;
     bool mNested = false;
+    bool mEnded = false;
 };
 
 // Writes bytes to path atomically (a hidden temporary in the same folder, named as in

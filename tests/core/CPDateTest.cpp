@@ -80,6 +80,39 @@ TEST_F(DateTest, DaysAreHeldAtNoonLocalInWinterAndSummer)
     EXPECT_EQ(CPGetWeekday(CPMakeDate(11, 2, 2024)), 7);
 }
 
+// A day's noon is CPMakeDate's for the date's day in the zone of each call: the same
+// dates asked again after a change of zone, at times of day either side of noon and on
+// days of a clock change, and the last day, whose noon cannot be held.
+TEST_F(DateTest, ADaysNoonIsTheOneOfTheZoneOfEachCall)
+{
+    std::vector<CPDate> dates = {CPMakeDate(10, 2, 2024), CPMakeDate(31, 3, 2024), CPMakeDate(27, 10, 2024),
+                                 CPMakeDate(1, 1, 1904), kCPLastDate, kCPLastDate - 86400, 1};
+    for (const CPDate noon : std::vector<CPDate>(dates))
+        for (const SInt64 shift : {-43199, -3600, -1, 1, 3600, 43199})
+            dates.push_back(CPDate(SInt64(noon) + shift));
+    auto expected = [](CPDate date) {
+        const CPDate noon = CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
+        return CPDateToUnixTime(noon ? noon : date);
+    };
+    auto check = [&](const char* zone) {
+        for (int round = 0; round < 2; ++round)
+            for (const CPDate date : dates)
+                EXPECT_EQ(CPNoonUnixTime(date), expected(date)) << zone << " " << date;
+    };
+    check("Europe/Paris");
+    {
+        ZoneScope zone("Pacific/Kiritimati");
+        check("Pacific/Kiritimati");
+        CPDateZoneHold hold;
+        check("Pacific/Kiritimati, held");
+    }
+    {
+        ZoneScope zone("America/St_Johns");
+        check("America/St_Johns");
+    }
+    check("Europe/Paris again");
+}
+
 TEST_F(DateTest, TodayComesFromTheServicesClock)
 {
     EXPECT_EQ(CPGetCurrentDate(), CPMakeDate(10, 2, 2024));

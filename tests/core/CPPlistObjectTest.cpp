@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/formats/CPPlistObject.h"
+#include "core/text/PString.h"
 
 namespace {
 
@@ -41,6 +43,41 @@ std::string FileBytes(const std::string& path)
         std::fclose(file);
     }
     return bytes;
+}
+
+// One entry written straight at depth 2 and as its dictionary object: both texts.
+struct Both {
+    std::string direct, object;
+};
+Both Texts(const std::string& key, CPPlistRef value, const std::function<void(CPPlistXMLDict&)>& write)
+{
+    CPPlistRef dict = CPPlistObject::NewDictionary();
+    dict->Set(key, std::move(value));
+    std::string direct = "\t\t";
+    {
+        CPPlistXMLDict d(direct, 2);
+        write(d);
+        d.End();
+    }
+    return {direct + "\n", CPPlistElementsToXML({dict}, 1)};
+}
+
+std::string Exact(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string out;
+    char two[4];
+    for (const char c : bytes) {
+        std::snprintf(two, sizeof two, "%02X ", unsigned(UInt8(c)));
+        out += two;
+    }
+    return out;
 }
 
 } // namespace
@@ -407,6 +444,135 @@ TEST(CPPlistXMLDict, EveryDepthAndLengthGivesTheObjectsBytes)
         d.End();
         EXPECT_EQ(direct + "\n", CPPlistElementsToXML({object}, depth)) << depth;
     }
+}
+
+// Whole hundredths (amounts) are written from their number, other reals as before: both
+// give the shortest text that reads back, the exponent form where it is shorter.
+TEST(CPPlistXMLDict, AmountsAndEveryOtherRealGiveTheObjectsBytes)
+{
+    std::vector<double> values = {0.0,     -0.0,     0.01,         -0.01,     0.05,    0.1,        0.29,
+                                  0.3,     1.005,    2.675,        12.5,      -12.5,   -46.37,     1500,
+                                  10000,   99999,    99999.99,     100000,    -100000, 100001,     110000,
+                                  120000,  1000000,  1100000,      1234500,   11000000, 12000000, 100000000.5,
+                                  123456789.12, 1000000000000, 9999999999999.99, 1e13 - 0.01, 1e13, -1e13,
+                                  4503599627370496.0, 1e15, 1e20, 0.001, 1e-5, 5e-324, 0.1 + 0.2, 1e300,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+    // Hundredths of every magnitude up to 1e13, some ending in zeros.
+    UInt64 seed = 12345;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        SInt64 hundredths = SInt64(next() % 2000000000000000ull) - 1000000000000000;
+        for (UInt64 cut = next() % 16; cut > 0; --cut)
+            hundredths /= 10;
+        values.push_back(double(hundredths) / 100);
+        values.push_back(double(hundredths - hundredths % 1000) / 100);
+    }
+    for (const double v : values) {
+        const Both t = Texts("mont", CPPlistObject::NewReal(v), [&](CPPlistXMLDict& d) { d.Real("mont", v); });
+        ASSERT_EQ(t.direct, t.object) << Exact(v);
+    }
+}
+
+// Every byte alone and after a plain start, every pair of bytes, and sequences of three
+// and four bytes at the edges of what XML holds: escaped, kept or replaced as in the
+// object's text, in values and in keys.
+TEST(CPPlistXMLDict, TextsOfEveryByteGiveTheObjectsBytes)
+{
+    std::vector<std::string> texts;
+    for (int a = 0; a < 256; ++a) {
+        texts.push_back(std::string(1, char(a)));
+        texts.push_back("Caf" + std::string(1, char(a)) + " & fin");
+        for (int b = 0; b < 256; ++b)
+            texts.push_back(std::string{char(a), char(b)});
+    }
+    for (const char* s : {"\xE2\x82\xAC", "\xED\x9F\xBF", "\xED\xA0\x80", "\xEE\x80\x80", "\xEF\xBF\xBD",
+                          "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xE0\x80\x80", "\xE0\xA0\x80", "\xF0\x9F\x98\x80",
+                          "\xF0\x80\x80\x80", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xE2\x82", "\xF0\x9F\x98",
+                          "\xC3\xA9\xC3", "a\r\tb\n\x7F\x01"})
+        texts.push_back(s);
+    for (const std::string& text : texts) {
+        const Both value =
+            Texts("libl", CPPlistObject::NewString(text), [&](CPPlistXMLDict& d) { d.String("libl", text); });
+        ASSERT_EQ(value.direct, value.object) << Hex(text);
+        const Both key = Texts(text, CPPlistObject::NewInteger(1), [&](CPPlistXMLDict& d) { d.Integer(text, 1); });
+        ASSERT_EQ(key.direct, key.object) << Hex(text);
+    }
+}
+
+// A Mac Roman text gives the bytes of the object of its UTF-8 (cut at a NUL): every
+// byte, alone and together, and the longest text of the byte escaped longest.
+TEST(CPPlistXMLDict, MacRomanTextsGiveTheBytesOfTheirUTF8)
+{
+    std::vector<std::vector<UInt8>> texts = {{}, {5, 'a', 0x8E, 0, 'b', 'c'}, std::vector<UInt8>(256, '"')};
+    texts.back()[0] = 255;
+    std::vector<UInt8> every = {255};
+    for (int c = 1; c <= 255; ++c) {
+        every.push_back(UInt8(c));
+        texts.push_back({1, UInt8(c)});
+    }
+    texts.push_back(every);
+    texts.front().push_back(0);
+    for (const std::vector<UInt8>& text : texts) {
+        const std::string utf8 = PString(text.data()).ToUTF8();
+        const Both t = Texts("libl", CPPlistObject::NewString(utf8),
+                             [&](CPPlistXMLDict& d) { d.MacRomanString("libl", text.data()); });
+        ASSERT_EQ(t.direct, t.object) << Hex(std::string(text.begin(), text.end()));
+    }
+    const Both none = Texts("no  ", CPPlistObject::NewString(""), [](CPPlistXMLDict& d) { d.MacRomanString("no  ", nullptr); });
+    EXPECT_EQ(none.direct, none.object);
+}
+
+// Instants written again and again with others between, years outside 0 to 9999 among
+// them: each keeps its text.
+TEST(CPPlistXMLDict, DatesWrittenAgainKeepTheirTexts)
+{
+    std::vector<double> instants;
+    for (int i = 0; i < 3000; ++i)
+        instants.push_back(-2082844800.0 + i * 86400.0 * 17 + i % 7 * 3600.5);
+    for (const double v : {0.0, -0.5, 1798502400.75, -62135596800.0 - 86400, 253402300800.0, 1e15})
+        instants.push_back(v);
+    for (int round = 0; round < 3; ++round)
+        for (const double v : instants) {
+            const Both t = Texts("date", CPPlistObject::NewDate(v), [&](CPPlistXMLDict& d) { d.Date("date", v); });
+            ASSERT_EQ(t.direct, t.object) << Exact(v) << " round " << round;
+        }
+}
+
+// The text goes after what out held. The room kept after it while it is written is cut
+// off at the end, and where a dictionary is left unfinished.
+TEST(CPPlistXMLDict, TheTextEndsWhereItWasWrittenFinishedOrNot)
+{
+    const std::string large(5000, '&');
+    CPPlistRef object = CPPlistObject::NewDictionary(), nested = CPPlistObject::NewDictionary();
+    object->Set("grand", CPPlistObject::NewString(large));
+    object->Set("sous", nested);
+    std::string out = "avant\n\t\t";
+    {
+        CPPlistXMLDict d(out, 2);
+        d.String("grand", large);
+        CPPlistXMLDict n = d.Dictionary("sous");
+        for (int i = 0; i < 300; ++i) {
+            nested->Set("k" + std::to_string(i), CPPlistObject::NewInteger(i));
+            n.Integer("k" + std::to_string(i), i);
+        }
+        n.End();
+        d.End();
+        EXPECT_EQ(out + "\n", "avant\n" + CPPlistElementsToXML({object}, 1));   // before d is gone
+    }
+    EXPECT_EQ(out + "\n", "avant\n" + CPPlistElementsToXML({object}, 1));
+
+    std::string partial = "avant";
+    {
+        CPPlistXMLDict d(partial, 2);
+        d.Integer("id", 7);
+        CPPlistXMLDict n = d.Dictionary("data");
+        n.String("libl", "x");
+    }
+    EXPECT_EQ(partial, "avant<dict>\n\t\t\t<key>id</key>\n\t\t\t<integer>7</integer>\n\t\t\t<key>data</key>\n"
+                       "\t\t\t<dict>\n\t\t\t\t<key>libl</key>\n\t\t\t\t<string>x</string>\n");
 }
 
 TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)

@@ -1,5 +1,7 @@
 // The identifier maps of id.plist and the accounts named by the phones.
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 #include "tests/sync/SyncTestSupport.h"
@@ -65,6 +67,26 @@ TEST_F(IdentifierMapsTest, DesktopIdsAreLocalIdsAndOthersAreLookedUp)
     EXPECT_FALSE(sync->DistantToLocal("devi", 1000001, devise));
     Reload();
     EXPECT_FALSE(sync->DistantToLocal("devi", 1000001, devise));
+}
+
+// Objects whose names share their length and first bytes keep their own maps, asked
+// for by names from any text, kept or not.
+TEST_F(IdentifierMapsTest, ObjectsOfNamesAlikeKeepTheirOwnMaps)
+{
+    const std::vector<std::string> names = {"operation1", "operation2", "operatio", "oper", "ssop", "operati",
+                                            "operatiX", "cate", "affe", "mode", "auto"};
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(sync->StoreIDs(names[i].c_str(), SInt64(1000000 + i), 7)) << names[i];
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string name = names[i];   // another text than the one stored
+            SInt64 distant = 0;
+            EXPECT_TRUE(sync->LocalToDistant(name.c_str(), 7, distant)) << name;
+            EXPECT_EQ(distant, SInt64(1000000 + i)) << name;
+        }
+    SInt64 distant = 0;
+    EXPECT_FALSE(sync->LocalToDistant("operation3", 7, distant));
+    EXPECT_EQ(distant, 7);
 }
 
 TEST_F(IdentifierMapsTest, ALocalIdThatDoesNotFitIsRefusedNeverCut)
