@@ -12,6 +12,7 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
+#include "core/CPLargePages.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserPreferences.h"
@@ -385,9 +386,12 @@ bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, S
 
 void ZEBSynchroiOSSynchronizer::RoomForEventText()
 {
-    // Grown by large steps: what it holds is copied less often.
-    if (mBatchText.capacity() - mBatchText.size() < 4096)
+    // Grown by large steps: what it holds is copied less often, and its new memory is set
+    // up in large pages.
+    if (mBatchText.capacity() - mBatchText.size() < 4096) {
         mBatchText.reserve(std::max(mBatchText.capacity() * 4, size_t(1) << 16));
+        CPPreferLargePages(mBatchText.data(), mBatchText.capacity());
+    }
 }
 
 CPPlistRef ZEBSynchroiOSSynchronizer::GetEvents() const
