@@ -389,8 +389,11 @@ void ZEBSynchroiOSSynchronizer::RoomForEventText()
     // Grown by large steps: what it holds is copied less often, and its new memory is set
     // up in large pages.
     if (mBatchText.capacity() - mBatchText.size() < 4096) {
-        mBatchText.reserve(std::max(mBatchText.capacity() * 4, size_t(1) << 16));
-        CPPreferLargePages(mBatchText.data(), mBatchText.capacity());
+        std::string larger;
+        larger.reserve(std::max(mBatchText.capacity() * 4, size_t(1) << 16));
+        CPPreferLargePages(larger.data(), larger.capacity());   // before the text is copied in
+        larger.append(mBatchText);
+        mBatchText.swap(larger);
     }
 }
 
