@@ -319,19 +319,24 @@ protected:
         size_t objects = 0;   // mEventsArray's count and mEventsTail's size when it started
         size_t tail = 0;
     };
-    struct StreamedPeer : StreamedFile {
-        std::string key;
-        std::string source;   // the peer's file as it stood when it started
-        bool existed = false;
+    // What a file is, to tell later whether it changed.
+    struct FileIdentity {
+        bool exists = false;
         UInt64 device = 0, inode = 0, size = 0;
         SInt64 modified = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static FileIdentity IdentityOf(const std::string& path);
+    struct StreamedPeer : StreamedFile {
+        std::string key;
+        std::string source;   // the peer's file, and what it was when the stream started
+        FileIdentity identity;
     };
     void StartStreams();
     // The hidden temporaries of events.plist and of the phones' files a killed session left.
     void RemoveStaleTemporaries(const CPFileSpec& events);
     void FeedStreams(bool all);
     void DropStreams();
-    bool CommitEventsStream();
     // The batch's text sent to the peer through its stream, or as usual when its file
     // changed since the stream started.
     bool SendStreamed(const ZEBSynchroiOSSynchro& peer, StreamedPeer& stream, std::string_view text);

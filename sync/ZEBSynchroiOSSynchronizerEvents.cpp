@@ -91,28 +91,6 @@ bool WritePeerEvents(ZEBSynchroiOSSynchronizer& sync, const ZEBSynchroiOSSynchro
     return write(list, root, array, guard.GetTemporaryFile());
 }
 
-// What a phone's file is, to tell later whether it changed.
-struct FileIdentity {
-    bool exists = false;
-    UInt64 device = 0, inode = 0, size = 0;
-    SInt64 modified = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const std::string& path)
-{
-    FileIdentity id;
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0)
-        return id;
-    id.exists = true;
-    id.device = UInt64(info.st_dev);
-    id.inode = UInt64(info.st_ino);
-    id.size = UInt64(info.st_size);
-    id.modified = SInt64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return id;
-}
-
 // Where a peer's events are read under its temporary name's guard: the file, moved aside
 // when it exists, else what already carries the temporary name.
 std::string PeerSource(const CPFileSpec& file, const CPFileSpec& temporary)
@@ -130,6 +108,20 @@ constexpr size_t kStreamStep = size_t(256) << 10;
 } // namespace
 
 size_t ZEBSynchroiOSSynchronizer::sStreamMinimum = size_t(1) << 20;
+
+ZEBSynchroiOSSynchronizer::FileIdentity ZEBSynchroiOSSynchronizer::IdentityOf(const std::string& path)
+{
+    FileIdentity id;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return id;
+    id.exists = true;
+    id.device = UInt64(info.st_dev);
+    id.inode = UInt64(info.st_ino);
+    id.size = UInt64(info.st_size);
+    id.modified = SInt64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return id;
+}
 
 PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
                                 ConstStr255Param value2)
@@ -305,7 +297,7 @@ void ZEBSynchroiOSSynchronizer::StartStreams()
         auto stream = std::make_unique<StreamedPeer>();
         stream->key = peer.key.ToUTF8();
         stream->source = PeerSource(events, temporary);
-        const FileIdentity identity = IdentityOf(stream->source);
+        stream->identity = IdentityOf(stream->source);
         CPFileSpec source{};
         if (!StringToFileSpec(stream->source, source))
             continue;
@@ -319,11 +311,6 @@ void ZEBSynchroiOSSynchronizer::StartStreams()
         if (!stream->writer.Start(stream->target))
             continue;
         stream->writer.Append(before);
-        stream->existed = identity.exists;
-        stream->device = identity.device;
-        stream->inode = identity.inode;
-        stream->size = identity.size;
-        stream->modified = identity.modified;
         mPeerStreams.push_back(std::move(stream));
     }
 }
@@ -357,12 +344,6 @@ void ZEBSynchroiOSSynchronizer::DropStreams()
     mStreamTried = false;
 }
 
-bool ZEBSynchroiOSSynchronizer::CommitEventsStream()
-{
-    std::unique_ptr<StreamedEvents> stream = std::move(mEventsStream);
-    return stream->writer.Commit(stream->target);
-}
-
 bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, StreamedPeer& stream,
                                              std::string_view text)
 {
@@ -370,9 +351,7 @@ bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, S
     if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
         return false;
     const std::string source = PeerSource(file, ZEBStackSynchroiOSTempFile::TemporaryFor(file));
-    const FileIdentity now = IdentityOf(source);
-    const FileIdentity then{stream.existed, stream.device, stream.inode, stream.size, stream.modified};
-    if (source == stream.source && now == then) {
+    if (source == stream.source && IdentityOf(source) == stream.identity) {
         ZEBStackSynchroiOSTempFile guard(this, file);
         if (StringWithFileSpec(guard.GetTemporaryFile()) == stream.target) {
             if (stream.writer.Commit(stream.target))
@@ -465,16 +444,16 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     std::unique_ptr<StreamedEvents> eventsStream = std::move(mEventsStream);
     std::vector<std::unique_ptr<StreamedPeer>> peerStreams = std::move(mPeerStreams);
     DropStreams();
-    // Their last bytes written and flushed all at once.
+    // Their last bytes written and flushed all at once (there are no phones' streams when
+    // the phones get other text).
     if (eventsStream) {
         eventsStream->writer.Append(eventsStream->after);
         eventsStream->writer.Finish();
     }
-    if (!mSendDiffers)
-        for (const auto& stream : peerStreams) {
-            stream->writer.Append(stream->after);
-            stream->writer.Finish();
-        }
+    for (const auto& stream : peerStreams) {
+        stream->writer.Append(stream->after);
+        stream->writer.Finish();
+    }
     // The batch's events end events.plist as they end each phone's file: their text was
     // made once for all.
     std::string text, send;
@@ -499,11 +478,7 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
                 toSend = std::string_view(mEventsTail).substr(mEventsTail.size() - size);
         }
         TraceCall("SaveEventsFile");
-        bool saved = false;
-        if (eventsStream) {
-            mEventsStream = std::move(eventsStream);
-            saved = CommitEventsStream();
-        }
+        const bool saved = eventsStream && eventsStream->writer.Commit(eventsStream->target);
         if (!saved && !WriteEventsFile())
             SafeLog("Impossible d'enregistrer le fichier d'événements !");
     }
@@ -514,10 +489,10 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
         return;
     for (const ZEBSynchroiOSSynchro& peer : peers) {
         StreamedPeer* stream = nullptr;
-        if (!differs)
-            for (const auto& s : peerStreams)
-                if (s->key == peer.key.ToUTF8())
-                    stream = s.get();
+        const std::string key = peer.key.ToUTF8();
+        for (const auto& s : peerStreams)
+            if (s->key == key)
+                stream = s.get();
         const bool sent = stream ? SendStreamed(peer, *stream, toSend) : SendEventsText(peer, toSend);
         if (!sent)
             SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);

@@ -216,7 +216,7 @@ int CPAtomicFileWriter::WriteBlocks(bool end)
     }
     if (length == 0)
         return 0;
-    if (const int error = WriteAt(b.data.get(), length, mWritten))
+    if (const int error = CPWriteAt(mFd, b.data.get(), length, mWritten, mDirect))
         return error;
     const size_t kept = length < b.used ? b.used - length : 0;
     if (kept)
@@ -231,31 +231,31 @@ int CPAtomicFileWriter::WriteBlocks(bool end)
     return 0;
 }
 
-int CPAtomicFileWriter::WriteAt(const char* data, size_t length, size_t offset)
+int CPWriteAt(int fd, const char* data, size_t length, size_t offset, bool& direct)
 {
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = pwrite(mFd, data + done, length - done, off_t(offset + done));
+        const ssize_t n = pwrite(fd, data + done, length - done, off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int error = errno;
-            if (mDirect && error == EINVAL) {
+            if (direct && error == EINVAL) {
                 // Not for this file system: through the page cache from now on.
-                const int flags = fcntl(mFd, F_GETFL);
-                if (flags != -1 && fcntl(mFd, F_SETFL, flags & ~O_DIRECT) == 0) {
-                    mDirect = false;
+                const int flags = fcntl(fd, F_GETFL);
+                if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_DIRECT) == 0) {
+                    direct = false;
                     continue;
                 }
             }
             return error;
         }
         done += size_t(n);
-        if (mDirect && done % kBlock != 0 && done < length) {
-            const int flags = fcntl(mFd, F_GETFL);
-            if (flags == -1 || fcntl(mFd, F_SETFL, flags & ~O_DIRECT) != 0)
+        if (direct && done % kBlock != 0 && done < length) {
+            const int flags = fcntl(fd, F_GETFL);
+            if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_DIRECT) != 0)
                 return errno ? errno : EIO;
-            mDirect = false;
+            direct = false;
         }
     }
     return 0;

@@ -25,7 +25,6 @@ public:
     // The temporary made in the folder of path (the file Commit will replace); false, with
     // the reason in error, when it cannot be made.
     bool Start(const std::string& path, std::string* error = nullptr);
-    bool IsStarted() const { return mFd >= 0; }
     // The bytes after those already given: copied, or a piece several writers share.
     void Append(std::string_view bytes);
     void Append(std::shared_ptr<const std::string> piece);
@@ -49,7 +48,6 @@ private:
     // too (with zeros up to a block) at the end.
     int Take(std::string_view bytes);
     int WriteBlocks(bool end);
-    int WriteAt(const char* data, size_t length, size_t offset);
     void Stop();
 
     int mFd = -1;
@@ -72,6 +70,11 @@ private:
     bool mAbandoned = false;
     int mError = 0;   // the first errno of the thread's writes
 };
+
+// length bytes written at offset of fd; with direct (fd opened past the page cache, the
+// bytes and offset on whole blocks), through the page cache from the first refusal on,
+// direct then cleared. 0, or the errno of the failure.
+int CPWriteAt(int fd, const char* data, size_t length, size_t offset, bool& direct);
 
 // The last steps of an atomic replacement, shared with CPWriteFileAtomically: the
 // temporary's descriptor cut to size (when more was written), flushed (unless it already

@@ -1621,33 +1621,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 #else
     direct = false;
 #endif
-    auto buffered = [&] {
-        direct = false;
-        return flags != -1 && fcntl(fd, F_SETFL, flags) == 0;
-    };
-    const size_t padded = (bytes.size() + kDirectBlock - 1) / kDirectBlock * kDirectBlock;
-    size_t done = 0;
-    while (done < (direct ? padded : bytes.size())) {
-        ssize_t n = write(fd, bytes.data() + done, (direct ? padded : bytes.size()) - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (direct && errno == EINVAL && buffered())
-                continue;   // not for this file system
-            int saved = errno;
-            close(fd);
-            unlink(temp.c_str());
-            errno = saved;
-            return fail("écriture impossible");
-        }
-        done += size_t(n);
-        if (direct && done % kDirectBlock != 0 && !buffered()) {
-            close(fd);
-            unlink(temp.c_str());
-            return fail("écriture impossible");
-        }
+    const size_t length = direct ? (bytes.size() + kDirectBlock - 1) / kDirectBlock * kDirectBlock : bytes.size();
+    if (const int failed = CPWriteAt(fd, bytes.data(), length, 0, direct)) {
+        close(fd);
+        unlink(temp.c_str());
+        errno = failed;
+        return fail("écriture impossible");
     }
-    return CPPutTemporaryInPlace(fd, temp, path, bytes.size(), done > bytes.size(), false, error);
+    // The zeros after the text are cut off.
+    return CPPutTemporaryInPlace(fd, temp, path, bytes.size(), length > bytes.size(), false, error);
 }
 
 } // namespace
