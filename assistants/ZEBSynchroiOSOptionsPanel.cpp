@@ -69,7 +69,7 @@ ZEBSynchroiOSOptionsPanel::ZEBSynchroiOSOptionsPanel(ZEBSynchroiOSAssistantForm*
     mSync = new ZEBSynchroiOSAssistantFormSyncList(form, this, 14, 15, 190, 19, 0, 110);
     mNote = new CPAssistantFormStaticText(this, 2, 0, 0, 10, 15, 54,
                                           Text("Double-cliquez sur les comptes pour les passer de gauche à droite et "
-                                               "vice versa. Maintenez la touche Option enfoncée pour donner un nom "
+                                               "vice versa. Maintenez la touche Alt enfoncée pour donner un nom "
                                                "court."));
     mShortNames = new CPAssistantFormCheckBox(this, 2, 0, 0, 10, 5, 20,
                                               Text("Utiliser les noms courts sur l'iPhone / iPad / iPod Touch"),

@@ -104,7 +104,7 @@ void ZEBSynchroiOSDropBoxPanel::DataChanged(CPFormView* origin, CPFormViewItem* 
 ZEBSynchroiOSUploadPanel::ZEBSynchroiOSUploadPanel(ZEBSynchroiOSAssistantForm* form)
     : CPAssistantFormPanel(form, 36), mForm(form)
 {
-    SetTitle(Text("Importation des comptes à partir de de ZEB Money"));
+    SetTitle(Text("Importation des comptes à partir de ZEB Money"));
     SetDescription(Text("Dans ZEB Money, synchronisez vos comptes et choisissez ensuite votre assistant dans la "
                         "liste :"));
     mList = new CPAssistantFormList(this, 1, 0, 300, 10, 20, 110, Text("Groupes de comptes à importer"));

@@ -27,7 +27,7 @@ constexpr Items kMois = {"Janvier", "F\u00E9vrier", "Mars", "Avril", "Mai", "Jui
                      "Septembre", "Octobre", "Novembre", "D\u00E9cembre"};
 constexpr Items kDepenseRecette = {"D\u00E9pense", "Recette"};
 constexpr Items kStatus = {"Pr\u00E9vu", "Engag\u00E9", "Point\u00E9"};
-constexpr Items kTimeUnits = {"Jour(s)", "Semaines(s)", "Mois", "Trimestre(s)", "Ann\u00E9e(s)"};
+constexpr Items kTimeUnits = {"Jour(s)", "Semaine(s)", "Mois", "Trimestre(s)", "Ann\u00E9e(s)"};
 constexpr Items kPrevuEngage = {"Pr\u00E9vu", "Engag\u00E9"};
 constexpr Items kSortKeys = {"Date engag\u00E9", "Date point\u00E9", "Num\u00E9ro", "Libell\u00E9", "Cat\u00E9gorie",
                          "Mode", "Mois", "Montant", "Etat"};

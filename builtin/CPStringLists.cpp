@@ -461,9 +461,9 @@ constexpr StringList kLists[] = {
          "Nouveau filtre", // 8
          "Supprimer le filtre ^1 ?", // 9
          "Impossible d'obtenir le détail de sommes de filtres, désolé !", // 10
-         "Pour quellle affectation ?", // 11
+         "Pour quelle affectation ?", // 11
          "Aucune catégorie de dépense ou de revenu n'a été trouvée pour cette affectation.", // 12
-         "Pour quellle catégorie ?", // 13
+         "Pour quelle catégorie ?", // 13
          "Aucune affectation n'a été trouvée pour cette catégorie.", // 14
          "Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.", // 15
      }},
@@ -1561,7 +1561,7 @@ constexpr StringList kLists[] = {
          "Solde du compte au dernier relevé", // 20
          "Liquidités au dernier relevé", // 21
          "Création des comptes", // 22
-         "Quillon va maintenant procéder à la création de vos comptes.", // 23
+         "ZEB Money va maintenant procéder à la création de vos comptes.", // 23
          "", // 24
          "", // 25
          "", // 26
@@ -1578,7 +1578,7 @@ constexpr StringList kLists[] = {
          "Étape ^1 sur ^2 : Devises", // 37
          "Sélectionnez la liste des devises que vous souhaitez ajouter et cliquez sur le bouton “Ajouter les devises”.", // 38
          "Ajouter les devises", // 39
-         "Note : maintenez les touches Majuscule ou Pomme enfoncées pour sélectionner plusieurs devises.", // 40
+         "Note : maintenez les touches Maj ou Ctrl enfoncées pour sélectionner plusieurs devises.", // 40
          "", // 41
          "Les devises sélectionnées ont été ajoutées.", // 42
          "Étape ^1 sur ^2 : Catégories", // 43
@@ -1661,7 +1661,7 @@ constexpr StringList kLists[] = {
          "Le cours de vos devises change. Cet assistant vous propose de les mettre automatiquement à jour à partir d'Internet.", // 46
          "Vous pouvez choisir de compléter votre liste de devises :", // 47
          "Importer toutes les devises", // 48
-         "En cas de problème, vous pouvez générer un journal de connexion à transmettre au support technique d'Pellucard.", // 49
+         "En cas de problème, vous pouvez générer un journal de connexion à transmettre au support technique de Pellucard.", // 49
          "Générer un journal de connexion", // 50
          "Fichier de suivi de connexion :", // 51
          "Fichier de suivi de connexion :", // 52
@@ -1741,8 +1741,8 @@ constexpr StringList kLists[] = {
          "Cette fonction vous permet d'envoyer les soldes de vos comptes sur votre téléphone mobile ou votre organiseur personnel.", // 3
          "Quel moyen souhaitez-vous utiliser :", // 4
          "Envoi par email", // 5
-         "Envoi par une fiche du Carnet d'adresses (AddressBook)", // 6
-         "Envoi par une tâche du calendrier (iCal)", // 7
+         "Envoi par une fiche du carnet d'adresses", // 6
+         "Envoi par une tâche du calendrier", // 7
          "Envoi vers votre iPhone ou iPod touch (via \"Soldes ZEB\")", // 8
          "Cliquez sur Suite pour continuer...", // 9
          "Le répertoire a été mis à jour avec succès.", // 10
@@ -1769,7 +1769,7 @@ constexpr StringList kLists[] = {
          "puis tous les", // 31
          "jours.", // 32
          "Une erreur est intervenue lors de l'envoi de l'email !", // 33
-         "Les prochaines fois, appelez cette commande en maintenant la touche Option enfoncée, vous enverrez vos soldes sans passer par cet assistant.", // 34
+         "Les prochaines fois, appelez cette commande en maintenant la touche Alt enfoncée, vous enverrez vos soldes sans passer par cet assistant.", // 34
          "", // 35
          "Envoi des soldes vers votre iPhone ou iPod touch", // 36
          "Vous devez installer l'application \"Soldes ZEB\" que vous trouverez sur l'AppStore ou en cliquant ici :", // 37
@@ -1872,7 +1872,7 @@ constexpr StringList kLists[] = {
          "Assistant de chargement de relevé sur Internet", // 1
          "Téléchargement du relevé sur le site de votre banque", // 2
          "Entrez l'adresse du site web de votre banque et votre identifiant (pour mémoire). Cliquez sur \"Aller sur le site\" et téléchargez le relevé bancaire.", // 3
-         "Si la banque vous propose plusieurs formats, choisissez de préférence Quillon, Money (QIF/OFX) ou Quicken (QIF).", // 4
+         "Si la banque vous propose plusieurs formats, choisissez de préférence ZEB Money, Money (QIF/OFX) ou Quicken (QIF).", // 4
          "Site web de la banque :", // 5
          "Votre identifiant personnel :", // 6
          "Aller sur le site", // 7
@@ -1922,7 +1922,7 @@ constexpr StringList kLists[] = {
          "• Compte titres : s'il s'agit ou non d'un compte titres", // 33
          "Note : ne modifiez pas les reports, ils seront saisis à l'étape suivante.", // 34
          "Étape ^1 sur ^2 : Montant du report...", // 35
-         "Le report est le solde du compte au moment où vous commencez à le gérer avec Quillon.", // 36
+         "Le report est le solde du compte au moment où vous commencez à le gérer avec ZEB Money.", // 36
          "Mettre à zéro", // 37
          "Saisir...", // 38
          "Définir...", // 39
@@ -1980,7 +1980,7 @@ constexpr StringList kLists[] = {
          "Les opérations prédéfinies sont des modèles d'opérations qui permettent une saisie très rapide des dépenses courantes...", // 91
          "Ajouter les op. prédéfinies", // 92
          "Sélectionnez les opérations prédéfinies que vous souhaitez utiliser et cliquez sur le bouton ci-dessous.", // 93
-         "Les opération prédéfinies sélectionnées ont été ajoutées.", // 94
+         "Les opérations prédéfinies sélectionnées ont été ajoutées.", // 94
          "Étape ^1 sur ^2 : Opérations automatiques", // 95
          "Les opérations automatiques génèrent, à votre place, les opérations régulières comme le loyer, le salaire, etc.", // 96
          "Ajouter les op. automatiques", // 97

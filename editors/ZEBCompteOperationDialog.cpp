@@ -1154,7 +1154,7 @@ bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operat
     SInt16 previous = 0;
     for (;;) {
         RefreshStates();
-        const SInt16 item = pendingPredefined != 0 ? kPendingPredefined : d.WaitForAction();
+        const SInt16 item = pendingPredefined != 0 ? SInt16(kPendingPredefined) : d.WaitForAction();
         if (CPDebugLogEnabled())
             CPDebugLog("GetDialogItem : " + std::to_string(item) + ", previous item " + std::to_string(previous));
         const SInt16 before = previous;

@@ -212,7 +212,7 @@ bool ZEBCompteSsOperationDialog::Run(ZEBEntryMode mode, const Operation& op, Sou
     CPResID pending = predefinedId;
     SInt16 previous = 0;
     for (;;) {
-        const SInt16 item = pending != 0 ? kPredefinedButton : dialog.WaitForAction();
+        const SInt16 item = pending != 0 ? SInt16(kPredefinedButton) : dialog.WaitForAction();
         if (previous == kLabel && item != kLabel)
             SwitchCompletionOff();
         previous = item;

@@ -246,7 +246,7 @@ bool ZEBEditPlacementEmprunt(PlacementEmprunt& record, bool withCancel)
         d.SetItemRangeVisible(p[0], p[1], false);
     }
 
-    const UInt8 type = record.type <= kZEBKindEmprunt ? record.type : kZEBKindEmprunt;
+    const UInt8 type = record.type <= kZEBKindEmprunt ? record.type : UInt8(kZEBKindEmprunt);
     const double montant = Finite(record.montant);
     const double taux = Finite(record.taux);
     const SInt32 duree = record.duree;

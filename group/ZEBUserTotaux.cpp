@@ -499,7 +499,7 @@ const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
     ZEBStackResourceSize scope(*mFilters);
     const SInt16 count = mFilters->Count();
     for (SInt16 p = 1; p <= count; ++p) {
-        FilterList f{mFilters->IdAt(p), nullptr, CPDataEncoding(), false};
+        FilterList f{mFilters->IdAt(p), nullptr, CPDataEncoding(), false, nullptr};
         try {
             const UInt32 size = mFilters->GetSize(f.id);
             f.criteria = CPNewHandle(size);

@@ -77,7 +77,7 @@ void ZEBPreferencesFormView::ReadData()
     mSound->SetValue(mSettings->GetWelcomeSound() ? 1 : 0);
     mSimulate->SetValue(mSettings->GetHasUserAgent() ? 1 : 0);
     const SInt16 browser = mSettings->GetUserAgentBrowser();
-    mBrowser->SetValue(browser >= kZEBBrowserSafari && browser <= kZEBBrowserChrome ? browser : kZEBBrowserSafari);
+    mBrowser->SetValue(browser >= kZEBBrowserSafari && browser <= kZEBBrowserChrome ? browser : SInt16(kZEBBrowserSafari));
 }
 
 void ZEBPreferencesFormView::WriteData()

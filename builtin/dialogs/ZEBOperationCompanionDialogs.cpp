@@ -11,7 +11,7 @@ const std::map<int32_t, CPDialogDescription>& OperationCompanionDialogs()
     static const std::map<int32_t, CPDialogDescription> dialogs = {
         {1200, ZEBMakeDialogDescription(
                    "Evénements", 6, 57, 73, 677, 360, false,
-                   {Entry(1, 1, "OK", 504, 248, 100, 20), Entry(2, 3, "Plus-tard", 394, 248, 100, 20),
+                   {Entry(1, 1, "OK", 504, 248, 100, 20), Entry(2, 3, "Plus tard", 394, 248, 100, 20),
                     Entry(3, 13, "", 11, 11, 593, 225), Entry(4, 3, "Reporter", 11, 248, 90, 20),
                     Entry(5, 3, "Supprimer", 108, 248, 90, 20), Entry(6, 3, "Activer", 205, 248, 90, 20)})},
         // Seven combo boxes from an edit text and the user item after it (8, 14, 22, 25,

@@ -21,10 +21,6 @@
 #include "ui/controls/CPStaticText.h"
 #include "ui/views/CPView.h"
 
-namespace {
-PString Amount(double value) { return ZEBDetailAmountText(value); }
-}  // namespace
-
 // --- Columns and list --------------------------------------------------------------------
 
 void ZEBCompteDetailHeader::Define(bool runningTotal) { ZEBDefineDetailColumns(*this, false, runningTotal); }

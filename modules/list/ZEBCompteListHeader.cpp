@@ -187,7 +187,7 @@ bool ZEBCompteListHeader::GetSortKeyOfColumn(CPListHeaderColumnID id, UInt8& key
 
 CPListHeaderColumnID ZEBCompteListHeader::GetColumnOfSortKey(UInt8 key)
 {
-    return key < 27 ? kColumnOfKey[key] : kListColDatePointe;
+    return key < 27 ? kColumnOfKey[key] : CPListHeaderColumnID(kListColDatePointe);
 }
 
 bool ZEBCompteListHeader::GetSort(CPListHeaderColumnID& primary, bool& primaryAscending,
@@ -219,7 +219,7 @@ bool ZEBCompteListHeader::ShowSortColumn(CPListHeaderColumnID primary, bool prim
 
 CPListHeaderColumnID ZEBCompteListHeader::GetSortingColumn(CPListHeaderColumnID id)
 {
-    return id == kListColDepense || id == kListColRecette ? kListColMontant : id;
+    return id == kListColDepense || id == kListColRecette ? CPListHeaderColumnID(kListColMontant) : id;
 }
 
 SInt32 ZEBCompteListHeader::TitleClicked(CPListHeaderView*, UInt32 n, Point, UInt32 modifiers)

@@ -189,7 +189,7 @@ void ZEBInternetDataListView::HandleContextualClick(SInt32, Point)
 
 bool ZEBInternetDataListView::IsStatementFileType(OSType type)
 {
-    return type == 'TEXT' || type == 0 || type == '????';
+    return type == 'TEXT' || type == 0 || type == '\?\?\?\?';
 }
 
 bool ZEBInternetDataListView::AcceptsDrag(CPDragSession* drag)

@@ -77,7 +77,7 @@ TEST_F(WritePathTest, AdditionsChangesDeletionsAndClosingWriteTheSameBytes)
     Same("created");
     Ids ids;
     auto addOperation = [&](const char* label, double amount, OpStatus status) {
-        return [=, &ids](ZEB3Compte& account) {
+        return [=, this, &ids](ZEB3Compte& account) {
             Operation op = MakeOperation(label, amount, status, CPMakeDate(3, 2, 2024));
             UInt32 id = 0;
             account.AddOperation(op, id, false);
@@ -88,7 +88,7 @@ TEST_F(WritePathTest, AdditionsChangesDeletionsAndClosingWriteTheSameBytes)
         };
     };
     auto addSub = [&](size_t op, double amount) {
-        return [=, &ids](ZEB3Compte& account) {
+        return [=, this, &ids](ZEB3Compte& account) {
             SousOperation sop = MakeSousOperation(amount, 1.5);
             UInt32 id = 0;
             account.AddSousOperation(ids.ops[op], sop, id);

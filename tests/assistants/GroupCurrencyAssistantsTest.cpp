@@ -149,8 +149,9 @@ TEST_F(GroupCurrencyAssistantsTest, TheReferencePopUpNeverOffersTheReferenceCurr
     auto* panel = dynamic_cast<ZEBUserConvertDeviseAssistantWelcomePanel*>(form->GetCurrentPanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetCurrencies()->CountItems(), SInt16(count - 1));
-    if (count == 1)
+    if (count == 1) {
         EXPECT_FALSE(Button(form->GetNavigationButton(kCPAssistantNextItem)).enabled);
+    }
     Click(form->GetNavigationButton(kCPAssistantQuitItem));
 
     AddCurrency("USD", 1.1);

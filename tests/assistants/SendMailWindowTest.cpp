@@ -59,11 +59,13 @@ void CheckLayout(QWidget* window, std::vector<std::string> expected)
     for (const auto& [widget, rect] : items) {
         SCOPED_TRACE(TextOf(widget));
         EXPECT_TRUE(window->rect().contains(rect));
-        if (!qobject_cast<QAbstractScrollArea*>(widget))
+        if (!qobject_cast<QAbstractScrollArea*>(widget)) {
             EXPECT_LE(CocoaTextWidthNeeded(widget), rect.width());
+        }
         for (const auto& [other, otherRect] : items)
-            if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other))
+            if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other)) {
                 EXPECT_FALSE(rect.intersects(otherRect)) << "overlaps " << TextOf(other);
+            }
         std::erase(expected, TextOf(widget));
     }
     EXPECT_TRUE(expected.empty()) << "missing " << (expected.empty() ? "" : expected.front());

@@ -98,8 +98,9 @@ TEST_F(SendSoldesWindowTest, ThePanelsOfEachWayFitTheirTexts)
                 else
                     EXPECT_LE(CocoaTextWidthNeeded(widget), std::min(rect.width(), 600 - rect.left()));
                 for (const auto& [other, otherRect] : items)
-                    if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other))
+                    if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other)) {
                         EXPECT_FALSE(rect.intersects(otherRect)) << "overlaps " << TextOf(other);
+                    }
             }
             if (panel == 8) {
                 bool keyShown = false;

@@ -70,10 +70,11 @@ TEST_F(SetupAssistantWindowTest, EveryPanelFitsItsTextsAndNothingOverlaps)
                 EXPECT_LE(CocoaTextWidthNeeded(widget), std::min(rect.width(), 600 - rect.left()));
             }
             for (const auto& [other, otherRect] : items)
-                if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other))
+                if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other)) {
                     EXPECT_FALSE(rect.intersects(otherRect))
                         << "overlaps " << (qobject_cast<QLabel*>(other) ? qobject_cast<QLabel*>(other)->text().toStdString()
                                                                          : qobject_cast<QAbstractButton*>(other)->text().toStdString());
+                }
         }
         native->grab().toImage().save(QString("/tmp/zeb_setup_%1.png").arg(n));
         form->RunCommand(n < 12 ? kCPAssistantNextItem : kCPAssistantQuitItem);

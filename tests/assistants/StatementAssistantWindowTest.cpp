@@ -75,8 +75,9 @@ TEST_F(StatementAssistantWindowTest, BothPagesFitTheirTextsAndNothingOverlaps)
             else
                 EXPECT_LE(CocoaTextWidthNeeded(widget), std::min(rect.width(), 600 - rect.left()));
             for (const auto& [other, otherRect] : items)
-                if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other))
+                if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other)) {
                     EXPECT_FALSE(rect.intersects(otherRect)) << "overlaps " << TextOf(other);
+                }
         }
         native->grab().toImage().save(QString("/tmp/zeb_statement_assistant_%1.png").arg(n));
         form->RunCommand(n < 2 ? kCPAssistantNextItem : kCPAssistantQuitItem);

@@ -204,7 +204,7 @@ TEST(CocoaDescriptionFamilies, ClicksEndTheWaitWithTheirIndex)
         const char* text;
     } cases[] = {
         {960, 7, ">"}, {962, 8, ">>"}, {962, 5, "<"}, {1104, 6, "Réalisé()"}, {1100, 3, "Fichier…"},
-        {1100, 12, "Sauvegarde"}, {1200, 2, "Plus-tard"}, {1000, 43, "Copier"},
+        {1100, 12, "Sauvegarde"}, {1200, 2, "Plus tard"}, {1000, 43, "Copier"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " item " + std::to_string(c.index));
@@ -232,7 +232,7 @@ TEST(CocoaDescriptionFamilies, EventsListHasNoCheckColumn)
     EXPECT_FALSE(list->hasMarks());
     EXPECT_EQ(list->textColumn(), 0);
     EXPECT_EQ(list->view()->geometry(), QRect(12, 13, 652, 270));
-    EXPECT_EQ(Text(View(events, 2)), "Plus-tard");
+    EXPECT_EQ(Text(View(events, 2)), "Plus tard");
 }
 
 TEST(CocoaDescriptionFamilies, SelectionWithOnlyTheLabelEditorShown)

@@ -138,8 +138,9 @@ TEST(CocoaDialogDescriptions, ItemsAsWidgetsInsideTheClientArea)
             EXPECT_EQ(w->geometry(), QRect(f.left, f.top, f.right - f.left, f.bottom - f.top));
             const QString page = probe.page ? QString::fromStdString(row.pages.at(probe.page - 1)) : QString();
             EXPECT_EQ(PageOf(window, w), page);
-            if (!probe.page)
+            if (!probe.page) {
                 EXPECT_EQ(w->parentWidget(), window);
+            }
         }
         // Every view of the dialog, on its page or not, lies inside the client area.
         QList<QWidget*> views = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -223,7 +223,7 @@ TEST(CocoaGraphicEnv, BuilderFeedbackTogglesOnThePaneOverlay)
     owner->SetOwnsWindow(true);
     auto* view = new PlainView(window, nullptr, 1, 10, 10, 200, 100, 0);
     window->Show();
-    QTest::qWaitForWindowExposed(WindowWidget(*window));
+    (void)QTest::qWaitForWindowExposed(WindowWidget(*window));
     QWidget* widget = static_cast<CocoaNativeView*>(view->GetView())->widget();
     QImage before;
     {
@@ -260,7 +260,7 @@ TEST(CocoaGraphicEnv, MouseStillDownFollowsTheButton)
     QWidget target;
     target.resize(100, 100);
     target.show();
-    QTest::qWaitForWindowExposed(&target);
+    (void)QTest::qWaitForWindowExposed(&target);
     EXPECT_FALSE(CPMouseStillDown());   // no button down: no wait
     QTest::mousePress(&target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTimer::singleShot(0, [&] { QTest::mouseMove(&target, QPoint(20, 20)); });

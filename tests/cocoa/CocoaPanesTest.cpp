@@ -57,7 +57,7 @@ struct TestWindow {
     void Show()
     {
         window->Show();
-        QTest::qWaitForWindowExposed(WindowWidget(*window));
+        (void)QTest::qWaitForWindowExposed(WindowWidget(*window));
     }
     ~TestWindow()
     {

@@ -69,7 +69,7 @@ struct PreviewWindow {
         preview = std::make_unique<CPPrintPreview>(nullptr, printable, format, PString("Essai"));
         preview->Open(window, nullptr, true);
         window->Show();
-        QTest::qWaitForWindowExposed(native());
+        (void)QTest::qWaitForWindowExposed(native());
     }
     ~PreviewWindow()
     {

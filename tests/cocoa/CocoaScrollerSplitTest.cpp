@@ -46,7 +46,7 @@ TEST(CocoaScroller, DocumentFollowsTheContentAndTheScroll)
     controller->scrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     controller->scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     window.Show();
-    QTest::qWaitForWindowExposed(static_cast<CocoaWindowController_*>(window.GetController())->window());
+    (void)QTest::qWaitForWindowExposed(static_cast<CocoaWindowController_*>(window.GetController())->window());
     EXPECT_EQ(CPRectWidth(scroller.GetScrollerController()->clipView()->frame()), 1000);
 
     Content main(nullptr, &scroller, 2, 40, 30, 100, 100, 0);
@@ -95,7 +95,7 @@ struct SplitFixture {
                 direction == kCPSplitSideBySide ? 0 : height / 2 + 1, -1, -1, 0)
     {
         window.Show();
-        QTest::qWaitForWindowExposed(static_cast<CocoaWindowController_*>(window.GetController())->window());
+        (void)QTest::qWaitForWindowExposed(static_cast<CocoaWindowController_*>(window.GetController())->window());
     }
     ~SplitFixture()
     {

@@ -114,7 +114,7 @@ TEST(CocoaSlidingPanels, StripAfterASlideToPanel2)
     BalancesStrip strip(w.window, 300, 60);
     w.window->Show();
     QWidget* widget = WidgetOf(strip);
-    QTest::qWaitForWindowExposed(widget->window());
+    (void)QTest::qWaitForWindowExposed(widget->window());
 
     strip.SlideToPanel(2, 30);
     strip.shown = 2;
@@ -163,7 +163,7 @@ TEST(CocoaTextView, HoldsANote)
     w.window->Show();
     auto* edit = qobject_cast<CocoaCustomTextView*>(WidgetOf(view));
     ASSERT_NE(edit, nullptr);
-    QTest::qWaitForWindowExposed(edit->window());
+    (void)QTest::qWaitForWindowExposed(edit->window());
     EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(edit->font().pointSize(), 14);

@@ -110,7 +110,7 @@ struct Fixture {
         owner->SetOwnsWindow(true);
         view = new RedView(window, nullptr, 1, 10, 10, 100, 50, 0);
         window->Show();
-        QTest::qWaitForWindowExposed(WindowWidget(*window));
+        (void)QTest::qWaitForWindowExposed(WindowWidget(*window));
     }
     ~Fixture()
     {

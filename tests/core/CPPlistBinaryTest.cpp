@@ -45,8 +45,9 @@ std::string Assemble(const std::vector<Bytes>& objects, UInt64 top = 0)
 
 Bytes Ascii(const std::string& s)
 {
-    Bytes b{UInt8(0x50 | s.size())};
-    b.insert(b.end(), s.begin(), s.end());
+    Bytes b(1 + s.size());
+    b[0] = UInt8(0x50 | s.size());
+    std::copy(s.begin(), s.end(), b.begin() + 1);
     return b;
 }
 

@@ -487,8 +487,9 @@ TEST_F(XMLReader, TolerantTreesAreWrittenWellFormed)
         const std::string written = CPXMLSerialize(*tolerant.document, false);
         const CPXMLParseResult strict = CPXMLParse(written, false);
         EXPECT_TRUE(strict.document) << input << " -> " << written << ": " << strict.error;
-        if (!expected.empty())
+        if (!expected.empty()) {
             EXPECT_EQ(written, expected) << input;
+        }
         EXPECT_EQ(written.find("<?xml ", 1), std::string::npos) << written;
     }
     // A stylesheet instruction is not the declaration: it stays.

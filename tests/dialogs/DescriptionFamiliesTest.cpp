@@ -289,8 +289,9 @@ TEST(DescriptionFamilies, PrintColumnsStandUnderTheirLabelsWithMoveButtons)
     }
     // No list lies over the labels' text: every list begins below their tops.
     for (FakeDialogItemPeer* item : peer.AllItems()) {
-        if (item->kind == "list")
+        if (item->kind == "list") {
             EXPECT_GT(item->frame.top, notPrintedLabel->frame.top + 10) << item->index();
+        }
     }
     EXPECT_EQ(peer.Item(13)->kind, "user");
     EXPECT_EQ(peer.Item(14)->kind, "user");

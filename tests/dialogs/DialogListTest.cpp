@@ -339,8 +339,9 @@ TEST(DialogList, MarkedRowsDrawTheirMarkInsideTheRow)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "DrawStringAt 19 17 Loyer"), calls.end());
     EXPECT_EQ(calls.back(), "HiliteRect 0 0 20 200");
     for (const std::string& call : calls)
-        if (call.rfind("LineTo ", 0) == 0)
+        if (call.rfind("LineTo ", 0) == 0) {
             EXPECT_LE(std::stoi(call.substr(7)), 16) << call;   // the tick stays in the mark column
+        }
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("LineTo", 0) == 0; }),
               5);
 }

@@ -238,9 +238,10 @@ TEST_F(DocMaker, TextItemsFontsSizesAndColours)
                                            {"rouge", false, {}}}) {
         RGBColor color{1, 2, 3};
         EXPECT_EQ(CPDocMakerParseColor(PString(c.text), color), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(color.red == c.color.red && color.green == c.color.green && color.blue == c.color.blue)
                 << c.text << " " << ColorText(color);
+        }
     }
 }
 

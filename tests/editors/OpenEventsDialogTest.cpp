@@ -1,5 +1,5 @@
 // The pending events dialog on the recording peer: the chains of postponed, deleted and
-// activated events, the buttons without a selection, OK against "Plus-tard".
+// activated events, the buttons without a selection, OK against "Plus tard".
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -126,7 +126,7 @@ TEST_F(OpenEvents, ButtonsNeedASelectionAndOKDiffersFromLater)
     EXPECT_TRUE(multiple);
     EXPECT_EQ(enabledWithout, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(enabledWith, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(States(events), "RRRAAAA");   // kept after "Plus-tard"
+    EXPECT_EQ(States(events), "RRRAAAA");   // kept after "Plus tard"
 
     platform.actions = {[](FakeDialogPeer& p) {
                             p.ClickRow(3, 2);

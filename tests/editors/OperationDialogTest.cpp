@@ -114,10 +114,12 @@ TEST_F(EntryDialogTest, NewOperationPresetsOfCashAndNonBankAccounts)
         op.status = 1;
         RunDialog(dialog, ZEBEntryMode::kNew, op);
         EXPECT_EQ(status, c.status == 2 ? "Pointé" : "Engagé") << c.what;
-        if (*c.amount)
+        if (*c.amount) {
             EXPECT_EQ(amount, c.amount) << c.what;
-        if (c.type == 5)
+        }
+        if (c.type == 5) {
             EXPECT_EQ(valueDate, date) << c.what;
+        }
         if (c.reconciled != 0)
             EXPECT_DOUBLE_EQ(op.montant, -35) << c.what;
         else

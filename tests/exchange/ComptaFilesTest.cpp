@@ -510,14 +510,17 @@ TEST_F(ComptaFiles, EntriesWrittenReadBack)
             const std::string number = Text(e.account.number);
             EXPECT_EQ(Text(read.account.number), c.reader == 4 ? number + std::string(8 - number.size(), '0') : number)
                 << int(c.writer);
-            if (c.accounts)
+            if (c.accounts) {
                 EXPECT_EQ(Text(read.account.title), Text(e.account.title)) << int(c.writer);
-            if (c.pieces)
+            }
+            if (c.pieces) {
                 EXPECT_EQ(Text(read.voucher), Text(e.voucher)) << int(c.writer);
+            }
             EXPECT_EQ(Text(read.label), c.fullLabel ? Text(e.label) : Text(e.voucher) + " - " + Text(e.label))
                 << int(c.writer);
-            if (c.currency)
+            if (c.currency) {
                 EXPECT_EQ(Text(read.currency), Text(e.currency)) << int(c.writer);
+            }
         }
         CPComptaEcriture past;
         EXPECT_FALSE(CPComptaReadEntry(c.reader, stream, past)) << int(c.writer);

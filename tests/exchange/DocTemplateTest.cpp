@@ -192,8 +192,9 @@ TEST_F(DocTemplate, WordAndExcelBinariesInWindowsCharactersAnd16BitText)
     EXPECT_EQ(out, Utf16("x") + std::string("N\0\xE9\0\xAC\x20 \0 \0 \0 \0", 14) + Utf16("y"));
     EXPECT_EQ(fs::path(outputPath).filename(), "sortie.xls");
     for (size_t i = 1; i < wide.size(); i += 2)
-        if (i != 7)   // the euro's high byte
+        if (i != 7) {   // the euro's high byte
             EXPECT_EQ(out[i], '\0') << i;
+        }
 }
 
 TEST_F(DocTemplate, WordXMLValuesAreEscapedOnceAndUnknownVariablesDisappear)

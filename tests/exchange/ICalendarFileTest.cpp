@@ -270,8 +270,9 @@ TEST_F(ICalendarFile, TextsReadBackExactlyAndLinesFoldBetweenCharacters)
     const std::string text = ReadFile("Textes");
     for (const std::string& line : Lines(text)) {
         EXPECT_LE(line.size(), 75u) << line;
-        if (!line.empty() && line[0] == ' ' && line.size() > 1)
+        if (!line.empty() && line[0] == ' ' && line.size() > 1) {
             EXPECT_NE(UInt8(line[1]) & 0xC0, 0x80) << "a fold splits a character: " << line;
+        }
     }
     EXPECT_NE(text.find("\\,"), std::string::npos);
     EXPECT_NE(text.find("\\;"), std::string::npos);
@@ -346,16 +347,18 @@ TEST_F(ICalendarFile, TheBalancesToDoIsFoundAgainAndUpdated)
         auto calendar = std::make_unique<MacAppleiCalCalendar>(PString("Famille"), PString("X-ZEBID"));
         ASSERT_TRUE(calendar->Open());
         std::unique_ptr<CPCalendarToDo> toDo;
-        if (id.IsEmpty() || !calendar->FindToDoByName(id, toDo))
+        if (id.IsEmpty() || !calendar->FindToDoByName(id, toDo)) {
             ASSERT_TRUE(calendar->NewToDo(toDo));
+        }
         services.SetNow(2024, 2, 10 + run, 9, 0, 0);
         toDo->SetDueDate(CPGetCurrentDate());
         toDo->SetTitle(PString("Soldes"));
         toDo->SetNotes(Mac(run == 0 ? "Soldes au 10/02/24 :" : "Soldes au 11/02/24 :"));
         PString got;
         toDo->GetID(got);
-        if (run == 1)
+        if (run == 1) {
             EXPECT_EQ(got, id);
+        }
         id = got;
         ASSERT_TRUE(toDo->Save());
         toDo.reset();

@@ -341,8 +341,9 @@ TEST_F(ListPrintViewsTest, ThePrintedLabelColumnHoldsItsShareOfThePaper)
             for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
                 CPListHeaderItem item{};
                 header.GetColumn(n, item);
-                if (item.visible && CPListColumnClass(item.style) != 1)
+                if (item.visible && CPListColumnClass(item.style) != 1) {
                     EXPECT_GE(item.width, item.min) << item.columnId;
+                }
             }
         }
         EXPECT_EQ(widths(), screen);   // the screen's layout back

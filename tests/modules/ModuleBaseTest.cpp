@@ -140,8 +140,9 @@ TEST_F(ModuleTest, CommandsEveryModuleAnswers)
     for (const Case& c : cases) {
         bool enabled = !c.enabled, marked = true;
         EXPECT_EQ(module.GetCommandState(c.command, enabled, marked), c.handled) << c.command;
-        if (c.handled)
+        if (c.handled) {
             EXPECT_EQ(enabled, c.enabled) << c.command;
+        }
     }
     EXPECT_TRUE(module.RunCommand(100));
     EXPECT_FALSE(module.RunCommand(1234));

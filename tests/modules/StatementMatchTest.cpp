@@ -256,8 +256,9 @@ TEST_F(StatementMatchTest, DatesReadInLabels)
         CPDate date = 0;
         const bool found = ZEBCompteTel::ParseDateInText(PString::FromUTF8(c.text), date);
         EXPECT_EQ(found, c.expected != 0);
-        if (found)
+        if (found) {
             EXPECT_TRUE(CPSameDate(date, c.expected, false));
+        }
     }
 }
 

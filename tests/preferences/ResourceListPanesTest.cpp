@@ -435,12 +435,12 @@ TEST_F(GroupModes, ADeletionRefusedInTheGroupLeavesTheAccountsModes)
         AddMode(account->GetModes(), "Titre-restaurant");
     auto pane = MakePane();
     services.ExpectAsk("Confirmez-vous la suppression", false);
-    pane->DeleteRecords({master});
+    pane->DeleteRecords({UInt64(master)});
     EXPECT_TRUE(masters->Exists(master));
     EXPECT_NE(Named(account->GetModes(), "Titre-restaurant"), 0);
     // Confirmed: gone from the group and from the account.
     services.ExpectAsk("Confirmez-vous la suppression", true);
-    pane->DeleteRecords({master});
+    pane->DeleteRecords({UInt64(master)});
     EXPECT_FALSE(masters->Exists(master));
     EXPECT_EQ(Named(account->GetModes(), "Titre-restaurant"), 0);
 }

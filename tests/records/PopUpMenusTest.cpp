@@ -60,7 +60,7 @@ TEST(PopUpMenus, ItemTexts)
         {14, 1, "Janvier"}, {14, 2, "Février"}, {14, 8, "Août"}, {14, 12, "Décembre"}, {14, 13, "<none>"},
         {39, 2, "ou"}, {13, 1, "Non définie"}, {13, 2, "<none>"}, {70, 1, "Non définie"}, {55, 1, "Non défini"},
         {999, 1, "<none>"}, {14, 0, "<none>"}, {20, 1, "<none>"},
-        {18, 3, "Pointé"}, {19, 2, "Semaines(s)"}, {19, 5, "Année(s)"}, {251, 7, "18"}, {23, 1, "9"},
+        {18, 3, "Pointé"}, {19, 2, "Semaine(s)"}, {19, 5, "Année(s)"}, {251, 7, "18"}, {23, 1, "9"},
         {25, 1, "Date engagé"}, {25, 9, "Etat"}, {31, 6, "Remise"}, {34, 7, "jusqu'au"}, {37, 6, "commence par"},
         {36, 2, "égale à"}, {33, 6, "supérieur(e) ou égal(e) à"}, {42, 3, "Supprimer…"}, {49, 2, "Montrer..."},
         {43, 3, "Selon prévu/engagé/pointé"}, {52, 3, "Placement à revenus mensuels"}, {56, 1, "choisi lors de la saisie"},

@@ -644,8 +644,9 @@ TEST_F(SelectionCriteria, AmountCriteriaByKindOperatorAndBoundsToEntryAndBackToF
         double min = 0, max = 0;
         SInt16 op = ZEBCriteriaReader::ReadAmountBounds(list.handle, kBig, entry, position, min, max);
         EXPECT_DOUBLE_EQ(min, c.storedMin);
-        if (c.valueType == kCPTaggedPair)
+        if (c.valueType == kCPTaggedPair) {
             EXPECT_DOUBLE_EQ(max, c.storedMax);
+        }
         SInt16 kind = kZEBAmountAny;
         if (entry.tag == kZEBCriterionAmount)
             ZEBCriteriaReader::InferAmountType(op, kind, min, max);
@@ -653,8 +654,9 @@ TEST_F(SelectionCriteria, AmountCriteriaByKindOperatorAndBoundsToEntryAndBackToF
         EXPECT_EQ(op, c.readOp);
         if (op != kZEBBoundNone) {
             EXPECT_DOUBLE_EQ(min, c.readMin);
-            if (op == kZEBBoundBetween || op == kZEBBoundNotBetween)
+            if (op == kZEBBoundBetween || op == kZEBBoundNotBetween) {
                 EXPECT_DOUBLE_EQ(max, c.readMax);
+            }
         }
     }
     // "Montant" between 10 and 50 meets incomes and expenses of 10 to 50 alike.

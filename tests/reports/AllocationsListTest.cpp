@@ -38,10 +38,12 @@ TEST_F(AllocationsListTest, TheNameAndTheColourAreShownAndTheOtherFieldsHidden)
         CPDataViewerColumnInfo info;
         ASSERT_TRUE(rows.GetColumnInfo(c.column, info)) << c.column;
         EXPECT_EQ(info.visibleByDefault, c.shown) << c.column;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(info.width, c.width) << c.column;
-        if (c.column == 3)
+        }
+        if (c.column == 3) {
             EXPECT_EQ(info.alignment, 0);
+        }
     }
     PString title;
     list.GetListTitle(title);

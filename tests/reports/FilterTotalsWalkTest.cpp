@@ -137,8 +137,9 @@ protected:
         EXPECT_GE(nonzero, least);
         // Known figures: the parts of Alimentation tested apart in March, B's 120 $ of
         // the 200 $ and its own 50 $ at 0.9; the whole 200 $ otherwise.
-        if (cases.size() > 1 && cases[1].id == 602)
+        if (cases.size() > 1 && cases[1].id == 602) {
             EXPECT_NEAR(T().GetFilterTotal(602, 3, 2024).depense.pointe, -153, 1e-9);
+        }
         EXPECT_NEAR(T().GetFilterTotal(601, 3, 2024).depense.pointe, -180, 1e-9);
     }
 };

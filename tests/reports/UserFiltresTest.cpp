@@ -199,7 +199,7 @@ TEST_F(UserFiltresTest, MovingToALaterSheetMakesItItsFirstFilter)
 
 TEST_F(UserFiltresTest, AllocationFollowUpMakesOneFilterPerCategoryMet)
 {
-    services.ExpectChoose("Pour quellle affectation", 1);
+    services.ExpectChoose("Pour quelle affectation", 1);
     services.ExpectAskText("Nom de la nouvelle feuille de filtres", "Maison");
     ASSERT_TRUE(report->FollowUpSheet(true));
     const ResID sheet = report->GetCurrentSheet();
@@ -262,7 +262,7 @@ TEST_F(UserFiltresTest, FollowUpSheetsSkipTheAccountsThatStayClosedAndSaySo)
     Close(b);
     b = nullptr;
     MoveToFolder("B.zebcompte", "ailleurs");
-    services.ExpectChoose("Pour quellle catégorie", 1);   // Alimentation
+    services.ExpectChoose("Pour quelle catégorie", 1);   // Alimentation
     services.ExpectAskText("Nom de la nouvelle feuille de filtres", "Alimentation");
     services.ExpectAlert("Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.");
     ASSERT_TRUE(report->FollowUpSheet(false));

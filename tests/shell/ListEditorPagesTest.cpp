@@ -70,7 +70,7 @@ protected:
         return id;
     }
     // The list line (0-based) of a record of the account's modes.
-    SInt32 LineOf(ZEBListEditorPage& page, ResID id)
+    SInt32 LineOf(ZEBListEditorPage& /*page*/, ResID id)
     {
         CPDataViewer& viewer = dynamic_cast<CPDataViewer&>(*Window()->GetCurrentDisplay());
         const UInt32 row = viewer.RowOfId(id);

@@ -32,7 +32,7 @@ TEST(MainWindow, IsTheResizableClosableDocumentWindow)
     EXPECT_GE(frame.top, screen.top);
     EXPECT_LE(frame.right, screen.right);
     window->Show();
-    QTest::qWaitForWindowExposed(c->window());
+    (void)QTest::qWaitForWindowExposed(c->window());
     c->window()->menuBar();   // the menus arrive in it
     QImage image = c->window()->grab().toImage();
     image.save("/tmp/zeb_shell_mainwindow.png");
@@ -46,7 +46,7 @@ TEST(MainWindow, ClosingItQuits)
     auto* owner = new ZEBMainWindow;
     owner->GetWindow()->Show();
     QPointer<QWidget> native = ControllerOf(*owner->GetWindow())->window();
-    QTest::qWaitForWindowExposed(native);
+    (void)QTest::qWaitForWindowExposed(native);
     QApplication::setQuitOnLastWindowClosed(true);
     QTimer::singleShot(0, native, [native] { native->close(); });   // the user closes it
     QTimer safety;

@@ -107,11 +107,14 @@ inline void ExpectPeriodTextGivesWay(QWidget* window, CPViewToolbarView& strip, 
         const std::string png = pngPrefix + std::to_string(width) + ".png";
         EXPECT_EQ(PeriodStripFaultsAt(window, strip, items, width, png), std::vector<std::string>{}) << at;
         const PeriodStripLook look = LookOfPeriodText(window);
-        if (width > 960)
+        if (width > 960) {
             EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
-        if (width == 1600)
+        }
+        if (width == 1600) {
             EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
-        if (width == 960)
+        }
+        if (width == 960) {
             EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
+        }
     }
 }

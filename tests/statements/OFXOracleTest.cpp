@@ -147,8 +147,9 @@ TEST_F(OFXOracleTest, BothReadersAgreeOnEveryFixture)
             EXPECT_EQ(a.number, b.number);
         }
         EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
-        if (oracle.balanceGiven)
+        if (oracle.balanceGiven) {
             EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
+        }
     }
 }
 

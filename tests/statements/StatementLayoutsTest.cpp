@@ -102,8 +102,9 @@ protected:
             ADD_FAILURE() << "stopped: " << e.GetMessage().ToUTF8();
         }
         EXPECT_EQ(sink.asked, row.asked);
-        if (row.probe != 0)   // what the QIF fallback makes of another layout is its own
+        if (row.probe != 0) {   // what the QIF fallback makes of another layout is its own
             EXPECT_EQ(sink.store, row.store);
+        }
         EXPECT_EQ(sink.balances != 0, row.balanceSet);
         if (row.balanceSet) {
             EXPECT_DOUBLE_EQ(sink.balance, row.balance);

@@ -25,7 +25,7 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        std::string location;   // for 3xx
+        std::string location = {};   // for 3xx
         std::vector<std::pair<std::string, std::string>> fields = {};   // more header fields (Set-Cookie...)
     };
 

@@ -2,6 +2,7 @@
 // the desktop's "Events" folder, read by the synchronizer, the records and the log read
 // back.
 #include <fstream>
+#include <limits>
 
 #include "group/ZEBUserColorsSet.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
@@ -248,7 +249,7 @@ TEST_F(InboundTest, EventsWithoutDataOrIdOrWithBadValuesChangeNothing)
     devises->ReadRecord(usd, d);
     PhoneSends({Event("modify", "devi", nullptr), Event("add", "cate", Dict({{"name", Str("Sans id")}})),
                 Event("modify", "devi", Dict({{"id", Int(usd)}, {"taux", Str("beaucoup")}})),
-                Event("add", "devi", Dict({{"id", Int(1000009)}, {"name", Str(std::string(300, 'x'))}, {"taux", CPPlistObject::NewReal(1e400)}})),
+                Event("add", "devi", Dict({{"id", Int(1000009)}, {"name", Str(std::string(300, 'x'))}, {"taux", CPPlistObject::NewReal(std::numeric_limits<double>::infinity())}})),
                 Event("modify", "affe", Dict({{"id", Int(3000000)}}))});
     EXPECT_EQ(devises->Count(), count);
     Devise now;

@@ -251,8 +251,9 @@ TEST_F(FormDataSaverTest, StoredBlocksThatDoNotFitGiveEmptyArchives)
         EXPECT_EQ(name, P(c.name));
         ASSERT_NE(saver.GetArchiveValues(1), nullptr);
         EXPECT_EQ(saver.GetArchiveValues(1)->GetCount(), c.items);
-        if (c.items)
+        if (c.items) {
             EXPECT_EQ(saver.GetArchiveValues(1)->GetItem(1).whole, 42);
+        }
     }
 }
 

@@ -113,8 +113,9 @@ TEST_F(FormFieldsTest, DateKeysMoveTheDateAndInsertNothing)
             f.Peer(date).SendType(std::string(1, char(c.key)), c.modifiers);
         EXPECT_EQ(f.Text(date), c.expected);
         EXPECT_EQ(services.beeps - beeps, c.beeps);
-        if (c.beeps == 0)
+        if (c.beeps == 0) {
             EXPECT_TRUE(f.AllSelected(date));
+        }
     }
     // Digits and the separator go in; so do backspace and the arrows left and right.
     f.Peer(date).setText("");

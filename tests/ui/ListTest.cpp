@@ -272,8 +272,9 @@ TEST(ListHeader, SavedSetsReadByTheirSize)
         AddColumns(h, 2);
         EXPECT_EQ(set.ReadArray(id, h.GetColumnArray()), c.ok) << c.count.size();
         EXPECT_EQ(h.CountColumns(), c.columns) << c.count.size();
-        if (c.columns)
+        if (c.columns) {
             EXPECT_EQ(h.GetColumnIdAt(5), 7);
+        }
         ++id;
     }
     // Written back with a 16-bit count.

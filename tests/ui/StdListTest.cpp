@@ -58,15 +58,6 @@ struct RowList : ZEBStdListView {
     }
 };
 
-std::vector<int> Visible(CPListHeader& h)
-{
-    std::vector<int> ids;
-    for (UInt32 i = 1; i <= h.CountColumns(); ++i)
-        if (h.IsColumnVisible(i))
-            ids.push_back(h.GetColumnIdAt(i));
-    return ids;
-}
-
 struct StdList : AccountTest {
     FakePlatform platform;
     TestOwner owner;

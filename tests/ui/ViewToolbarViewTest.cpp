@@ -174,8 +174,9 @@ TEST(ViewToolbarView, RightHandItemsGiveWayToTheLeftHandOnes)
         toolbar.LayoutItems();
         EXPECT_EQ(field->IsVisible(), c.fieldShown) << c.width;
         EXPECT_EQ(popUp->IsVisible(), c.popUpShown) << c.width;
-        if (c.fieldShown)
+        if (c.fieldShown) {
             EXPECT_EQ(CPRectWidth(FrameOf(*field)), c.fieldWidth) << c.width;
+        }
         SInt16 leftmostRight = c.width;
         for (ProbeControl* item : {field, popUp})
             if (item->IsVisible()) {

@@ -78,7 +78,7 @@ void CPTableGraphSerie::OpenItem(SInt16 item)
 
 CPTableGraph::CPTableGraph(CPTableView* view)
     : mView(view), mTable(view->GetTable()),
-      mKind(view->GetSelection() ? view->GetSelection()->GetKind() : CPTableSelection::kNothing)
+      mKind(view->GetSelection() ? view->GetSelection()->GetKind() : UInt8(CPTableSelection::kNothing))
 {
     if (mTable) {
         bool rows = mKind != CPTableSelection::kColumns;

@@ -778,7 +778,7 @@ SInt16 CPTableView::FirstSelected(UInt8 kind, bool column)
 bool CPTableView::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     marked = false;
-    const UInt8 kind = mSelection ? mSelection->GetKind() : CPTableSelection::kNothing;
+    const UInt8 kind = mSelection ? mSelection->GetKind() : UInt8(CPTableSelection::kNothing);
     switch (command) {
     case kCPTableCopyCommand:
     case kCPTableExportCommand:

@@ -47,7 +47,7 @@ inline constexpr DescriptionCase kDescriptions[] = {
 {1202, "Sous-opération", 36, 36, 476, 305, true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36", "1 3 3 6 7 3 6 7 20 6 7 3 6 7 20 6 7 6 4 20 6 7 20 6 7 20 6 7 20 6 7 20 6 7 20 10", {6051, 3678, 2993, 625}, "OK|Annuler|Prédéfinies|Libellé|Dico|Type|de|Compl.|TVA|de|Saisie HT|Catégorie|Mois|Affectation|Tiers|Affaire", 29, "8 14 22 25 28 31 34"},
 {1203, "Pointage", 12, 12, 340, 186, true, "1 2 3 4 5 6 7 8 9 10 11 12", "1 3 6 7 6 7 6 6 7 6 4 4", {1448, 576, 1301, 200}, "OK|Annuler|Date de pointage|Relevé|Montant pointé au débit|Montant pointé au crédit|Mémoriser la date|Masquer l'opération", 12, ""},
 {1213, "Virement", 4, 4, 415, 143, true, "1 2 3 4", "1 3 4 4", {510, 185, 900, 72}, "OK|Annuler|Transférer les écritures sans changer le montant|Conserver un lien avec l'opération d'origine", 4, ""},
-{1200, "Evénements", 6, 6, 677, 360, false, "1 2 3 4 5 6", "1 3 13 3 3 3", {1233, 1251, 1063, 325}, "OK|Plus-tard|Reporter|Supprimer|Activer", 6, ""},
+{1200, "Evénements", 6, 6, 677, 360, false, "1 2 3 4 5 6", "1 3 13 3 3 3", {1233, 1251, 1063, 325}, "OK|Plus tard|Reporter|Supprimer|Activer", 6, ""},
 {1001, "Sélection", 40, 37, 650, 465, true, "1 2 3 4 5 6 7 8 8 9 10 11 12 13 14 16 17 18 19 20 21 22 23 24 26 28 30 31 32 33 34 36 37 38 39 39 40", "1 3 3 3 13 10 17 18 6 7 10 3 3 6 11 7 20 6 7 20 6 7 3 11 11 7 6 7 6 6 11 4 4 4 4 19 3", {8375, 2047, 5676, 938}, "OK|Annuler|Mémoriser|Renommer|Sélections|Libellé|Et/Ou|Et/Ou|Dico|Plusieurs|Chercher dans les sous-opérations|Prévu|Engagé|Pointé|Remise à zéro", 35, "14 24 26 34"},
 };
 
@@ -142,7 +142,7 @@ inline constexpr ItemCase kItems[] = {
 {1203, 12, "checkbox", "Masquer l'opération", 167, 87, 167, 19, false},
 {1213, 3, "checkbox", "Transférer les écritures sans changer le montant", 11, 12, 407, 19, false},
 {1213, 4, "checkbox", "Conserver un lien avec l'opération d'origine", 11, 42, 407, 19, false},
-{1200, 2, "button", "Plus-tard", 433, 297, 110, 32, false},
+{1200, 2, "button", "Plus tard", 433, 297, 110, 32, false},
 {1200, 3, "list", "", 12, 13, 652, 270, false},
 {1200, 6, "button", "Activer", 225, 297, 99, 32, false},
 {1001, -6, "static", "Sélections", 22, 13, 88, 27, false},
