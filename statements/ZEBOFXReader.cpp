@@ -226,8 +226,9 @@ bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr out
         if (outValue[0])
             std::memcpy(outValue + 1, line + close + 1, outValue[0]);
         ZEBTrimBlanks(outValue);
-        std::string closing = tag;
-        closing.insert(1, "/");
+        std::string closing(1, tag[0]);
+        closing += '/';
+        closing += tag + 1;
         if (const int at = FindTag(outValue, closing.c_str()))
             outValue[0] = UInt8(at - 1);
     }
