@@ -32,6 +32,8 @@
 #include "ui/CPPrintableWindowOwner.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "assistants/ZEBAssistantsInstall.h"
+#include "preferences/ZEBPreferencesInstall.h"
 
 namespace {
 
@@ -139,24 +141,36 @@ TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
     EXPECT_FALSE(CPIsOpenDocumentFile(closed));
 }
 
-// The items whose windows do not exist yet are disabled; "Sauvegarder…" on the group's
-// page makes the group's backup; after a copy or an export "Annuler" stays "Annuler",
-// disabled, with its shortcut.
-TEST_F(FirstDay, ItemsAreDisabledUntilTheirFormExistsAndTheGroupsBackupRuns)
+// Installed as the application's start does, every item whose window is an assistant or
+// a form is enabled ("Mise à jour de l'historique…" opens the history assistant);
+// "Sauvegarder…" on the group's page makes the group's backup; after a copy or an
+// export "Annuler" stays "Annuler", disabled, with its shortcut.
+TEST_F(FirstDay, ItemsReachTheirFormsAndTheGroupsBackupRuns)
 {
+    ZEBInstallPreferences();
+    ZEBInstallAssistants();
     ASSERT_NE(StartOnNewAccount(), nullptr);
     Show();
     Window()->ShowPage(kZEBAccountListPage);
     QCoreApplication::processEvents();
-    const std::pair<const char*, CPCommand> missing[] = {
+    const std::pair<const char*, CPCommand> forms[] = {
         {"Fichier", 1027}, {"Fichier", 1034}, {"Compte", 1115}, {"Compte", 1112}, {"Compte", 1113}};
-    for (auto [menu, command] : missing)
-        EXPECT_FALSE(Enabled(QString::fromUtf8(menu), command)) << menu << " " << command;
-    EXPECT_TRUE(Enabled("Compte", 1110)) << "built: the identity statement";
+    for (auto [menu, command] : forms)
+        EXPECT_TRUE(Enabled(QString::fromUtf8(menu), command)) << menu << " " << command;
+    EXPECT_TRUE(Enabled("Compte", 1110)) << "the identity statement";
+    ASSERT_TRUE(CocoaCommands::Run(1115, Window()->GetWindow()));
+    QCoreApplication::processEvents();
+    QWidget* history = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().contains(QString::fromUtf8("date d'historique de travail")))
+            history = w;
+    ASSERT_NE(history, nullptr) << "the history assistant";
+    history->close();
+    QCoreApplication::processEvents();
 
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Enabled("Fichier", 1027)) << "Changer de devise de référence";
+    EXPECT_TRUE(Enabled("Fichier", 1027)) << "Changer de devise de référence";
     // A copy of the accounts list replaces the last undoable action.
     auto* page = dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);

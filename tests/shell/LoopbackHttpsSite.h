@@ -1,7 +1,9 @@
 // A loopback HTTPS site for the web views of the shell's tests: openssl's s_server over a
 // folder of pages with a certificate made for the run, which the web engine trusts by
-// its key alone (every other certificate is still checked). Made once per test program
-// run: the engine reads its flags when it starts.
+// its key alone (every other certificate is still checked). One site per test program:
+// the engine reads its flags once, when the first web view of the process starts, so the
+// certificate is made and trusted before main (LoopbackHttpsSite.cpp) and the server
+// starts when a test first asks for a page.
 #pragma once
 
 #include <signal.h>
@@ -15,29 +17,10 @@
 
 class LoopbackHttpsSite {
 public:
-    LoopbackHttpsSite()
+    static LoopbackHttpsSite& Shared()
     {
-        char pattern[] = "/tmp/zebsite-XXXXXX";
-        mRoot = ::mkdtemp(pattern) ? pattern : "";
-        const std::string key = mRoot + "/key.pem", cert = mRoot + "/cert.pem";
-        Run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-            "-days 1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null");
-        const std::string spki = Run("openssl x509 -in '" + cert +
-                                     "' -pubkey -noout | openssl pkey -pubin -outform der 2>/dev/null | "
-                                     "openssl dgst -sha256 -binary | base64");
-        ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", ("--ignore-certificate-errors-spki-list=" + spki).c_str(), 1);
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        std::filesystem::create_directories(mRoot + "/www");
-        mPort = 30000 + int((::getpid() * 7 + 13) % 20000);
-        const std::string serve = "cd '" + mRoot + "/www' && exec openssl s_server -quiet -accept 127.0.0.1:" +
-                                  std::to_string(mPort) + " -key '" + key + "' -cert '" + cert +
-                                  "' -WWW >/dev/null 2>&1";
-        mPid = ::fork();
-        if (mPid == 0) {
-            ::execl("/bin/sh", "sh", "-c", serve.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::usleep(500000);
+        static LoopbackHttpsSite site;
+        return site;
     }
     ~LoopbackHttpsSite()
     {
@@ -49,13 +32,48 @@ public:
     LoopbackHttpsSite(const LoopbackHttpsSite&) = delete;
     LoopbackHttpsSite& operator=(const LoopbackHttpsSite&) = delete;
 
-    void Page(const std::string& name, const std::string& body) const
+    void Page(const std::string& name, const std::string& body)
     {
+        Start();
         std::ofstream(mRoot + "/www/" + name, std::ios::binary) << body;
     }
-    std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(mPort) + "/" + path; }
+    std::string Url(const std::string& path)
+    {
+        Start();
+        return "https://127.0.0.1:" + std::to_string(mPort) + "/" + path; }
 
 private:
+    LoopbackHttpsSite()
+    {
+        char pattern[] = "/tmp/zebsite-XXXXXX";
+        mRoot = ::mkdtemp(pattern) ? pattern : "";
+        const std::string key = mRoot + "/key.pem", cert = mRoot + "/cert.pem";
+        Run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -days 1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null");
+        const std::string spki = Run("openssl x509 -in '" + cert +
+                                     "' -pubkey -noout | openssl pkey -pubin -outform der 2>/dev/null | "
+                                     "openssl dgst -sha256 -binary | base64");
+        ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", ("--ignore-certificate-errors-spki-list=" + spki).c_str(), 1);
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        std::filesystem::create_directories(mRoot + "/www");
+        mPort = 30000 + int((::getpid() * 7 + 13) % 20000);
+    }
+    void Start()
+    {
+        if (mPid != 0)
+            return;
+        const std::string key = mRoot + "/key.pem", cert = mRoot + "/cert.pem";
+        const std::string serve = "cd '" + mRoot + "/www' && exec openssl s_server -quiet -accept 127.0.0.1:" +
+                                  std::to_string(mPort) + " -key '" + key + "' -cert '" + cert +
+                                  "' -WWW >/dev/null 2>&1";
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::execl("/bin/sh", "sh", "-c", serve.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::usleep(500000);
+    }
+
     static std::string Run(const std::string& command)
     {
         std::string out;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "account/ZEBCompteCommands.h"
 #include "cocoa/CocoaCommands.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -178,8 +179,11 @@ TEST_F(PageCommands, OtherAccountCommandsGoOnToTheAccount)
     bool enabled = false, marked = false;
     EXPECT_TRUE(Window()->GetCommandState(1110, enabled, marked));
     EXPECT_TRUE(enabled) << "the account's identity statement";
+    const auto preferences = ZEBGetCompteWindowOpeners().editPreferences;
+    ZEBGetCompteWindowOpeners().editPreferences = nullptr;
     EXPECT_TRUE(Window()->GetCommandState(1113, enabled, marked));
     EXPECT_FALSE(enabled) << "the account's preferences, whose form is not there";
+    ZEBGetCompteWindowOpeners().editPreferences = preferences;
     EXPECT_TRUE(ZEBMainWindow::IsAccountPageCommand(1106)) << "the detail page";
     enabled = false;
     EXPECT_TRUE(Window()->GetCommandState(1106, enabled, marked));

@@ -38,7 +38,6 @@
 
 namespace {
 
-LoopbackHttpsSite* gSite = nullptr;
 
 const char* const kHint = "Cliquez sur une ligne de titre\rpour afficher le cours sur Internet.";
 
@@ -63,18 +62,10 @@ protected:
 
     static void SetUpTestSuite()
     {
-        if (!gSite) {
-            gSite = new LoopbackHttpsSite;
-            for (const char* name : {"Alpha", "Beta", "Gamma"})
-                gSite->Page(std::string("cours-") + name + ".html",
-                            std::string("<html><head><title>Cours</title></head><body><h1>Cours de ") + name +
-                                "</h1><p>Dernier : 50,00 EUR</p></body></html>");
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete gSite;
-        gSite = nullptr;
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            LoopbackHttpsSite::Shared().Page(std::string("cours-") + name + ".html",
+                                             std::string("<html><head><title>Cours</title></head><body><h1>Cours de ") +
+                                                 name + "</h1><p>Dernier : 50,00 EUR</p></body></html>");
     }
 
     void SetUp() override
@@ -103,7 +94,7 @@ protected:
             const ResID id = account->GetTitres()->UniqueID();
             account->GetTitres()->AddRecord(id, PString(name), t, nullptr);
             Buy(id, 10 * quote, 10, 3);
-            pages[isin] = gSite->Url(std::string("cours-") + name + ".html");
+            pages[isin] = LoopbackHttpsSite::Shared().Url(std::string("cours-") + name + ".html");
         }
         ZEBCompteTitresPrefs prefs;
         prefs.period.begin = CPMakeDate(1, 1, 2024);

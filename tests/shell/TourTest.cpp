@@ -4,6 +4,7 @@
 // command of the menus run with its dialogs and alerts, the print windows, the small
 // note, all grabbed under /tmp/ui68/tour with a report of what each window shows.
 // Every text must be whole: no label or button narrower than its text.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -434,4 +435,11 @@ TEST_F(Tour, EveryWindowMenuDialogAndAlertAsTheUserSeesThem)
     ASSERT_GT(seen.size(), 20u);
     for (const tour::Seen& s : seen)
         EXPECT_TRUE(s.cut.isEmpty()) << s.name.toStdString() << ": " << s.cut.join(" | ").toStdString();
+    // No item waits for a form: "Mise à jour de l'historique…" opens the history assistant.
+    for (const QString& item : disabled)
+        EXPECT_FALSE(item.contains(QString::fromUtf8("historique"))) << item.toStdString();
+    const bool historyShown = std::any_of(seen.begin(), seen.end(), [](const tour::Seen& s) {
+        return s.name.contains("compte") && s.title.contains(QString::fromUtf8("date d'historique de travail"));
+    });
+    EXPECT_TRUE(historyShown);
 }

@@ -32,36 +32,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // The bank's pages on the loopback site, made once for the run.
-struct HttpsSite : LoopbackHttpsSite {
-    HttpsSite()
-    {
-        Page("index.html", "<html><head><title>Banque</title></head><body><h1>Accueil de la banque</h1>"
-                           "<a id='comptes' href='comptes.html'>Comptes</a></body></html>");
-        Page("comptes.html", "<html><head><title>Comptes</title></head><body><p>Solde : 1.234,56</p>"
-                             "<a id='ofx' href='releve.ofx'>Relevé OFX</a> "
-                             "<a id='pdf' href='releve.pdf'>Relevé PDF</a></body></html>");
-        Page("releve.ofx", "OFXHEADER:100\nDATA:OFXSGML\n");
-        Page("releve.pdf", "%PDF-1.4\n%%EOF\n");
-    }
-};
-
-HttpsSite* gSite = nullptr;
+LoopbackHttpsSite* BankSite()
+{
+    static LoopbackHttpsSite* site = [] {
+        LoopbackHttpsSite& s = LoopbackHttpsSite::Shared();
+        s.Page("index.html", "<html><head><title>Banque</title></head><body><h1>Accueil de la banque</h1>"
+                             "<a id='comptes' href='comptes.html'>Comptes</a></body></html>");
+        s.Page("comptes.html", "<html><head><title>Comptes</title></head><body><p>Solde : 1.234,56</p>"
+                               "<a id='ofx' href='releve.ofx'>Relevé OFX</a> "
+                               "<a id='pdf' href='releve.pdf'>Relevé PDF</a></body></html>");
+        s.Page("releve.ofx", "OFXHEADER:100\nDATA:OFXSGML\n");
+        s.Page("releve.pdf", "%PDF-1.4\n%%EOF\n");
+        return &s;
+    }();
+    return site;
+}
 
 class WebPage : public ShellTest {
 protected:
     EnvScope tmp{"TMPDIR", folder.Path("tmp")};
     ZEBCompte* account = nullptr;
 
-    static void SetUpTestSuite()
-    {
-        if (!gSite)
-            gSite = new HttpsSite;
-    }
-    static void TearDownTestSuite()
-    {
-        delete gSite;
-        gSite = nullptr;
-    }
     void SetUp() override
     {
         fs::create_directories(folder.Path("tmp"));
@@ -72,7 +63,7 @@ protected:
         ASSERT_NE(account, nullptr);
         ZEBComptePointagePrefs prefs;
         account->GetInternetSettings(prefs);
-        PString::FromUTF8(gSite->Url("index.html")).CopyTo(prefs.url);
+        PString::FromUTF8(BankSite()->Url("index.html")).CopyTo(prefs.url);
         account->SetInternetSettings(prefs);
     }
     void TearDown() override
@@ -134,7 +125,7 @@ TEST_F(WebPage, TheBanksSiteIsShownWithTheAddressFieldBetweenTheButtons)
     Window()->ShowPage(kZEBAccountWebPage);
     ZEBMainWindowCompteWebDisplay* page = Page();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
     EXPECT_NE(Body().find("Accueil de la banque"), std::string::npos);
 
     // The field fills the room between the balance button and the three right ones.
@@ -154,25 +145,25 @@ TEST_F(WebPage, TheBanksSiteIsShownWithTheAddressFieldBetweenTheButtons)
         NativeOf(Window())->findChildren<QLineEdit*>().isEmpty() ? nullptr
                                                                   : NativeOf(Window())->findChildren<QLineEdit*>().last());
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text().toStdString(), gSite->Url("index.html"));
+    EXPECT_EQ(line->text().toStdString(), BankSite()->Url("index.html"));
     QTest::qWait(200);
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_web_page.png"));
 
     // An address typed and entered is loaded.
-    page->SetAddressText(PString::FromUTF8(gSite->Url("comptes.html")));
+    page->SetAddressText(PString::FromUTF8(BankSite()->Url("comptes.html")));
     page->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
-    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
     EXPECT_TRUE(Shows("Solde : 1.234,56"));
 }
 
 TEST_F(WebPage, ComingBackThroughTheHistoryLoadsTheAddressLeft)
 {
     Window()->ShowPage(kZEBAccountWebPage);
-    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
     Click("comptes");
-    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
     // An address past 255 characters comes back whole.
-    const std::string address = gSite->Url("comptes.html#") + std::string(300, 'r');
+    const std::string address = BankSite()->Url("comptes.html#") + std::string(300, 'r');
     Page()->SetAddressURL(address);
     EXPECT_EQ(Page()->GetAddressURL(), address);
     Page()->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
@@ -191,9 +182,9 @@ TEST_F(WebPage, ComingBackThroughTheHistoryLoadsTheAddressLeft)
 TEST_F(WebPage, ADownloadedStatementLeadsToTheReconciliationPageAndAPdfNever)
 {
     Window()->ShowPage(kZEBAccountWebPage);
-    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
     Click("comptes");
-    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
     const std::string placed = folder.Path("Courant.zebcompte (Relevés)/Relevés Internet/Relevé principal 1.ofx");
 
     // The PDF: its number asked, placed, no question.
