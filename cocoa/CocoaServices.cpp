@@ -40,6 +40,8 @@
 #include "cocoa/controls/CocoaTextFieldController.h"
 #include "core/text/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileSpec.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPEditListHeaderColumnsDialog.h"
@@ -324,13 +326,23 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
     if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.selectFile(CocoaToQString(request.defaultName));
-    if (!RunFileDialog(dialog))
-        return false;
-    const QString chosen = dialog.selectedFiles().front();
-    // Qt asked whether to replace an existing file before it accepted.
-    replacing = QFileInfo::exists(chosen);
-    path = chosen.toStdString();
-    return true;
+    // The replace question is ours: an open document's file is refused by the caller
+    // before anything is asked, and only another existing file is offered for replacing.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    for (;;) {
+        if (!RunFileDialog(dialog))
+            return false;
+        const QString chosen = dialog.selectedFiles().front();
+        replacing = QFileInfo::exists(chosen);
+        path = chosen.toStdString();
+        CPFileSpec spec;
+        if (!replacing || (StringToFileSpec(path, spec) && CPIsOpenDocumentFile(spec)))
+            return true;
+        const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(chosen).fileName());
+        if (Ask(CPAlertKind::Warning, CocoaToPString(question), PString::FromUTF8("Oui"), PString::FromUTF8("Non")))
+            return true;
+    }
 }
 
 bool CocoaServices::OpenInDesktop(CPDesktopAction action, const std::string& path)

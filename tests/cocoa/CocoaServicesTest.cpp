@@ -33,6 +33,7 @@
 #include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 #include "dialogs/CPAskLong.h"
 #include "dialogs/CPDialog.h"
 #include "tests/core/TempFolder.h"
@@ -51,6 +52,42 @@ void WhenModal(std::function<void(QWidget&)> answer, int depth = CocoaModalStack
         if (modal && CocoaModalStack::Depth() > depth) {
             QApplication::processEvents();
             answer(*modal);
+            return;
+        }
+        if (auto again = weak.lock())
+            QTimer::singleShot(10, [again] { (*again)(); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+// The answer once a message box is the innermost modal window above the depth.
+void WhenMessageBox(std::function<void(QMessageBox&)> answer, int depth)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = poll;
+    *poll = [answer, weak, depth] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && CocoaModalStack::Depth() > depth) {
+            QApplication::processEvents();
+            answer(*box);
+            return;
+        }
+        if (auto again = weak.lock())
+            QTimer::singleShot(10, [again] { (*again)(); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+// The answer once a file panel is the innermost modal window above the depth.
+void WhenFilePanel(std::function<void(QFileDialog&)> answer, int depth)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = poll;
+    *poll = [answer, weak, depth] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (panel && panel->isVisible() && CocoaModalStack::Depth() > depth) {
+            QApplication::processEvents();
+            answer(*panel);
             return;
         }
         if (auto again = weak.lock())
@@ -278,7 +315,7 @@ TEST_F(CocoaServicesTest, FilePanels)
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         title = dialog->windowTitle();
         name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);   // the question is Qt's own
+        WhenMessageBox([](QMessageBox& question) { Button(question, "Oui")->click(); }, CocoaModalStack::Depth() - 1);
         Choose(*dialog, QString::fromStdString(file));
     });
     bool replacing = false;
@@ -287,6 +324,62 @@ TEST_F(CocoaServicesTest, FilePanels)
     EXPECT_EQ(title, "Exporter sous");
     EXPECT_EQ(name, "Export.txt");
     EXPECT_TRUE(replacing);
+}
+
+// An open document's file is refused before anything is asked; another existing file is
+// replaced only when the user says so, and "Non" brings the panel back.
+TEST_F(CocoaServicesTest, SavePanelRefusesAnOpenDocumentBeforeAskingToReplace)
+{
+    TempFolder folder;
+    folder.Write("Famille.txt", "x");
+    folder.Write("Courant.zebcompte", "x");
+    CPFileSpec start = folder.Spec();
+    CPFileSpec out;
+    bool replacing = false;
+    QStringList asked;
+    int panels = 0;
+    const int depth = CocoaModalStack::Depth();
+    std::function<void(QFileDialog&)> panel = [&](QFileDialog& dialog) {
+        if (++panels == 2) {
+            dialog.reject();
+            return;
+        }
+        WhenMessageBox(
+            [&](QMessageBox& question) {
+                asked << question.text();
+                WhenFilePanel(panel, depth);
+                Button(question, "Non")->click();
+            },
+            depth);
+        Choose(dialog, QString::fromStdString(folder.Path("Famille.txt")));
+    };
+    WhenFilePanel(panel, depth);
+    EXPECT_FALSE(CPChooseSaveFile(U("Exporter sous :").Data(), U("Famille.txt").Data(), &start, 'TEXT', out, replacing));
+    EXPECT_EQ(panels, 2);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(QString::fromUtf8("Le fichier Famille.txt existe déjà."))) << asked.front().toStdString();
+
+    // The account's file is open: the only message is the refusal.
+    CPFileSpec account;
+    ASSERT_TRUE(StringToFileSpec(folder.Path("Courant.zebcompte"), account));
+    CPFileStream held(account);
+    held.Open(kCPReadWritePermission);
+    asked.clear();
+    WhenFilePanel(
+        [&](QFileDialog& dialog) {
+            WhenMessageBox(
+                [&](QMessageBox& alert) {
+                    asked << alert.text();
+                    QTest::keyClick(&alert, Qt::Key_Return);
+                },
+                depth);
+            Choose(dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
+        },
+        depth);
+    EXPECT_FALSE(CPChooseSaveFile(U("Exporter sous :").Data(), U("Courant.zebcompte").Data(), &start, 'TEXT', out,
+                                  replacing));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains(QString::fromUtf8("est le fichier d'un document ouvert"))) << asked.front().toStdString();
 }
 
 // The panels speak French, Qt's own words too, and offer the document's own filter
