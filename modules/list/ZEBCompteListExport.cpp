@@ -93,8 +93,9 @@ bool ZEBCompteList::Export()
     const PString proposed = name[0] ? PString(name, PString(ExtensionOf(format))) : PString();
     const bool hasFolder = !CPIsEmptyFileSpec(accountFile) && CPGetParentFolder(accountFile, folder);
     bool replacing = false;
-    if (!CPChooseSaveFile(PString(kExportList, 25), proposed, hasFolder ? &folder : nullptr, 'TEXT', file,
-                          replacing))
+    // The panel's filter says what is written: CSV or text.
+    if (!CPChooseSaveFile(PString(kExportList, 25), proposed, hasFolder ? &folder : nullptr,
+                          IsCSV(format) ? 'CSV ' : 'TEXT', file, replacing))
         return false;
     ExportToFile(layout, format, WithExtension(file, format));
     return true;

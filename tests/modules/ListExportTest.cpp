@@ -124,6 +124,7 @@ TEST_F(ListExport, TheCommandRunsTheChooserThenTheSavePanel)
     services.ExpectSaveFile(Path("liste"));
     EXPECT_TRUE(list->Export());
     EXPECT_EQ(FileBytes("liste.csv"), "\xEF\xBB\xBF\"Loyer\"\r\n");
+    EXPECT_EQ(services.lastPanel.types, std::vector<OSType>{'CSV '}) << "the panel's filter is the CSV one";
     EXPECT_EQ(runs, 3);
     CPSetExportChooser(nullptr);
 }
