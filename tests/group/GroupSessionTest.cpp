@@ -6,7 +6,9 @@
 
 #include "core/files/CPFileSync.h"
 #include "account/ZEBCompte.h"
+#include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserComptesEventsSet.h"
+#include "records/Categorie.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBCompteEcheancierPrefs.h"
 #include "records/ZEBUserEcheancierItem.h"
@@ -244,4 +246,44 @@ TEST_F(ScheduleSessionTest, TheSchedulesOfAllTheAccountsClosedAreStoredInOneWrit
     for (const char* name : {"Courant.zebcompte.rsrc", "Livret.zebcompte.rsrc", "Famille"})
         EXPECT_TRUE(now.at(name) == files.at(name)) << name;
     EXPECT_FALSE(now.at("Famille.rsrc") == files.at("Famille.rsrc"));
+}
+
+// A group given two accounts, its settings and a category: its close replaces its
+// resource file once (and its data file once), whatever the sets that store then.
+TEST_F(GroupSessionTest, AChangedGroupReplacesItsResourceFileOnceAtItsClose)
+{
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+        for (const char* name : {"Courant.zebcompte", "Livret.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(container.CreateAccountFile(folder.Spec(name), false, false, account));
+            container.CloseAccount(account);
+        }
+        container.CloseGroup();
+    }
+    const auto files = Files();
+    AccountsContainer container;
+    ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+    ZEBUserPreferences& group = *container.Group();
+    for (const char* name : {"Courant.zebcompte", "Livret.zebcompte"})
+        group.AddAccount(folder.Spec(name), 0);
+    group.SetDecimals(1);
+    Categorie c{};
+    PString name = PString::FromUTF8("Nouvelle");
+    group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), name, c, nullptr);
+    const CPFileSyncCounts before = CPGetFileSyncCounts();
+    container.CloseGroup();
+    const CPFileSyncCounts after = CPGetFileSyncCounts();
+    EXPECT_EQ(after.renames - before.renames, 2u);
+    EXPECT_EQ(after.flushes - before.flushes, 4u);
+    const auto now = Files();
+    EXPECT_FALSE(now.at("Famille.rsrc") == files.at("Famille.rsrc"));
+    EXPECT_FALSE(now.at("Famille") == files.at("Famille"));
+    // Everything stored is there at the next opening.
+    ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+    EXPECT_EQ(container.Group()->CountAccounts(), 2);
+    EXPECT_EQ(container.Group()->GetDecimals(), 1);
+    EXPECT_NE(container.Group()->GetCategories()->IdByName(name), 0);
+    container.CloseGroup();
 }
