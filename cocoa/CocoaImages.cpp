@@ -1,7 +1,7 @@
 #include "cocoa/CocoaImages.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QHash>
 
 static void InitImageResources()
 {
@@ -25,25 +25,58 @@ QString BaseName(const QString& name)
     int dot = name.lastIndexOf('.');
     return dot > 0 ? name.left(dot) : name;
 }
+
+// The resource folder listed once: each file by its name, and by its name without the
+// extension (the first in name order when two share it).
+struct ImageIndex {
+    QHash<QString, QString> byName;
+    QHash<QString, QString> byBase;
+    // Decoded once, by resource path (the resources are fixed, so this stays small).
+    QHash<QString, QImage> decoded;
+
+    ImageIndex()
+    {
+        InitImageResources();
+        QDir images(QStringLiteral(":/images"));
+        for (const QString& entry : images.entryList(QDir::Files, QDir::Name)) {
+            const QString path = images.filePath(entry);
+            byName.insert(entry, path);
+            const QString base = BaseName(entry);
+            if (!byBase.contains(base))
+                byBase.insert(base, path);
+        }
+    }
+};
+
+ImageIndex& Index()
+{
+    static ImageIndex index;
+    return index;
+}
 } // namespace
 
 QString CocoaFindImagePath(const QString& name)
 {
-    InitImageResources();
     if (!IsBareName(name))
         return QString();
-    QDir images(QStringLiteral(":/images"));
-    if (images.exists(name))
-        return images.filePath(name);
-    const QString base = BaseName(name);
-    for (const QString& entry : images.entryList(QDir::Files, QDir::Name))
-        if (BaseName(entry) == base)
-            return images.filePath(entry);
-    return QString();
+    const ImageIndex& index = Index();
+    auto exact = index.byName.constFind(name);
+    if (exact != index.byName.constEnd())
+        return exact.value();
+    auto base = index.byBase.constFind(BaseName(name));
+    return base != index.byBase.constEnd() ? base.value() : QString();
 }
 
 QImage CocoaFindImage(const QString& name)
 {
-    QString path = CocoaFindImagePath(name);
-    return path.isEmpty() ? QImage() : QImage(path);
+    const QString path = CocoaFindImagePath(name);
+    if (path.isEmpty())
+        return QImage();
+    ImageIndex& index = Index();
+    auto known = index.decoded.constFind(path);
+    if (known != index.decoded.constEnd())
+        return known.value();
+    QImage image(path);
+    index.decoded.insert(path, image);
+    return image;
 }

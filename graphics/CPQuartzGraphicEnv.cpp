@@ -6,11 +6,13 @@
 #include <QPolygonF>
 
 #include <string>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -281,40 +283,96 @@ void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
                            QColor::fromRgbF(56 / 255.0f, 117 / 255.0f, 215 / 255.0f, 0.4f));
 }
 
+namespace {
+// The fonts asked while drawing, resolved once for the application font in force: the
+// family looked up in the font database once, the metrics made once, and the widths of
+// the texts measured kept (a list measures each cell's text to fit it, then draws it).
+struct ResolvedFont {
+    explicit ResolvedFont(const QFont& f) : font(f), metrics(f) {}
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;   // by the text's own bytes
+};
+
+class FontCache {
+public:
+    ResolvedFont& Get(UInt16 id, UInt16 size, UInt8 face)
+    {
+        const QFont app = QApplication::font();
+        if (!mHasApp || !(app == mApp) || mFonts.size() > kMaxFonts) {
+            mFonts.clear();
+            mApp = app;
+            mHasApp = true;
+        }
+        const uint64_t key = (uint64_t(id) << 24) | (uint64_t(size) << 8) | face;
+        auto found = mFonts.find(key);
+        if (found != mFonts.end())
+            return *found->second;
+        return *mFonts.emplace(key, std::make_unique<ResolvedFont>(Make(app, id, size, face))).first->second;
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 64;
+
+    QFont Make(QFont font, UInt16 id, UInt16 size, UInt8 face)
+    {
+        // 0 is the system font; a family this machine lacks (the Mac's "Geneva") draws in
+        // the program's text font, never in whatever face the font matcher would choose.
+        PString family;
+        if (id > 0 && CPFontNameFromID(SInt16(id), family)) {
+            const QString name = QString::fromStdString(family.ToUTF8());
+            auto known = mFamilies.find(name);
+            if (known == mFamilies.end())
+                known = mFamilies.insert(name, QFontDatabase::hasFamily(name));
+            if (known.value())
+                font.setFamily(name);
+        }
+        font.setPixelSize(size > 0 ? size : 12);
+        font.setBold(face & kCPBoldFace);
+        font.setItalic(face & kCPItalicFace);
+        font.setUnderline(face & kCPUnderlineFace);
+        return font;
+    }
+
+    QFont mApp;
+    bool mHasApp = false;
+    std::unordered_map<uint64_t, std::unique_ptr<ResolvedFont>> mFonts;
+    QHash<QString, bool> mFamilies;
+};
+
+ResolvedFont& Resolved(UInt16 id, UInt16 size, UInt8 face)
+{
+    static FontCache cache;
+    return cache.Get(id, size, face);
+}
+} // namespace
+
 QFont CPQuartzGraphicEnv::CurrentFont() const
 {
-    QFont font = QApplication::font();
-    // 0 is the system font; a family this machine lacks (the Mac's "Geneva") draws in
-    // the program's text font, never in whatever face the font matcher would choose.
-    PString family;
-    if (mFontID > 0 && CPFontNameFromID(SInt16(mFontID), family)) {
-        const QString name = QString::fromStdString(family.ToUTF8());
-        if (QFontDatabase::hasFamily(name))
-            font.setFamily(name);
-    }
-    font.setPixelSize(mSize > 0 ? mSize : 12);
-    font.setBold(mFace & kCPBoldFace);
-    font.setItalic(mFace & kCPItalicFace);
-    font.setUnderline(mFace & kCPUnderlineFace);
-    return font;
+    return Resolved(mFontID, mSize, mFace).font;
 }
 
 SInt16 CPQuartzGraphicEnv::StringWidth(ConstStr255Param text)
 {
-    QFontMetrics metrics(CurrentFont());
-    return CPSaturate16(int64_t(metrics.horizontalAdvance(ToQString(text))));
+    ResolvedFont& resolved = Resolved(mFontID, mSize, mFace);
+    std::string bytes(reinterpret_cast<const char*>(text) + 1, CPLength(text));
+    auto known = resolved.widths.find(bytes);
+    if (known == resolved.widths.end()) {
+        if (resolved.widths.size() > 20000)
+            resolved.widths.clear();
+        known = resolved.widths.emplace(std::move(bytes), resolved.metrics.horizontalAdvance(ToQString(text))).first;
+    }
+    return CPSaturate16(int64_t(known->second));
 }
 
 SInt16 CPQuartzGraphicEnv::GetFontLineHeight()
 {
-    QFontMetrics metrics(CurrentFont());
-    return CPSaturate16(int64_t(metrics.height()));
+    return CPSaturate16(int64_t(Resolved(mFontID, mSize, mFace).metrics.height()));
 }
 
 SInt16 CPQuartzGraphicEnv::GetTextDescent()
 {
-    QFontMetrics metrics(CurrentFont());
-    return CPSaturate16(int64_t(metrics.descent()));
+    return CPSaturate16(int64_t(Resolved(mFontID, mSize, mFace).metrics.descent()));
 }
 
 void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
@@ -323,7 +381,7 @@ void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
         return;
     QString s = ToQString(text);
     if (mPainter) {
-        mPainter->setFont(CurrentFont());
+        mPainter->setFont(Resolved(mFontID, mSize, mFace).font);
         mPainter->setPen(ToQColor(mFore));
         mPainter->drawText(QPoint(h, MapY(v)), s);
     }
@@ -349,8 +407,8 @@ void CPQuartzGraphicEnv::SetImageProvider(ImageProvider provider)
 
 void CPQuartzGraphicEnv::DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode)
 {
-    QFontMetrics metrics(CurrentFont());
-    SInt32 width = metrics.horizontalAdvance(ToQString(text));
+    const QFontMetrics& metrics = Resolved(mFontID, mSize, mFace).metrics;
+    SInt32 width = StringWidth(text);
     SInt32 h = box.left;
     if (hAlign == 2)
         h = SInt32(box.right) - width;

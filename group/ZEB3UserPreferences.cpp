@@ -6,6 +6,7 @@
 #include "group/ZEBUserPrefsCopyMaker.h"
 
 #include "core/CPException.h"
+#include "storage/CPResourceStorage.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserColorsSet.h"
@@ -69,13 +70,22 @@ ZEB3UserPreferences::~ZEB3UserPreferences()
         Close();
     } catch (...) {
     }
-    if (mRecordsRead) {
+    {
+        // What the records and the sets store at the close reaches the resource file in
+        // one write.
+        CPResourceStorageBatch batch(GetResourceStorage());
+        if (mRecordsRead) {
+            try {
+                WritePrefRecords();
+            } catch (...) {
+            }
+        }
+        DeleteSets();
         try {
-            WritePrefRecords();
+            batch.End();
         } catch (...) {
         }
     }
-    DeleteSets();
     mStream.reset();
     mColors.reset();
 }

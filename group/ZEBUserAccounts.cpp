@@ -516,14 +516,40 @@ void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, co
     Items all;
     account.GetScheduleItems(all);
     const Items items = ItemsToCache(all, CPGetCurrentDate());
+    Str255 name = {};
+    account.GetName(name);
+    // A record that holds these items already stays as it is (its date is the day they
+    // were written), so a close that changed nothing writes nothing.
+    if (HoldsScheduleEvents(id, name, items))
+        return;
     ZEBUserEcheancierHeader header;
     ZEBUserEcheancierHeader::Init(header);
     header.version = kZEBComptesEventsVersion;
     header.date = CPGetCurrentDate();
-    Str255 name = {};
-    account.GetName(name);
     if (!Events().WriteOrAddWithItems(id, name, header, items))
         CPErrorAlertFromList(addResFailed, kStoreFailureList, kStoreFailureIndex);
+}
+
+bool ZEBUserAccounts::HoldsScheduleEvents(ResID id, ConstStr255Param name, const Items& items)
+{
+    ZEBUserEcheancierHeader header;
+    Items stored;
+    if (!Events().SafeReadWithItems(id, header, stored) || header.version != kZEBComptesEventsVersion)
+        return false;
+    ZEBUserEcheancierHeader fresh;
+    ZEBUserEcheancierHeader::Init(fresh);
+    if (std::memcmp(header.reserved, fresh.reserved, sizeof header.reserved) != 0)
+        return false;
+    if (stored.GetCount() != items.GetCount())
+        return false;
+    for (UInt32 i = 1; i <= items.GetCount(); ++i) {
+        const ZEBUserEcheancierItem was = stored.GetItem(i), now = items.GetItem(i);
+        if (std::memcmp(&was, &now, sizeof was) != 0)
+            return false;
+    }
+    Str255 current = {};
+    Events().GetName(id, current);
+    return CPEqualStringsOptions(current, name, false, false);
 }
 
 CPArray_T<ZEBUserEcheancierItem> ZEBUserAccounts::ItemsToCache(const CPArray_T<ZEBUserEcheancierItem>& items,

@@ -156,6 +156,8 @@ private:
     void SetResolved(ResID id, const CPFileSpec& file);
     static Boolean* ModuleFlag(UserCompte& entry, SInt16 module);
     void StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry);
+    // The account's events record is there, current, named so and holds those items.
+    bool HoldsScheduleEvents(ResID id, ConstStr255Param name, const CPArray_T<ZEBUserEcheancierItem>& items);
 
     ZEBUserPreferences& mGroup;
     CPArray_T<ZEBUserComptesFileSpec> mResolved{5};

@@ -12,6 +12,7 @@
 #include "group/ZEBGroupAccountOf.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserStoreBatch.h"
 
 // The application object as the two documents see it: the account layer's container
 // (its accounts are also the group's accounts) and the group's container, whose open
@@ -28,6 +29,12 @@ public:
     }
 
     ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
+    // What the group stores of the accounts as they close reaches its file in one write.
+    void CloseAllAccounts() override
+    {
+        ZEBUserStoreBatch batch(Group());
+        ZEBContainer::CloseAllAccounts();
+    }
     // The accounts' group is always this object (it answers 'EUR ', 2 decimals and no
     // conversion without an open group), so the container itself refuses to open or
     // create an account file while no group is open (351/6).

@@ -1,5 +1,7 @@
 #include "shell/ZEBCocoaApplication.h"
 
+#include <utility>
+
 #include "preferences/ZEBPreferencesFormView.h"
 #include "ui/forms/CPFormViewDialog.h"
 
@@ -203,6 +205,15 @@ void ZEBCocoaApplication::RunUpdateCheckWhenDue()
 
 void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
 {
+    struct Opening {
+        ZEBCocoaApplication& app;
+        explicit Opening(ZEBCocoaApplication& a) : app(a)
+        {
+            app.mOpeningFiles = true;
+            app.mAccountToShow = nullptr;
+        }
+        ~Opening() { app.mOpeningFiles = false; }
+    } opening(*this);
     for (const std::string& path : paths) {
         CPFileSpec file{};
         if (!StringToFileSpec(path, file)) {
@@ -211,6 +222,13 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
         }
         OpenDocument(file);
     }
+    ZEBCompte* shown = std::exchange(mAccountToShow, nullptr);
+    mOpeningFiles = false;
+    for (UInt32 i = 1; shown && i <= CountOpenAccounts(); ++i)
+        if (GetOpenAccount(i) == shown) {
+            ShowAccount(shown);
+            break;
+        }
 }
 
 // --- Quit --------------------------------------------------------------------------
@@ -373,6 +391,10 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
 
 void ZEBCocoaApplication::ShowAccount(ZEBCompte* account)
 {
+    if (mOpeningFiles) {
+        mAccountToShow = account;
+        return;
+    }
     ZEBMainWindow* window = GetCurrentMainWindow();
     SInt32 id = 0;
     if (window && window->FindAccountTreeId(account, id))

@@ -66,7 +66,8 @@ public:
 
     // The start-up sequence; then the first main window shows the home page.
     void Start();
-    // The documents named on the command line, in order.
+    // The documents named on the command line, in order; of the accounts among them,
+    // the last one still open is shown (the pages of the others are made when first shown).
     void OpenFiles(const std::vector<std::string>& paths);
     // Ends every waiting dialog as cancelled, then closes everything (see above). From
     // inside a waiting dialog it completes once the waits have returned.
@@ -209,6 +210,9 @@ private:
     std::function<void(ZEBUserPreferences&)> mGroupClosing;
     SInt32 mApplicationMenu = 0;
     bool mStarted = false;
+    // While the command line's files open: the account to show once they all are.
+    bool mOpeningFiles = false;
+    ZEBCompte* mAccountToShow = nullptr;
     bool mQuitting = false;
     bool mQuit = false;
 };

@@ -332,6 +332,9 @@ void MacResourceStorage::Replace(CPResTypeKey key, ResID id, const CPDataEncodin
                                  UInt32 size)
 {
     Handle h = Find(key, id);
+    // The same bytes again change nothing: nothing is written.
+    if (UInt32(GetHandleSize(h)) == size && (size == 0 || std::memcmp(*h, bytes, size) == 0))
+        return;
     CPStackHandle old(CPCopyHandle(h));
     auto restore = [&] {
         SetHandleSize(h, GetHandleSize(old.GetHandle()));

@@ -2,7 +2,8 @@
 // our Resource Manager (core/CPResourceManager.h). Records are resources (type, id,
 // name, data); their bytes are held big-endian {2, 1, 1}. Every change, renames
 // included, is on disk when the call returns; a change the file refused is undone in
-// memory and thrown, so the store never answers for a record the file lacks. Inside a
+// memory and thrown, so the store never answers for a record the file lacks. A record
+// replaced by the bytes it already holds writes nothing. Inside a
 // batch the changes stay in memory and the file is written once, when the outermost
 // batch ends; when that write fails, every change of the batch is undone in memory
 // (the file, written whole or not at all, is as before the batch) and the failure thrown.

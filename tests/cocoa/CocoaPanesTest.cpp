@@ -126,6 +126,18 @@ TEST(CocoaImages, BareNamesFindTheImageWhateverTheExtension)
     EXPECT_EQ(CocoaFindImagePath("window_bottom.tiff"), QString(":/images/window_bottom.png"));
 }
 
+// Every paint asks its images by name: each is decoded once and handed out again, under
+// any of its names, the same pixels as a fresh decoding of its file.
+TEST(CocoaImages, AnImageIsDecodedOnceWhateverTheNameItIsAskedBy)
+{
+    const QImage first = CocoaFindImage("smallpicture_pointe.tiff");
+    ASSERT_FALSE(first.isNull());
+    for (const char* name : {"smallpicture_pointe.tiff", "smallpicture_pointe.png", "smallpicture_pointe"})
+        EXPECT_EQ(CocoaFindImage(QString::fromUtf8(name)).cacheKey(), first.cacheKey()) << name;
+    EXPECT_EQ(first, QImage(CocoaFindImagePath("smallpicture_pointe.tiff")));
+    EXPECT_NE(CocoaFindImage("window_bottom.png").cacheKey(), first.cacheKey());
+}
+
 TEST(CocoaBoxView, TypesTitleAndContent)
 {
     TestWindow w("Boîte");

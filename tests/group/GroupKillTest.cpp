@@ -19,6 +19,7 @@
 #include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "records/Categorie.h"
+#include "records/prefs/ZEBCompteEcheancierPrefs.h"
 #include "shell/AccountsContainer.h"
 #include "tests/group/GroupTestSupport.h"
 
@@ -419,4 +420,98 @@ TEST(TemporaryFolders, OnlyUnbuiltFoldersOfTheirNameAreRemoved)
     }
     EXPECT_EQ(folder.Read("Copie/Nouveau"), "n");
     EXPECT_EQ(HiddenFiles(folder.Path()), (std::vector<std::string>{".Famille.copie-fichie"}));
+}
+
+// The accounts of a group closed together (their schedules stored in one write of the
+// group's resource file), then the group, by a process killed at each file-system call
+// of the close in turn: after every kill the group opens with both accounts, each with
+// every operation it had been given, and the group's resources are all there.
+class GroupAccountsKillTest : public GroupKillTest {
+protected:
+    const std::vector<std::string> kFiles = {"Famille", "Famille.rsrc", "Courant.zebcompte",
+                                             "Courant.zebcompte.rsrc", "Livret.zebcompte",
+                                             "Livret.zebcompte.rsrc"};
+    std::map<std::string, std::string> saved;   // file name -> bytes
+
+    void MakeGroupWithAccounts()
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+        for (const char* name : {"Courant.zebcompte", "Livret.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(container.CreateAccountFile(folder.Spec(name), false, false, account));
+            ZEBCompteEcheancierPrefs settings;
+            settings.hasSeuilOpNegatif = 1;
+            settings.seuilOpNegatif = 100.0;
+            account->SetScheduleSettings(settings);
+            for (int i = 0; i < 3; ++i) {
+                Operation op;
+                Operation::Init(op);
+                op.montant = -150.0 * (i + 1);
+                op.date = CPMakeDate(SInt16(i + 1), 2, 2024);
+                UInt32 id = 0;
+                account->AddOperation(op, id);
+            }
+            container.Group()->AddAccount(folder.Spec(name), 0);
+            container.CloseAccount(account);
+        }
+        for (SInt16 p = 1; p <= 2; ++p)
+            container.Group()->SetModuleFlag(p, 9, true);
+        for (SInt16 p = 1; p <= 2; ++p)
+            ASSERT_NE(container.Group()->OpenAccount(p), nullptr);
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        for (const std::string& name : kFiles)
+            saved[name] = folder.Read(name);
+    }
+    void RestoreFiles()
+    {
+        for (const auto& [name, bytes] : saved) {
+            folder.Write(name, bytes);
+            chmod(folder.Path(name).c_str(), 0600);
+        }
+    }
+    // The group opens with both accounts, each with its four operations.
+    void CheckAccounts(long at)
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false)) << "kill at call " << at;
+        ZEBUserPreferences& group = *container.Group();
+        ASSERT_EQ(group.CountAccounts(), 2) << "kill at call " << at;
+        for (SInt16 p = 1; p <= 2; ++p) {
+            auto* account = dynamic_cast<ZEBCompte*>(group.OpenAccount(p));
+            ASSERT_NE(account, nullptr) << "kill at call " << at;
+            EXPECT_EQ(account->CountOperations(), 4) << "account " << p << ", kill at call " << at;
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        EXPECT_TRUE(HiddenFiles(folder.Path()).empty()) << "kill at call " << at;
+    }
+};
+
+TEST_F(GroupAccountsKillTest, EveryKillDuringTheCloseOfTheAccountsLosesNothing)
+{
+    MakeGroupWithAccounts();
+    const std::set<std::pair<OSType, ResID>> before = ResourceKeys(folder.Path("Famille.rsrc"));
+    ASSERT_FALSE(before.empty());
+    long kills = 0;
+    bool completed = false;
+    for (long at = 1; at < 3000 && !completed; ++at) {
+        RestoreFiles();
+        const Outcome o = WaitChild(StartChild(folder.Path("Famille"), at, ZEB_ACCOUNTS_KILL_CHILD));
+        ASSERT_TRUE(o.killed || o.code == 0) << "child failed at call " << at << " (code " << o.code << ")";
+        const std::set<std::pair<OSType, ResID>> keys = ResourceKeys(folder.Path("Famille.rsrc"));
+        EXPECT_TRUE(std::includes(keys.begin(), keys.end(), before.begin(), before.end())) << "kill at call " << at;
+        if (o.killed) {
+            ++kills;
+        } else {
+            completed = true;
+            // The close that went through stored the new schedules.
+            EXPECT_NE(folder.Read("Famille.rsrc"), saved["Famille.rsrc"]);
+        }
+        if (!o.killed || at % 8 == 0)
+            CheckAccounts(at);
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(kills, 10);
 }

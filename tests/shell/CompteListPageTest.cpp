@@ -162,6 +162,38 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
     EXPECT_FALSE(image.isNull());
 }
 
+// The accounts named on the command line open in turn, the last one is shown; the
+// list pages of the others are made only when they are first shown.
+TEST_F(CompteListPage, OfTheAccountsNamedAtStartOnlyTheLastOneShownMakesItsPage)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte", "Epargne.zebcompte"});
+    app->OpenFiles({folder.Path("Courant.zebcompte"), folder.Path("Livret.zebcompte"),
+                    folder.Path("Epargne.zebcompte")});
+    ZEBMainWindow* window = Window();
+    EXPECT_EQ(app->CountOpenAccounts(), 3u);
+    EXPECT_EQ(window->GetSelectedDocument(), 1003);
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDocument(), window->GetAccountOf(1003));
+    // A page made sets its account's first-display flag.
+    auto shown = [&](SInt32 id) {
+        ZEBCompte* account = window->GetAccountOf(id);
+        return account && account->TestAndSetFlag(false);
+    };
+    EXPECT_FALSE(shown(1001));
+    EXPECT_FALSE(shown(1002));
+    EXPECT_TRUE(shown(1003));
+    // Chosen in the tree, the first one makes its page then.
+    ASSERT_TRUE(window->GetDocumentsView()->SelectByID(1001));
+    EXPECT_EQ(window->GetSelectedDocument(), 1001);
+    EXPECT_TRUE(shown(1001));
+    EXPECT_FALSE(shown(1002));
+    page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDocument(), window->GetAccountOf(1001));
+}
+
 TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)
 {
     ZEBMainWindowCompteListDisplay* page = OpenFixture();

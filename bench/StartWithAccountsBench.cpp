@@ -1,0 +1,125 @@
+// The application started offscreen on a group of 20 accounts of 30,000 operations,
+// to its first main window painted: with the group alone named (the floor, in the same
+// run), and with the group and its 20 accounts named, as from the command line.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "bench/BenchAccounts.h"
+#include "cocoa/CocoaPlatform.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "group/ZEBUserPreferences.h"
+#include "reports/ZEBReportsInstall.h"
+#include "shell/AccountsContainer.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int kAccounts = 20;
+
+struct StartFiles {
+    fs::path home = TempFolder("zeb-start-bench-home");
+    fs::path folder = TempFolder("zeb-start-bench");
+    fs::path groupFile = folder / "Groupe.zebgroupe";
+    std::vector<std::string> accounts;
+
+    StartFiles()
+    {
+        static int argc = 1;
+        static char arg0[] = "zeb_bench_StartWithAccountsBench";
+        static char* argv[] = {arg0, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", home.string().c_str());
+        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
+        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
+        // Never destroyed: at exit Qt's own statics are gone first.
+        static QApplication* qt = new QApplication(argc, argv);
+        static CocoaPlatform* platform = new CocoaPlatform();
+        (void)qt;
+        CPSetPlatform(platform);
+        ZEBInstallReports();
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteListDisplay::Register();
+
+        AccountsContainer container;
+        if (!container.OpenGroupFile(Spec(groupFile)))
+            throw std::runtime_error("group");
+        auto file = [&](int a) { return folder / ("Compte " + std::to_string(a) + ".zebcompte"); };
+        {
+            ZEBCompte* account = nullptr;
+            if (!container.CreateAccountFile(Spec(file(0)), false, false, account))
+                throw std::runtime_error("account");
+            FillAccount(*account, 30000);
+            container.CloseAccount(account);
+        }
+        for (int a = 1; a < kAccounts; ++a)
+            CopyDocument(file(0), file(a));
+        for (int a = 0; a < kAccounts; ++a) {
+            container.Group()->AddAccount(Spec(file(a)), 0);
+            accounts.push_back(file(a).string());
+        }
+    }
+    ~StartFiles()
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::remove_all(home, ec);
+    }
+};
+
+StartFiles& Files()
+{
+    static StartFiles files;
+    return files;
+}
+
+// Started on the files named, to the main window painted; everything closed after,
+// untimed.
+void Run(benchmark::State& state, const std::vector<std::string>& named)
+{
+    StartFiles& files = Files();
+    for (auto _ : state) {
+        auto app = std::make_unique<ZEBCocoaApplication>((files.home / "preferences").string());
+        app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
+        app->Start();
+        app->OpenFiles(named);
+        ZEBMainWindow* window = app->GetMainWindow(1);
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
+        QWidget* native = static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
+        native->resize(1200, 800);
+        benchmark::DoNotOptimize(native->grab());
+        state.PauseTiming();
+        state.counters["open_accounts"] = double(app->CountOpenAccounts());
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartGroupAlone(benchmark::State& state)
+{
+    Run(state, {Files().groupFile.string()});
+}
+
+void BM_StartGroupAnd20Accounts(benchmark::State& state)
+{
+    std::vector<std::string> named{Files().groupFile.string()};
+    for (const std::string& account : Files().accounts)
+        named.push_back(account);
+    Run(state, named);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartGroupAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartGroupAnd20Accounts)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,38 @@
+#include "group/ZEBUserStoreBatch.h"
+
+#include "core/CPAlerts.h"
+#include "core/files/CPResourceManager.h"
+#include "group/ZEBUserPreferences.h"
+
+namespace {
+// "Problème rencontré lors de la sauvegarde du groupe !"
+constexpr SInt16 kStoreFailureList = 351;
+constexpr SInt16 kStoreFailureIndex = 30;
+} // namespace
+
+ZEBUserStoreBatch::ZEBUserStoreBatch(ZEBUserPreferences* group)
+    : mBatch(group ? group->GetResourceStorage() : nullptr)
+{
+}
+
+ZEBUserStoreBatch::~ZEBUserStoreBatch()
+{
+    End();
+}
+
+bool ZEBUserStoreBatch::End()
+{
+    if (mEnded)
+        return true;
+    mEnded = true;
+    try {
+        mBatch.End();
+        return true;
+    } catch (...) {
+        try {
+            CPErrorAlertFromList(addResFailed, kStoreFailureList, kStoreFailureIndex);
+        } catch (...) {
+        }
+        return false;
+    }
+}
