@@ -111,9 +111,23 @@ void ZEBUserDevisesUpdater::Run(const ZEBUserDevisesUpdateParams& record)
         Str255 reference = {};
         if (ZEBUserDevisesSet* devises = mGroup.GetDevises())
             devises->GetName(kReferenceCurrencyId, reference);
+        mRates.clear();
         mRecord.failed = !ScriptRunner()(CPDocLocation(base), name, hasFolder ? &folder : nullptr, kScriptMaxAge,
                                          reference, &ZEBUserDevisesUpdater::RateCallback, this, &mRecord.message,
                                          mBrowser, mLog);
+        // A run that failed changes nothing; it says why, or at least whom it could not reach.
+        if (!mRecord.failed)
+            for (const Rate& r : mRates)
+                StoreRate(r.code, r.name, r.rate);
+        else if (mRecord.message.IsEmpty())
+            mRecord.message = PString::FromUTF8("Le service de cours " + address.ToUTF8() +
+                                                " n'a pas pu être joint : vos devises n'ont pas été modifiées.");
+        mRates.clear();
+    } else {
+        // Without a rate service nothing can be updated: said, never reported as done.
+        mRecord.failed = true;
+        mRecord.message = PString::FromUTF8(
+            "Aucun service de cours n'est configuré : vos devises n'ont pas été modifiées.");
     }
     mLog = nullptr;
     if (log)
@@ -148,6 +162,11 @@ void ZEBUserDevisesUpdater::TakeRate(ConstStr255Param code, ConstStr255Param nam
         Log("Cours ignoré pour " + shown);
         return;
     }
+    mRates.push_back({PString(upper), PString(name ? name : PString().Data()), rate});
+}
+
+void ZEBUserDevisesUpdater::StoreRate(const PString& upper, const PString& name, double rate)
+{
     ZEBUserDevisesSet* devises = mGroup.GetDevises();
     if (!devises)
         return;
@@ -162,12 +181,13 @@ void ZEBUserDevisesUpdater::TakeRate(ConstStr255Param code, ConstStr255Param nam
         Devise devise;
         devise.taux = rate;
         devise.base = 1.0;
-        const UInt8 length = UInt8(std::min<int>(name ? name[0] : 0, 31));
+        const UInt8 length = UInt8(std::min<int>(name.GetLength(), 31));
         std::memset(devise.monnaie, 0, sizeof devise.monnaie);
         devise.monnaie[0] = length;
         if (length)
-            std::memcpy(devise.monnaie + 1, name + 1, length);
-        devises->Add(devises->UniqueID(), upper, &devise, SInt32(sizeof devise), nullptr);
+            std::memcpy(devise.monnaie + 1, name.Data() + 1, length);
+        PString key(upper);
+        devises->Add(devises->UniqueID(), key.Data(), &devise, SInt32(sizeof devise), nullptr);
     }
 }
 

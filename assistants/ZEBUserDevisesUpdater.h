@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include <vector>
+
 #include "core/CPDate.h"
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
@@ -53,6 +55,7 @@ public:
     // One rate line: the currency of the code updated (rate, base 1), or added with
     // "import all". A code is 1 to 3 letters A to Z once upper-cased and a rate finite
     // and above 0; other lines are skipped (and noted in the log when one is kept).
+    // The lines are checked as they come and stored once the run succeeded.
     void TakeRate(ConstStr255Param code, ConstStr255Param name, double rate);
     static void RateCallback(void* updater, ConstStr255Param code, ConstStr255Param name, CPDate date,
                              double rate);
@@ -67,6 +70,14 @@ public:
 
 private:
     void Log(const std::string& line);
+    void StoreRate(const PString& upper, const PString& name, double rate);
+
+    struct Rate {
+        PString code;
+        PString name;
+        double rate;
+    };
+    std::vector<Rate> mRates;   // the lines of the run under way
 
     ZEBUserPreferences& mGroup;
     void* mData;

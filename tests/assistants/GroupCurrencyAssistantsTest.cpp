@@ -214,6 +214,42 @@ TEST_F(GroupCurrencyAssistantsTest, RateLinesUpdateOrAddCurrencies)
     Click(updater.GetOutcome()->GetNavigationButton(kCPAssistantQuitItem));
 }
 
+// Without a rate service, or when it cannot be reached, the outcome says so and no
+// currency changes, even with lines read before the failure.
+TEST_F(GroupCurrencyAssistantsTest, AnUpdateThatCannotRunSaysWhyAndChangesNothing)
+{
+    AddCurrency("USD", 1.0);
+    const SInt16 before = G().GetDevises()->Count();
+    lines = {{"USD", "Dollar", 1.25}, {"GBP", "Livre", 0.85}};
+    struct Case {
+        const char* url;
+        const char* failure;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", nullptr, "Aucun service de cours n'est configuré : vos devises n'ont pas été modifiées."},
+        {"https://127.0.0.1/scripts/devises.zs", "", "Le service de cours https://127.0.0.1/scripts/devises.zs n'a pas pu être joint : vos devises n'ont pas été modifiées."},
+        {"https://127.0.0.1/scripts/devises.zs", "Service indisponible", "Service indisponible"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        script->url = c.url;
+        failure = c.failure;
+        ZEBUserDevisesUpdater updater(G(), &G(), false);
+        ZEBUserDevisesUpdateParams record;
+        record.importAll = true;
+        updater.Run(record);
+        EXPECT_TRUE(updater.GetLastRecord().failed);
+        EXPECT_EQ(updater.GetLastRecord().message.ToUTF8(), c.message);
+        EXPECT_DOUBLE_EQ(Read("USD").taux, 1.0);
+        EXPECT_EQ(G().GetDevises()->Count(), before);
+        ASSERT_NE(updater.GetOutcome(), nullptr);
+        EXPECT_NE(dynamic_cast<ZEBUserDevisesUpdateAssistantErrorPanel*>(updater.GetOutcome()->GetCurrentPanel()),
+                  nullptr);
+        Click(updater.GetOutcome()->GetNavigationButton(kCPAssistantQuitItem));
+    }
+}
+
 TEST_F(GroupCurrencyAssistantsTest, TheAssistantsLeadFromTheLogChoiceToTheOutcome)
 {
     OwningPage page(G(), &G(), false);
