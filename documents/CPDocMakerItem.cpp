@@ -527,7 +527,7 @@ namespace {
 UInt8 Face(ConstStr255Param letters)
 {
     UInt8 face = 0;
-    for (UInt8 i = 1; i <= CPLength(letters); ++i)
+    for (int i = 1; i <= CPLength(letters); ++i)
         face |= letters[i] == 'B' ? 1 : letters[i] == 'I' ? 2 : letters[i] == 'U' ? 4 : 0;
     return face;
 }
