@@ -445,12 +445,18 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             }
             continue;
         }
-        for (int k = 0; k < kFields; ++k) {
-            if (!seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
-                seen[k] = true;
-                Value(from + UInt32(kFieldTags[k].length), end, values[k]);
-                break;
-            }
+        int k = kFields;
+        switch (Lower(mBytes[from + 1])) {
+        case 't': k = kAmount; break;
+        case 'd': k = kDate; break;
+        case 'n': k = kName; break;
+        case 'm': k = kMemo; break;
+        case 'c': k = kNumber; break;
+        default: break;
+        }
+        if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
+            seen[k] = true;
+            Value(from + UInt32(kFieldTags[k].length), end, values[k]);
         }
     }
     MoveTo(at);
