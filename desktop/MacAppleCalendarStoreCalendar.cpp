@@ -449,8 +449,9 @@ bool MacAppleCalendarStoreCalendar::ReadItemText(const std::string& text, const 
         return false;
     // The item itself, or the first event or to-do of a calendar.
     ICalComponent* item = nullptr;
-    const ICalComponentKind kind = i_cal_component_isa(read);
-    if (kind == I_CAL_VEVENT_COMPONENT || kind == I_CAL_VTODO_COMPONENT) {
+    // As a number: the library knows kinds its binding's enumeration does not.
+    const int kind = int(i_cal_component_isa(read));
+    if (kind == int(I_CAL_VEVENT_COMPONENT) || kind == int(I_CAL_VTODO_COMPONENT)) {
         item = i_cal_component_clone(read);
     } else {
         for (ICalComponentKind inner : {I_CAL_VEVENT_COMPONENT, I_CAL_VTODO_COMPONENT}) {
