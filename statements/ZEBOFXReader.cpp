@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "core/text/CPCharacterSet.h"
 #include "core/text/CPNumberText.h"
@@ -75,7 +76,11 @@ void ReadText(StringPtr value)
         CPUTF8ToMacText(value);
 }
 
-void ReadDate(StringPtr value, CPDate& outDate)
+// The dates made for one reading by their year, month and day: a statement holds few
+// days, and making a date goes through the time zone.
+using DateCache = std::unordered_map<UInt32, CPDate>;
+
+void ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
 {
     auto digits = [&](int from, int count, int& out) {
         out = 0;
@@ -88,7 +93,15 @@ void ReadDate(StringPtr value, CPDate& outDate)
     };
     int year = 0, month = 0, day = 0;
     if (value[0] >= 8 && digits(1, 4, year) && year >= 2000 && digits(5, 2, month) && digits(7, 2, day)) {
-        outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        if (!cache) {
+            outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+            return;
+        }
+        const UInt32 key = UInt32(year) * 10000u + UInt32(month) * 100u + UInt32(day);
+        auto [at, made] = cache->try_emplace(key, 0);
+        if (made)
+            at->second = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        outDate = at->second;
     } else {
         CPDate date = 0;
         if (CPStringToDate(value, date))
@@ -471,7 +484,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     if (seen[kAmount])
         ReadAmount(values[kAmount], out.amount);
     if (seen[kDate])
-        ReadDate(values[kDate], out.date);
+        ReadDate(values[kDate], out.date, &mDates);
     struct Text {
         int field;
         StringPtr into;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
@@ -99,6 +100,7 @@ private:
     SInt16 mVersion = 0;
     SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end
+    std::unordered_map<UInt32, CPDate> mDates;   // the transactions' days made
 };
 
 // Rewinds before and after; never throws. True when an "<OFX>" comes before "</OFX>".
