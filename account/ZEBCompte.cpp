@@ -82,7 +82,7 @@ void ZEBGroupIBAN(ConstStr255Param compact, StringPtr out)
     Str255 result;
     UInt8 n = 0;
     const UInt8 length = compact[0];
-    for (UInt8 i = 1; i <= length && n < 255; ++i) {
+    for (int i = 1; i <= length && n < 255; ++i) {
         result[++n] = compact[i];
         if (i % 4 == 0 && i <= 28 && i < length && n < 255)
             result[++n] = ' ';

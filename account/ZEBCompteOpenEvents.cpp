@@ -39,7 +39,7 @@ void CopyLabel(ConstStr255Param text, Libelle& label)
 {
     const UInt8 n = CPLength(text) > kLabelLength ? kLabelLength : CPLength(text);
     label[0] = n;
-    for (UInt8 i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i)
         label[i] = text[i];
 }
 

@@ -197,7 +197,7 @@ bool ZEBCompte::GetNextChequeNumber(ResID chequierId, StringPtr outNumber)
         padded += text;
         text = padded;
     }
-    for (UInt8 i = 1; i <= CPLength(book.prefix) && i <= text.GetLength(); ++i)
+    for (int i = 1; i <= CPLength(book.prefix) && i <= text.GetLength(); ++i)
         text[i] = book.prefix[i];
     if (text.GetLength() > kChequeNumberLength)
         text.SetLength(kChequeNumberLength);

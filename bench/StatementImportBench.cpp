@@ -4,6 +4,8 @@
 // tab reader. A NumeroMouvement file is copied whole into memory, its runs of blanks
 // made one, before its lines are read; the probe of a CommaSeparated file reads all its
 // records before the import reads them again. Compare each import with its floor as a ratio.
+// The OFX file is also read alone by the OFX reader, in the converter's calling order,
+// against the same floor (bytes a second given for both).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,8 @@
 #include "core/files/CPFileHead.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
+#include "statements/ZEBOFXReader.h"
 #include "tests/statements/OFXFixtures.h"
 
 namespace {
@@ -132,7 +136,47 @@ void Import(const bench::fs::path& path, benchmark::State& state, UInt32 expecte
         state.SkipWithError(("lines missing: " + std::to_string(module.GetAllLines().GetCount())).c_str());
 }
 
-void BM_OFXLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().ofx, state); }
+void BM_OFXLinesThroughTabReader(benchmark::State& state)
+{
+    bench::ReadFieldsThroughTabReader(Files().ofx, state);
+    state.SetBytesProcessed(SInt64(state.iterations()) * SInt64(Files().ofxText.size()));
+}
+
+void BM_ReadOFX10000(benchmark::State& state)
+{
+    const CPFileSpec file = bench::Spec(Files().ofx);
+    long records = 0;
+    for (auto _ : state) {
+        std::string bytes;
+        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
+        CPHandleBytesStream handle;
+        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
+        handle.SetPosition(0, kCPFromStart);
+        CPTabCrStream tab(handle, true);
+        ZEBOFXReader reader(tab);
+        records = 0;
+        double balance = 0, sum = 0;
+        SInt16 kind = 0;
+        if (CheckOFXHeader(reader)) {
+            while (reader.FindMessageSet(kind)) {
+                OFXStatementHeader header;
+                while (reader.ReadStatementHeader(kind, header)) {
+                    OFXRecord record;
+                    while (ReadOFXRecord(reader, record)) {
+                        sum += record.amount;
+                        ++records;
+                    }
+                    reader.ReadLedgerBalance(balance);
+                    reader.FindStatementEnd(kind);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(SInt64(state.iterations()) * SInt64(Files().ofxText.size()));
+    if (records != 10000)
+        state.SkipWithError(("records missing: " + std::to_string(records)).c_str());
+}
 void BM_ImportOFX10000(benchmark::State& state) { Import(Files().ofx, state); }
 void BM_FallbackLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().qif, state); }
 void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().qif, state); }
@@ -150,6 +194,7 @@ void BM_ImportCommaSeparated10000(benchmark::State& state) { Import(Files().comm
 } // namespace
 
 BENCHMARK(BM_OFXLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOFX10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportOFX10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FallbackLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportThroughEveryProbe10000)->Unit(benchmark::kMillisecond);

@@ -406,9 +406,12 @@ bool CPReadMailDeliveryAccount(PString& server, SInt32& port, bool& authenticati
         auto it = account.find(k);
         return it == account.end() ? std::string() : it->second;
     };
-    if (get("host").empty())
+    // A host that does not convert (not UTF-8) names no server either.
+    PString host;
+    StringToPString(get("host"), host.Data());
+    if (host.IsEmpty())
         return false;
-    StringToPString(get("host"), server.Data());
+    server = host;
     const long p = std::strtol(get("port").c_str(), nullptr, 10);
     port = p > 0 && p <= 65535 ? SInt32(p) : 25;
     authentication = account.count("auth") && get("auth") != "off";

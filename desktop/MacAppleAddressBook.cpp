@@ -679,6 +679,14 @@ std::unique_ptr<CPAddressBookEntry> MacAppleAddressBook::EntryOver(CPAddressBook
     return std::make_unique<Entry>(this, record, contact, false);
 }
 
+std::unique_ptr<CPAddressBookEntry> MacAppleAddressBook::EntryFromVCard(const std::string& vcard)
+{
+    EContact* contact = e_contact_new_from_vcard(vcard.c_str());
+    if (!contact)
+        return nullptr;
+    return std::make_unique<Entry>(this, 0, contact, false);
+}
+
 UInt32 MacAppleAddressBook::CountEntries()
 {
     bool ok = false;

@@ -46,6 +46,10 @@ public:
     EContact* Fetch(const std::string& uid);
     bool Store(EContact* contact, bool add);   // adds (the uid is set) or replaces
     std::unique_ptr<CPAddressBookEntry> EntryOver(CPAddressBookRecord record);
+    // An entry over a contact given as its vCard text, read as the book reads its
+    // contacts (null when the text holds none); on a book that is not open it is never
+    // stored.
+    std::unique_ptr<CPAddressBookEntry> EntryFromVCard(const std::string& vcard);
 
 private:
     // Every contact's uid, in a stable order; ok false when the store did not answer.

@@ -65,14 +65,16 @@ bool HasXProperty(ICalComponent* comp, const std::string& name)
 // What events and to-dos share: the component, its client, whether it is in the store.
 class StoreItem {
 public:
+    // Without a client the item belongs to no store: it is read, never saved.
     StoreItem(ECalClient* client, ICalComponent* comp, bool stored)
-        : mClient(E_CAL_CLIENT(g_object_ref(client))), mComp(comp), mStored(stored)
+        : mClient(client ? E_CAL_CLIENT(g_object_ref(client)) : nullptr), mComp(comp), mStored(stored)
     {
     }
     ~StoreItem()
     {
         g_object_unref(mComp);
-        g_object_unref(mClient);
+        if (mClient)
+            g_object_unref(mClient);
     }
     StoreItem(const StoreItem&) = delete;
     StoreItem& operator=(const StoreItem&) = delete;
@@ -85,6 +87,8 @@ public:
 
     bool SaveItem()
     {
+        if (!mClient)
+            return false;
         DesktopDeadline deadline(DesktopDeadline::kOperation);
         GError* error = nullptr;
         bool ok = false;
@@ -433,3 +437,39 @@ bool MacAppleCalendarStoreCalendar::NewToDo(std::unique_ptr<CPCalendarToDo>& toD
 
 bool MacAppleCalendarStoreCalendar::DeleteToDo(SInt32 index) { return Delete(mTasks, index); }
 bool MacAppleCalendarStoreCalendar::DeleteAllToDos() { return DeleteAll(mTasks); }
+
+bool MacAppleCalendarStoreCalendar::ReadItemText(const std::string& text, const std::string& idProperty,
+                                                 std::unique_ptr<CPCalendarEvent>& event,
+                                                 std::unique_ptr<CPCalendarToDo>& toDo)
+{
+    event.reset();
+    toDo.reset();
+    ICalComponent* read = i_cal_component_new_from_string(text.c_str());
+    if (!read)
+        return false;
+    // The item itself, or the first event or to-do of a calendar.
+    ICalComponent* item = nullptr;
+    // As a number: the library knows kinds its binding's enumeration does not.
+    const int kind = int(i_cal_component_isa(read));
+    if (kind == int(I_CAL_VEVENT_COMPONENT) || kind == int(I_CAL_VTODO_COMPONENT)) {
+        item = i_cal_component_clone(read);
+    } else {
+        for (ICalComponentKind inner : {I_CAL_VEVENT_COMPONENT, I_CAL_VTODO_COMPONENT}) {
+            if (ICalComponent* first = i_cal_component_get_first_component(read, inner)) {
+                item = i_cal_component_clone(first);
+                g_object_unref(first);
+                break;
+            }
+        }
+    }
+    g_object_unref(read);
+    if (!item)
+        return false;
+    if (!HasXProperty(item, idProperty)) {
+        g_object_unref(item);
+        return false;
+    }
+    event = std::make_unique<StoreEvent>(nullptr, i_cal_component_clone(item), true);
+    toDo = std::make_unique<StoreToDo>(nullptr, item, true);
+    return true;
+}

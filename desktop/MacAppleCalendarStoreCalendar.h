@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gio/gio.h>
@@ -39,6 +40,12 @@ public:
     bool DeleteToDo(SInt32 index) override;
     bool DeleteAllToDos() override;
 
+    // An item of the store given as its iCalendar text (an event or a to-do, or a
+    // calendar holding one), read as an event and as a to-do the way the calendar reads
+    // its items; false when it holds none or not one carrying the id property. They
+    // belong to no store: their Save fails.
+    static bool ReadItemText(const std::string& text, const std::string& idProperty,
+                             std::unique_ptr<CPCalendarEvent>& event, std::unique_ptr<CPCalendarToDo>& toDo);
     // For CPSetSystemCalendarMaker.
     static std::unique_ptr<CPCalendar> Make(ConstStr255Param name, ConstStr255Param idProperty);
     // A client of the source (events when events is set, else tasks), or null once the

@@ -470,7 +470,7 @@ bool CPDialogTextListItem::FindString(ConstStr255Param text, SInt32& row, bool w
     }
     if (length > 0) {
         bool digits = true;
-        for (UInt8 i = 1; i <= length; ++i)
+        for (int i = 1; i <= length; ++i)
             digits = digits && text[i] >= '0' && text[i] <= '9';
         if (digits) {
             const SInt32 n = CPStringToInt(text);

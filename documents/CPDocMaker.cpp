@@ -312,7 +312,7 @@ void CPDocMaker::ApplyStyle(ConstStr255Param definition, SInt16& font, SInt16& s
         else if (Loose(name, "SIZE"))
             size = SInt16(std::clamp<SInt64>(CPStringToInt64(value), 0, 32767));
         else if (Exact(name, "FACE")) {
-            for (UInt8 i = 1; i <= value.GetLength(); ++i)
+            for (int i = 1; i <= value.GetLength(); ++i)
                 face |= value[i] == 'B' ? 1 : value[i] == 'I' ? 2 : value[i] == 'U' ? 4 : 0;
         } else if (Exact(name, "COLOR")) {
             if (!CPDocMakerParseColor(value, color))

@@ -54,16 +54,6 @@ PString Mac(const std::string& bytes)
     return p;
 }
 
-std::string RealPath(const std::string& path)
-{
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return {};
-    std::string out = real;
-    std::free(real);
-    return out;
-}
-
 bool ReadLimited(const std::string& path, std::string& bytes)
 {
     struct stat st;
@@ -236,10 +226,8 @@ bool CPDocMakerPlacedItem::CheckedPath(const CPDocLocation& location, ConstStr25
     } catch (...) {
         return false;
     }
-    const std::string root = RealPath(StringWithFileSpec(mLocation.GetFolder()));
-    const std::string real = RealPath(StringWithFileSpec(spec));
-    if (root.empty() || real.size() <= root.size() + 1 || real.compare(0, root.size(), root) != 0 ||
-        real[root.size()] != '/')
+    const std::string real = CPRealPathInside(mLocation.GetFolder(), spec);
+    if (real.empty())
         return false;
     struct stat st;
     if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || UInt64(st.st_size) > kCPDocMakerMaxFileSize)
@@ -527,7 +515,7 @@ namespace {
 UInt8 Face(ConstStr255Param letters)
 {
     UInt8 face = 0;
-    for (UInt8 i = 1; i <= CPLength(letters); ++i)
+    for (int i = 1; i <= CPLength(letters); ++i)
         face |= letters[i] == 'B' ? 1 : letters[i] == 'I' ? 2 : letters[i] == 'U' ? 4 : 0;
     return face;
 }

@@ -135,7 +135,7 @@ std::string ValueFromMacRoman(ConstStr255Param text)
 {
     std::string mac;
     const UInt8 n = CPLength(text);
-    for (UInt8 i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n; ++i) {
         const char c = char(text[i]);
         if (c == '\r') {
             mac += '\n';

@@ -280,7 +280,7 @@ void ZEBCriteriaWriter::AddLabel(ConstStr255Param label, UInt8 labelOperator)
     // A '¬' ends a part that holds something; at the start of a part it is a character.
     std::vector<std::vector<unsigned char>> parts;
     std::vector<unsigned char> part;
-    for (UInt8 i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n; ++i) {
         const unsigned char c = label[i];
         if (c == 0x03 || c == 0x0D)
             continue;

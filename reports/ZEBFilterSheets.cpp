@@ -38,7 +38,7 @@ bool ChooseInSet(ConstStr255Param title, CPResourceSet& set, ResID& outId)
 PString OneLine(const PString& text)
 {
     PString out;
-    for (UInt8 i = 1; i <= text.GetLength(); ++i) {
+    for (int i = 1; i <= text.GetLength(); ++i) {
         if (text[i] == '\r' || text[i] == '\n')
             break;
         out += text[i];
@@ -70,7 +70,7 @@ void CopyRecord(CPResourceSet& set, ResID from, ResID to, StringPtr name)
 
 PString ZEBFilterShownName(ConstStr255Param name)
 {
-    for (UInt8 i = 1; i <= name[0]; ++i)
+    for (int i = 1; i <= name[0]; ++i)
         if (name[i] == ']')
             return PString(name, SInt16(i + 1), SInt16(name[0] - i));
     return PString(name);

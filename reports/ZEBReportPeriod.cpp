@@ -101,7 +101,7 @@ ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand
             return ZEBReportPeriodChange::Unchanged;
         // Only a whole number, with its sign, reads.
         bool digits = false, number = text.GetLength() > 0;
-        for (UInt8 i = 1; i <= text.GetLength(); ++i) {
+        for (int i = 1; i <= text.GetLength(); ++i) {
             const unsigned char c = text[i];
             if (c >= '0' && c <= '9')
                 digits = true;

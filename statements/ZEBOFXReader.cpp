@@ -3,55 +3,43 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "core/text/CPCharacterSet.h"
-#include "core/streams/CPHandleStream.h"
 #include "core/text/CPNumberText.h"
-#include "core/streams/CPTabCrStream.h"
+#include "core/streams/CPFormattedStream.h"
 #include "core/text/PString.h"
 #include "statements/ZEBStatementReader.h"
 
 namespace {
 
 constexpr UInt8 kTextCapacity = 127;
-constexpr UInt32 kRawSearch = 64u << 10;
 
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
-// 1-based place of the tag (which begins with '<') in the text, ASCII case aside; 0
-// when absent.
-int FindTag(ConstStr255Param text, const char* tag, int from = 1)
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A '<' opens a tag when a name, a closing '/', a '?' or a '!' follows it; any other '<'
+// is text of a value.
+bool OpensTag(unsigned char next)
 {
-    const int n = int(std::strlen(tag));
-    const int length = text[0];
-    for (int i = from; i + n - 1 <= length; ++i) {
-        const void* open = std::memchr(text + i, tag[0], size_t(length - n + 2 - i));
-        if (!open)
-            return 0;
-        i = int(static_cast<const unsigned char*>(open) - text);
-        int k = 1;
+    const unsigned char c = Lower(next);
+    return (c >= 'a' && c <= 'z') || c == '/' || c == '?' || c == '!';
+}
+
+// Whether the text (which begins with '<') holds the tag, ASCII case aside.
+bool HasTag(ConstStr255Param text, const char* tag)
+{
+    const size_t n = std::strlen(tag);
+    for (size_t i = 1; i + n - 1 <= text[0]; ++i) {
+        size_t k = 0;
         while (k < n && Lower(text[i + k]) == Lower(static_cast<unsigned char>(tag[k])))
             ++k;
         if (k == n)
-            return i;
+            return true;
     }
-    return 0;
-}
-
-bool HasTag(ConstStr255Param text, const char* tag) { return FindTag(text, tag) != 0; }
-
-// The place of the bytes' first "<OFX>", ASCII case aside.
-size_t RawFindOFX(const std::string& bytes)
-{
-    static const char tag[] = "<ofx>";
-    for (size_t i = 0; i + 5 <= bytes.size(); ++i) {
-        size_t k = 0;
-        while (k < 5 && Lower(static_cast<unsigned char>(bytes[i + k])) == static_cast<unsigned char>(tag[k]))
-            ++k;
-        if (k == 5)
-            return i;
-    }
-    return std::string::npos;
+    return false;
 }
 
 void Cut(StringPtr text, UInt8 capacity)
@@ -82,169 +70,18 @@ bool HoldsUTF8Lead(ConstStr255Param text)
     return false;
 }
 
-} // namespace
-
-ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
+void ReadText(StringPtr value)
 {
-    stream.SetPosition(0, kCPFromStart);
-    Str255 line;
-    bool copy = false;
-    while (ReadLine(line)) {
-        const int open = FindTag(line, "<OFX>");
-        if (open || HasTag(line, "</OFX>")) {
-            if (open) {
-                const bool last = stream.GetPosition() >= stream.GetLength();
-                const int next = open + 5;
-                copy = (next + 1 <= line[0] && line[next] == '<') || last;
-            }
-            break;
-        }
-    }
-    // A line longer than the 255 bytes of a read holds the first "<OFX>" (or hides
-    // it): such a line is read from the copy, one tag a line.
-    stream.SetPosition(0, kCPFromStart);
-    std::string head(std::min<UInt32>(stream.GetLength(), kRawSearch), '\0');
-    UInt32 n = UInt32(head.size());
-    if (n)
-        stream.Read(head.data(), n);
-    head.resize(n);
-    const size_t at = RawFindOFX(head);
-    if (at != std::string::npos) {
-        const size_t begin = head.find_last_of("\r\n", at);
-        const size_t end = head.find_first_of("\r\n", at);
-        const size_t from = begin == std::string::npos ? 0 : begin + 1;
-        const size_t to = end == std::string::npos ? stream.GetLength() : end;
-        if (to - from > 255)
-            copy = true;
-    }
-    if (copy) {
-        const std::string bytes = ZEBReadWholeStream(stream);
-        std::string text;
-        text.reserve(bytes.size() + bytes.size() / 8);
-        for (char c : bytes) {
-            if (c == '<')
-                text.push_back('\r');
-            text.push_back(c);
-        }
-        mCopy = std::make_unique<CPHandleBytesStream>();
-        if (!text.empty())
-            CPStreamWriteBytes(*mCopy, text.data(), UInt32(text.size()));
-        mCopyReader = std::make_unique<CPTabCrStream>(*mCopy, true);
-        mStream = mCopyReader.get();
-    }
-    mStream->SetPosition(0, kCPFromStart);
+    if (HoldsUTF8Lead(value))
+        CPUTF8ToMacText(value);
 }
 
-ZEBOFXReader::~ZEBOFXReader() = default;
+// The dates made for one reading by their year, month and day: a statement holds few
+// days, and making a date goes through the time zone.
+using DateCache = std::unordered_map<UInt32, CPDate>;
 
-bool ZEBOFXReader::ReadLine(StringPtr line)
+void ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
 {
-    CPFormattedStream& stream = *mStream;
-    const UInt32 start = stream.GetPosition();
-    if (start >= stream.GetLength()) {
-        line[0] = 0;
-        return false;
-    }
-    bool endOfLine = false;
-    stream.ReadField(line, endOfLine);
-    if (line[0] >= 2 && line[1] == '<') {
-        for (int i = 1; i < line[0]; ++i) {
-            if (line[i] == '>' && line[i + 1] == '<') {
-                line[0] = UInt8(i);
-                stream.SetPosition(SInt32(start + UInt32(i)), kCPFromStart);
-                break;
-            }
-        }
-    }
-    return true;
-}
-
-bool ZEBOFXReader::FindSection(const char* tag, const char* stop)
-{
-    Str255 line;
-    while (ReadLine(line)) {
-        if (HasTag(line, tag))
-            return true;
-        if (HasTag(line, stop))
-            return false;
-    }
-    return false;
-}
-
-bool ZEBOFXReader::ReadTag(StringPtr outTag, StringPtr outValue, const char* stop)
-{
-    outTag[0] = outValue[0] = 0;
-    mLastLineStopped = false;
-    Str255 line;
-    do {
-        if (!ReadLine(line)) {
-            mLastLineStopped = true;
-            return false;
-        }
-    } while (line[0] == 0);
-    if (HasTag(line, stop)) {
-        mLastLineStopped = true;
-        return false;
-    }
-    int open = 0, close = 0;
-    for (int i = 1; i <= line[0] && !open; ++i)
-        if (line[i] == '<')
-            open = i;
-    for (int i = open + 1; open && i <= line[0] && !close; ++i)
-        if (line[i] == '>')
-            close = i;
-    if (!open || !close)
-        return false;
-    outTag[0] = UInt8(close - open + 1);
-    std::memcpy(outTag + 1, line + open, outTag[0]);
-    outValue[0] = UInt8(line[0] - close);
-    std::memcpy(outValue + 1, line + close + 1, outValue[0]);
-    return true;
-}
-
-bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr outValue, bool restore)
-{
-    outValue[0] = 0;
-    const UInt32 start = mStream->GetPosition();
-    Str255 line;
-    bool found = false;
-    while (ReadLine(line)) {
-        if (HasTag(line, tag)) {
-            found = true;
-            break;
-        }
-        if (HasTag(line, stop))
-            break;
-    }
-    if (found) {
-        ZEBTrimBlanks(line);
-        int close = 0;
-        for (int i = 1; i <= line[0] && !close; ++i)
-            if (line[i] == '>')
-                close = i;
-        outValue[0] = UInt8(close ? line[0] - close : 0);
-        if (outValue[0])
-            std::memcpy(outValue + 1, line + close + 1, outValue[0]);
-        ZEBTrimBlanks(outValue);
-        std::string closing(1, tag[0]);
-        closing += '/';
-        closing += tag + 1;
-        if (const int at = FindTag(outValue, closing.c_str()))
-            outValue[0] = UInt8(at - 1);
-    }
-    if (restore)
-        mStream->SetPosition(SInt32(start), kCPFromStart);
-    if (found && HoldsUTF8Lead(outValue))
-        CPUTF8ToMacText(outValue);
-    return found;
-}
-
-bool ZEBOFXReader::ReadDateTag(const char* tag, const char* stop, CPDate& outDate, bool restore)
-{
-    Str255 value;
-    const bool found = ReadTagValue(tag, stop, value, restore);
-    if (!found)
-        return false;
     auto digits = [&](int from, int count, int& out) {
         out = 0;
         for (int i = from; i < from + count; ++i) {
@@ -256,12 +93,200 @@ bool ZEBOFXReader::ReadDateTag(const char* tag, const char* stop, CPDate& outDat
     };
     int year = 0, month = 0, day = 0;
     if (value[0] >= 8 && digits(1, 4, year) && year >= 2000 && digits(5, 2, month) && digits(7, 2, day)) {
-        outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        if (!cache) {
+            outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+            return;
+        }
+        const UInt32 key = UInt32(year) * 10000u + UInt32(month) * 100u + UInt32(day);
+        auto [at, made] = cache->try_emplace(key, 0);
+        if (made)
+            at->second = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        outDate = at->second;
     } else {
         CPDate date = 0;
         if (CPStringToDate(value, date))
             outDate = date;
     }
+}
+
+void ReadAmount(StringPtr value, double& ioAmount)
+{
+    if (value[0] >= 3 && value[value[0] - 2] == '.')
+        value[value[0] - 2] = ',';
+    double amount = 0;
+    if (CPStringToNumber(value, amount))
+        ioAmount = amount;
+}
+
+struct Tag {
+    const char* text;
+    size_t length;
+};
+
+template <size_t N>
+constexpr Tag T(const char (&text)[N])
+{
+    return {text, N - 1};
+}
+
+} // namespace
+
+ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
+{
+    CPStream& bytes = stream.GetStream();
+    bytes.SetPosition(0, kCPFromStart);
+    UInt32 available = 0;
+    const unsigned char* at = bytes.BytesAtPosition(available);
+    if (at && available == bytes.GetLength()) {
+        mBytes = at;
+        mLength = available;
+    } else {
+        mCopy = ZEBReadWholeStream(stream);
+        mCopied = true;
+        mBytes = reinterpret_cast<const unsigned char*>(mCopy.data());
+        mLength = UInt32(mCopy.size());
+    }
+    mStream->SetPosition(0, kCPFromStart);
+}
+
+ZEBOFXReader::~ZEBOFXReader() = default;
+
+UInt32 ZEBOFXReader::Position() const { return std::min(mStream->GetPosition(), mLength); }
+
+void ZEBOFXReader::MoveTo(UInt32 position) { mStream->SetPosition(SInt32(position), kCPFromStart); }
+
+UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
+{
+    UInt32 i = from + 1;
+    while (i < mLength) {
+        const void* open = std::memchr(mBytes + i, '<', mLength - i);
+        if (!open)
+            return mLength;
+        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        if (i + 1 < mLength && OpensTag(mBytes[i + 1]))
+            return i;
+        ++i;
+    }
+    return mLength;
+}
+
+bool ZEBOFXReader::Holds(UInt32 from, UInt32 end, const char* tag, size_t length) const
+{
+    while (from < end && IsSpace(mBytes[from]))
+        ++from;
+    if (end - from < length)
+        return false;
+    const unsigned char* p = mBytes + from;
+    for (size_t k = 0; k < length; ++k)
+        if (Lower(p[k]) != Lower(static_cast<unsigned char>(tag[k])))
+            return false;
+    return true;
+}
+
+ZEBOFXReader::Met ZEBOFXReader::Find(UInt32& from, const char* tag, size_t tagLength, const char* stop,
+                                     size_t stopLength, UInt32* element) const
+{
+    while (from < mLength) {
+        const UInt32 end = ElementEnd(from);
+        const UInt32 at = from;
+        from = end;
+        if (Holds(at, end, tag, tagLength)) {
+            if (element)
+                *element = at;
+            return Met::tag;
+        }
+        if (Holds(at, end, stop, stopLength))
+            return Met::stop;
+    }
+    return Met::end;
+}
+
+void ZEBOFXReader::Value(UInt32 from, UInt32 end, StringPtr out) const
+{
+    while (from < end && IsSpace(mBytes[from]))
+        ++from;
+    UInt32 last = from;
+    while (last < end && mBytes[last] != '\r' && mBytes[last] != '\n')
+        ++last;
+    while (last > from && IsBlank(mBytes[last - 1]))
+        --last;
+    const UInt32 n = std::min<UInt32>(last - from, 255);
+    out[0] = UInt8(n);
+    if (n)
+        std::memcpy(out + 1, mBytes + from, n);
+}
+
+bool ZEBOFXReader::FindSection(const char* tag, const char* stop)
+{
+    UInt32 at = Position();
+    const Met met = Find(at, tag, std::strlen(tag), stop, std::strlen(stop));
+    MoveTo(at);
+    return met == Met::tag;
+}
+
+bool ZEBOFXReader::ReadTag(StringPtr outTag, StringPtr outValue, const char* stop)
+{
+    outTag[0] = outValue[0] = 0;
+    mLastLineStopped = false;
+    UInt32 at = Position(), end = at;
+    for (;;) {
+        if (at >= mLength) {
+            MoveTo(at);
+            mLastLineStopped = true;
+            return false;
+        }
+        end = ElementEnd(at);
+        UInt32 i = at;
+        while (i < end && IsSpace(mBytes[i]))
+            ++i;
+        if (i < end) {
+            at = i;
+            break;
+        }
+        at = end;
+    }
+    MoveTo(end);
+    if (Holds(at, end, stop, std::strlen(stop))) {
+        mLastLineStopped = true;
+        return false;
+    }
+    const void* open = std::memchr(mBytes + at, '<', end - at);
+    if (!open)
+        return false;
+    const UInt32 o = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+    const void* close = std::memchr(mBytes + o, '>', end - o);
+    if (!close)
+        return false;
+    const UInt32 c = UInt32(static_cast<const unsigned char*>(close) - mBytes);
+    outTag[0] = UInt8(std::min<UInt32>(c - o + 1, 255));
+    std::memcpy(outTag + 1, mBytes + o, outTag[0]);
+    Value(c + 1, end, outValue);
+    return true;
+}
+
+bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr outValue, bool restore)
+{
+    outValue[0] = 0;
+    const UInt32 start = Position();
+    const size_t n = std::strlen(tag);
+    UInt32 at = start, element = start;
+    const bool found = Find(at, tag, n, stop, std::strlen(stop), &element) == Met::tag;
+    if (found) {
+        while (element < at && IsSpace(mBytes[element]))
+            ++element;
+        Value(element + UInt32(n), at, outValue);
+        ReadText(outValue);
+    }
+    MoveTo(restore ? start : at);
+    return found;
+}
+
+bool ZEBOFXReader::ReadDateTag(const char* tag, const char* stop, CPDate& outDate, bool restore)
+{
+    Str255 value;
+    if (!ReadTagValue(tag, stop, value, restore))
+        return false;
+    ReadDate(value, outDate);
     return true;
 }
 
@@ -270,11 +295,7 @@ bool ZEBOFXReader::ReadAmountTag(const char* tag, const char* stop, double& ioAm
     Str255 value;
     if (!ReadTagValue(tag, stop, value, restore))
         return false;
-    if (value[0] >= 3 && value[value[0] - 2] == '.')
-        value[value[0] - 2] = ',';
-    double amount = 0;
-    if (CPStringToNumber(value, amount))
-        ioAmount = amount;
+    ReadAmount(value, ioAmount);
     return true;
 }
 
@@ -293,7 +314,7 @@ bool ZEBOFXReader::FindMessageSet(SInt16& outKind)
         if (!ReadTag(tag, value, "</OFX>")) {
             // The stop tag and the end of the stream end the search; a line without a
             // tag is passed over.
-            if (tag[0] == 0 && mStream->GetPosition() >= mStream->GetLength())
+            if (tag[0] == 0 && Position() >= mLength)
                 return false;
             if (mLastLineStopped)
                 return false;
@@ -380,36 +401,103 @@ bool ProbeOFX(CPFormattedStream& tab)
 bool CheckOFXHeader(ZEBOFXReader& reader)
 {
     reader.Stream().SetPosition(0, kCPFromStart);
-    if (!reader.FindSection("<OFX>", "</OFX>"))
-        return false;
-    const UInt32 mark = reader.Stream().GetPosition();
-    if (reader.FindSection("<SIGNONMSGSRSV1>", "</OFX>")) {
-        reader.SetVersion(1);
-        return reader.FindSection("</SIGNONMSGSRSV1>", "</OFX>");
+    bool found = false;
+    if (reader.FindSection("<OFX>", "</OFX>")) {
+        const UInt32 mark = reader.Stream().GetPosition();
+        if (reader.FindSection("<SIGNONMSGSRSV1>", "</OFX>")) {
+            reader.SetVersion(1);
+            found = reader.FindSection("</SIGNONMSGSRSV1>", "</OFX>");
+        } else {
+            reader.Stream().SetPosition(SInt32(mark), kCPFromStart);
+            if (reader.FindSection("<SIGNONMSGSRSV2>", "</OFX>")) {
+                reader.SetVersion(2);
+                found = reader.FindSection("</SIGNONMSGSRSV2>", "</OFX>");
+            }
+        }
     }
-    reader.Stream().SetPosition(SInt32(mark), kCPFromStart);
-    if (reader.FindSection("<SIGNONMSGSRSV2>", "</OFX>")) {
-        reader.SetVersion(2);
-        return reader.FindSection("</SIGNONMSGSRSV2>", "</OFX>");
-    }
-    return false;
+    if (!found)
+        reader.SetFailure(kOFXNoSignOn);
+    return found;
 }
 
-bool ReadOFXRecord(ZEBOFXReader& reader, OFXRecord& out)
+bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
 {
     out = OFXRecord();
-    if (!reader.FindSection("<STMTTRN>", "</BANKTRANLIST>"))
+    static constexpr Tag kOpen = T("<STMTTRN>"), kClose = T("</STMTTRN>"), kListEnd = T("</BANKTRANLIST>");
+    UInt32 at = Position();
+    Met met = Find(at, kOpen.text, kOpen.length, kListEnd.text, kListEnd.length);
+    if (met != Met::tag) {
+        MoveTo(at);
+        if (met == Met::end)
+            mFailure = kOFXTruncated;
         return false;
-    const char* stop = "</STMTTRN>";
-    reader.ReadAmountTag("<TRNAMT>", stop, out.amount, true);
-    reader.ReadDateTag("<DTPOSTED>", stop, out.date, true);
-    reader.ReadTagValue("<NAME>", stop, out.name, true);
-    Cut(out.name, kTextCapacity);
-    reader.ReadTagValue("<MEMO>", stop, out.memo, true);
-    Cut(out.memo, kTextCapacity);
-    reader.ReadTagValue("<CHECKNUM>", stop, out.number, true);
-    Cut(out.number, kTextCapacity);
+    }
+    // The first of each element before the closing tag; the order does not matter.
+    enum { kAmount, kDate, kName, kMemo, kNumber, kFields };
+    static constexpr Tag kFieldTags[kFields] = {T("<TRNAMT>"), T("<DTPOSTED>"), T("<NAME>"), T("<MEMO>"),
+                                               T("<CHECKNUM>")};
+    Str255 values[kFields];
+    bool seen[kFields] = {};
+    met = Met::end;
+    while (at < mLength) {
+        const UInt32 end = ElementEnd(at);
+        UInt32 from = at;
+        at = end;
+        while (from < end && IsSpace(mBytes[from]))
+            ++from;
+        if (end - from < 2 || mBytes[from] != '<')
+            continue;
+        if (mBytes[from + 1] == '/') {
+            if (Holds(from, end, kClose.text, kClose.length)) {
+                met = Met::tag;
+                break;
+            }
+            if (Holds(from, end, kListEnd.text, kListEnd.length)) {
+                met = Met::stop;
+                break;
+            }
+            continue;
+        }
+        int k = kFields;
+        switch (Lower(mBytes[from + 1])) {
+        case 't': k = kAmount; break;
+        case 'd': k = kDate; break;
+        case 'n': k = kName; break;
+        case 'm': k = kMemo; break;
+        case 'c': k = kNumber; break;
+        default: break;
+        }
+        if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
+            seen[k] = true;
+            Value(from + UInt32(kFieldTags[k].length), end, values[k]);
+        }
+    }
+    MoveTo(at);
+    if (met != Met::tag) {
+        if (met == Met::end)
+            mFailure = kOFXTruncated;
+        return false;
+    }
+    for (int k = 0; k < kFields; ++k)
+        if (seen[k])
+            ReadText(values[k]);
+    if (seen[kAmount])
+        ReadAmount(values[kAmount], out.amount);
+    if (seen[kDate])
+        ReadDate(values[kDate], out.date, &mDates);
+    struct Text {
+        int field;
+        StringPtr into;
+    };
+    for (const Text& text : {Text{kName, out.name}, Text{kMemo, out.memo}, Text{kNumber, out.number}}) {
+        if (!seen[text.field])
+            continue;
+        std::memcpy(text.into, values[text.field], size_t(values[text.field][0]) + 1);
+        Cut(text.into, kTextCapacity);
+    }
     CollapseBlanks(out.name);
     CollapseBlanks(out.memo);
-    return reader.FindSection("</STMTTRN>", "</BANKTRANLIST>");
+    return true;
 }
+
+bool ReadOFXRecord(ZEBOFXReader& reader, OFXRecord& out) { return reader.ReadTransaction(out); }

@@ -1,26 +1,33 @@
 // ZEBOFXReader: bank and credit-card statements in the Open Financial Exchange format,
-// SGML (leaf elements without closing tags) or XML, one tag a line or all on one line.
-// The reader does not build a tree: it scans lines of the tab reader for tags, each
-// search bounded by a stop tag, and takes the text after a tag as its value. Tags are
-// compared without regard to case.
+// SGML (leaf elements without closing tags) or XML, with the lines broken anywhere
+// between elements (one a line, a transaction a line, all on one line...). The reader
+// does not build a tree: it scans the file's bytes in place, one element at a time
+// (a '<' that opens a tag up to the next one), each search bounded by a stop tag, and
+// takes the text after a tag as its value. Tags are compared without regard to case.
 //
-// A file whose first "<OFX>" line goes on with more tags, or whose "<OFX>" lies past the
-// 255 bytes of its first line (found in the first 64 KiB), is read from a copy in memory
-// with a line end put before every '<'.
+// The reader's position is the position of the stream it was given: a caller may mark
+// it and go back to it. A stream that does not hold its bytes in memory is read whole
+// into a copy first.
 #pragma once
 
-#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 
 class CPFormattedStream;
-class CPHandleStream;
-class CPTabCrStream;
 
 enum : SInt16 {
     kOFXBankStatement = 1,
     kOFXCardStatement = 2,
+};
+
+// What went wrong in a reading (GetFailure).
+enum : SInt16 {
+    kOFXReadWhole = 0,
+    kOFXNoSignOn = 1,      // CheckOFXHeader failed: no "<OFX>" with a sign-on section
+    kOFXTruncated = 2,     // the file ended inside a transaction list (in a transaction or between two)
 };
 
 struct OFXStatementHeader {
@@ -44,8 +51,11 @@ public:
     ZEBOFXReader& operator=(const ZEBOFXReader&) = delete;
 
     // Whether the reader reads its copy in memory.
-    bool ReadsCopy() const { return mCopy != nullptr; }
+    bool ReadsCopy() const { return mCopied; }
     SInt16 GetVersion() const { return mVersion; }
+    // kOFXReadWhole, or why the file cannot be read whole; kept until the reader goes.
+    SInt16 GetFailure() const { return mFailure; }
+    void SetFailure(SInt16 failure) { mFailure = failure; }
 
     bool FindMessageSet(SInt16& outKind);
     bool ReadStatementHeader(SInt16 kind, OFXStatementHeader& out);
@@ -59,19 +69,38 @@ public:
     bool ReadDateTag(const char* tag, const char* stop, CPDate& outDate, bool restore);
     bool ReadAmountTag(const char* tag, const char* stop, double& ioAmount, bool restore);
 
+    // The next transaction of the list in one pass (see ReadOFXRecord).
+    bool ReadTransaction(OFXRecord& out);
+
     void SetVersion(SInt16 version) { mVersion = version; }
     CPFormattedStream& Stream() { return *mStream; }
 
 private:
-    // The next line (one field, at most 255 bytes), cut after a '>' followed by '<'.
-    // False at the end of the stream with nothing read.
-    bool ReadLine(StringPtr line);
+    enum class Met { tag, stop, end };
+    UInt32 Position() const;
+    void MoveTo(UInt32 position);
+    // The end of the element that begins at from: the next '<' that opens a tag, or the
+    // end of the bytes.
+    UInt32 ElementEnd(UInt32 from) const;
+    // Whether the element [from, end) begins with the tag (blanks and line ends aside).
+    bool Holds(UInt32 from, UInt32 end, const char* tag, size_t length) const;
+    // Walks the elements from from up to the one that holds the tag or the stop tag, or
+    // the end; from is left after that element, element set to the tag's.
+    Met Find(UInt32& from, const char* tag, size_t tagLength, const char* stop, size_t stopLength,
+             UInt32* element = nullptr) const;
+    // The text of [from, end) without its leading blanks and line ends, up to its first
+    // line end, without trailing blanks; at most 255 bytes.
+    void Value(UInt32 from, UInt32 end, StringPtr out) const;
 
     CPFormattedStream* mStream;
+    const unsigned char* mBytes = nullptr;
+    UInt32 mLength = 0;
+    std::string mCopy;
+    bool mCopied = false;
     SInt16 mVersion = 0;
+    SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end
-    std::unique_ptr<CPHandleStream> mCopy;
-    std::unique_ptr<CPTabCrStream> mCopyReader;
+    std::unordered_map<UInt32, CPDate> mDates;   // the transactions' days made
 };
 
 // Rewinds before and after; never throws. True when an "<OFX>" comes before "</OFX>".
@@ -79,5 +108,5 @@ bool ProbeOFX(CPFormattedStream& tab);
 // The sign-on section (version 1 or 2) is there.
 bool CheckOFXHeader(ZEBOFXReader& reader);
 // The next transaction of the list; false at the list's end or at a transaction
-// without its closing tag.
+// without its closing tag. A list that the file's end cuts sets kOFXTruncated.
 bool ReadOFXRecord(ZEBOFXReader& reader, OFXRecord& out);

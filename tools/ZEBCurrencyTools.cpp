@@ -53,7 +53,7 @@ bool RowTexts(CPHtmlWebPage& page, PString texts[3])
 PString WithoutLineBreaks(const PString& text)
 {
     PString out;
-    for (UInt8 i = 1; i <= text.GetLength(); ++i)
+    for (int i = 1; i <= text.GetLength(); ++i)
         if (!CPIsLineEnd(text[i]))
             out += text[i];
     return out;

@@ -652,7 +652,23 @@ bool CPSimpleScriptRunner::RunNested(SInt64 run, CPSimpleScriptReader& reader, b
         throw CPException(kCPScriptStringsList, kCPScriptTooDeep);
 
     CPDocSource source;
-    source.Open(location, file);
+    if (web && location.GetKind() == kCPDocLocationFolder) {
+        // Names alone do not tell where a link leads: the file is opened by its real path,
+        // and only when that lies inside the script's own folder.
+        CPFileSpec spec;
+        try {
+            if (mLocation.GetKind() != kCPDocLocationFolder || !CPMakeFileSpec(location.GetFolder(), file, spec))
+                throw CPException(fnfErr);
+        } catch (const CPException&) {
+            throw CPException(fnfErr);
+        }
+        const std::string real = CPRealPathInside(mLocation.GetFolder(), spec);
+        if (real.empty())
+            throw CPException(fnfErr);
+        source.OpenFile(CPFileSpecFromString(real));
+    } else {
+        source.Open(location, file);
+    }
     try {
         if (CPStream* stream = source.GetStream())
             Run(*stream, include ? run : ++mRunCounter);

@@ -176,25 +176,40 @@ bool CocoaWebPage::javaScriptPrompt(const QUrl&, const QString& message, const Q
 
 // --- The controller ---------------------------------------------------------------------------
 
-QWebEngineProfile* CocoaWebViewController::Profile()
+namespace {
+
+// A profile of one view (and of the windows its pages open), off the record: its user
+// agent, cookies and cache are its own and never reach the disk. It goes when the last
+// page over it goes.
+QWebEngineProfile* NewProfile()
 {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(QStringLiteral("ZEBWebView"), qApp);
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        profile->setPersistentStoragePath(QDir(data).filePath("WebView"));
-        profile->setCachePath(QDir(data).filePath("WebView/Cache"));
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-        QWebEngineScript script;
-        script.setName(QStringLiteral("thin-borders"));
-        script.setSourceCode(QString::fromUtf8(kThinBorderScript));
-        script.setInjectionPoint(QWebEngineScript::DocumentReady);
-        script.setRunsOnSubFrames(true);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        profile->scripts()->insert(script);
-    }
+    auto* profile = new QWebEngineProfile(qApp);
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("thin-borders"));
+    script.setSourceCode(QString::fromUtf8(kThinBorderScript));
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(true);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    profile->scripts()->insert(script);
     return profile;
 }
+
+constexpr char kPagesProperty[] = "zebPages";
+
+void UseProfile(QWebEngineProfile* profile, QWebEnginePage* page)
+{
+    profile->setProperty(kPagesProperty, profile->property(kPagesProperty).toInt() + 1);
+    QObject::connect(page, &QObject::destroyed, profile, [profile] {
+        const int pages = profile->property(kPagesProperty).toInt() - 1;
+        profile->setProperty(kPagesProperty, pages);
+        if (pages <= 0)
+            profile->deleteLater();
+    });
+}
+
+} // namespace
 
 CocoaWebViewController::CocoaWebViewController(CPWebView& view, const Rect& frame)
     : CocoaViewController(&view), mWebPane(&view)
@@ -202,9 +217,16 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const Rect& fram
     auto* web = new QWebEngineView;
     setView(web);
     web->setGeometry(CocoaToQRect(frame));
-    QWebEngineProfile* profile = Profile();
-    mPage = new CocoaWebPage(profile, this, web);
     mInterceptor = new CocoaWebRequestInterceptor(this);
+    makePage(NewProfile());
+}
+
+void CocoaWebViewController::makePage(QWebEngineProfile* profile)
+{
+    QWebEngineView* web = webView();
+    CocoaWebPage* old = mPage;
+    mPage = new CocoaWebPage(profile, this, web);
+    UseProfile(profile, mPage);
     mPage->setUrlRequestInterceptor(mInterceptor);
     web->setPage(mPage);
     connect(mPage, &QWebEnginePage::loadingChanged, this,
@@ -219,6 +241,17 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const Rect& fram
     });
     connect(profile, &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* request) { download(request); });
+    if (old) {
+        old->disconnect(this);
+        old->setUrlRequestInterceptor(nullptr);
+        old->deleteLater();
+    }
+}
+
+void CocoaWebViewController::shareProfileOf(const CocoaWebViewController& opener)
+{
+    if (opener.mPage && (!mPage || mPage->profile() != opener.mPage->profile()))
+        makePage(opener.mPage->profile());
 }
 
 CocoaWebViewController::~CocoaWebViewController()
@@ -428,6 +461,8 @@ QWebEnginePage* CocoaWebViewController::newWindow()
     auto* controller = dynamic_cast<CocoaWebViewController*>(opened->GetWebView());
     if (!controller)
         return nullptr;
+    // The window goes on with its opener's session.
+    controller->shareProfileOf(*this);
     if (CPWindow* window = opened->GetWindow())
         CocoaGuard("WindowShown", [&] {
             window->Show();

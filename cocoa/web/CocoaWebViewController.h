@@ -4,9 +4,9 @@
 // page asks for through the pane and refuses every certificate error. After each
 // main-frame load it asks the document's MIME type, which may turn the page into a
 // download of its address. Downloads land where the pane says, else on the Desktop under
-// a free name. All views share one profile (its user agent, cookies kept in the
-// application's data folder). Every call into the pane goes through CocoaGuard and
-// stops once the pane detaches.
+// a free name. Each view has a profile of its own, off the record (its user agent,
+// cookies and cache in memory, shared only with the windows its pages open). Every
+// call into the pane goes through CocoaGuard and stops once the pane detaches.
 #pragma once
 
 #include <QPointer>
@@ -83,14 +83,17 @@ public:
     QWebEngineView* webView() const;
     CocoaWebPage* page() const { return mPage; }
     CPWebView* webPane() const { return mWebPane; }
-    // The process-wide profile of the program's web views.
-    static QWebEngineProfile* Profile();
+    // Puts the view on the profile of the view whose page opened its window (before it
+    // loads anything): the session goes on there.
+    void shareProfileOf(const CocoaWebViewController& opener);
 
     // The engine's events, from the page.
     bool linkClicked(const QUrl& url);
     QWebEnginePage* newWindow();
 
 private:
+    // A new page over the profile, in place of the one there was.
+    void makePage(QWebEngineProfile* profile);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void download(QWebEngineDownloadRequest* request);
 

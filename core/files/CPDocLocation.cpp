@@ -1,5 +1,7 @@
 #include "core/files/CPDocLocation.h"
 
+#include <cstdlib>
+
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilesPack.h"
 #include "core/CPServices.h"
@@ -129,4 +131,28 @@ bool CPDocLocation::GetNthChildSpec(SInt16 n, CPFileSpec& out, bool& outIsFolder
     default:
         return false;
     }
+}
+
+namespace {
+
+std::string RealPath(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+} // namespace
+
+std::string CPRealPathInside(const CPFileSpec& folder, const CPFileSpec& file)
+{
+    const std::string root = RealPath(StringWithFileSpec(folder));
+    const std::string real = RealPath(StringWithFileSpec(file));
+    if (root.empty() || real.size() <= root.size() + 1 || real.compare(0, root.size(), root) != 0 ||
+        (root != "/" && real[root.size()] != '/'))
+        return {};
+    return real;
 }

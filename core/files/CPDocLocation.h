@@ -3,6 +3,8 @@
 // which must live longer.
 #pragma once
 
+#include <string>
+
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
 
@@ -45,3 +47,7 @@ private:
     SInt16 mItem = 0;
     PString mBase;
 };
+
+// The real path of file, its links resolved, when it lands strictly inside folder (also
+// resolved); empty when it does not, or when either cannot be resolved.
+std::string CPRealPathInside(const CPFileSpec& folder, const CPFileSpec& file);

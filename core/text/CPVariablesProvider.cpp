@@ -56,7 +56,7 @@ void Append(PString& out, unsigned char c)
 
 void Append(PString& out, ConstStr255Param text)
 {
-    for (UInt8 i = 1; i <= CPLength(text); ++i)
+    for (int i = 1; i <= CPLength(text); ++i)
         Append(out, text[i]);
 }
 

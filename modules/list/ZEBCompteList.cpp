@@ -795,7 +795,7 @@ void ZEBCompteList::BuildSearchRows(std::vector<UInt32>& outIds, std::vector<Ope
     SearchTerms terms;
     terms.text = mSearchText;
     bool digit = false, slash = false, sign = false;
-    for (UInt8 i = 1; i <= mSearchText[0]; ++i) {
+    for (int i = 1; i <= mSearchText[0]; ++i) {
         const unsigned char c = mSearchText[i];
         digit = digit || (c >= '0' && c <= '9');
         slash = slash || c == '/';

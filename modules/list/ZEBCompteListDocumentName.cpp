@@ -4,7 +4,7 @@ PString ZEBDocumentFileName(ConstStr255Param label)
 {
     constexpr UInt8 kMaxLength = 30;
     PString name;
-    for (UInt8 i = 1; i <= CPLength(label) && name.GetLength() < kMaxLength; ++i) {
+    for (int i = 1; i <= CPLength(label) && name.GetLength() < kMaxLength; ++i) {
         unsigned char c = label[i];
         if (c == '/' || c < 0x20 || c == 0x7F)
             c = '-';

@@ -67,7 +67,7 @@ bool ZEBIsSafeReleveName(ConstStr255Param number)
     const UInt8 length = number[0];
     if (length == 0 || number[1] == '.')
         return false;
-    for (UInt8 i = 1; i <= length; ++i) {
+    for (int i = 1; i <= length; ++i) {
         const unsigned char c = number[i];
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':')
             return false;

@@ -189,7 +189,7 @@ bool ZEBCompteWeb::ReadBalanceText(ConstStr255Param selection, double& amount)
 {
     std::string kept;
     bool digit = false, point = false, comma = false;
-    for (UInt8 i = 1; i <= selection[0] && kept.size() < 255; ++i) {
+    for (int i = 1; i <= selection[0] && kept.size() < 255; ++i) {
         const char c = char(selection[i]);
         if ((c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.') {
             kept += c;

@@ -17,7 +17,7 @@ bool ZEBSmallNotes::Store(ResID id, ConstStr255Param label, Handle text, Handle 
     }
     Str255 name;
     name[0] = label[0] > kNameLength ? kNameLength : label[0];
-    for (UInt8 i = 1; i <= name[0]; ++i)
+    for (int i = 1; i <= name[0]; ++i)
         name[i] = label[i];
     bool stored = mText.WriteHandle(id, name, text);
     if (style != nullptr && CPGetHandleSize(style) != 0)

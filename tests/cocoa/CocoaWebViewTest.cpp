@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -355,6 +356,46 @@ TEST_F(CocoaWebViewTest, APageOpensItsWindowThroughThePaneAndItClosesWithIt)
     delete web;
     web = nullptr;
     QTest::qWait(200);
+}
+
+// Each view browses with a profile of its own, off the record: another view neither
+// sends its cookies nor takes its user agent; a window its page opens goes on with them.
+TEST_F(CocoaWebViewTest, EachViewHasItsOwnProfileAndTheWindowsItOpensShareIt)
+{
+    LoopbackServer::Reply home = Html("<html><body><a id='open' href='/fenetre' target='_blank'>ouvrir</a></body></html>");
+    home.fields.push_back({"Set-Cookie", "session=1; Path=/"});
+    LoopbackServer server({
+        {"/", home},
+        {"/fenetre", Html("<html><body>ouverte</body></html>")},
+        {"/autre", Html("<html><body>autre</body></html>")},
+    });
+    auto* other = new RecordingWebView(nullptr, window, nullptr, 2, 0, 0, 400, 300, 0, &handler);
+    auto& otherController = *dynamic_cast<CocoaWebViewController*>(other->GetWebView());
+    QWebEngineProfile* profile = Controller().page()->profile();
+    EXPECT_NE(profile, otherController.page()->profile());
+    EXPECT_TRUE(profile->isOffTheRecord());
+    web->SetUserAgent(PString("Agent de la banque"));
+    PString agent;
+    other->GetUserAgent(agent);
+    EXPECT_NE(Utf8(agent), "Agent de la banque");
+    web->GetUserAgent(agent);
+    EXPECT_EQ(Utf8(agent), "Agent de la banque");
+
+    web->LoadURL(PString::FromUTF8(server.URL("/")));
+    ASSERT_TRUE(WaitFinished());
+    other->LoadURL(PString::FromUTF8(server.URL("/autre")));
+    Click("open");
+    auto request = [&](const char* path) {
+        for (const auto& r : server.Requests())
+            if (r.path == path)
+                return r;
+        return LoopbackServer::Request{};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request("/autre").path.empty() && !request("/fenetre").path.empty(); },
+                                20000));
+    EXPECT_EQ(request("/autre").cookie, "");
+    EXPECT_EQ(request("/fenetre").cookie, "session=1");
+    delete other;
 }
 
 TEST_F(CocoaWebViewTest, APrintoutHoldsThePagesText)

@@ -240,6 +240,7 @@ TEST_F(MailSender, TheDefaultAccountOfMsmtp)
         {"# no default: the first\naccount un\nhost smtp.un.fr\nauth off\nuser ignore\naccount deux\nhost smtp.deux.fr\n",
          true, "smtp.un.fr", 25, false, "avant"},
         {"account sanshote\nuser x\n", false, "avant", 1, false, "avant"},
+        {"account latin\nhost smtp.tr\xe1vail.fr\nauth on\nuser moi\n", false, "avant", 1, false, "avant"},
     };
     for (const Case& c : cases) {
         home.Write("config/msmtp/config", c.config);

@@ -255,6 +255,7 @@ TEST_F(RelevesTest, UnsafeStatementNumbersNameNoFile)
                           {"a/b", false}, {"a\\b", false}, {"a\tb", false}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(ZEBIsSafeReleveName(PString::FromUTF8(c.number)), c.safe) << c.number;
+    EXPECT_TRUE(ZEBIsSafeReleveName(PString(std::string(255, '7').c_str())));
 
     Reconciled(100, "../x", CPMakeDate(1, 3, 2024));
     Make();

@@ -305,14 +305,19 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
         EXPECT_DOUBLE_EQ(amount, c.amount);
         EXPECT_EQ(CPDateToString(date).ToUTF8(), "10/02/24");
     }
-    // No digit, or no number: said, nothing memorised.
-    for (const char* selection : {"Solde : --", "1,2,3"}) {
+    // No digit, or no number: said, nothing memorised (also a whole selection of 255
+    // characters, as the view cuts it).
+    for (const std::string& selection : {std::string("Solde : --"), std::string("1,2,3"), std::string(255, 'x')}) {
         SCOPED_TRACE(selection);
         Peer(*view).selection = selection;
         services.ExpectAlert("Impossible de lire le solde !");
         module->TryCommand(kZEBWebReadBalanceCommand);
     }
     EXPECT_FALSE(fs::exists(Internet("Courant.zebcompte") + "/Solde.txt"));
+    double amount = 0;
+    EXPECT_FALSE(ZEBCompteWeb::ReadBalanceText(PString(std::string(255, 'x').c_str()), amount));
+    EXPECT_TRUE(ZEBCompteWeb::ReadBalanceText(PString((std::string(250, 'x') + "12,50").c_str()), amount));
+    EXPECT_DOUBLE_EQ(amount, 12.5);
     // The second account chosen; an empty selection does nothing.
     Peer(*view).selection = "50";
     services.ExpectChoose("Indiquez le compte", 2).ExpectAlert("pour le compte Epargne.zebcompte !");

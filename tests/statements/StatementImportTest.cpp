@@ -116,6 +116,52 @@ TEST_F(StatementImportTest, OFXFieldsAsTheyStand)
     EXPECT_DOUBLE_EQ(balance, 2345.67);
 }
 
+// The reader says why a file cannot be read whole: cut inside its transaction list, or
+// without a sign-on after its "<OFX>"; the lines before the cut are still delivered.
+TEST_F(StatementImportTest, OFXReaderTellsAFileCutShortOrNotOFX)
+{
+    const std::string whole = OFXBankSGML("\r\n");
+    const size_t second = whole.find("<STMTTRN>", whole.find("<STMTTRN>") + 1);
+    const size_t firstEnd = whole.find("</STMTTRN>") + 12;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SInt16 failure;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"whole", whole, kOFXReadWhole, 3},
+        {"cut inside the second transaction", whole.substr(0, second + 40), kOFXTruncated, 1},
+        {"cut between two transactions", whole.substr(0, firstEnd), kOFXTruncated, 1},
+        {"cut inside the first transaction's name", whole.substr(0, whole.find("<NAME>") + 8), kOFXTruncated, 0},
+        {"binary bytes after the header",
+         OFXBankXML("\n").substr(0, OFXBankXML("\n").find("<OFX>") + 6) +
+             std::string("\x01\xff\x00\x7f<\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14\x15\x16", 24),
+         kOFXNoSignOn, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File f(c.bytes);
+        ZEBOFXReader reader(f.streams.tab);
+        size_t records = 0;
+        if (CheckOFXHeader(reader)) {
+            SInt16 kind = 0;
+            while (reader.FindMessageSet(kind)) {
+                OFXStatementHeader header;
+                while (reader.ReadStatementHeader(kind, header)) {
+                    OFXRecord record;
+                    while (ReadOFXRecord(reader, record))
+                        ++records;
+                    if (!reader.FindStatementEnd(kind))
+                        break;
+                }
+            }
+        }
+        EXPECT_EQ(reader.GetFailure(), c.failure);
+        EXPECT_EQ(records, c.records);
+    }
+}
+
 TEST_F(StatementImportTest, OFXTwiceAddsOnceAndAStatementWithoutBalanceAsks)
 {
     sink.accountNumber = "12345678";

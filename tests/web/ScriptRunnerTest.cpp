@@ -403,6 +403,35 @@ TEST_F(NestedScriptTest, FolderKeywordsAreLocalOnly)
     }
 }
 
+// Links inside a web script's folder are followed only where they land inside it.
+TEST_F(NestedScriptTest, WebScriptsFollowNoLinkOutOfTheirFolder)
+{
+    TempFolder outside;
+    outside.Write("secret.txt", "SET\tNAME=S,VALUE=outside\r");
+    outside.Write("sub/s.txt", "SET\tNAME=S,VALUE=outside sub\r");
+    folder.Write("real/r.txt", "SET\tNAME=S,VALUE=inside\r");
+    namespace fs = std::filesystem;
+    fs::create_symlink(outside.Path("secret.txt"), folder.Path("link.txt"));
+    fs::create_directory_symlink(outside.Path("sub"), folder.Path("away"));
+    fs::create_symlink(folder.Path("real/r.txt"), folder.Path("near.txt"));
+    fs::create_directory_symlink(folder.Path("real"), folder.Path("alias"));
+    for (const char* escape : {"INCLUDE\tFILE=link.txt", "DO\tSCRIPT=link.txt", "INCLUDE\tFOLDER=away,FILE=s.txt",
+                               "DO\tFOLDER=away,SCRIPT=s.txt"}) {
+        RecordingRunner web{CPDocLocation(folder.Spec()), CPScriptOrigin::Web};
+        EXPECT_THROW(web.RunText(std::string(escape) + "\r"), CPException) << escape;
+        EXPECT_EQ(web.Get("S"), "(none)") << escape;
+    }
+    for (const char* inside : {"INCLUDE\tFILE=near.txt", "INCLUDE\tFOLDER=alias,FILE=r.txt"}) {
+        RecordingRunner web{CPDocLocation(folder.Spec()), CPScriptOrigin::Web};
+        web.RunText(std::string(inside) + "\r");
+        EXPECT_EQ(web.Get("S"), "inside") << inside;
+    }
+    // A script of the program's own follows its links as before.
+    RecordingRunner local{CPDocLocation(folder.Spec())};
+    local.RunText("INCLUDE\tFILE=link.txt\r");
+    EXPECT_EQ(local.Get("S"), "outside");
+}
+
 std::string MessageOf(const std::function<void()>& body)
 {
     try {

@@ -139,7 +139,7 @@ void CPGraph::SetItemName(SInt16 item, ConstStr255Param name)
     ItemName stored{};
     const UInt8 length = std::min<UInt8>(CPLength(name), 32);
     stored[0] = length;
-    for (UInt8 i = 1; i <= length; ++i)
+    for (int i = 1; i <= length; ++i)
         stored[i] = name[i];
     if (item >= 1) {
         if (size_t(item) > mItemNames.size())

@@ -108,13 +108,13 @@ void CPWebView::LoadFile(ConstStr255Param path)
 
 bool CPWebView::HandleCallbackURL(ConstStr255Param, ConstStr255Param path, ConstStr255Param query)
 {
-    if (!mHandler)
-        return true;
     if (!EndsWith(path, "callback") || !BeginsWith(query, "cmd="))
         return true;
-    // Commands run only from the program's own pages.
+    // Callback links are followed and commands run only from the program's own pages.
     if (!mIsFile)
         return false;
+    if (!mHandler)
+        return true;
     const PString number(query, 5, SInt16(std::max(0, int(query[0]) - 4)));
     mHandler->TryCommand(CPCommand(CPStringToInt(number)));
     return false;

@@ -1,8 +1,8 @@
 // CPWebView: the browser pane. It shows web pages through the platform's web view
 // (CPWebViewPeer) and turns the engine's events into its own operations, which
 // subclasses override to decide which links and responses become downloads, where
-// downloads go and what a finished one triggers. "callback" links of local pages run
-// commands of the command handler. Status panes follow its status text ('CMDN' 1).
+// downloads go and what a finished one triggers. "callback" links are followed (and run
+// commands of the command handler, when there is one) on local pages only. Status panes follow its status text ('CMDN' 1).
 #pragma once
 
 #include <memory>
