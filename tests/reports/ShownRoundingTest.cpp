@@ -113,4 +113,29 @@ TEST_F(ShownRoundingTest, HalvesRoundAwayFromZeroInEveryReport)
     }
 }
 
+// The report decimals changed while the report is open: its figures at once, not the
+// values rounded to the former decimals.
+TEST_F(ShownRoundingTest, AChangeOfTheReportDecimalsShowsAtOnce)
+{
+    ZEBUserBilan bilan(&G(), 0, G().GetCategories(), false);
+    bilan.GetPeriod() = CPMonthPeriod(3, 2024, 3, 2024);
+    bilan.PeriodChangeSteps(false);
+    bilan.SetUpWindow(nullptr);   // shown in its own window
+    CPTable& table = bilan.GetTable();
+    const SInt16 row = bilan.GetRows().IdToEntry(loisirs), column = TotalColumn(table);
+    const auto shown = [&] {
+        Str255 text = {};
+        CPRGBColor colour{};
+        UInt8 style = 0, alignment = 0;
+        table.PrepareRow(row);
+        table.GetCellText(row, column, 1, text, colour, style, alignment);
+        const double value = table.GetCellValue(row, column, 1, colour, style, alignment);
+        table.FinishRow(row);
+        return std::pair(U(text), value);
+    };
+    EXPECT_EQ(shown(), std::pair(std::string("-5"), -5.0));
+    G().SetReportDecimals(2);
+    EXPECT_EQ(shown(), std::pair(std::string("-4,50"), -4.5));
+}
+
 } // namespace
