@@ -252,22 +252,24 @@ void ZEBUserMasterLists::Rename(ZEBMasterKind kind, ResID id, ConstStr255Param n
     }
     Str255 name = {};
     CPCopyPString(newName, name);
+    const auto rename = [&](ZEBGroupAccount& account) {
+        ResID own = 0;
+        if (!FindNamed(AccountSet(kind, account), oldName, own))
+            return false;
+        switch (kind) {
+        case ZEBMasterKind::kCategories: account.RenameCategory(own, name); break;
+        case ZEBMasterKind::kAllocations: account.RenameAffectation(own, name); break;
+        case ZEBMasterKind::kModes: account.RenameMode(own, name); break;
+        }
+        return false;
+    };
+    // The open accounts first: the master record's rename is what the reports count
+    // again on, and by then the accounts they count hold the new name. The closed ones
+    // after it, so that the name they bring back on closing is the master's already.
+    ForEachAccount(false, rename, [](SInt16) { return false; });
     if (!merged)
         master->Rename(id, name);
-    ForEachAccount(
-        true,
-        [&](ZEBGroupAccount& account) {
-            ResID own = 0;
-            if (!FindNamed(AccountSet(kind, account), oldName, own))
-                return false;
-            switch (kind) {
-            case ZEBMasterKind::kCategories: account.RenameCategory(own, name); break;
-            case ZEBMasterKind::kAllocations: account.RenameAffectation(own, name); break;
-            case ZEBMasterKind::kModes: account.RenameMode(own, name); break;
-            }
-            return false;
-        },
-        [](SInt16) { return false; });
+    ForEachAccount(true, rename, [](SInt16) { return false; });
     if (merged && master->Exists(id)) {
         MastersLock lock(mGroup);
         master->Remove(id);

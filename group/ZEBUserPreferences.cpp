@@ -64,6 +64,12 @@ ZEBUserPreferences::ZEBUserPreferences(ZEBGroupContainer* container, void* owner
       mOwner(owner),
       mTotaux(std::make_unique<ZEBUserTotaux>(*this))
 {
+    // A report never opened has no period of its own: it opens on the year of the day
+    // it is first shown, not on the year the group was made.
+    for (PeriodRec* period : {&mBilanPrefs.period, &mAffectationsPrefs.period, &mBilanCroisePrefs.period,
+                              &mFiltresPrefs.period, &mTresorPrefs.period, &mTitresPrefs.period,
+                              &mBudgetPrefs.period})
+        *period = PeriodRec{};
     if (mContainer)
         mContainer->GetContainerBroadcaster().AttachListener(this, true);
 }

@@ -92,6 +92,8 @@ class ZEBUserMonthColumns : public CPTableHeader {
 public:
     ZEBUserMonthColumns(CPTable* table, ZEBMonthReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
     SInt16 GetEntryCount() override { return CountAll(); }
+    // A chart's items are the months: "Total" and the columns after it are no month.
+    SInt16 CountChartItems() override { return CountItems(); }
     SInt16 CountItems();
     SInt16 CountAll() { return SInt16(CountItems() + 1 + CountExtraColumns()); }
     // After "Total": 0 to 3.

@@ -173,6 +173,12 @@ void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             TableSelectionChanged();
         return;
     }
+    // The figures are rounded to the report decimals: counted again at once, and the
+    // charts of the grid follow it.
+    if (kind == kZEBUserMessage && code == kUserDecimalsChanged && GetGroup() &&
+        broadcaster == static_cast<CPBroadcaster*>(GetGroup()))
+        if (CPTable* table = GetReportTable())
+            table->Changed();
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 

@@ -743,13 +743,27 @@ SInt32 ZEBMainWindow::GroupPageOfCommand(CPCommand command)
     }
 }
 
+SInt16 ZEBMainWindow::ReportModuleOfGroupPage(SInt32 pageId)
+{
+    switch (pageId) {
+    case 1005: return kUserModuleCashFlow;
+    case 1201: case 1202: case 1203: case 1204: return kUserModuleBilan;
+    case 1205: return 23;
+    case 1206: return 24;
+    case 1207: return kUserModuleBudget;
+    case 1600: return kUserModulePortfolio;
+    default: return pageId >= 1301 && pageId <= 1399 ? kUserModuleFilters : 0;
+    }
+}
+
 void ZEBMainWindow::ShowGroupPage(SInt32 pageId)
 {
     ZEBUserPreferences* group = GetUserPreferences();
     if (!group)
         return;
-    // The accounts that take part in the page's module are opened first.
-    const SInt16 module = pageId == 1005 ? 4 : pageId == 1207 ? 8 : pageId == 1600 ? 7 : 0;
+    // The accounts that take part in the page's module are opened first: a report
+    // counts only open accounts.
+    const SInt16 module = ReportModuleOfGroupPage(pageId);
     if (pageId == 1207 && mDocumentId != kZEBGroupDocument) {
         mBuildingTree = true;
         mTree->SelectByID(kZEBGroupDocument);

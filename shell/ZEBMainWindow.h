@@ -103,6 +103,8 @@ public:
     // The group's page-switch commands (2009 1004 ... 3030 1905) and their pages; 0
     // for another command.
     static SInt32 GroupPageOfCommand(CPCommand command);
+    // The group module whose accounts a group page counts (0: none).
+    static SInt16 ReportModuleOfGroupPage(SInt32 pageId);
     SInt32 GetCurrentPage() const { return mPageId; }
     // The filter nodes of the document shown (family 2201: the account's, 1301: the
     // group's) made again when its sheets changed, and the node of the page selected

@@ -298,6 +298,9 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::PeriodChanged()
     // The text takes the room between the period control and the right-hand items (so
     // these never give way to it), refitted to it at every new width.
     mFrame->GetStrip()->LayoutItems();
+    // The lower pane shows what the selected cells hold in the new period.
+    if (mBuilt && this->GetSubId() != 0)
+        mFrame->FollowSelection();
 }
 
 template <class Base, class Module>

@@ -113,6 +113,9 @@ void ZEBMainWindowReportFrame::ShowPeriod()
     // The text takes the room between the period control and the right-hand items (so
     // these never give way to it), refitted to it at every new width.
     mStrip->LayoutItems();
+    // The lower pane shows what the selected cells hold in the new period.
+    if (mPage.GetSubId() != 0)
+        FollowSelection();
 }
 
 // --- The lower pane ------------------------------------------------------------------------

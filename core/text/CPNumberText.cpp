@@ -215,6 +215,19 @@ double CPRoundToDecimals(SInt16 decimals, double value)
     return value < 0 ? -result : result;
 }
 
+void CPAmountToString(StringPtr out, SInt16 decimals, bool grouping, double value)
+{
+    CPNumberToString(out, decimals, grouping,
+                     decimals >= 0 && decimals <= 4 ? CPRoundToDecimals(decimals, value) : value);
+}
+
+PString CPAmountToString(SInt16 decimals, bool grouping, double value)
+{
+    PString s;
+    CPAmountToString(s.Data(), decimals, grouping, value);
+    return s;
+}
+
 double CPAmountToCents(double value)
 {
     if (!std::isfinite(value))

@@ -43,6 +43,12 @@ bool CPStringToNumber(ConstStr255Param text, double& value);
 // decimals the value is cut, not rounded. Decimals below 0 count as 0.
 double CPRoundToDecimals(SInt16 decimals, double value);
 
+// An amount as the books show it: rounded half away from zero to that many decimals
+// (CPRoundToDecimals, for 0 to 4 decimals; others as they are), then written as
+// CPNumberToString writes it. Every figure a report shows goes through this.
+void CPAmountToString(StringPtr out, SInt16 decimals, bool grouping, double value);
+PString CPAmountToString(SInt16 decimals, bool grouping, double value);
+
 // The value rounded to 2 decimals by the conversion, as a whole number of cents.
 double CPAmountToCents(double value);
 // The value rounded to a whole number by the conversion, divided by 100.

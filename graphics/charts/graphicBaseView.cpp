@@ -1,5 +1,6 @@
 #include "graphics/charts/graphicBaseView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetricsF>
@@ -316,10 +317,18 @@ void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
     stroke(level(f.vmax, 4 * lw), lw);
     const QFont font = valueFont();
     const QFontMetricsF metrics(font);
+    // Every line is drawn; a label that would overlap one already written (a flat
+    // chart) is left out, 0 first and the levels nearest to it next.
+    std::vector<std::pair<double, double>> written;
     for (const ChartGridLine& line : ChartValueGrid(f.vmin, f.vmax, lw)) {
         stroke(level(line.value, 6), line.lineWidth);
+        const double y = f.Y(line.value, x0) - metrics.height() / 2;
+        if (std::any_of(written.begin(), written.end(),
+                        [&](const auto& band) { return y < band.second && y + metrics.height() > band.first; }))
+            continue;
+        written.emplace_back(y, y + metrics.height());
         const double w = metrics.horizontalAdvance(QString::fromStdString(line.label));
-        drawText(p, line.label, {x0 - 6 - w - 3, f.Y(line.value, x0) - metrics.height() / 2}, font);
+        drawText(p, line.label, {x0 - 6 - w - 3, y}, font);
     }
     const double s = f.SlotWidth();
     for (int i = 0; i < f.count; ++i) {

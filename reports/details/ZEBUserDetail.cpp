@@ -61,7 +61,7 @@ void ZEBUserDetailTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, Str
         SInt16 decimals = 2;
         bool grouping = true;
         GetNumberFormat(decimals, grouping);
-        CPNumberToString(text, decimals, grouping, value);
+        CPAmountToString(text, decimals, grouping, value);
         alignment = kCPAlignRight;
         if (column == kUserDetailColumnCumul)
             style = kCPStyleBold;
@@ -78,7 +78,7 @@ void ZEBUserDetailTable::GetTotalRowText(SInt16 column, SInt16 line, StringPtr t
     SInt16 decimals = 2;
     bool grouping = true;
     GetNumberFormat(decimals, grouping);
-    CPNumberToString(text, decimals, grouping, mDetail.GetTotal());
+    CPAmountToString(text, decimals, grouping, mDetail.GetTotal());
     style = kCPStyleBold;
     alignment = kCPAlignRight;
 }

@@ -137,6 +137,8 @@ public:
     }
     // The months, "Total", then "Moyenne", "Objectif", "Ecart" with the objectives.
     SInt16 GetEntryCount() override { return CountAll(); }
+    // A chart's items are the months alone.
+    SInt16 CountChartItems() override { return CountItems(); }
     SInt16 CountItems();
     SInt16 CountAll();
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;

@@ -13,6 +13,17 @@ ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux(ZEBUserPreferences* group)
     SetSource(group ? group->GetAffectations() : nullptr);
 }
 
+void ZEBUserAffectationsTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    const bool gone = kind == kCPResourceSetMessage && code == kCPResourceSetRemoved && GetSource() &&
+                      broadcaster == static_cast<CPBroadcaster*>(GetSource());
+    ZEBUserModuleOperationTotalizer_T::ReceiveMessage(broadcaster, kind, code, param);
+    if (gone) {
+        mPlans.clear();
+        ResetAndNotify();
+    }
+}
+
 ResID ZEBUserAffectationsTotaux::FindGroupAllocation(ZEBGroupAccount& account, ResID allocation)
 {
     if (!mWalking)

@@ -27,6 +27,9 @@ public:
             return ResID(mWalkAnswers[at]);
         return FindGroupAllocation(account, allocation);
     }
+    // A group allocation gone (a merge moved the accounts' allocations onto another
+    // name): every account counted again under the names they hold now.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     // A whole account's operations: its allocations looked up once each.
     void AddAccountOperations(ZEBGroupAccount& account, bool quiet) override;
     void RemoveAccountOperations(ZEBGroupAccount& account, bool quiet) override;

@@ -151,6 +151,29 @@ TEST(CPNumberText, RoundToDecimals)
     EXPECT_TRUE(std::isnan(CPRoundToDecimals(2, std::nan(""))));
 }
 
+// Shown amounts: rounded half away from zero first, where the plain text rounds a
+// half held exactly to even.
+TEST(CPNumberText, AmountToString)
+{
+    struct Case {
+        SInt16 decimals;
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, -4.5, "-5"},   {0, -42.5, "-43"},  {0, 4.5, "5"},         {0, 2.5, "3"},
+        {2, 2.675, "2,68"}, {2, -0.125, "-0,13"}, {0, -0.4, "0"},      {0, 1234.5, "1 235"},
+        {5, 1.2345678, "1,23457"},   // above 4 decimals: as the text writes it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(CPAmountToString(c.decimals, true, c.value).Bytes()), c.text)
+            << c.decimals << " " << c.value;
+        Str255 out = {};
+        CPAmountToString(out, c.decimals, true, c.value);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out + 1), out[0]), c.text);
+    }
+    EXPECT_EQ(Text(-4.5, 0), "-4");
+}
+
 TEST(CPNumberText, Cents)
 {
     // The conversion rounds the binary value to nearest: 2.675 is held as 2.67499...,

@@ -161,6 +161,31 @@ TEST_F(ChartViews, GridAndValueLabelsAreWrittenInFrench)
     EXPECT_LT(name->at.y, 50 + 20);
 }
 
+// A flat chart (a low view, as the 3D bars under a report leave it): the grid's lines
+// all drawn, their labels never on one another, 0 always written.
+TEST_F(ChartViews, GridLabelsOfAFlatChartNeverOverlap)
+{
+    struct Probe : graphicChartsView {
+        using graphicChartsView::textHeight;
+    } view;
+    view.resize(800, 150);
+    view.setColor(1, kBlue);
+    const double values[] = {-200, -400, -600, 0, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        view.addElement(Bars(1, kMonths[i], values[i]));
+    Draw(view, "bars-flat");
+    std::vector<double> ys;
+    for (const char* label : {"0", "-100", "-200", "-300", "-400", "-500"})
+        for (const auto& t : view.drawnTexts())
+            if (t.text == label && t.angle == 0)
+                ys.push_back(t.at.y);
+    EXPECT_TRUE(Has(view, "0"));
+    const double height = view.textHeight();
+    for (size_t i = 0; i < ys.size(); ++i)
+        for (size_t j = i + 1; j < ys.size(); ++j)
+            EXPECT_GE(std::fabs(ys[i] - ys[j]), height) << ys[i] << " " << ys[j];
+}
+
 TEST_F(ChartViews, PercentagesAndNarrowBarsLabels)
 {
     graphicChartsView view;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "account/ZEBCompteAttachments.h"
+#include "account/ZEBCompteTransfers.h"
 #include "cocoa/CocoaCommands.h"
 #include "core/CPDate.h"
 #include "modules/list/ZEBCompteList.h"
@@ -120,6 +121,17 @@ protected:
         op.mois = 3;
         UInt32 id = 0;
         courant->AddOperation(op, id);
+        // A transfer to the closed savings account, its counterpart made there.
+        ResID livret = 0;
+        ASSERT_TRUE(ZEBAddTransferTarget(*courant, Spec("Livret A.zebcompte"), PString::FromUTF8("Livret A").Data(),
+                                         livret));
+        op = MakeOperation("Virement vers livret", -300.00, kOpEngage, CPMakeDate(10, 3, 2026));
+        op.mois = 3;
+        op.virementId = livret;
+        UInt32 transfer = 0;
+        courant->AddOperation(op, transfer);
+        if (courant->PropagateTransfer(transfer, op, true, false, false, true))
+            courant->ModifyOperation(transfer, op);
         // A small note on the rent, a styled note and a plain one.
         ZEBSmallNoteInfos infos;
         infos.position = CPRect{150, 200, 330, 460};
@@ -305,6 +317,10 @@ protected:
         Remember(native, "01-group-accounts");
         for (auto& [title, menu] : BarMenus())
             GrabMenu(title, menu, "menu-group-" + Slug(title));
+        // The category report: both sides of the transfer, "Non défini" at 0.
+        window->ShowGroupPage(1201);
+        QApplication::processEvents();
+        Remember(native, "01-group-bilan");
 
         // The account's pages, strips on.
         SInt32 doc = 0;

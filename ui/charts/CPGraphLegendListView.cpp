@@ -91,7 +91,7 @@ void CPGraphLegendListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeade
         env.DrawTextRight(SInt16(r.right - 3), SInt16(r.top + 12), share);
     }
     env.DrawTextRight(SInt16(r.left + width - 5 * w0 - 6), SInt16(r.top + 12),
-                      CPNumberToString(0, false, std::isfinite(value) ? value : 0));
+                      CPAmountToString(0, false, std::isfinite(value) ? value : 0));
     PString name = mGraph->GetItemName(j);
     const SInt16 room = SInt16(width - 12 * w0 - 9);
     while (name.GetLength() > 0 && env.StringWidth(name) > room)

@@ -22,7 +22,7 @@ SInt16 Trunc16(double v)
     return CPSaturate16(int64_t(std::trunc(v)));
 }
 
-PString Number(double value) { return CPNumberToString(0, false, std::isfinite(value) ? value : 0); }
+PString Number(double value) { return CPAmountToString(0, false, std::isfinite(value) ? value : 0); }
 } // namespace
 
 CPGraphView::CPGraphView(CPGraph* graph, CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left,

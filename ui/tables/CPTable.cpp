@@ -59,7 +59,7 @@ void CPTable::FormatFigure(SInt16 row, SInt16 column, double value, StringPtr te
     SInt16 decimals = 2;
     bool grouping = false;
     GetCellNumberFormat(row, column, decimals, grouping, value);
-    CPNumberToString(text, decimals, grouping, value);
+    CPAmountToString(text, decimals, grouping, value);
 }
 
 void CPTable::ShowFigure(SInt16 row, SInt16 column, double value, StringPtr text, UInt8& alignment)

@@ -43,7 +43,7 @@ void CPTableGraphSerie::Fill()
         text += symbol;
     mChart->SetSerieSymbol(mNumber, text);
     const bool row = LineIsRow();
-    const SInt16 items = mItemHeader->GetEntryCount();
+    const SInt16 items = mItemHeader->CountChartItems();
     if (row)
         mTable->PrepareRow(mLine);
     for (SInt16 j = 1; j <= items; ++j) {
@@ -125,7 +125,7 @@ void CPTableGraph::BuildFromSelection(CPTableSelection& selection)
 void CPTableGraph::BuildItems()
 {
     ClearValues();
-    const SInt16 items = mItemHeader ? mItemHeader->GetEntryCount() : 0;
+    const SInt16 items = mItemHeader ? mItemHeader->CountChartItems() : 0;
     ClearItemNames();
     for (SInt16 i = 1; i <= items; ++i) {
         Str255 title;

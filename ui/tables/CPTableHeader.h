@@ -31,6 +31,9 @@ public:
 
     // Data entries; the count adds the Total and Cumul lines.
     virtual SInt16 GetEntryCount() { return 0; }
+    // The data entries a chart of the other header's lines shows as its items: all of
+    // them here (a header whose last entries sum or compare the others leaves them out).
+    virtual SInt16 CountChartItems() { return GetEntryCount(); }
     virtual SInt16 Count();
     // "Total" and "Cumul" (bold) for those lines; other entries keep the caller's text.
     virtual void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour);
