@@ -80,6 +80,7 @@ bool ZEBCompteTelAction::Undo()
 {
     RestoreLines();
     const bool done = ZEBCompteAction::Undo();
+    mModule.WriteStore();
     ReselectSnapshot();
     return done;
 }
@@ -100,7 +101,9 @@ bool ZEBCompteTelAction::Redo()
         if (mCardDone != 0)
             mModule.SetCardDone(mModule.GetCardDone() - mCardDone);
     }
-    return ZEBCompteAction::Redo();
+    const bool done = ZEBCompteAction::Redo();
+    mModule.WriteStore();
+    return done;
 }
 
 bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
@@ -118,6 +121,9 @@ bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
         RestoreLines();
         mLineJournal.clear();
         mCardDone = 0;
+        return false;
     }
-    return done;
+    // The lines dealt with leave the store with the account's change.
+    mModule.WriteStore();
+    return true;
 }

@@ -88,14 +88,18 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
     EXPECT_EQ(Prefs().importDate, CPMakeDate(18, 3, 2024));
     EXPECT_TRUE(folder.Has("releve.ofx"));
 
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », datées du 18/03/24 ou d'avant");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(folder.Read(store), once);
+    // Without the filter date, the lines the store holds are not added again.
     module->ResetFilterDate();
     EXPECT_TRUE(ImportFile("releve.ofx"));
-    EXPECT_EQ(module->GetAllLines().GetCount(), 6u);
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    EXPECT_EQ(folder.Read(store), once);
 
     // With deleteImportFile the statement goes after its import.
     SetPrefs([](ZEBCompteInternetPrefs& p) { p.deleteImportFile = 1; });
+    services.ExpectAlert("3 écritures du relevé");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_FALSE(folder.Has("releve.ofx"));
 }
@@ -128,18 +132,61 @@ TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../x.ofx"));
 }
 
-TEST_F(StatementImportModuleTest, ABadDateEndsTheImportWithItsAlertAndKeepsTheLinesBefore)
+// A statement its reader cannot read whole is refused whole, says which file and why,
+// and changes nothing: no line, no filter date, no balance, and its file is kept even
+// when statements are deleted after their import.
+TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
 {
+    using namespace ofxfixtures;
+    std::vector<Transaction> fifty;
+    for (int n = 1; n <= 50; ++n) {
+        const int day = n % 28 + 1;
+        fifty.push_back({"DEBIT", "202404" + std::string(day < 10 ? "0" : "") + std::to_string(day),
+                         "-" + std::to_string(n) + ".00", "ACHAT " + std::to_string(n), "", ""});
+    }
+    const std::string whole = SGML({BankStatement("00012345678", fifty, "999.99", false)}, "\r\n");
+    std::string binary = SGMLHeader("\r\n") + "<OFX>\r\n";
+    for (int i = 0; i < 40; ++i)
+        binary += char(0x80 + i * 3);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"moitie.ofx", whole.substr(0, whole.size() / 2), "son relevé OFX est incomplet"},
+        {"binaire.ofx", binary, "son relevé OFX est incomplet"},
+        {"vide.ofx", "", "il est vide."},
+        {"comptes.csv", "Date;Libellé;Montant\r\n01/03/2024;Boulangerie;-3,20\r\n", "OFX, QIF, ou les exports CSV"},
+        {"releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n",
+         "Date incorrecte"},
+    };
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.deleteImportFile = 1;
+        p.importDate = CPMakeDate(1, 1, 2024);
+        p.solde = 10;
+    });
     Open();
-    folder.Write("releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n");
-    services.ExpectAlert("Erreur : 1, Date incorrecte\u00A0!");
-    EXPECT_TRUE(ImportFile("releve.qif"));
-    EXPECT_EQ(folder.Read(store), "OPER\t01/03/24\tA\t-1,00\t\t\rOPER\t02/03/24\tB\t-2,00\t\t\r");
-    EXPECT_EQ(Prefs().importDate, 0u);
-
-    // A file no probe takes: nothing added, nothing shown.
-    folder.Write("notes.txt", "Des notes, pas un relevé.\r\n");
-    EXPECT_FALSE(ImportFile("notes.txt"));
+    const ZEBCompteInternetPrefs before = Prefs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(c.name, c.bytes);
+        services.ExpectAlert(std::string("Le fichier « ") + c.name + " » n'a pas été importé : ");
+        EXPECT_FALSE(ImportFile(c.name));
+        services.ExpectAlert(c.why);
+        EXPECT_FALSE(ImportFile(c.name));
+        EXPECT_EQ(folder.Read(store), "");
+        EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+        EXPECT_EQ(Prefs().importDate, before.importDate);
+        EXPECT_DOUBLE_EQ(Prefs().solde, 10);
+        EXPECT_TRUE(folder.Has(c.name));
+    }
+    // The whole statement goes in.
+    folder.Write("entier.ofx", whole);
+    EXPECT_TRUE(ImportFile("entier.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 50u);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
+    EXPECT_FALSE(folder.Has("entier.ofx"));
 }
 
 TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
