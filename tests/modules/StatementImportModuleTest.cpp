@@ -104,6 +104,83 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
     EXPECT_FALSE(folder.Has("releve.ofx"));
 }
 
+// Lines dated on or before the filter date are left out, and the user is told how many,
+// with the date.
+TEST_F(StatementImportModuleTest, LinesLeftOutByTheFilterDateAreCountedWithTheDate)
+{
+    using namespace ofxfixtures;
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    folder.Write("suite.ofx", SGML({BankStatement("00012345678",
+                                                  {{"DEBIT", "20240317", "-4.00", "RETARD", "", ""},
+                                                   {"DEBIT", "20240320", "-6.00", "NOUVEAU", "", ""}},
+                                                  "100.00", false)},
+                                   "\r\n"));
+    services.ExpectAlert("1 écriture du relevé « suite.ofx », datée du 18/03/24 ou d'avant (la date de filtrage), "
+                         "n'a pas été ajoutée.");
+    EXPECT_TRUE(ImportFile("suite.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS", "NOUVEAU"}));
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(20, 3, 2024));
+}
+
+// A line of a format with its own identifiers (OFX) that the store holds is never added
+// again, even without the filter date; each held line answers for one line, so two like
+// lines of one day both go in. A format without identifiers has the date as its guard.
+TEST_F(StatementImportModuleTest, AnOFXLineTheStoreHoldsIsNotAddedAgain)
+{
+    using namespace ofxfixtures;
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+
+    const std::string twice = SGML({BankStatement("00012345678",
+                                                  {{"DEBIT", "20240319", "-2.50", "PAIN", "", ""},
+                                                   {"DEBIT", "20240319", "-2.50", "PAIN", "", ""}},
+                                                  "100.00", false)},
+                                   "\r\n");
+    folder.Write("deux.ofx", twice);
+    EXPECT_TRUE(ImportFile("deux.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("deux.ofx"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
+
+    folder.Write("releve.qif", "!Type:Bank\nD21/03/2024\nT-1.00\nPCAFE\n^\n");
+    EXPECT_TRUE(ImportFile("releve.qif"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.qif"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 7u);
+}
+
+// The bank balance kept is that of the latest statement, whatever the order of the
+// imports.
+TEST_F(StatementImportModuleTest, AnOlderStatementLeavesTheLaterBalance)
+{
+    using namespace ofxfixtures;
+    folder.Write("mars.ofx", SGML({BankStatement("00012345678", {{"DEBIT", "20240320", "-6.00", "MARS", "", ""}},
+                                                 "2229.68", false)},
+                                  "\r\n"));
+    folder.Write("fevrier.ofx", SGML({BankStatement("00012345678",
+                                                    {{"DEBIT", "20240210", "-5.00", "FEVRIER", "", ""}},
+                                                    "1234.56", false)},
+                                     "\r\n"));
+    Open();
+    EXPECT_TRUE(ImportFile("fevrier.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1234.56);
+    EXPECT_TRUE(ImportFile("mars.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2229.68);
+    services.ExpectAlert("1 écriture du relevé « fevrier.ofx »");
+    EXPECT_TRUE(ImportFile("fevrier.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2229.68);
+    EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
+}
+
 TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
 {
     Open();
