@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <zip.h>
 
@@ -282,6 +283,36 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     EXPECT_EQ(FolderEntries(folder.Path(downloads)), (std::vector<std::string>{"Autre.ofx", "Relevé en erreur 1.qif"}));
     EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
     EXPECT_EQ(Prefs().date, CPMakeDate(15, 3, 2024));
+}
+
+// Statements named by another system (not UTF-8) are read under the name they stand
+// for, Windows-1252 or else Mac Roman, and imported; one whose name cannot be given is
+// told once and imported when it can be.
+TEST_F(StatementImportModuleTest, WaitingFilesNamedByAnotherSystemAreImported)
+{
+    auto qif = [](const char* date, const char* label) {
+        return std::string("!Type:Bank\r\nD") + date + "\r\nT-3,00\r\nP" + label + "\r\n^\r\n";
+    };
+    std::filesystem::create_directories(folder.Path(downloads));
+    auto raw = [this](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder.Path(downloads) + "/" + name, std::ios::binary) << bytes;
+    };
+    raw("Relev\xE9 principal 1.qif", qif("19/03/2024", "WINDOWS"));
+    folder.Write(downloads + "/Relevé principal 2.qif", qif("20/03/2024", "UTF8"));
+    raw("Relev\xE9 principal 2.qif", qif("22/03/2024", "DOUBLE"));
+    raw("Relev\x8E principal 3 \x90.qif", qif("21/03/2024", "MAC"));
+    services.ExpectAlert("Le relevé « Relevé principal 2.qif » du dossier des relevés ne peut pas être importé");
+    Open();
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"WINDOWS", "UTF8", "MAC"}));
+    EXPECT_EQ(FolderEntries(folder.Path(downloads)), std::vector<std::string>{"Relev\xE9 principal 2.qif"});
+
+    // Its name free again, the last one goes in, without a word.
+    module->CloseModule();
+    delete module;
+    module = nullptr;
+    Open();
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"WINDOWS", "UTF8", "MAC", "DOUBLE"}));
+    EXPECT_TRUE(FolderEntries(folder.Path(downloads)).empty());
 }
 
 TEST_F(StatementImportModuleTest, BalanceAskedUntilItConverts)
