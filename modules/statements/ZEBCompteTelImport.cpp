@@ -392,8 +392,12 @@ void ZEBCompteTel::ImportFiles()
     ImportWaitingFiles(files);
     CPDate date = 0;
     double amount = 0;
-    if (ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, true))
+    if (ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, false)) {
         SetBankBalance(date, amount);
+        // The balance file goes once the account holds its balance.
+        StorePrefs(GetPrefs());
+        ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, true);
+    }
 }
 
 void ZEBCompteTel::ImportFolderFiles()

@@ -12,6 +12,8 @@
 #include "core/files/CPFileOperations.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/prefs/ZEBComptePointagePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
+#include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
 #include "tests/statements/OFXFixtures.h"
 
@@ -283,6 +285,11 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     EXPECT_EQ(FolderEntries(folder.Path(downloads)), (std::vector<std::string>{"Autre.ofx", "Relevé en erreur 1.qif"}));
     EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
     EXPECT_EQ(Prefs().date, CPMakeDate(15, 3, 2024));
+    // In the account's file already, with the filter date of the statements imported.
+    ZEBCompteInternetPrefs stored;
+    ASSERT_TRUE(account->GetPreferencesSet()->SafeRead(kComptePrefInternet, &stored, sizeof stored));
+    EXPECT_DOUBLE_EQ(stored.solde, 999.99);
+    EXPECT_EQ(stored.importDate, CPMakeDate(25, 3, 2024));
 }
 
 // Statements named by another system (not UTF-8) are read under the name they stand
