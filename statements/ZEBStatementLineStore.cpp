@@ -417,10 +417,14 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
                 return false;
             continue;
         }
+        Field field = tag;
         if (IsTag(tag.text, "FILT") && tag.end == End::Tab) {
-            if (!EndsRecord(scanner.Next().end))
-                return false;
-            continue;
+            // A filter date is consumed; a record of another shape is copied.
+            const Field date = scanner.Next();
+            if (EndsRecord(date.end))
+                continue;
+            AppendField(out, tag.text, false);
+            field = date;
         }
         if (main || card) {
             if (tag.end != End::Tab)
@@ -455,7 +459,6 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
             continue;
         }
         // Any other record, field by field.
-        Field field = tag;
         for (;;) {
             AppendField(out, field.text, EndsRecord(field.end));
             if (EndsRecord(field.end))
