@@ -189,7 +189,9 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         if (CPFileHasExtension(file, PString(".zip"), false)) {
             CPFileSpec temporary;
             if (!CPGetTemporaryFolder(temporary) || !CPExtractZipInto(file, temporary, expanded)) {
-                CPAlertFromList(kImportErrorsList, kImportProblemIndex);
+                PString text = RefusalText(name);
+                text += PString(kImportErrorsList, kImportProblemIndex);
+                CPAlert(text);
                 outcome.failed = true;
                 return outcome;
             }
