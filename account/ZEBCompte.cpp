@@ -508,6 +508,13 @@ void ZEBCompte::WriteNamedRecords()
         prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
 }
 
+void ZEBCompte::StoreInternetPrefs(const ZEBCompteInternetPrefs& prefs)
+{
+    SetInternetPrefs(prefs);
+    if (CPResourceSet* set = GetPreferencesSet())
+        set->WriteOrAdd(kComptePrefInternet, Utf8("Internet"), &mInternetPrefs, sizeof mInternetPrefs);
+}
+
 // --- Bank texts -------------------------------------------------------------------------
 
 void ZEBCompte::GetRIBText(StringPtr out)

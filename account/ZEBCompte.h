@@ -329,6 +329,8 @@ public:
     virtual void SetTitresPrefs(const ZEBCompteTitresPrefs& prefs) { mTitresPrefs = prefs; }
     virtual void GetInternetPrefs(ZEBCompteInternetPrefs& out) { out = mInternetPrefs; }
     virtual void SetInternetPrefs(const ZEBCompteInternetPrefs& prefs) { mInternetPrefs = prefs; }
+    // The same, and its record written in the account's preferences at once.
+    void StoreInternetPrefs(const ZEBCompteInternetPrefs& prefs);
     virtual void GetNotesPrefs(ZEBCompteNotesPrefs& out) { out = mNotesPrefs; }
     virtual void SetNotesPrefs(const ZEBCompteNotesPrefs& prefs) { mNotesPrefs = prefs; }
     virtual void GetScheduleSettings(ZEBCompteEcheancierPrefs& out) { out = mSchedule; }

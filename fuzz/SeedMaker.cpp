@@ -420,6 +420,9 @@ void LineStores()
     std::string store = FuzzReadFile(folder + "/Courant (Tel)");
     Seed("statement_store", "written", store + "XXXX\ta\tb\r");
     Seed("statement_store", "reversed", "REPO\t01/02/24\tA\t-1,00\t\t\nBCCE\t2024-02-03\tB\t2\t[]\t\r\nDLOS\t1\t2\n");
+    Seed("statement_store", "filter-date",
+         "OPER\t01/02/24\tA\t-1,00\t\t\r" + ZEBStatementLineStore::FilterDateRecord(CPMakeDate(1, 2, 2024)) +
+             "FILT\t\tx\rFILT\r");
     ZEBInternetLines lines;
     ZEBStatementPurgeList purge;
     ZEBStatementLineStore::Read(store, lines, purge, date, nullptr);

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     chosen.kind = kZEBLineCard;
     purge.AddItem(ZEBStatementLineStore::PurgeEntryOf(chosen));
     int balances = 0;
-    ZEBStatementLineStore::Read(bytes, lines, purge, now, [&](CPDate, double) { ++balances; });
+    int filterDates = 0;
+    ZEBStatementLineStore::Read(bytes, lines, purge, now, [&](CPDate, double) { ++balances; },
+                                [&](CPDate) { ++filterDates; });
     // Every flag set on every other line, as the page's actions do.
     for (UInt32 i = 1; i <= lines.GetCount(); i += 2) {
         ZEBInternetDataItem line = lines.GetItem(i);
@@ -28,8 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lines.SetItem(i, line);
     }
     std::string out;
-    if (!ZEBStatementLineStore::Rewrite(bytes, lines, 2, out))
+    ZEBStatementLineStore::Moves moved;
+    if (!ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, &moved))
         return 0;
+    // Every record kept starts where the rewrite says.
+    for (const auto& [from, to] : moved)
+        if (to + 4 > out.size() || (out.compare(to, 4, "OPER") != 0 && out.compare(to, 4, "ECCB") != 0))
+            std::abort();
     ZEBStatementLineStore::Read(out, lines, purge, now, nullptr);
     std::string again;
     if (!ZEBStatementLineStore::Rewrite(out, lines, 2, again))

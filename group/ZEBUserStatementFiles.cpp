@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileHead.h"
@@ -79,6 +81,22 @@ void ListFiles(const CPFileSpec& account, const PString& prefix, CPArray_T<CPFil
     CPFileSpec folder;
     if (!ZEBUserStatementFiles::GetStatementsFolder(account, folder, false))
         return;
+    // Statements named by another system are read under their own name; one that cannot
+    // be is told once.
+    std::vector<std::string> refused;
+    CPAdoptForeignNames(folder, refused);
+    static std::set<std::string> told;
+    for (const std::string& mac : refused) {
+        const PString name(mac.c_str(), SInt16(std::min<size_t>(mac.size(), 255)));
+        if (!CPStringBeginsWith(name, prefix, false) || !told.insert(StringWithFileSpec(folder) + "/" + mac).second)
+            continue;
+        PString text = PString::FromUTF8("Le relevé « ");
+        text += name;
+        text += PString::FromUTF8(" » du dossier des relevés ne peut pas être importé : son nom ne vient pas de ce "
+                                  "système et ne peut pas lui être rendu lisible (un autre fichier porte ce nom, ou "
+                                  "le dossier ne peut pas être modifié).");
+        CPAlert(text);
+    }
     std::vector<CPFileSpec> found;
     for (const CPFileSpec& item : CPListFolderEntries(folder, false, false)) {
         Str255 name;

@@ -1,9 +1,12 @@
 #include "statements/ZEBStatementImport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
+#include "core/CPException.h"
 #include "core/CPFinance.h"
+#include "core/streams/CPFormattedStream.h"
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
@@ -96,9 +99,16 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
         mSink.GetCardNumber(card);
         return AddCardLine(date, label, amount, card);
     }
-    if (mFilterDate != 0 && date <= mFilterDate)
+    const bool filteredOut = mFilterDate != 0 && date <= mFilterDate;
+    mSink.MainRecordRead(date, filteredOut);
+    if (filteredOut)
         return false;
     ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
+    if (mIdentified && mSink.HoldsLine(line)) {
+        if (movesFilterDate)
+            mNewest = std::max(mNewest, date);
+        return false;
+    }
     mSink.AppendLine(line);
     ++mWritten;
     if (movesFilterDate)
@@ -169,13 +179,33 @@ bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
 
 // --- OFX ----------------------------------------------------------------------------------
 
+namespace {
+
+// A file without its closing "</OFX>" stops short: what it holds is not the statement.
+void ThrowWhenCutShort(CPStream& file)
+{
+    const std::string bytes = ZEBReadWholeStream(file);
+    file.SetPosition(0, kCPFromStart);
+    static const char kClose[] = "</ofx>";
+    const auto found = std::search(bytes.begin(), bytes.end(), kClose, kClose + 6, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    if (found == bytes.end())
+        throw CPException(0, PString::FromUTF8("son relevé OFX est incomplet : le fichier s'arrête avant « </OFX> »."));
+}
+
+} // namespace
+
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance)
 {
     streams.tab.SetPosition(0, kCPFromStart);
+    ThrowWhenCutShort(streams.file);
+    streams.tab.SetPosition(0, kCPFromStart);
     ZEBOFXReader reader(streams.tab);
     if (!CheckOFXHeader(reader))
-        return 0;
+        throw CPException(0, PString::FromUTF8("son en-tête OFX n'est suivi d'aucun relevé lisible."));
     ZEBStatementConverter converter(sink);
+    converter.SetIdentified(true);
     bool balanceGiven = false;
     double balance = 0;
     SInt16 kind = 0;
@@ -288,9 +318,12 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
         ZEBQIFFindings fallback;
         fallback.monthFirst = monthFirst;
         try {
-            outWritten = ZEBImportQIF(sink, streams, fallback, askBalance);
+            outWritten = ZEBImportQIF(sink, streams, fallback, false);
         } catch (...) {
         }
+        // The balance asked for only when the guess read something.
+        if (outWritten > 0 && askBalance && !sink.IsInCardMode() && sink.GetInternetPrefs().askImportSolde)
+            sink.AskBankBalance();
         return true;
     }
     case kZEBFormatQIF: {

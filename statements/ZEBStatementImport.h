@@ -32,6 +32,9 @@ public:
     // settings say so, the module is not in card mode and the import asks for it.
     void Balance(bool given, double amount, bool askBalance);
 
+    // Records with an identifier of their own: a line the store holds is not added again.
+    void SetIdentified(bool identified) { mIdentified = identified; }
+
     UInt32 CountWritten() const { return mWritten; }
     ZEBStatementSink& Sink() { return mSink; }
 
@@ -41,6 +44,7 @@ private:
     CPDate mFilterDate;
     CPDate mNewest;
     UInt32 mWritten = 0;
+    bool mIdentified = false;
 };
 
 // The bank balance of a file giving the balance after each operation: that of the

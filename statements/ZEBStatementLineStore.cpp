@@ -227,7 +227,7 @@ void AppendToFile(const CPFileSpec& file, const std::string& record)
 // --- Reading ------------------------------------------------------------------------------
 
 bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
-                                 CPDate now, const BalanceSetter& setBalance)
+                                 CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
 {
     CPStackArrayLoad batch(lines);
     lines.RemoveAll();
@@ -261,6 +261,16 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             ToPString(amount.text, text);
             if (setBalance)
                 setBalance(when, ReadAmount(text));
+            continue;
+        }
+        if (IsTag(tag.text, "FILT")) {
+            const Field date = scanner.Next();
+            if (EndsRecord(date.end) && setFilterDate) {
+                ToPString(date.text, text);
+                setFilterDate(ReadDate(text));
+            } else if (!EndsRecord(date.end)) {
+                scanner.SkipRecord();
+            }
             continue;
         }
         const bool main = IsTag(tag.text, "OPER") || IsTag(tag.text, "REPO");
@@ -360,14 +370,14 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
 }
 
 bool ZEBStatementLineStore::Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                                 const BalanceSetter& setBalance)
+                                 const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
 {
     const std::string bytes = ZEBReadWholeStream(stream);
-    return Read(bytes, lines, purge, now, setBalance);
+    return Read(bytes, lines, purge, now, setBalance, setFilterDate);
 }
 
 bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
-                                     CPDate now, const BalanceSetter& setBalance)
+                                     CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
 {
     try {
         if (!CPFileExists(file)) {
@@ -377,7 +387,7 @@ bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& l
         std::string bytes;
         if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
             return false;
-        return Read(bytes, lines, purge, now, setBalance);
+        return Read(bytes, lines, purge, now, setBalance, setFilterDate);
     } catch (...) {
         return false;
     }
@@ -386,7 +396,7 @@ bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& l
 // --- Rewriting ----------------------------------------------------------------------------
 
 bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals,
-                                    std::string& out)
+                                    std::string& out, Moves* moved)
 {
     std::unordered_map<UInt32, UInt32> byPosition;
     byPosition.reserve(lines.GetCount());
@@ -406,6 +416,15 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
             if (tag.end != End::Tab || scanner.Next().end != End::Tab || !EndsRecord(scanner.Next().end))
                 return false;
             continue;
+        }
+        Field field = tag;
+        if (IsTag(tag.text, "FILT") && tag.end == End::Tab) {
+            // A filter date is consumed; a record of another shape is copied.
+            const Field date = scanner.Next();
+            if (EndsRecord(date.end))
+                continue;
+            AppendField(out, tag.text, false);
+            field = date;
         }
         if (main || card) {
             if (tag.end != End::Tab)
@@ -429,6 +448,8 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
                 if (card && line.takenInCard)
                     SetBracketsOnNumber(number);
             }
+            if (moved)
+                (*moved)[position] = UInt32(out.size());
             out.append(main ? "OPER\t" : "ECCB\t");
             AppendField(out, fields[0].text, false);
             AppendField(out, label, false);
@@ -438,7 +459,6 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
             continue;
         }
         // Any other record, field by field.
-        Field field = tag;
         for (;;) {
             AppendField(out, field.text, EndsRecord(field.end));
             if (EndsRecord(field.end))
@@ -500,6 +520,8 @@ std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, S
 }
 
 void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
+
+std::string ZEBStatementLineStore::FilterDateRecord(CPDate date) { return "FILT\t" + DateText(date) + char(kCR); }
 
 void ZEBStatementLineStore::AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals)
 {

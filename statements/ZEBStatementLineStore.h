@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/collections/CPArray_T.h"
 #include "core/collections/CPBroadcastArray_T.h"
@@ -29,6 +30,10 @@ class CPStream;
 constexpr OSType kZEBLineMainStatement = 'OPER';
 constexpr OSType kZEBLineCard = 'ECCB';
 constexpr OSType kZEBLineBalance = 'SOLD';
+// The filter date of an import whose lines are in the store, until the account holds
+// it: the import writes its lines and this record in one write, stores the date in the
+// account, then writes the store without it.
+constexpr OSType kZEBLineFilterDate = 'FILT';
 
 // Capacities of the texts held in memory.
 constexpr UInt8 kZEBLineNumberSize = 20;
@@ -81,6 +86,10 @@ class ZEBStatementLineStore {
 public:
     // Called for every balance record read: its date and amount.
     using BalanceSetter = std::function<void(CPDate date, double amount)>;
+    // Called for the filter-date record of an import whose end was not seen.
+    using FilterDateSetter = std::function<void(CPDate date)>;
+    // Line positions before and after a rewrite, for the records it kept.
+    using Moves = std::unordered_map<UInt32, UInt32>;
 
     // Empties lines (one 'ARAY' pair) and reads the store's bytes into them, sorted by
     // CompareLines. now dates the card lines. At the end of the text the purge list is
@@ -89,14 +98,17 @@ public:
     // the lines read so far kept and the purge list left. Answers whether the whole
     // text was read.
     static bool Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                     const BalanceSetter& setBalance);
+                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
     // The same over a stream, read whole from its start.
     static bool Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                     const BalanceSetter& setBalance);
+                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
 
     // The store's new text into out; false, out undefined, when a balance, main or card
-    // record is malformed. Amounts of known lines are written with decimals.
-    static bool Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals, std::string& out);
+    // record is malformed. Amounts of known lines are written with decimals. Filter-date
+    // records go with the balances. moved, when given, gets the new position of every
+    // main or card record kept, by its former one.
+    static bool Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals, std::string& out,
+                        Moves* moved = nullptr);
     // Rewrites the stream in place (emptied, then the new text from 0); false with the
     // stream untouched when the rewrite is abandoned.
     static bool Rewrite(CPStream& stream, const ZEBInternetLines& lines, SInt16 decimals);
@@ -104,7 +116,7 @@ public:
     // The file: created empty when missing ('TEXT', 'ttxt'), then read. Nothing is
     // thrown or shown; the lines stay as far as they were read.
     static bool ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                         const BalanceSetter& setBalance);
+                         const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
     // An existing file rewritten through a temporary beside it, so that a failure at
     // any point leaves the former store. Nothing is thrown or shown.
     static bool RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals);
@@ -115,6 +127,8 @@ public:
     static void AppendLine(const CPFileSpec& file, OSType kind, CPDate date, ConstStr255Param label, double amount,
                            ConstStr255Param number, ConstStr255Param note, SInt16 decimals);
     static void AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals);
+    // "FILT", the date as a short date, CR.
+    static std::string FilterDateRecord(CPDate date);
     // The record of a line as AppendLine writes it.
     static std::string LineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
     // Bytes appended at the end of the file (made when missing).

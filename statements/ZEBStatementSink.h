@@ -36,6 +36,12 @@ public:
     // The line's record appended to the store (tag, short date, label, amount in the
     // group's decimals, number, the note); its position set to where the record starts.
     virtual void AppendLine(ZEBInternetDataItem& line) = 0;
+    // A main record of the statement (not in card mode): its date, and whether the
+    // filter date leaves it out.
+    virtual void MainRecordRead(CPDate, bool /*filteredOut*/) {}
+    // Whether the store already holds this main line, each line held answering for one
+    // line of the import: the guard of formats whose records carry an identifier.
+    virtual bool HoldsLine(const ZEBInternetDataItem&) { return false; }
     virtual void SetBankBalance(CPDate date, double amount) = 0;
     virtual void AskBankBalance() = 0;
     virtual SInt16 GetDecimals() = 0;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/files/CPFilePrivate.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 
@@ -521,6 +522,65 @@ std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool inclu
             return CPListFolderCompareNames(&a, &b, 0, nullptr) < 0;
         });
     return specs;
+}
+
+namespace {
+
+bool IsUTF8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t extra = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else if (c >= 0x80)
+            return false;
+        if (i + extra >= bytes.size() && extra > 0)
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A name of another system in Mac Roman: Windows-1252, or Mac Roman itself when it
+// holds a byte Windows-1252 does not use.
+std::string ForeignNameAsMacRoman(std::string_view bytes)
+{
+    auto unused = [](unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; };
+    if (std::any_of(bytes.begin(), bytes.end(), [&](char c) { return unused(static_cast<unsigned char>(c)); }))
+        return std::string(bytes);
+    std::string mac;
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        mac.push_back(char(b < 0x80 ? b : CPWinToMacChar(b)));
+    }
+    return mac;
+}
+
+} // namespace
+
+void CPAdoptForeignNames(const CPFileSpec& folder, std::vector<std::string>& refused)
+{
+    const std::string path = PathOf(folder);
+    bool ok = false;
+    for (const std::string& name : ListNames(path, ok)) {
+        if (IsUTF8(name))
+            continue;
+        const std::string mac = ForeignNameAsMacRoman(name);
+        const std::string utf8 = CPMacRomanToUTF8(mac);
+        if (utf8.find('/') != std::string::npos || RenameNoReplace(path + "/" + name, path + "/" + utf8) != 0) {
+            CPLog("CPAdoptForeignNames : " + path + "/" + utf8 + " could not be given its name");
+            refused.push_back(mac);
+        }
+    }
 }
 
 void CPListFolder(const CPFileSpec& folder, CPArray_T<CPFileSpec>& specs, bool includeFolders, bool sorted)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -11,6 +12,8 @@
 #include "account/sets/ZEBCompteListColumnsSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "core/CPAlerts.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileOperations.h"
 #include "core/text/CPNumberText.h"
 #include "core/text/PString.h"
 #include "group/ZEBUserColumnsSet.h"
@@ -230,7 +233,26 @@ void ZEBCompteTel::ResetFilterDate()
 {
     ZEBCompteInternetPrefs prefs = GetPrefs();
     prefs.importDate = 0;
-    SetPrefs(prefs);
+    StorePrefs(prefs);
+}
+
+void ZEBCompteTel::StorePrefs(const ZEBCompteInternetPrefs& prefs)
+{
+    try {
+        mAccount.StoreInternetPrefs(prefs);
+    } catch (...) {
+        SetPrefs(prefs);   // written with the account's other settings at its close
+    }
+}
+
+void ZEBCompteTel::AdoptFilterDate(CPDate date)
+{
+    // The store holds the lines of an import whose date the account did not get.
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    if (date > prefs.importDate) {
+        prefs.importDate = date;
+        StorePrefs(prefs);
+    }
 }
 
 void ZEBCompteTel::OpenBankLabelsSettings()
@@ -258,8 +280,11 @@ void ZEBCompteTel::GetStoreFile(CPFileSpec& out)
 
 void ZEBCompteTel::ReadLineStore(CPStream& stream)
 {
-    ZEBStatementLineStore::Read(stream, mAllLines, mPurgeList, CPGetCurrentDate(),
-                                [this](CPDate date, double amount) { SetBankBalance(date, amount); });
+    mFileOffsets.clear();
+    ZEBStatementLineStore::Read(
+        stream, mAllLines, mPurgeList, CPGetCurrentDate(),
+        [this](CPDate date, double amount) { SetBankBalance(date, amount); },
+        [this](CPDate date) { AdoptFilterDate(date); });
 }
 
 void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
@@ -267,13 +292,76 @@ void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
     // The lines are numbered anew: an action kept would bring back other lines.
     GetUndoHandler().ClearAction();
     mSelectedLines.clear();
-    ZEBStatementLineStore::ReadFile(file, mAllLines, mPurgeList, CPGetCurrentDate(),
-                                    [this](CPDate date, double amount) { SetBankBalance(date, amount); });
+    mFileOffsets.clear();
+    ZEBStatementLineStore::ReadFile(
+        file, mAllLines, mPurgeList, CPGetCurrentDate(),
+        [this](CPDate date, double amount) { SetBankBalance(date, amount); },
+        [this](CPDate date) { AdoptFilterDate(date); });
 }
 
-void ZEBCompteTel::WriteLineStoreFile(const CPFileSpec& file)
+void ZEBCompteTel::WriteLineStoreFile(const CPFileSpec& file) { PersistLines(file); }
+
+UInt32 ZEBCompteTel::FileOffsetOf(UInt32 position) const
 {
-    ZEBStatementLineStore::RewriteFile(file, mAllLines, mAccount.GetDecimals());
+    const auto found = mFileOffsets.find(position);
+    return found == mFileOffsets.end() ? position : found->second;
+}
+
+bool ZEBCompteTel::PersistLines(const CPFileSpec& file)
+{
+    try {
+        if (!CPFileExists(file))
+            return false;
+        std::string bytes;
+        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
+            return false;
+        const SInt16 decimals = mAccount.GetDecimals();
+        // The lines as the file places them.
+        const UInt32 count = mAllLines.GetCount();
+        std::vector<ZEBInternetDataItem> placed(count);
+        if (count)
+            mAllLines.CopyItemsTo(placed.data());
+        ZEBInternetLines inFile;
+        for (ZEBInternetDataItem& line : placed)
+            line.position = FileOffsetOf(line.position);
+        if (count)
+            inFile.AppendItems(count, placed.data());
+        std::string text;
+        ZEBStatementLineStore::Moves moved;
+        if (!ZEBStatementLineStore::Rewrite(bytes, inFile, decimals, text, &moved))
+            return false;
+        std::unordered_map<UInt32, UInt32> offsets;
+        for (UInt32 i = 1; i <= count; ++i) {
+            const ZEBInternetDataItem line = mAllLines.GetItem(i);
+            const UInt32 at = placed[i - 1].position;
+            UInt32 now = kZEBLineNotInStore;
+            if (at != kZEBLineNotInStore) {
+                const auto found = moved.find(at);
+                if (found != moved.end())
+                    now = found->second;
+            } else if (!line.taken) {
+                // Given back since its record left: written again with its flags.
+                ZEBInternetDataItem alone = line;
+                alone.position = 0;
+                ZEBInternetLines one;
+                one.AppendItems(1, &alone);
+                std::string record;
+                if (ZEBStatementLineStore::Rewrite(ZEBStatementLineStore::LineRecord(line, decimals), one, decimals,
+                                                   record)) {
+                    now = UInt32(text.size());
+                    text += record;
+                }
+            }
+            if (now != line.position)
+                offsets[line.position] = now;
+        }
+        if (text != bytes)
+            CPWriteWholeFile(file, text);
+        mFileOffsets = std::move(offsets);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void ZEBCompteTel::WriteLineStore(CPStream& stream)

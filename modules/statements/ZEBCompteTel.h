@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "account/sets/ZEBCartesResourceSet.h"
@@ -39,6 +40,7 @@ enum : SInt32 {
     kInternetColorModeSet = 6,        // pointer to the ZEBCompteInternetPrefs
 };
 constexpr OSType kZEBCommandStatesMessage = 'CMDN';
+constexpr UInt32 kZEBLineNotInStore = 0xFFFFFFFF;
 
 // Commands the keys run.
 constexpr CPCommand kZEBTelReturnCommand = 3402;
@@ -103,6 +105,8 @@ public:
     virtual void RefreshColorMode();
     void SetBankBalance(CPDate date, double amount) override;
     virtual void ResetFilterDate();
+    // The settings, their record written in the account at once.
+    void StorePrefs(const ZEBCompteInternetPrefs& prefs);
     // The account's settings dialog on a page: the page number set, then the hook.
     virtual void OpenBankLabelsSettings();
     virtual void OpenStatementSettings();
@@ -114,7 +118,8 @@ public:
     virtual void ReadLineStoreFile(const CPFileSpec& file);
     virtual void WriteLineStoreFile(const CPFileSpec& file);
     virtual void WriteLineStore(CPStream& stream);
-    // Both through the account's store file.
+    // Both through the account's store file. Writing the store also brings back the
+    // records of lines given back (an undo) since their record left the store.
     void ReadStore();
     void WriteStore();
     static bool FindChequeNumber(ConstStr255Param text, StringPtr out)
@@ -215,6 +220,8 @@ public:
     bool IsNewCardLine(const ZEBInternetDataItem& line) override;
     void PurgeCardLines(ConstStr255Param cardNumber) override;
     void AppendLine(ZEBInternetDataItem& line) override;
+    void MainRecordRead(CPDate date, bool filteredOut) override;
+    bool HoldsLine(const ZEBInternetDataItem& line) override;
     SInt16 GetDecimals() override;
     // Through the group's reference currency, when the code is set and not the account's.
     double ConvertToAccountCurrency(OSType currency, double amount) override;
@@ -374,6 +381,15 @@ private:
     // The flag in the displayed copy and in the line; the line's index.
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
+    // The store rewritten from the lines (flags, taken lines left out, lines given back
+    // appended) in one write; the lines keep their positions, mFileOffsets follows.
+    bool PersistLines(const CPFileSpec& store);
+    UInt32 FileOffsetOf(UInt32 position) const;
+    // The import's records and settings to the disk: the records with the new filter
+    // date in one write of the store, then the account's settings, then the store
+    // without the date.
+    void CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before);
+    void AdoptFilterDate(CPDate date);
     void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
     bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
     // Pages of the lines: how many lines fit under the first page's parts and the others.
@@ -443,4 +459,12 @@ private:
     std::string mPendingBytes;
     std::vector<ZEBInternetDataItem> mPendingLines;
     UInt32 mStoreLength = 0;
+    // What the import under way read: main records left out by the filter date, the
+    // latest record date, the store's lines already answering for a line.
+    UInt32 mImportFiltered = 0;
+    CPDate mImportLatest = 0;
+    std::vector<bool> mHeldUsed;
+    // Where a line's record lies in the store when not at its position (written since
+    // the last read); kZEBLineNotInStore when the store no longer holds it.
+    std::unordered_map<UInt32, UInt32> mFileOffsets;
 };

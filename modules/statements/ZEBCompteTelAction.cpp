@@ -27,6 +27,8 @@ void ZEBCompteTelAction::TakeLine(const ZEBInternetDataItem& line)
     const UInt32 index = mModule.TakeLine(line);
     if (index > 0 && index <= 0xFFFF)
         mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineTaken, UInt16(index)});
+    // The line leaves the store as soon as the account holds what was made of it.
+    mModule.WriteStore();
 }
 
 void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
@@ -36,6 +38,7 @@ void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
     const UInt32 index = mModule.SetLineAdded(line, true);
     if (!marked && index > 0 && index <= 0xFFFF)
         mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineMarkedAdded, UInt16(index)});
+    mModule.WriteStore();
 }
 
 void ZEBCompteTelAction::SubtractCardDone(double amount)
@@ -78,7 +81,10 @@ void ZEBCompteTelAction::ReselectSnapshot()
 
 bool ZEBCompteTelAction::Undo()
 {
+    // The lines are back in the store before the account's change goes: a kill between
+    // the two loses nothing.
     RestoreLines();
+    mModule.WriteStore();
     const bool done = ZEBCompteAction::Undo();
     ReselectSnapshot();
     return done;
@@ -100,24 +106,41 @@ bool ZEBCompteTelAction::Redo()
         if (mCardDone != 0)
             mModule.SetCardDone(mModule.GetCardDone() - mCardDone);
     }
-    return ZEBCompteAction::Redo();
+    const bool done = ZEBCompteAction::Redo();
+    mModule.WriteStore();
+    return done;
 }
 
 bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
 {
-    bool done = false;
-    try {
-        done = ZEBDoJournalled(*this, steps);
-    } catch (...) {
+    // On a failure the lines go back to the store before the account's changes are
+    // undone, so that a kill between the two loses nothing.
+    auto giveBack = [this] {
         RestoreLines();
+        mModule.WriteStore();
         mLineJournal.clear();
         mCardDone = 0;
+    };
+    bool done = false;
+    try {
+        done = steps();
+    } catch (...) {
+        giveBack();
+        if (CountItems() > 0) {
+            try {
+                ZEBCompteAction::Undo();
+            } catch (...) {
+            }
+        }
         throw;
     }
     if (!done) {
-        RestoreLines();
-        mLineJournal.clear();
-        mCardDone = 0;
+        giveBack();
+        if (CountItems() > 0)
+            ZEBCompteAction::Undo();
+        return false;
     }
-    return done;
+    // The lines dealt with leave the store with the account's change.
+    mModule.WriteStore();
+    return true;
 }

@@ -256,7 +256,7 @@ void ZEBCompteTel::MoveFilterDateBack()
     ZEBCompteInternetPrefs prefs = GetPrefs();
     if (prefs.importDate > kCPSecondsPerDay)
         prefs.importDate -= kCPSecondsPerDay;
-    SetPrefs(prefs);
+    StorePrefs(prefs);
 }
 
 void ZEBCompteTel::MemoriseLabel()
@@ -295,6 +295,7 @@ void ZEBCompteTel::ToggleNotToReconcile()
     const bool flag = !lines.front().notToReconcile;
     for (const ZEBInternetDataItem& line : lines)
         SetLineNotToReconcile(line, flag);
+    WriteStore();
     if (lines.size() != 1)
         return;
     if (flag)
@@ -311,6 +312,7 @@ void ZEBCompteTel::ToggleMarkedAdded()
     const bool flag = !lines.front().markedAdded;
     for (const ZEBInternetDataItem& line : lines)
         SetLineAdded(line, flag);
+    WriteStore();
 }
 
 void ZEBCompteTel::SwapExpensesAndIncome()
@@ -331,4 +333,5 @@ void ZEBCompteTel::SwapExpensesAndIncome()
             mAllLines.SetItem(all, stored);
         }
     }
+    WriteStore();
 }

@@ -34,7 +34,49 @@ constexpr SInt16 kBalanceQuestionIndex = 54;
 constexpr SInt16 kFrameworkErrorsList = 258;
 constexpr SInt16 kGenericErrorIndex = 1;
 
-// The alert of an import stopped by what was thrown.
+// "Le fichier « name » n'a pas été importé : "
+PString RefusalText(const PString& name)
+{
+    PString text = PString::FromUTF8("Le fichier « ");
+    text += name;
+    text += PString::FromUTF8(" » n'a pas été importé : ");
+    return text;
+}
+
+// The alert of an import stopped by what was thrown, naming the file.
+void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index, const PString& name)
+{
+    PString text = RefusalText(name);
+    try {
+        std::rethrow_exception(error);
+    } catch (const CPException& e) {
+        // Code 0 with a message: what is wrong with the file, said as it is.
+        text += !e.GetMessage().IsEmpty() ? e.GetMessage() : PString(list, index);
+        if (e.GetCode() != 0)
+            CPErrorAlert(e.GetCode(), text);
+        else
+            CPAlert(text);
+    } catch (SInt16 code) {
+        text += PString(list, index);
+        if (code != 0)
+            CPErrorAlert(code, text);
+        else
+            CPAlert(text);
+    } catch (...) {
+        text += PString(list, index);
+        CPAlert(text);
+    }
+}
+
+// The alert of a statement refused for a reason of its own.
+void ShowRefusal(const PString& name, const char* reason)
+{
+    PString text = RefusalText(name);
+    text += PString::FromUTF8(reason);
+    CPAlert(text);
+}
+
+// The alert of the generic failures of the other imports.
 void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index)
 {
     try {
@@ -52,6 +94,34 @@ void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index)
     } catch (...) {
         CPAlertFromList(list, index);
     }
+}
+
+// How many main records the filter date left out, with the date.
+void ShowFiltered(const PString& name, UInt32 count, CPDate filterDate)
+{
+    Str255 date = {};
+    CPDateToString(filterDate, date);
+    const std::string day = PString(date).ToUTF8();
+    const std::string file = name.ToUTF8();
+    std::string text;
+    if (count == 1)
+        text = "1 écriture du relevé « " + file + " », datée du " + day +
+               " ou d'avant (la date de filtrage), n'a pas été ajoutée. « Réinitialiser la date de filtrage » "
+               "permet de l'importer.";
+    else
+        text = std::to_string(count) + " écritures du relevé « " + file + " », datées du " + day +
+               " ou d'avant (la date de filtrage), n'ont pas été ajoutées. « Réinitialiser la date de filtrage » "
+               "permet de les importer.";
+    CPAlert(PString::FromUTF8(text));
+}
+
+constexpr const char* kUnknownFormat =
+    "son contenu n'est dans aucun des formats de relevé reconnus : OFX, QIF, ou les exports CSV et texte "
+    "tabulé des banques dont la disposition est connue (la ligne de titres comprise).";
+
+bool SameBalance(const ZEBCompteInternetPrefs& a, const ZEBCompteInternetPrefs& b)
+{
+    return a.solde == b.solde && a.date == b.date;
 }
 
 UInt32 FileLength(const CPFileSpec& file)
@@ -110,13 +180,18 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
     CPFileSpec file = source;
     CPFileSpec expanded;
     bool copied = false;
-    bool storeOpen = false;
-    const ZEBCompteInternetPrefs prefs = GetPrefs();
+    const ZEBCompteInternetPrefs before = GetPrefs();
+    const ZEBStatementPurgeList purgeBefore = mPurgeList;
+    Str255 fileName = {};
+    CPGetFileName(source, fileName, true);
+    const PString name(fileName);
     try {
         if (CPFileHasExtension(file, PString(".zip"), false)) {
             CPFileSpec temporary;
             if (!CPGetTemporaryFolder(temporary) || !CPExtractZipInto(file, temporary, expanded)) {
-                CPAlertFromList(kImportErrorsList, kImportProblemIndex);
+                PString text = RefusalText(name);
+                text += PString(kImportErrorsList, kImportProblemIndex);
+                CPAlert(text);
                 outcome.failed = true;
                 return outcome;
             }
@@ -126,9 +201,15 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         std::string bytes;
         if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
             throw CPException(SInt16(-43));
+        if (bytes.empty()) {
+            ShowRefusal(name, "il est vide.");
+            outcome.failed = true;
+            if (copied)
+                CPDeleteFile(expanded);
+            return outcome;
+        }
         CPHandleBytesStream stream;
-        if (!bytes.empty())
-            CPStreamWriteBytes(stream, bytes.data(), UInt32(bytes.size()));
+        CPStreamWriteBytes(stream, bytes.data(), UInt32(bytes.size()));
         stream.SetPosition(0, kCPFromStart);
         ZEBStatementStreams streams(stream);
 
@@ -137,35 +218,128 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mStoreLength = FileLength(store);
         mPendingBytes.clear();
         mPendingLines.clear();
-        storeOpen = true;
+        mImportFiltered = 0;
+        mImportLatest = 0;
+        mHeldUsed.assign(mAllLines.GetCount(), false);
 
         ZEBQIFFindings findings;
         const SInt16 format = ZEBFindStatementFormat(file, streams, findings);
-        outcome.accepted = format != 0;   // also when its converter then fails
         UInt32 written = 0;
         ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
-        FlushPending(store);
-        storeOpen = false;
+        if (format == 0 && written == 0)
+            throw CPException(0, PString::FromUTF8(kUnknownFormat));
+        CommitImport(store, before);
+        outcome.accepted = format != 0;
         outcome.written = written;
-        if (prefs.deleteImportFile)
+        if (mImportFiltered > 0)
+            ShowFiltered(name, mImportFiltered, before.importDate);
+        if (before.deleteImportFile)
             CPDeleteFile(file);
         ReadLineStoreFile(store);
         RebuildDisplayedLines();
     } catch (...) {
-        // The records written before the failure stay in the store.
-        if (storeOpen) {
-            try {
-                FlushPending(store);
-            } catch (...) {
+        // Refused whole: no line, no filter date, no balance.
+        mPendingBytes.clear();
+        mPendingLines.clear();
+        mPurgeList = purgeBefore;
+        const ZEBCompteInternetPrefs now = GetPrefs();
+        if (std::memcmp(&now, &before, sizeof now) != 0) {
+            SetPrefs(before);
+            if (!SameBalance(now, before)) {
+                double amount = before.solde;
+                Broadcast(kInternetBankBalanceSet, &amount);
             }
         }
-        mPendingLines.clear();
         outcome.failed = true;
-        ShowImportError(std::current_exception(), kImportErrorsList, kImportProblemIndex);
+        outcome.accepted = false;
+        ShowImportError(std::current_exception(), kImportErrorsList, kImportProblemIndex, name);
     }
     if (copied)
         CPDeleteFile(expanded);
     return outcome;
+}
+
+void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before)
+{
+    ZEBCompteInternetPrefs after = GetPrefs();
+    // A statement older than the lines imported before: its balance is older than the
+    // one kept.
+    if (!SameBalance(after, before) && before.importDate != 0 && mImportLatest != 0 &&
+        mImportLatest < before.importDate) {
+        after.solde = before.solde;
+        after.date = before.date;
+        SetPrefs(after);
+        double amount = after.solde;
+        Broadcast(kInternetBankBalanceSet, &amount);
+    }
+    std::string bytes;
+    if (!CPReadFileHead(store, std::numeric_limits<UInt32>::max(), bytes))
+        throw CPException(SInt16(-43));
+    std::string text = bytes + mPendingBytes;
+    const SInt16 decimals = GetDecimals();
+    if (mPurgeList.GetCount() != 0) {
+        // The card lines this statement replaces leave the store with the same write.
+        ZEBInternetLines lines;
+        ZEBStatementPurgeList purge = mPurgeList;
+        std::string kept;
+        if (ZEBStatementLineStore::Read(text, lines, purge, CPGetCurrentDate(), {}) &&
+            ZEBStatementLineStore::Rewrite(text, lines, decimals, kept)) {
+            text = std::move(kept);
+            mPurgeList.RemoveAll();
+        }
+    }
+    const bool dateMoved = after.importDate != before.importDate;
+    if (dateMoved)
+        CPWriteWholeFile(store, text + ZEBStatementLineStore::FilterDateRecord(after.importDate));
+    else if (text != bytes)
+        CPWriteWholeFile(store, text);
+    mPendingBytes.clear();
+    mPendingLines.clear();
+    if (std::memcmp(&after, &before, sizeof after) != 0)
+        StorePrefs(after);
+    if (dateMoved)
+        CPWriteWholeFile(store, text);
+    mStoreLength = UInt32(text.size());
+}
+
+void ZEBCompteTel::MainRecordRead(CPDate date, bool filteredOut)
+{
+    mImportLatest = std::max(mImportLatest, date);
+    if (filteredOut)
+        ++mImportFiltered;
+}
+
+bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
+{
+    Str255 number = {};
+    if (line.number[0] != 0)
+        std::memcpy(number, line.number, size_t(line.number[0]) + 1);
+    else
+        ZEBStatementLineStore::FindChequeNumber(line.label, number);
+    auto clean = [](const unsigned char* text) {
+        std::string out(reinterpret_cast<const char*>(text + 1), text[0]);
+        for (char& c : out)
+            if (c == '\t' || c == '\r' || c == '\n')
+                c = ' ';
+        return out;
+    };
+    const std::string label = clean(line.label), note = clean(line.note);
+    const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
+    const UInt32 count = std::min<UInt32>(mAllLines.GetCount(), UInt32(mHeldUsed.size()));
+    for (UInt32 i = 1; i <= count; ++i) {
+        if (mHeldUsed[i - 1])
+            continue;
+        const ZEBInternetDataItem held = mAllLines.GetItem(i);
+        if (held.kind != kZEBLineMainStatement || held.taken || CPCompareDates(held.date, line.date, false) != 0 ||
+            std::fabs(held.amount - line.amount) >= unit)
+            continue;
+        if (clean(held.label) != label || clean(held.note) != note ||
+            clean(held.number) != clean(number))
+            continue;
+        mHeldUsed[i - 1] = true;
+        return true;
+    }
+    return false;
 }
 
 void ZEBCompteTel::FlushPending(const CPFileSpec& store)
@@ -189,21 +363,25 @@ void ZEBCompteTel::ImportWaitingFiles(const CPArray_T<CPFileSpec>& files)
     for (UInt32 i = 1; i <= files.GetCount(); ++i) {
         const CPFileSpec file = files.GetItem(i);
         const ImportOutcome outcome = ImportStatement(store, file, false, false);
-        const bool imported = !outcome.failed && (outcome.accepted || outcome.written > 0);
-        if (imported) {
+        if (!outcome.failed) {
             CPDeleteFile(file);
             continue;
         }
-        if (!CPFileExists(file))   // deleted by the import's setting
-            continue;
+        // Kept aside under a name of its own, so that it is not read again.
         PString renamed;
+        PString message(kImportErrorsList, kImportProblemIndex);
         if (RenameFailedFile(file, renamed)) {
-            PString message(kImportErrorsList, kImportProblemIndex);
             message += PString(" (");
             message += renamed;
             message += PString(")");
-            CPAlert(message);
+        } else {
+            Str255 name = {};
+            CPGetFileName(file, name, true);
+            message += PString::FromUTF8(" Le fichier « ");
+            message += PString(name);
+            message += PString::FromUTF8(" » n'a pas pu être renommé.");
         }
+        CPAlert(message);
     }
 }
 
@@ -216,8 +394,12 @@ void ZEBCompteTel::ImportFiles()
     ImportWaitingFiles(files);
     CPDate date = 0;
     double amount = 0;
-    if (ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, true))
+    if (ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, false)) {
         SetBankBalance(date, amount);
+        // The balance file goes once the account holds its balance.
+        StorePrefs(GetPrefs());
+        ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, true);
+    }
 }
 
 void ZEBCompteTel::ImportFolderFiles()

@@ -17,6 +17,7 @@ bool ZEBInternetDeleteDataAction::Do()
         for (const ZEBInternetDataItem& line : GetSelectedLines())
             TakeLine(line);
     }
+    mModule.WriteStore();
     mModule.SelectNextLineToCheck(true);
     return true;
 }

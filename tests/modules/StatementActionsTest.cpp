@@ -212,6 +212,54 @@ TEST_F(StatementActionsTest, CardLinesOfSeparateStatementsAreMarkedAdded)
     EXPECT_TRUE(line.markedAdded);   // the first addition's mark stays
 }
 
+// Each action, its undo and its redo write the store before they answer, in step with
+// the account: the store as a restarted program reads it offers the lines still to
+// deal with, and those alone.
+TEST_F(StatementActionsTest, EveryActionWritesTheStoreBeforeItAnswers)
+{
+    const UInt32 loyer = Op("LOYER", -3);
+    folder.Write(store, Main("01/02/24", "VIR A", "-1,00") + Main("02/02/24", "VIR B", "-2,00") +
+                            Main("03/02/24", "LOYER", "-3,00") + Main("04/02/24", "VIR D", "-4,00"));
+    OpenHost();
+    auto onDisk = [this] {
+        ZEBInternetLines lines;
+        ZEBStatementPurgeList purge;
+        ZEBStatementLineStore::Read(folder.Read(store), lines, purge, CPGetCurrentDate(), {});
+        std::vector<std::string> labels;
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+            labels.push_back(Text(lines.GetItem(i).label));
+        return labels;
+    };
+    module->SelectLines({1, 2});
+    ASSERT_TRUE(Run(3407));
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"LOYER", "VIR D"}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"VIR A", "VIR B", "LOYER", "VIR D"}));
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"LOYER", "VIR D"}));
+    EXPECT_EQ(Operations().size(), 3u);
+
+    module->SelectResult(1, {module->GetOperationRows().GetCount()});
+    ASSERT_EQ(Displayed().front(), "LOYER");
+    ASSERT_TRUE(Run(3402));
+    EXPECT_EQ(Read(loyer).status, kOpPointe);
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"VIR D"});
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Read(loyer).status, kOpEngage);
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"LOYER", "VIR D"}));
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"VIR D"});
+
+    // Set aside, the last line's mark is in the store at once too.
+    module->SelectLines({1});
+    ASSERT_TRUE(Run(15));
+    EXPECT_TRUE(onDisk().empty());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"VIR D"});
+    module->CloseModule();
+    EXPECT_EQ(folder.Read(store), Main("04/02/24", "VIR D", "-4,00"));
+}
+
 TEST_F(StatementActionsTest, RemovedLinesComeBackOnUndo)
 {
     const UInt32 id = Op("LOYER", -700);

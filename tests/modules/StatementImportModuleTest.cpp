@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <zip.h>
 
 #include "core/files/CPFileOperations.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/prefs/ZEBComptePointagePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
+#include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
 #include "tests/statements/OFXFixtures.h"
 
@@ -88,16 +91,97 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
     EXPECT_EQ(Prefs().importDate, CPMakeDate(18, 3, 2024));
     EXPECT_TRUE(folder.Has("releve.ofx"));
 
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », datées du 18/03/24 ou d'avant");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(folder.Read(store), once);
+    // Without the filter date, the lines the store holds are not added again.
     module->ResetFilterDate();
     EXPECT_TRUE(ImportFile("releve.ofx"));
-    EXPECT_EQ(module->GetAllLines().GetCount(), 6u);
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    EXPECT_EQ(folder.Read(store), once);
 
     // With deleteImportFile the statement goes after its import.
     SetPrefs([](ZEBCompteInternetPrefs& p) { p.deleteImportFile = 1; });
+    services.ExpectAlert("3 écritures du relevé");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_FALSE(folder.Has("releve.ofx"));
+}
+
+// Lines dated on or before the filter date are left out, and the user is told how many,
+// with the date.
+TEST_F(StatementImportModuleTest, LinesLeftOutByTheFilterDateAreCountedWithTheDate)
+{
+    using namespace ofxfixtures;
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    folder.Write("suite.ofx", SGML({BankStatement("00012345678",
+                                                  {{"DEBIT", "20240317", "-4.00", "RETARD", "", ""},
+                                                   {"DEBIT", "20240320", "-6.00", "NOUVEAU", "", ""}},
+                                                  "100.00", false)},
+                                   "\r\n"));
+    services.ExpectAlert("1 écriture du relevé « suite.ofx », datée du 18/03/24 ou d'avant (la date de filtrage), "
+                         "n'a pas été ajoutée.");
+    EXPECT_TRUE(ImportFile("suite.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS", "NOUVEAU"}));
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(20, 3, 2024));
+}
+
+// A line of a format with its own identifiers (OFX) that the store holds is never added
+// again, even without the filter date; each held line answers for one line, so two like
+// lines of one day both go in. A format without identifiers has the date as its guard.
+TEST_F(StatementImportModuleTest, AnOFXLineTheStoreHoldsIsNotAddedAgain)
+{
+    using namespace ofxfixtures;
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+
+    const std::string twice = SGML({BankStatement("00012345678",
+                                                  {{"DEBIT", "20240319", "-2.50", "PAIN", "", ""},
+                                                   {"DEBIT", "20240319", "-2.50", "PAIN", "", ""}},
+                                                  "100.00", false)},
+                                   "\r\n");
+    folder.Write("deux.ofx", twice);
+    EXPECT_TRUE(ImportFile("deux.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("deux.ofx"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
+
+    folder.Write("releve.qif", "!Type:Bank\nD21/03/2024\nT-1.00\nPCAFE\n^\n");
+    EXPECT_TRUE(ImportFile("releve.qif"));
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.qif"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 7u);
+}
+
+// The bank balance kept is that of the latest statement, whatever the order of the
+// imports.
+TEST_F(StatementImportModuleTest, AnOlderStatementLeavesTheLaterBalance)
+{
+    using namespace ofxfixtures;
+    folder.Write("mars.ofx", SGML({BankStatement("00012345678", {{"DEBIT", "20240320", "-6.00", "MARS", "", ""}},
+                                                 "2229.68", false)},
+                                  "\r\n"));
+    folder.Write("fevrier.ofx", SGML({BankStatement("00012345678",
+                                                    {{"DEBIT", "20240210", "-5.00", "FEVRIER", "", ""}},
+                                                    "1234.56", false)},
+                                     "\r\n"));
+    Open();
+    EXPECT_TRUE(ImportFile("fevrier.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1234.56);
+    EXPECT_TRUE(ImportFile("mars.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2229.68);
+    services.ExpectAlert("1 écriture du relevé « fevrier.ofx »");
+    EXPECT_TRUE(ImportFile("fevrier.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2229.68);
+    EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
 }
 
 TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
@@ -128,18 +212,61 @@ TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../x.ofx"));
 }
 
-TEST_F(StatementImportModuleTest, ABadDateEndsTheImportWithItsAlertAndKeepsTheLinesBefore)
+// A statement its reader cannot read whole is refused whole, says which file and why,
+// and changes nothing: no line, no filter date, no balance, and its file is kept even
+// when statements are deleted after their import.
+TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
 {
+    using namespace ofxfixtures;
+    std::vector<Transaction> fifty;
+    for (int n = 1; n <= 50; ++n) {
+        const int day = n % 28 + 1;
+        fifty.push_back({"DEBIT", "202404" + std::string(day < 10 ? "0" : "") + std::to_string(day),
+                         "-" + std::to_string(n) + ".00", "ACHAT " + std::to_string(n), "", ""});
+    }
+    const std::string whole = SGML({BankStatement("00012345678", fifty, "999.99", false)}, "\r\n");
+    std::string binary = SGMLHeader("\r\n") + "<OFX>\r\n";
+    for (int i = 0; i < 40; ++i)
+        binary += char(0x80 + i * 3);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"moitie.ofx", whole.substr(0, whole.size() / 2), "son relevé OFX est incomplet"},
+        {"binaire.ofx", binary, "son relevé OFX est incomplet"},
+        {"vide.ofx", "", "il est vide."},
+        {"comptes.csv", "Date;Libellé;Montant\r\n01/03/2024;Boulangerie;-3,20\r\n", "OFX, QIF, ou les exports CSV"},
+        {"releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n",
+         "Date incorrecte"},
+    };
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.deleteImportFile = 1;
+        p.importDate = CPMakeDate(1, 1, 2024);
+        p.solde = 10;
+    });
     Open();
-    folder.Write("releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n");
-    services.ExpectAlert("Erreur : 1, Date incorrecte\u00A0!");
-    EXPECT_TRUE(ImportFile("releve.qif"));
-    EXPECT_EQ(folder.Read(store), "OPER\t01/03/24\tA\t-1,00\t\t\rOPER\t02/03/24\tB\t-2,00\t\t\r");
-    EXPECT_EQ(Prefs().importDate, 0u);
-
-    // A file no probe takes: nothing added, nothing shown.
-    folder.Write("notes.txt", "Des notes, pas un relevé.\r\n");
-    EXPECT_FALSE(ImportFile("notes.txt"));
+    const ZEBCompteInternetPrefs before = Prefs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(c.name, c.bytes);
+        services.ExpectAlert(std::string("Le fichier « ") + c.name + " » n'a pas été importé : ");
+        EXPECT_FALSE(ImportFile(c.name));
+        services.ExpectAlert(c.why);
+        EXPECT_FALSE(ImportFile(c.name));
+        EXPECT_EQ(folder.Read(store), "");
+        EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+        EXPECT_EQ(Prefs().importDate, before.importDate);
+        EXPECT_DOUBLE_EQ(Prefs().solde, 10);
+        EXPECT_TRUE(folder.Has(c.name));
+    }
+    // The whole statement goes in.
+    folder.Write("entier.ofx", whole);
+    EXPECT_TRUE(ImportFile("entier.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 50u);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
+    EXPECT_FALSE(folder.Has("entier.ofx"));
 }
 
 TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
@@ -158,6 +285,41 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     EXPECT_EQ(FolderEntries(folder.Path(downloads)), (std::vector<std::string>{"Autre.ofx", "Relevé en erreur 1.qif"}));
     EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
     EXPECT_EQ(Prefs().date, CPMakeDate(15, 3, 2024));
+    // In the account's file already, with the filter date of the statements imported.
+    ZEBCompteInternetPrefs stored;
+    ASSERT_TRUE(account->GetPreferencesSet()->SafeRead(kComptePrefInternet, &stored, sizeof stored));
+    EXPECT_DOUBLE_EQ(stored.solde, 999.99);
+    EXPECT_EQ(stored.importDate, CPMakeDate(25, 3, 2024));
+}
+
+// Statements named by another system (not UTF-8) are read under the name they stand
+// for, Windows-1252 or else Mac Roman, and imported; one whose name cannot be given is
+// told once and imported when it can be.
+TEST_F(StatementImportModuleTest, WaitingFilesNamedByAnotherSystemAreImported)
+{
+    auto qif = [](const char* date, const char* label) {
+        return std::string("!Type:Bank\r\nD") + date + "\r\nT-3,00\r\nP" + label + "\r\n^\r\n";
+    };
+    std::filesystem::create_directories(folder.Path(downloads));
+    auto raw = [this](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder.Path(downloads) + "/" + name, std::ios::binary) << bytes;
+    };
+    raw("Relev\xE9 principal 1.qif", qif("19/03/2024", "WINDOWS"));
+    folder.Write(downloads + "/Relevé principal 2.qif", qif("20/03/2024", "UTF8"));
+    raw("Relev\xE9 principal 2.qif", qif("22/03/2024", "DOUBLE"));
+    raw("Relev\x8E principal 3 \x90.qif", qif("21/03/2024", "MAC"));
+    services.ExpectAlert("Le relevé « Relevé principal 2.qif » du dossier des relevés ne peut pas être importé");
+    Open();
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"WINDOWS", "UTF8", "MAC"}));
+    EXPECT_EQ(FolderEntries(folder.Path(downloads)), std::vector<std::string>{"Relev\xE9 principal 2.qif"});
+
+    // Its name free again, the last one goes in, without a word.
+    module->CloseModule();
+    delete module;
+    module = nullptr;
+    Open();
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"WINDOWS", "UTF8", "MAC", "DOUBLE"}));
+    EXPECT_TRUE(FolderEntries(folder.Path(downloads)).empty());
 }
 
 TEST_F(StatementImportModuleTest, BalanceAskedUntilItConverts)

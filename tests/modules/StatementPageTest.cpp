@@ -403,7 +403,8 @@ TEST_F(StatementPageTest, DroppedStatementFilesAreImportedAndOthersRefused)
     EXPECT_TRUE(lines->HandleDrop(&statement));
     EXPECT_EQ(Displayed(), std::vector<std::string>{"Carrefour"});
 
-    services.ExpectAskText("Veuillez entrer le solde lu sur Internet", "", false);
+    // A file of no known format: said so, no balance asked.
+    services.ExpectAlert("Le fichier « releve.csv » n'a pas été importé : son contenu n'est dans aucun des formats");
     CPDragSession unknown;
     unknown.AddFile(Spec("releve.csv"), CPGetFileTypeOrKind(Spec("releve.csv")), 0);
     EXPECT_TRUE(lines->AcceptsDrag(&unknown));

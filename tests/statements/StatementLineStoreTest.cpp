@@ -123,6 +123,30 @@ TEST_F(LineStoreTest, BalanceRecordSetsTheBalanceAndLeavesAtTheRewrite)
     EXPECT_EQ(Rewrite(store), "OPER\t02/03/24\tA\t-1,00\t\t\r");
 }
 
+// The filter date an import wrote with its lines is given to the reader and leaves at
+// the rewrite; a record of that tag with more fields is any other record. The rewrite
+// tells where each line it kept now starts.
+TEST_F(LineStoreTest, FilterDateRecordReadThenLeavesAndTheMovesOfTheRewrite)
+{
+    const std::string a = "OPER\t01/03/24\tA\t-1,00\t\t\r", b = "OPER\t02/03/24\tB\t-2,00\t\t\r";
+    const std::string other = "FILT\t01/01/24\tautre\r";
+    const std::string bytes = a + ZEBStatementLineStore::FilterDateRecord(CPMakeDate(2, 3, 2024)) + other + b;
+    EXPECT_EQ(ZEBStatementLineStore::FilterDateRecord(CPMakeDate(2, 3, 2024)), "FILT\t02/03/24\r");
+    std::vector<CPDate> dates;
+    ASSERT_TRUE(ZEBStatementLineStore::Read(bytes, lines, purge, now, nullptr,
+                                            [&](CPDate date) { dates.push_back(date); }));
+    EXPECT_EQ(dates, std::vector<CPDate>{CPMakeDate(2, 3, 2024)});
+    ASSERT_EQ(lines.GetCount(), 2u);
+    ZEBInternetDataItem first = lines.GetItem(1);
+    first.taken = true;
+    lines.SetItem(1, first);
+    std::string out;
+    ZEBStatementLineStore::Moves moved;
+    ASSERT_TRUE(ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, &moved));
+    EXPECT_EQ(out, other + b);
+    EXPECT_EQ(moved, (ZEBStatementLineStore::Moves{{lines.GetItem(2).position, UInt32(other.size())}}));
+}
+
 TEST_F(LineStoreTest, FlagsBecomeMarkersAndTakenLinesLeave)
 {
     const std::string store = "OPER\t01/03/24\tLOYER\t-700,00\t\t\r"

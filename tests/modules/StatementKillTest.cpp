@@ -1,0 +1,286 @@
+// A program killed at each file-system call of a statement import, an "Ajouter
+// directement" (3407) and a "Pointer" (3402), and once the step has answered
+// (tests/killsafety): restarted, the same statement imported again, no line is doubled,
+// none is lost, and a line dealt with before the kill is not offered again.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "account/ZEBContainer.h"
+#include "core/text/CPNumberText.h"
+#include "tests/modules/StatementModuleSupport.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    bool killed = false;
+    int code = -1;
+};
+
+Outcome RunChild(const std::string& group, const std::string& step, const std::string& statement, long killAt)
+{
+    std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
+                                    "TZ=Europe/Paris", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string child = ZEB_STATEMENT_KILL_CHILD, a = group, b = step, c = statement;
+    char* argv[] = {child.data(), a.data(), b.data(), c.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return {};
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return {};
+    Outcome o;
+    o.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+// The restarted program's user: repairs an account the kill left in doubt, reads the
+// alerts.
+class RestartServices : public ScriptedServices {
+public:
+    int repairs = 0;
+    std::vector<std::string> alerts;
+    bool Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText) override
+    {
+        if (message.ToUTF8().find("endommagé") != std::string::npos) {
+            ++repairs;
+            return true;
+        }
+        return ScriptedServices::Ask(kind, message, okText, cancelText);
+    }
+    void Alert(CPAlertKind, const PString& message) override { alerts.push_back(message.ToUTF8()); }
+};
+
+// What a restarted program shows after the same statement was imported again.
+struct Seen {
+    std::multiset<std::string> offered;      // lines still to deal with
+    std::multiset<std::string> operations;   // live operations' labels
+    std::multiset<std::string> reconciled;
+};
+
+class StatementKillTest : public ServicesTest {
+protected:
+    TempFolder folder;
+    FakePlatform platform;
+    const std::string dir = "compte";
+    const std::string statement = "releve.qif";
+    const std::string qif = "!Type:Bank\n"
+                            "D01/02/2024\nT-1.00\nPVIR A\n^\n"
+                            "D02/02/2024\nT-2.00\nPVIR B\n^\n"
+                            "D03/02/2024\nT-3.00\nPLOYER\n^\n";
+    std::map<std::string, std::string> saved;
+    int repairs = 0;   // accounts the kills left to repair
+
+    std::string GroupPath() { return folder.Path(dir + "/Famille"); }
+    CPFileSpec StatementSpec() { return folder.Spec(dir + "/" + statement); }
+
+    // The group, its account and the statement on disk, then every file kept.
+    template <class Prepare>
+    void MakeBase(Prepare prepare)
+    {
+        std::filesystem::create_directories(folder.Path(dir));
+        folder.Write(dir + "/" + statement, qif);
+        {
+            AccountsContainer container;
+            ZEBContainer::SetCurrent(&container);
+            ASSERT_TRUE(container.OpenGroupFile(folder.Spec(dir + "/Famille"), false));
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(container.CreateAccountFile(folder.Spec(dir + "/Courant.zebcompte"), false, false, account));
+            container.CloseAccount(account);
+            ZEBUserAccounts& accounts = container.Group()->GetAccounts();
+            const SInt16 position = accounts.AddAccount(folder.Spec(dir + "/Courant.zebcompte"), 0);
+            account = dynamic_cast<ZEBCompte*>(accounts.OpenAccount(position));
+            ASSERT_NE(account, nullptr);
+            ZEBCompteInternetPrefs prefs;
+            account->GetInternetPrefs(prefs);
+            prefs.askImportSolde = 0;
+            account->SetInternetPrefs(prefs);
+            {
+                TelHost page(*account);
+                page.interceptKeys = false;
+                page.OpenModule(nullptr);
+                prepare(*account, page);
+                page.CloseModule();
+            }
+            container.CloseAllAccounts();
+            container.CloseGroup();
+            ZEBContainer::SetCurrent(nullptr);
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path(dir)))
+            if (entry.is_regular_file())
+                saved[std::filesystem::relative(entry.path(), folder.Path(dir)).string()] = folder.Read(
+                    dir + "/" + std::filesystem::relative(entry.path(), folder.Path(dir)).string());
+    }
+    void Restore()
+    {
+        std::filesystem::remove_all(folder.Path(dir));
+        for (const auto& [name, bytes] : saved)
+            folder.Write(dir + "/" + name, bytes);
+    }
+    // The restarted program: the statement page opened, the same statement again.
+    Seen Restart(long at)
+    {
+        Seen seen;
+        RestartServices user;
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        EXPECT_TRUE(container.OpenGroupFile(folder.Spec(dir + "/Famille"), false)) << "kill at " << at;
+        auto* account = dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1));
+        EXPECT_NE(account, nullptr) << "kill at " << at;
+        if (account) {
+            TelHost page(*account);
+            page.OpenModule(nullptr);
+            CPFileSpec store;
+            page.GetStoreFile(store);
+            EXPECT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed) << "kill at " << at;
+            auto& lines = page.GetDisplayedLines();
+            for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+                seen.offered.insert(Text(lines.GetItem(i).label));
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
+                if (op.header.deleted)
+                    continue;
+                seen.operations.insert(PString(op.libelle).ToUTF8());
+                if (op.status == kOpPointe)
+                    seen.reconciled.insert(PString(op.libelle).ToUTF8());
+            }
+            page.CloseModule();
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+        repairs += user.repairs;
+        for (const std::string& alert : user.alerts)
+            EXPECT_TRUE(alert.find("datées du") != std::string::npos || alert.find("Le compte est réparé") == 0)
+                << "kill at " << at << ": " << alert;
+        return seen;
+    }
+    // The child killed at its 1st, 2nd... call, then once it has answered; check
+    // receives what the restart saw, whether the step had answered, and the call.
+    template <class Check>
+    long KillAtEveryCall(const std::string& step, Check check)
+    {
+        for (long at = 1; at < 2000; ++at) {
+            Restore();
+            const Outcome o = RunChild(GroupPath(), step, folder.Path(dir + "/" + statement), at);
+            EXPECT_TRUE(o.killed) << step << ": the child ended with " << o.code << " at call " << at;
+            if (!o.killed)
+                return at;
+            const bool answered = std::filesystem::exists(GroupPath() + ".calls");
+            std::filesystem::remove(GroupPath() + ".calls");
+            check(Restart(at), answered, at);
+            if (answered)
+                return at;
+        }
+        ADD_FAILURE() << step << ": never answered";
+        return 0;
+    }
+};
+
+const std::multiset<std::string> kThree = {"LOYER", "VIR A", "VIR B"};
+
+TEST_F(StatementKillTest, AnImportKilledAtAnyPointIsNeitherDoubledNorLost)
+{
+    MakeBase([](ZEBCompte&, TelHost&) {});
+    const long calls = KillAtEveryCall("import", [](const Seen& seen, bool, long at) {
+        EXPECT_EQ(seen.offered, kThree) << "kill at call " << at;
+        EXPECT_TRUE(seen.operations.empty());
+    });
+    EXPECT_GT(calls, 3);
+}
+
+TEST_F(StatementKillTest, LinesAddedDirectlyAreNotOfferedAgainAfterAKill)
+{
+    MakeBase([this](ZEBCompte&, TelHost& page) {
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+    });
+    long between = 0;
+    KillAtEveryCall("add", [&between](const Seen& seen, bool answered, long at) {
+        // Nothing lost, nothing doubled.
+        std::multiset<std::string> all = seen.offered;
+        for (const std::string& label : seen.operations)
+            if (!seen.offered.count(label))
+                all.insert(label);
+        EXPECT_EQ(all, kThree) << "kill at call " << at;
+        EXPECT_EQ(std::set<std::string>(seen.operations.begin(), seen.operations.end()).size(),
+                  seen.operations.size())
+            << "kill at call " << at;
+        if (answered) {
+            EXPECT_TRUE(seen.offered.empty());
+            EXPECT_EQ(seen.reconciled, kThree);
+        }
+        for (const std::string& label : seen.offered)
+            if (seen.operations.count(label))
+                ++between;
+    });
+    // Only a kill between the account's writes and the store's leaves a line beside its
+    // operation.
+    RecordProperty("lineBesideItsOperation", int(between));
+    RecordProperty("repairs", repairs);
+}
+
+// Undone, then undone and redone: killed once it has answered, the account and the
+// store agree; killed before, nothing is lost or doubled.
+TEST_F(StatementKillTest, UndoAndRedoKeepTheStoreAndTheAccountTogether)
+{
+    MakeBase([this](ZEBCompte&, TelHost& page) {
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+    });
+    for (const char* step : {"add-undo", "add-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool redone = std::string(step) == "add-undo-redo";
+        KillAtEveryCall(step, [redone](const Seen& seen, bool answered, long at) {
+            std::multiset<std::string> all = seen.offered;
+            for (const std::string& label : seen.operations)
+                if (!seen.offered.count(label))
+                    all.insert(label);
+            EXPECT_EQ(all, kThree) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.offered, redone ? std::multiset<std::string>{} : kThree);
+                EXPECT_EQ(seen.reconciled, redone ? kThree : std::multiset<std::string>{});
+            }
+        });
+    }
+}
+
+TEST_F(StatementKillTest, AReconciledLineIsNotOfferedAgainAfterAKill)
+{
+    MakeBase([this](ZEBCompte& account, TelHost& page) {
+        Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
+        UInt32 id = 0;
+        account.AddOperation(op, id);
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+        // LOYER first among the lines, as the child reconciles the first line.
+        page.SelectLines({1, 2});
+        ASSERT_TRUE(page.TryCommand(15));
+    });
+    KillAtEveryCall("pointer", [](const Seen& seen, bool answered, long at) {
+        EXPECT_EQ(seen.operations, std::multiset<std::string>{"LOYER"}) << "kill at call " << at;
+        if (answered) {
+            EXPECT_TRUE(seen.offered.empty()) << "kill at call " << at;
+            EXPECT_EQ(seen.reconciled, std::multiset<std::string>{"LOYER"});
+        } else {
+            EXPECT_EQ(seen.offered.size() + seen.reconciled.size() >= 1, true) << "kill at call " << at;
+        }
+    });
+}
+
+} // namespace
