@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
@@ -478,8 +484,10 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
                 toSend = std::string_view(mEventsTail).substr(mEventsTail.size() - size);
         }
         TraceCall("SaveEventsFile");
-        const bool saved = eventsStream && eventsStream->writer.Commit(eventsStream->target);
-        if (!saved && !WriteEventsFile())
+        mEventsSaved = eventsStream && eventsStream->writer.Commit(eventsStream->target);
+        if (!mEventsSaved)
+            mEventsSaved = WriteEventsFile();
+        if (!mEventsSaved)
             SafeLog("Impossible d'enregistrer le fichier d'événements !");
     }
     if (toSend.empty())
@@ -1108,10 +1116,23 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
 {
     TraceCall("ReadEvents(ZEBSynchroiOSExchangeFile &thePropertyList, CPFileSpec &theFileSpec, "
               "CPPropertyListArray theEvents)");
+    // A journal that could not be taken up is left for the next time; the events are then
+    // saved one by one.
+    const bool journaled = RecoverJournal(list, file, events) && OpenJournal(file);
+    // id.plist and events.plist written once, at the end; the journal keeps each event's
+    // part meanwhile.
+    if (journaled) {
+        BeginIDChanges();
+        BeginEvents();
+        mJournalText = mBatchText.size();
+    }
+    bool whole = true, changed = false;
     for (size_t i = 0; i < events->Count(); ++i) {
         CPPlistRef event = events->At(i);
-        if (!event || event->Kind() != CPPlistKind::Dictionary)
-            return false;
+        if (!event || event->Kind() != CPPlistKind::Dictionary) {
+            whole = false;
+            break;
+        }
         bool done = false;
         if (ZEBSyncGetBool(event, "done", done) && done)
             continue;
@@ -1121,9 +1142,263 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
             // One bad event does not stop the file.
         }
         event->Set("done", CPPlistObject::NewBoolean(true));
-        list.Save(file);
+        changed = true;
+        if (journaled)
+            JournalEvent(i);
+        else
+            list.Save(file);
+    }
+    if (!journaled)
+        return whole;
+    EndEvents();
+    const bool ids = EndIDChanges();
+    // The done marks saved once; the journal goes when everything it held is in the files.
+    const bool saved = !changed || list.Save(file);
+    CloseJournal(ids && mEventsSaved && saved && !mJournalFailed);
+    return whole;
+}
+
+std::string ZEBSynchroiOSSynchronizer::JournalPath()
+{
+    CPFileSpec folder{};
+    if (!ZEBSyncGroupFolder(GetGroup(), folder, false))
+        return {};
+    return StringWithFileSpec(folder) + "/.events-read.journal";
+}
+
+namespace {
+
+std::string IdentityLine(const std::string& path, SInt64 device, UInt64 inode, UInt64 size, SInt64 modified)
+{
+    return "ZEBJ1 " + std::to_string(device) + " " + std::to_string(inode) + " " + std::to_string(size) + " " +
+           std::to_string(modified) + " " + std::to_string(path.size()) + "\n" + path + "\n";
+}
+
+// Reads a decimal number ending at a blank or a line's end; false at anything else.
+bool ReadNumber(std::string_view text, size_t& at, SInt64& out)
+{
+    size_t end = at;
+    if (end < text.size() && text[end] == '-')
+        ++end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    if (end == at || end >= text.size() || (text[end] != ' ' && text[end] != '\n'))
+        return false;
+    const auto result = std::from_chars(text.data() + at, text.data() + end, out);
+    if (result.ec != std::errc())
+        return false;
+    at = end + 1;
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(size_t(n));
     }
     return true;
+}
+
+} // namespace
+
+bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file)
+{
+    CloseJournal(false);
+    const std::string path = JournalPath(), source = StringWithFileSpec(file);
+    const FileIdentity id = IdentityOf(source);
+    if (path.empty() || !id.exists)
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    if (!WriteAll(fd, IdentityLine(source, SInt64(id.device), id.inode, id.size, id.modified))) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    mJournalFd = fd;
+    mJournalIDWritten = false;
+    mJournalFailed = false;
+    mJournalPending.clear();
+    return true;
+}
+
+void ZEBSynchroiOSSynchronizer::JournalIDs(char kind, SInt16 account, const char* object, SInt64 distant,
+                                           SInt64 local)
+{
+    if (mJournalFd < 0 || !object)
+        return;
+    mJournalPending += kind;
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(account);
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(std::strlen(object));
+    mJournalPending += ' ';
+    mJournalPending += object;
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(distant);
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(local);
+    mJournalPending += '\n';
+}
+
+void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
+{
+    if (mJournalFd < 0)
+        return;
+    // The event's pairs, the events it recorded, then its index: one write.
+    if (mBatchText.size() > mJournalText) {
+        mJournalPending += "E " + std::to_string(mBatchText.size() - mJournalText) + "\n";
+        mJournalPending.append(mBatchText, mJournalText, std::string::npos);
+        mJournalText = mBatchText.size();
+    }
+    mJournalPending += "D " + std::to_string(index) + "\n";
+    if (!WriteAll(mJournalFd, mJournalPending))
+        mJournalFailed = true;
+    mJournalPending.clear();
+}
+
+void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
+{
+    if (mJournalFd < 0)
+        return;
+    ::close(mJournalFd);
+    mJournalFd = -1;
+    mJournalIDWritten = false;
+    mJournalPending.clear();
+    if (remove) {
+        const std::string path = JournalPath();
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+}
+
+bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file,
+                                               const CPPlistRef& events)
+{
+    CloseJournal(false);
+    const std::string path = JournalPath();
+    if (path.empty())
+        return true;
+    std::string text;
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return errno == ENOENT;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            text.append(buffer, size_t(n));
+        }
+        ::close(fd);
+    }
+    std::string_view rest(text);
+    // The file it was kept for: only that file, as it was, takes its done marks.
+    SInt64 device = 0, inode = 0, size = 0, modified = 0, length = 0;
+    size_t at = 6;
+    bool same = false;
+    if (rest.substr(0, 6) == "ZEBJ1 " && ReadNumber(rest, at, device) && ReadNumber(rest, at, inode) &&
+        ReadNumber(rest, at, size) && ReadNumber(rest, at, modified) && ReadNumber(rest, at, length) &&
+        length >= 0 && at + size_t(length) < rest.size()) {
+        const std::string source(rest.substr(at, size_t(length)));
+        at += size_t(length) + 1;
+        const FileIdentity now = IdentityOf(StringWithFileSpec(file));
+        same = source == StringWithFileSpec(file) && now.exists && SInt64(now.device) == device &&
+               SInt64(now.inode) == inode && SInt64(now.size) == size && now.modified == modified;
+    } else {
+        at = rest.size();
+    }
+    // Each event's part is taken only once its index follows it.
+    struct Pair {
+        char kind;
+        SInt16 account;
+        std::string object;
+        SInt64 distant, local;
+    };
+    std::vector<Pair> pairs, pending;
+    std::string recorded, pendingText;
+    std::vector<size_t> done;
+    while (at < rest.size()) {
+        const char kind = rest[at];
+        if (at + 2 > rest.size() || rest[at + 1] != ' ')
+            break;
+        at += 2;
+        if (kind == 'I' || kind == 'R') {
+            SInt64 account = 0, n = 0, distant = 0, local = 0;
+            if (!ReadNumber(rest, at, account) || !ReadNumber(rest, at, n) || n <= 0 || n > 64 ||
+                at + size_t(n) + 1 > rest.size() || account < -32768 || account > 32767)
+                break;
+            std::string object(rest.substr(at, size_t(n)));
+            at += size_t(n) + 1;
+            if (!ReadNumber(rest, at, distant) || !ReadNumber(rest, at, local))
+                break;
+            pending.push_back({kind, SInt16(account), object, distant, local});
+        } else if (kind == 'E') {
+            SInt64 n = 0;
+            if (!ReadNumber(rest, at, n) || n < 0 || size_t(n) > rest.size() - at)
+                break;
+            pendingText.append(rest.substr(at, size_t(n)));
+            at += size_t(n);
+        } else if (kind == 'D') {
+            SInt64 index = 0;
+            if (!ReadNumber(rest, at, index) || index < 0)
+                break;
+            pairs.insert(pairs.end(), pending.begin(), pending.end());
+            recorded += pendingText;
+            pending.clear();
+            pendingText.clear();
+            done.push_back(size_t(index));
+        } else {
+            break;
+        }
+    }
+    bool kept = true;
+    if (!pairs.empty()) {
+        BeginIDChanges();
+        for (const Pair& p : pairs) {
+            if (p.kind == 'I')
+                StoreIDs(p.account, p.object.c_str(), p.distant, p.local);
+            else
+                RemoveIDs(p.account, p.object.c_str(), p.distant, p.local);
+        }
+        kept = EndIDChanges();
+    }
+    if (!recorded.empty() && mEventsArray) {
+        // Recorded while the phone's changes were applied: for events.plist alone.
+        BeginEvents();
+        if (!mSendDiffers) {
+            mSendDiffers = true;
+            mSendText = mBatchText;
+        }
+        mBatchText += recorded;
+        mEventsToSave = true;
+        EndEvents();
+        kept = kept && mEventsSaved;
+    }
+    if (same) {
+        bool marked = false;
+        for (size_t index : done) {
+            CPPlistRef event = index < events->Count() ? events->At(index) : nullptr;
+            if (event && event->Kind() == CPPlistKind::Dictionary) {
+                event->Set("done", CPPlistObject::NewBoolean(true));
+                marked = true;
+            }
+        }
+        kept = kept && (!marked || list.Save(file));
+    }
+    if (kept && ::unlink(path.c_str()) == 0)
+        return true;
+    SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+    return false;
 }
 
 void ZEBSynchroiOSSynchronizer::ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
