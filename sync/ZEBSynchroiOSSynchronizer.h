@@ -358,14 +358,28 @@ protected:
     // The journal of a read of the phones' events: beside the group folder's files, what
     // each handled event changed in the id maps and in events.plist, then its index.
     std::string JournalPath();
-    // False when a journal is there and could not be taken up whole.
-    bool RecoverJournal(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const CPPlistRef& events);
-    bool OpenJournal(const CPFileSpec& file);
+    // The pairs and events of a journal left by a read cut off put in their files, and the
+    // events it had handled in the same file as it was (all: every one); false when a
+    // journal is there and could not be taken up (it is left for the next time).
+    bool RecoverJournal(const CPFileSpec& file, std::vector<size_t>& done, bool& all);
+    // append: after the marks RecoverJournal kept.
+    bool OpenJournal(const CPFileSpec& file, bool append);
     void JournalEvent(size_t index);
+    void JournalAllDone();
+    // The events of a file in the usual form read one at a time from its bytes.
+    bool ReadEventsAt(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const std::string& bytes,
+                      const std::vector<size_t>& places, const std::vector<size_t>& recovered, bool all);
+    void HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
+    void StartJournaledRead();
+    // True when id.plist, events.plist and the journal took everything.
+    bool EndJournaledRead();
+    size_t mJournalHeader = 0;
+    std::vector<ZEBSynchroiOSSynchro> mReadingPeerList;
     void CloseJournal(bool remove);
     void JournalIDs(char kind, SInt16 account, const char* object, SInt64 distant, SInt64 local);
     // In a journaled read, id.plist is written at the first change, later ones deferred.
     bool IDsDeferred() const { return mJournalFd < 0 || mJournalIDWritten; }
+    const std::vector<ZEBSynchroiOSSynchro>* mReadingPeers = nullptr;   // while a file is read
     int mJournalFd = -1;
     bool mJournalIDWritten = false;
     bool mJournalFailed = false;

@@ -1096,18 +1096,89 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
 {
     TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+    const std::string path = StringWithFileSpec(file);
+    // The usual form is read one event at a time from its bytes; any other, whole.
+    std::string bytes;
+    std::vector<size_t> places;
+    if (ZEBSyncIsRealFile(file) && CPPlistReadFileBytes(path, bytes) &&
+        CPPlistFindArrayElements(bytes, "events", places)) {
+        std::vector<size_t> recovered;
+        bool all = false;
+        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all))
+            return ReadEventsAt(list, file, bytes, places, recovered, all);
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
     CPPlistRef root = ZEBSyncOpenRoot(list, file);
     CPPlistRef events = root ? root->Get("events") : nullptr;
     if (!events || events->Kind() != CPPlistKind::Array)
         return false;
-    const std::string path = StringWithFileSpec(file);
     if (ReadEvents(list, file, events)) {
         if (!CPDeleteFile(file))
             SafeLog("Impossible de supprimer ^1.", P8(path));
+        CloseJournal(true);
         return true;
     }
     if (!list.Save(file))
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
+    else
+        CloseJournal(true);
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file,
+                                             const std::string& bytes, const std::vector<size_t>& places,
+                                             const std::vector<size_t>& recovered, bool all)
+{
+    TraceCall("ReadEvents(ZEBSynchroiOSExchangeFile &thePropertyList, CPFileSpec &theFileSpec, "
+              "CPPropertyListArray theEvents)");
+    const std::string path = StringWithFileSpec(file);
+    std::vector<bool> done(places.size(), all);
+    for (size_t index : recovered)
+        if (index < done.size())
+            done[index] = true;
+    StartJournaledRead();
+    bool whole = true;
+    for (size_t i = 0; i < places.size(); ++i) {
+        CPPlistRef event = CPPlistElementAt(bytes, places[i]);
+        if (!event || event->Kind() != CPPlistKind::Dictionary) {
+            whole = false;
+            break;
+        }
+        bool marked = false;
+        if (done[i] || (ZEBSyncGetBool(event, "done", marked) && marked)) {
+            done[i] = true;
+            continue;
+        }
+        HandleEvent(list, event);
+        done[i] = true;
+        JournalEvent(i);
+    }
+    const bool committed = EndJournaledRead();
+    if (whole) {
+        // Every event handled: the journal says so until the file is gone.
+        if (committed)
+            JournalAllDone();
+        if (!CPDeleteFile(file))
+            SafeLog("Impossible de supprimer ^1.", P8(path));
+        CloseJournal(committed);
+        return true;
+    }
+    // The file stays with its done marks: read whole once, marked, saved.
+    CPPlistRef root = ZEBSyncOpenRoot(list, file);
+    CPPlistRef events = root ? root->Get("events") : nullptr;
+    bool saved = false;
+    if (events && events->Kind() == CPPlistKind::Array) {
+        for (size_t i = 0; i < events->Count() && i < done.size(); ++i) {
+            CPPlistRef event = events->At(i);
+            if (done[i] && event && event->Kind() == CPPlistKind::Dictionary)
+                event->Set("done", CPPlistObject::NewBoolean(true));
+        }
+        saved = list.Save(file);
+    }
+    if (!saved)
+        SafeLog("Impossible d'enregistrer ^1.", P8(path));
+    CloseJournal(committed && saved);
     return false;
 }
 
@@ -1118,14 +1189,15 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
               "CPPropertyListArray theEvents)");
     // A journal that could not be taken up is left for the next time; the events are then
     // saved one by one.
-    const bool journaled = RecoverJournal(list, file, events) && OpenJournal(file);
-    // id.plist and events.plist written once, at the end; the journal keeps each event's
-    // part meanwhile.
-    if (journaled) {
-        BeginIDChanges();
-        BeginEvents();
-        mJournalText = mBatchText.size();
-    }
+    std::vector<size_t> recovered;
+    bool all = false;
+    const bool journaled = mJournalFd >= 0 || (RecoverJournal(file, recovered, all) &&
+                                               OpenJournal(file, !recovered.empty() || all));
+    for (size_t index : recovered)
+        if (CPPlistRef event = events->At(index); event && event->Kind() == CPPlistKind::Dictionary)
+            event->Set("done", CPPlistObject::NewBoolean(true));
+    if (journaled)
+        StartJournaledRead();
     bool whole = true, changed = false;
     for (size_t i = 0; i < events->Count(); ++i) {
         CPPlistRef event = events->At(i);
@@ -1133,14 +1205,12 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
             whole = false;
             break;
         }
-        bool done = false;
-        if (ZEBSyncGetBool(event, "done", done) && done)
+        bool done = all;
+        if (done || (ZEBSyncGetBool(event, "done", done) && done)) {
+            event->Set("done", CPPlistObject::NewBoolean(true));
             continue;
-        try {
-            ReadEvent(list, event);
-        } catch (...) {
-            // One bad event does not stop the file.
         }
+        HandleEvent(list, event);
         event->Set("done", CPPlistObject::NewBoolean(true));
         changed = true;
         if (journaled)
@@ -1150,12 +1220,43 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
     }
     if (!journaled)
         return whole;
+    const bool committed = EndJournaledRead();
+    if (!committed)
+        CloseJournal(false);   // kept for the next time
+    else if (whole)
+        JournalAllDone();      // until the caller has deleted the file
+    else if (!changed || list.Save(file))
+        CloseJournal(true);
+    return whole;
+}
+
+void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
+{
+    try {
+        ReadEvent(list, event);
+    } catch (...) {
+        // One bad event does not stop the file.
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::StartJournaledRead()
+{
+    // id.plist and events.plist written once, at the end; the journal keeps each event's
+    // part meanwhile. The phones heard are those of synchros.plist when the read starts.
+    BeginIDChanges();
+    BeginEvents();
+    mJournalText = mBatchText.size();
+    mReadingPeerList.clear();
+    ZEBSyncReadPeers(GetGroup(), mReadingPeerList, true);
+    mReadingPeers = &mReadingPeerList;
+}
+
+bool ZEBSynchroiOSSynchronizer::EndJournaledRead()
+{
+    mReadingPeers = nullptr;
     EndEvents();
     const bool ids = EndIDChanges();
-    // The done marks saved once; the journal goes when everything it held is in the files.
-    const bool saved = !changed || list.Save(file);
-    CloseJournal(ids && mEventsSaved && saved && !mJournalFailed);
-    return whole;
+    return ids && mEventsSaved && !mJournalFailed;
 }
 
 std::string ZEBSynchroiOSSynchronizer::JournalPath()
@@ -1168,7 +1269,8 @@ std::string ZEBSynchroiOSSynchronizer::JournalPath()
 
 namespace {
 
-std::string IdentityLine(const std::string& path, SInt64 device, UInt64 inode, UInt64 size, SInt64 modified)
+// The journal's first line: the events file it was kept for and what that file was.
+std::string JournalHeader(const std::string& path, UInt64 device, UInt64 inode, UInt64 size, SInt64 modified)
 {
     return "ZEBJ1 " + std::to_string(device) + " " + std::to_string(inode) + " " + std::to_string(size) + " " +
            std::to_string(modified) + " " + std::to_string(path.size()) + "\n" + path + "\n";
@@ -1206,22 +1308,25 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file)
+bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file, bool append)
 {
     CloseJournal(false);
     const std::string path = JournalPath(), source = StringWithFileSpec(file);
     const FileIdentity id = IdentityOf(source);
     if (path.empty() || !id.exists)
         return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const std::string header = JournalHeader(source, id.device, id.inode, id.size, id.modified);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC),
+                          0644);
     if (fd < 0)
         return false;
-    if (!WriteAll(fd, IdentityLine(source, SInt64(id.device), id.inode, id.size, id.modified))) {
+    if (!append && !WriteAll(fd, header)) {
         ::close(fd);
         ::unlink(path.c_str());
         return false;
     }
     mJournalFd = fd;
+    mJournalHeader = header.size();
     mJournalIDWritten = false;
     mJournalFailed = false;
     mJournalPending.clear();
@@ -1263,6 +1368,13 @@ void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
     mJournalPending.clear();
 }
 
+void ZEBSynchroiOSSynchronizer::JournalAllDone()
+{
+    // The pairs and the events are in their files now: only the marks are left to keep.
+    if (mJournalFd < 0 || ::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 || !WriteAll(mJournalFd, "A\n"))
+        mJournalFailed = true;
+}
+
 void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
 {
     if (mJournalFd < 0)
@@ -1278,10 +1390,11 @@ void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
     }
 }
 
-bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file,
-                                               const CPPlistRef& events)
+bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vector<size_t>& done, bool& all)
 {
     CloseJournal(false);
+    done.clear();
+    all = false;
     const std::string path = JournalPath();
     if (path.empty())
         return true;
@@ -1306,11 +1419,13 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, 
     SInt64 device = 0, inode = 0, size = 0, modified = 0, length = 0;
     size_t at = 6;
     bool same = false;
+    std::string header;
     if (rest.substr(0, 6) == "ZEBJ1 " && ReadNumber(rest, at, device) && ReadNumber(rest, at, inode) &&
         ReadNumber(rest, at, size) && ReadNumber(rest, at, modified) && ReadNumber(rest, at, length) &&
         length >= 0 && at + size_t(length) < rest.size()) {
         const std::string source(rest.substr(at, size_t(length)));
         at += size_t(length) + 1;
+        header.assign(rest.substr(0, at));
         const FileIdentity now = IdentityOf(StringWithFileSpec(file));
         same = source == StringWithFileSpec(file) && now.exists && SInt64(now.device) == device &&
                SInt64(now.inode) == inode && SInt64(now.size) == size && now.modified == modified;
@@ -1326,9 +1441,14 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, 
     };
     std::vector<Pair> pairs, pending;
     std::string recorded, pendingText;
-    std::vector<size_t> done;
+    std::vector<size_t> marks;
     while (at < rest.size()) {
         const char kind = rest[at];
+        if (kind == 'A' && rest.substr(at, 2) == "A\n") {
+            all = true;
+            at += 2;
+            continue;
+        }
         if (at + 2 > rest.size() || rest[at + 1] != ' ')
             break;
         at += 2;
@@ -1356,7 +1476,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, 
             recorded += pendingText;
             pending.clear();
             pendingText.clear();
-            done.push_back(size_t(index));
+            marks.push_back(size_t(index));
         } else {
             break;
         }
@@ -1364,11 +1484,11 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, 
     bool kept = true;
     if (!pairs.empty()) {
         BeginIDChanges();
-        for (const Pair& p : pairs) {
-            if (p.kind == 'I')
-                StoreIDs(p.account, p.object.c_str(), p.distant, p.local);
+        for (const Pair& pair : pairs) {
+            if (pair.kind == 'I')
+                StoreIDs(pair.account, pair.object.c_str(), pair.distant, pair.local);
             else
-                RemoveIDs(p.account, p.object.c_str(), p.distant, p.local);
+                RemoveIDs(pair.account, pair.object.c_str(), pair.distant, pair.local);
         }
         kept = EndIDChanges();
     }
@@ -1384,21 +1504,32 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(ZEBSynchroiOSExchangeFile& list, 
         EndEvents();
         kept = kept && mEventsSaved;
     }
-    if (same) {
-        bool marked = false;
-        for (size_t index : done) {
-            CPPlistRef event = index < events->Count() ? events->At(index) : nullptr;
-            if (event && event->Kind() == CPPlistKind::Dictionary) {
-                event->Set("done", CPPlistObject::NewBoolean(true));
-                marked = true;
-            }
-        }
-        kept = kept && (!marked || list.Save(file));
+    if (!kept) {
+        SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+        return false;
     }
-    if (kept && ::unlink(path.c_str()) == 0)
-        return true;
-    SafeLog("Impossible de reprendre la lecture interrompue des événements !");
-    return false;
+    if (!same || (marks.empty() && !all)) {
+        all = false;
+        return ::unlink(path.c_str()) == 0;
+    }
+    // Only the marks are kept, in a journal of their own put in the old one's place.
+    std::string kept_marks = header;
+    if (all)
+        kept_marks += "A\n";
+    for (size_t index : marks)
+        kept_marks += "D " + std::to_string(index) + "\n";
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool written = fd >= 0 && WriteAll(fd, kept_marks);
+    if (fd >= 0)
+        ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+        return false;
+    }
+    done = std::move(marks);
+    return true;
 }
 
 void ZEBSynchroiOSSynchronizer::ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
@@ -1416,8 +1547,10 @@ void ZEBSynchroiOSSynchronizer::ReadEvent(ZEBSynchroiOSExchangeFile& list, const
         return;
     }
     // Only a phone of synchros.plist is heard.
-    std::vector<ZEBSynchroiOSSynchro> peers;
-    ZEBSyncReadPeers(GetGroup(), peers, true);
+    std::vector<ZEBSynchroiOSSynchro> read;
+    if (!mReadingPeers)
+        ZEBSyncReadPeers(GetGroup(), read, true);
+    const std::vector<ZEBSynchroiOSSynchro>& peers = mReadingPeers ? *mReadingPeers : read;
     bool listed = false;
     for (const ZEBSynchroiOSSynchro& peer : peers)
         listed = listed || (peer.id == from && from != 1);
