@@ -702,7 +702,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         SInt64 distant = id;                                                                            \
         const bool mapped = LocalToDistant(0, Object, id, distant);                                     \
         Put(NewData(event), "id", distant);                                                             \
-        if (mapped)                                                                                     \
+        if (mapped && !IsDispatchSuspended())   /* a phone's deletion keeps its pair */                 \
             RemoveIDs(0, Object, distant, id);                                                          \
         Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Deleted(set, id); }); \
     }
@@ -752,7 +752,7 @@ void ZEBSynchroiOSSynchronizer::UserColorDeleted(CPResourceSet* set, ResID id)
     if (!event)
         return;
     SInt64 distant = id;
-    if (LocalToDistant(0, "colo", id, distant))
+    if (LocalToDistant(0, "colo", id, distant) && !IsDispatchSuspended())   // a phone's deletion keeps its pair
         RemoveIDs(0, "colo", distant, id);
     Put(NewData(event), "id", distant);
     Finish(event, [&] { ZEBUserSynchronizer::UserColorDeleted(set, id); });
@@ -859,7 +859,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         if (!event)                                                                                         \
             return;                                                                                         \
         SInt64 recordId = id;                                                                               \
-        if (LocalToDistant(accountId, Object, id, recordId))                                                \
+        if (LocalToDistant(accountId, Object, id, recordId) && !IsDispatchSuspended())                      \
             RemoveIDs(accountId, Object, recordId, id);                                                     \
         CPPlistRef data = NewData(event);                                                                   \
         Put(data, "id", recordId);                                                                          \
@@ -988,8 +988,8 @@ void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt3
         return;
     CompteSoldesChanged(account, distantAccount, event);
     SInt64 distant = operation.header.dataID;
-    if (LocalToDistant(accountId, "oper", operation.header.dataID, distant))
-        RemoveIDs(accountId, "oper", distant, operation.header.dataID);
+    if (LocalToDistant(accountId, "oper", operation.header.dataID, distant) && !IsDispatchSuspended())
+        RemoveIDs(accountId, "oper", distant, operation.header.dataID);   // a phone's deletion keeps its pair
     Put(NewData(event), "id", distant);
     Finish(event, [&] { ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation); });
 }
@@ -1040,9 +1040,10 @@ void ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, U
     ZEB_SOUS_OPERATION_FRAME("delete")
     SInt64 key = 0, distant = sousOperation.header.dataID;
     if (SousOperationKey(operation.header.dataID, sousOperation.header.dataID, key)) {
-        if (LocalToDistant(accountId, "ssop", key, distant))
-            RemoveIDs(accountId, "ssop", distant, key);
-        else
+        if (LocalToDistant(accountId, "ssop", key, distant)) {
+            if (!IsDispatchSuspended())   // a phone's deletion keeps its pair
+                RemoveIDs(accountId, "ssop", distant, key);
+        } else
             distant = sousOperation.header.dataID;
     }
     Put(NewData(event), "id", distant);
