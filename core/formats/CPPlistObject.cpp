@@ -382,7 +382,13 @@ public:
 
     std::string_view View() const { return {mData.get(), mSize}; }
     size_t Capacity() const { return mCapacity; }
-    void Clear() { mSize = 0; }
+    void Clear()
+    {
+        mSize = 0;
+        lost = false;
+    }
+    // A text held a character XML cannot hold even as a reference (NUL, U+FFFE, U+FFFF).
+    bool lost = false;
     void Release()
     {
         mData.reset();
@@ -430,7 +436,8 @@ public:
         }
         thread_local std::string escaped;
         escaped.clear();
-        CPAppendXMLEscaped(escaped, text.substr(i), false);
+        if (!CPAppendXMLEscaped(escaped, text.substr(i), false, true))
+            lost = true;
         Put(text.substr(0, i));
         Put(escaped);
     }
@@ -919,6 +926,13 @@ void AppendXML(XMLOut& out, const CPPlistObject& root, const XMLTail* tail = nul
 }
 
 } // namespace
+
+bool CPPlistHoldsInXML(const CPPlistObject& root)
+{
+    XMLOut out;
+    AppendXML(out, root);
+    return !out.lost;
+}
 
 std::string CPPlistToXML(const CPPlistObject& root)
 {
@@ -1465,6 +1479,12 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     buffer.Clear();
     const XMLTail tail{array, count, text, depth};
     AppendXML(buffer, root, array ? &tail : nullptr);
+    if (buffer.lost) {
+        // Written, it would not read back the same: the file is left as it is.
+        if (error)
+            *error = path + " : un texte contient un caractère que le format XML ne peut pas contenir";
+        return false;
+    }
     // A large file goes past the page cache: its pages would be new memory at each save.
     const bool direct = buffer.View().size() >= kDirectWriteMinimum;
     if (direct)
@@ -1564,14 +1584,18 @@ char* PutEscaped(char* p, std::string_view text)
             case '\n':
                 *p++ = char(c);
                 break;
-            case '\r':
-                put("&#13;", 5);
-                break;
             case 0x7F:
                 put("&#127;", 6);
                 break;
-            default:
-                break;   // XML 1.0 cannot hold the other control characters
+            case 0:
+                break;   // nothing can stand for it
+            default: {
+                // The other control characters as references, as CPAppendXMLEscaped
+                // writes them for a property list.
+                char ref[8];
+                const int length = std::snprintf(ref, sizeof ref, "&#%u;", unsigned(c));
+                put(ref, size_t(length));
+            }
             }
         }
     }

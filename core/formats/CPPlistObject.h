@@ -103,8 +103,13 @@ private:
     std::vector<CPPlistRef> mElements;
 };
 
-// The XML file form of an object (usually a dictionary).
+// The XML file form of an object (usually a dictionary). Control characters are written
+// as character references; the characters XML cannot hold at all (NUL, U+FFFE, U+FFFF)
+// are dropped or replaced, and the file writers refuse a tree that holds one. Bytes
+// that are not UTF-8 become the replacement character.
 std::string CPPlistToXML(const CPPlistObject& root);
+// False when some text or key of the tree holds such a character.
+bool CPPlistHoldsInXML(const CPPlistObject& root);
 // Reads the XML file form; null with a French message in error when it is not one.
 CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error = nullptr);
 // The same read through the general XML tree (the usual form is read without it).
