@@ -721,10 +721,24 @@ public:
             return nullptr;
         Blanks();
         if (Skip("<!DOCTYPE")) {
-            const size_t end = s.find('>', p);
-            if (end == std::string_view::npos || s.substr(p, end - p).find_first_of("[<") != std::string_view::npos)
+            // Its quoted texts read over as the tree reads them; no internal subset.
+            char quote = 0;
+            for (; p < s.size(); ++p) {
+                const char c = s[p];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '[' || c == ']' || c == '<') {
+                    return nullptr;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (p >= s.size())
                 return nullptr;
-            p = end + 1;
+            ++p;
             Blanks();
         }
         if (!Skip("<plist>") && !Skip("<plist version=\"1.0\">"))
