@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,7 @@ double PeakMegabytes()
 }
 void ResetPeak()
 {
+    ::malloc_trim(0);   // what the set-up freed given back first: the peak is the timed part's
     std::ofstream out("/proc/self/clear_refs");
     out << "5";
 }
