@@ -7,6 +7,7 @@
 #include <string>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
 #include "account/ZEBOperationFunctions.h"
 #include "account/ZEBOperationVariables.h"
 #include "core/CPAlerts.h"
@@ -27,6 +28,8 @@
 #include "editors/ZEBEntryChoosers.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "editors/ZEBVariablesButtonItem.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserPreferences.h"
 #include "records/Chequier.h"
 #include "records/CompteTarget.h"
 #include "records/OpPredefinie.h"
@@ -652,11 +655,40 @@ void ZEBCompteOperationDialog::HideBlocksOnce()
 // ---------------------------------------------------------------------------------------
 // Receipt tickets
 
+namespace {
+
+// The group document of the account's group, when it has one.
+ZEBUserPreferences* GroupDocument(ZEBCompteGroup* group)
+{
+    auto* container = dynamic_cast<ZEBGroupContainer*>(group);
+    return container ? container->GetGroup() : nullptr;
+}
+
+// The tickets through the group document; an account without one, through its group's
+// synchronisation folder.
+void ReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out)
+{
+    if (ZEBUserPreferences* document = GroupDocument(group))
+        document->GetTickets(out);
+    else
+        ZEBSyncReadTickets(group, out);
+}
+
+void RemoveTicket(ZEBCompteGroup* group, const ZEBSynchroiOSTicket& ticket)
+{
+    if (ZEBUserPreferences* document = GroupDocument(group))
+        document->DeleteTicket(ticket);
+    else
+        ZEBSyncDeleteTicket(group, ticket);
+}
+
+} // namespace
+
 void ZEBCompteOperationDialog::LoadTickets()
 {
     mCurrentTicket = 0;
     std::vector<ZEBSynchroiOSTicket> tickets;
-    ZEBSyncReadTickets(mGroup, tickets);
+    ReadTickets(mGroup, tickets);
     mTickets = tickets;
     mTicketCount = UInt32(mTickets.size());
     if (mTicketCount > 0)
@@ -668,7 +700,7 @@ void ZEBCompteOperationDialog::LoadTickets()
 bool ZEBCompteOperationDialog::CountTickets()
 {
     std::vector<ZEBSynchroiOSTicket> tickets;
-    ZEBSyncReadTickets(mGroup, tickets);
+    ReadTickets(mGroup, tickets);
     mTicketCount = UInt32(tickets.size());
     return mTicketCount > 0;
 }
@@ -804,9 +836,9 @@ void ZEBCompteOperationDialog::DeleteTicket(bool showAgain, bool playSound)
 {
     if (mNew) {
         if (mCurrentTicket != 0)
-            ZEBSyncDeleteTicket(mGroup, mTicket);
+            RemoveTicket(mGroup, mTicket);
         std::vector<ZEBSynchroiOSTicket> tickets;
-        ZEBSyncReadTickets(mGroup, tickets);
+        ReadTickets(mGroup, tickets);
         mTickets = tickets;
         mTicketCount = UInt32(mTickets.size());
         if (mCurrentTicket > mTicketCount)

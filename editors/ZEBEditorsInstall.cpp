@@ -29,6 +29,7 @@
 #include "dialogs/CPImportMappingDialog.h"
 #include "exchange/CPImportDialog.h"
 #include "group/ZEBUserSelectionMaskEditor.h"
+#include "sync/ZEBSynchroiOSTickets.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void InstallListActionDialogs()
 // Each editor adds its own install line below.
 void ZEBInstallEditors()
 {
+    ZEBSyncInstallTickets();   // the receipt panel's tickets, through the group document
     InstallRecordDialogs();
     InstallListActionDialogs();
     ZEBGetCompteDialogs().openEvents = &ZEBOpenEventsDialog;

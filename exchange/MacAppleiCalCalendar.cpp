@@ -549,7 +549,7 @@ bool MacAppleiCalCalendar::ReadFile(const std::string& path)
 
 std::string MacAppleiCalCalendar::FreshHeader() const
 {
-    std::string h = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:Quillon\r\n";
+    std::string h = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:ZEB Money\r\n";
     h += MacAppleiCalTextLine("X-WR-CALNAME", ValueFromMacRoman(mName));
     h += "X-WR-TIMEZONE;VALUE=TEXT:Europe/Paris\r\nCALSCALE:GREGORIAN\r\n";
     return h;

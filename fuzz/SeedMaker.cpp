@@ -286,6 +286,46 @@ void SyncUploads()
     CPPlistRef groupe = dict({{"name", t("Famille.zebgroupe")}, {"months", i(12)},
                               {"accounts", array({dict({{"id", i(1)}, {"name", t("Courant")}})})}});
     Seed("sync_upload", "groupe", CPPlistToXML(*groupe));
+
+    // The phone's events on every object and action, as events_01.plist of the desktop.
+    auto event = [&](const char* action, const char* object, CPPlistRef data, SInt64 from = 2) {
+        CPPlistRef e = dict({{"from", i(from)}, {"action", t(action)}, {"object", t(object)}});
+        if (data)
+            e->Set("data", data);
+        e->Set("cpte", i(1));
+        return e;
+    };
+    auto operation = [&](SInt64 id, const char* label) {
+        return dict({{"id", i(id)}, {"libl", t(label)}, {"mont", r(-60)}, {"date", CPPlistObject::NewDate(1766620800)},
+                     {"ssop", array({dict({{"id", i(7000001)}, {"libl", t("Pain")}, {"mont", r(-10)}})})}});
+    };
+    CPPlistRef sub = event("add", "ssop", dict({{"id", i(7000002)}, {"libl", t("Lait")}, {"mont", r(-20)}}));
+    sub->Set("oper", i(6000001));
+    CPPlistRef events = array({
+        event("add", "devi", dict({{"id", i(1000005)}, {"name", t("CHF ")}, {"taux", r(0.95)}})),
+        event("modify", "devi", dict({{"id", i(1000005)}, {"taux", r(1.05)}})),
+        event("rename", "devi", dict({{"id", i(1000005)}, {"name", t("CHF2")}})),
+        event("add", "colo", dict({{"id", i(3)}, {"red ", i(65535)}, {"gren", i(0)}, {"blue", i(0)}})),
+        event("add", "cate", dict({{"id", i(1000006)}, {"name", t("Loisirs")}, {"dep ", i(0)}})),
+        event("add", "affe", dict({{"id", i(1000007)}, {"name", t("Vacances")}})),
+        event("modify", "cpte", dict({{"id", i(1)}, {"banque", t("Banque Postale")}})),
+        event("add", "mode", dict({{"id", i(3000001)}, {"name", t("Virement")}, {"type", i(3)}})),
+        event("add", "auto", dict({{"id", i(4000001)}, {"name", t("Loyer")}, {"mont", r(-650)}})),
+        event("add", "oper", operation(6000001, "Courses")), sub,
+        event("modify", "oper", operation(6000001, "Courses du samedi")),
+        event("rename", "oper", operation(6000001, "x")),
+        event("add", "geoloc", dict({{"id", i(1)}, {"lati", r(48.85)}, {"long", r(2.35)}})),
+        event("delete", "devi", dict({{"id", i(1000005)}})),
+        event("delete", "oper", dict({{"id", i(6000001)}})),
+        event("add", "oper", operation(6000009, "Du bureau"), 1),
+        event("add", "inconnu", dict({{"id", i(1)}})),
+    });
+    Seed("sync_events", "every-object", CPPlistToXML(*dict({{"events", events}})));
+    Seed("sync_events", "every-object-binary", CPPlistToBinary(*dict({{"events", events}})));
+    CPPlistRef stops = array({event("add", "oper", operation(6000002, "Avant")), t("pas un dictionnaire"),
+                              event("add", "oper", operation(6000003, "Apres"))});
+    stops->At(0)->Set("done", CPPlistObject::NewBoolean(true));
+    Seed("sync_events", "stops-at-a-text", CPPlistToXML(*dict({{"events", stops}})));
 }
 
 void Texts()

@@ -612,6 +612,30 @@ std::function<void(ZEBUserPreferences&, bool)>& ZEBUserPreferences::PhoneSyncAss
     return opener;
 }
 
+ZEBUserPreferences::TicketAccess& ZEBUserPreferences::Tickets()
+{
+    static TicketAccess access;
+    return access;
+}
+
+bool ZEBUserPreferences::HasTickets()
+{
+    const TicketAccess& access = Tickets();
+    return access.read && access.read(*this, nullptr);
+}
+
+bool ZEBUserPreferences::GetTickets(std::vector<ZEBSynchroiOSTicket>& out)
+{
+    const TicketAccess& access = Tickets();
+    return access.read && access.read(*this, &out);
+}
+
+bool ZEBUserPreferences::DeleteTicket(const ZEBSynchroiOSTicket& ticket)
+{
+    const TicketAccess& access = Tickets();
+    return access.remove && access.remove(*this, ticket);
+}
+
 void ZEBUserPreferences::UpdateCurrencies()
 {
     if (auto& open = AssistantOpener(AssistantKind::kCurrenciesUpdate))

@@ -42,6 +42,7 @@ class CPResourceSet;
 class CPResourceStorage;
 class ZEBGroupAccount;
 class ZEBGroupContainer;
+struct ZEBSynchroiOSTicket;
 class ZEBModule;
 class ZEBUserListeAllCategories;
 class ZEBUserResIndexesSet;
@@ -537,6 +538,22 @@ public:
     // one); an argument other than 0 asks for the phone's uploads first.
     virtual void OpenPhoneSyncAssistant(SInt32 argument);
     static std::function<void(ZEBUserPreferences&, bool)>& PhoneSyncAssistantOpener();
+
+    // --- The receipt tickets the phone left for this group, through the synchronisation
+    // the program installed (none without it) ---------------------------------------------
+    bool HasTickets();
+    // The caller's array emptied and filled; true when it holds at least one (without
+    // the synchronisation, false and the array as it was).
+    bool GetTickets(std::vector<ZEBSynchroiOSTicket>& out);
+    // The ticket's folder removed (and its phone told while the synchronisation runs);
+    // true when its phone is known.
+    bool DeleteTicket(const ZEBSynchroiOSTicket& ticket);
+    struct TicketAccess {
+        // Fills the array when given; true when there is at least one ticket.
+        std::function<bool(ZEBUserPreferences&, std::vector<ZEBSynchroiOSTicket>*)> read;
+        std::function<bool(ZEBUserPreferences&, const ZEBSynchroiOSTicket&)> remove;
+    };
+    static TicketAccess& Tickets();
 
     // --- Formula functions: one per currency ("Dev" and the currency's name), then the
     // chained provider's ----------------------------------------------------------------------------

@@ -74,6 +74,7 @@ ZEBSynchroiOSSynchronizer::~ZEBSynchroiOSSynchronizer()
         GetGroup()->GetSynchroiOSPrefs(prefs);
     if (prefs.on && !ZEBSyncWriteGroupInfo(GetGroup(), this))
         SafeLog("Impossible de créer le fichier d'informations du groupe !");
+    CloseJournal(false);
 }
 
 bool ZEBSynchroiOSSynchronizer::GetCompteID(ZEBCompte* account, ResID& outId)
@@ -177,17 +178,20 @@ bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SIn
     CPPlistRef toDistant, toLocal;
     if (!GetObjectIDTables(account, object, toDistant, toLocal))
         return false;
-    if (mIDBatch > 0) {   // undone as a whole at the batch's end
+    if (mIDBatch > 0 && IDsDeferred()) {   // undone as a whole at the batch's end
         toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));
         toLocal->Set(Decimal(distant), CPPlistObject::NewInteger(local));
+        JournalIDs('I', account, object, distant, local);
         return SaveIDTable();
     }
     const Saved saved[2] = {{toDistant, Decimal(local), toDistant->Get(Decimal(local))},
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
     toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));
     toLocal->Set(Decimal(distant), CPPlistObject::NewInteger(local));
-    if (SaveIDTable())
+    if (SaveIDTable()) {
+        JournalIDs('I', account, object, distant, local);
         return true;
+    }
     for (const Saved& s : saved)
         s.Restore();
     return false;
@@ -202,8 +206,10 @@ bool ZEBSynchroiOSSynchronizer::RemoveIDs(SInt16 account, const char* object, SI
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
     toDistant->Remove(Decimal(local));
     toLocal->Remove(Decimal(distant));
-    if (SaveIDTable())
+    if (SaveIDTable()) {
+        JournalIDs('R', account, object, distant, local);
         return true;
+    }
     for (const Saved& s : saved)
         s.Restore();
     return false;
@@ -211,13 +217,16 @@ bool ZEBSynchroiOSSynchronizer::RemoveIDs(SInt16 account, const char* object, SI
 
 bool ZEBSynchroiOSSynchronizer::SaveIDTable()
 {
-    if (mIDBatch > 0) {
+    if (mIDBatch > 0 && IDsDeferred()) {
         mIDDirty = true;
         return true;
     }
     CPFileSpec file{};
     ZEBSyncIDFile(GetGroup(), file);
-    return !CPIsEmptyFileSpec(file) && mIDTable && mIDTable->Save(file);
+    const bool saved = !CPIsEmptyFileSpec(file) && mIDTable && mIDTable->Save(file);
+    if (saved && mJournalFd >= 0)
+        mJournalIDWritten = true;   // the file can be written: the later changes wait
+    return saved;
 }
 
 bool ZEBSynchroiOSSynchronizer::EndIDChanges()

@@ -57,7 +57,10 @@ public:
     void ReadEvents();
     // One file: true when all its events are handled (it is then deleted).
     bool ReadEvents(const CPFileSpec& file);
-    // False at the first element that is no dictionary.
+    // False at the first element that is no dictionary. The events are marked done in
+    // memory, the file saved once at the end; meanwhile each handled event goes to a
+    // journal with the identifier pairs and the events it recorded, so that a read cut
+    // off is taken up again without losing or repeating an event.
     bool ReadEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const CPPlistRef& events);
     void ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
     // The exchange with every phone started again: statuses 0, "Events" emptied and
@@ -351,6 +354,38 @@ protected:
         bool listed;
     };
     std::vector<ListedAccount> mListedInBatch;
+
+    // The journal of a read of the phones' events: beside the group folder's files, what
+    // each handled event changed in the id maps and in events.plist, then its index.
+    std::string JournalPath();
+    // The pairs and events of a journal left by a read cut off put in their files, and the
+    // events it had handled in the same file as it was (all: every one); false when a
+    // journal is there and could not be taken up (it is left for the next time).
+    bool RecoverJournal(const CPFileSpec& file, std::vector<size_t>& done, bool& all);
+    // append: after the marks RecoverJournal kept.
+    bool OpenJournal(const CPFileSpec& file, bool append);
+    void JournalEvent(size_t index);
+    void JournalAllDone();
+    // The events of a file in the usual form read one at a time from its bytes.
+    bool ReadEventsAt(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const std::string& bytes,
+                      const std::vector<size_t>& places, const std::vector<size_t>& recovered, bool all);
+    void HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
+    void StartJournaledRead();
+    // True when id.plist, events.plist and the journal took everything.
+    bool EndJournaledRead();
+    size_t mJournalHeader = 0;
+    std::vector<ZEBSynchroiOSSynchro> mReadingPeerList;
+    void CloseJournal(bool remove);
+    void JournalIDs(char kind, SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    // In a journaled read, id.plist is written at the first change, later ones deferred.
+    bool IDsDeferred() const { return mJournalFd < 0 || mJournalIDWritten; }
+    const std::vector<ZEBSynchroiOSSynchro>* mReadingPeers = nullptr;   // while a file is read
+    int mJournalFd = -1;
+    bool mJournalIDWritten = false;
+    bool mJournalFailed = false;
+    std::string mJournalPending;
+    size_t mJournalText = 0;   // bytes of mBatchText already in the journal
+    bool mEventsSaved = true;  // the last batch's end wrote events.plist
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;

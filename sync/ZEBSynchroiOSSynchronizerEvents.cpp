@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
@@ -478,8 +484,10 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
                 toSend = std::string_view(mEventsTail).substr(mEventsTail.size() - size);
         }
         TraceCall("SaveEventsFile");
-        const bool saved = eventsStream && eventsStream->writer.Commit(eventsStream->target);
-        if (!saved && !WriteEventsFile())
+        mEventsSaved = eventsStream && eventsStream->writer.Commit(eventsStream->target);
+        if (!mEventsSaved)
+            mEventsSaved = WriteEventsFile();
+        if (!mEventsSaved)
             SafeLog("Impossible d'enregistrer le fichier d'événements !");
     }
     if (toSend.empty())
@@ -694,7 +702,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         SInt64 distant = id;                                                                            \
         const bool mapped = LocalToDistant(0, Object, id, distant);                                     \
         Put(NewData(event), "id", distant);                                                             \
-        if (mapped)                                                                                     \
+        if (mapped && !IsDispatchSuspended())   /* a phone's deletion keeps its pair */                 \
             RemoveIDs(0, Object, distant, id);                                                          \
         Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Deleted(set, id); }); \
     }
@@ -744,7 +752,7 @@ void ZEBSynchroiOSSynchronizer::UserColorDeleted(CPResourceSet* set, ResID id)
     if (!event)
         return;
     SInt64 distant = id;
-    if (LocalToDistant(0, "colo", id, distant))
+    if (LocalToDistant(0, "colo", id, distant) && !IsDispatchSuspended())   // a phone's deletion keeps its pair
         RemoveIDs(0, "colo", distant, id);
     Put(NewData(event), "id", distant);
     Finish(event, [&] { ZEBUserSynchronizer::UserColorDeleted(set, id); });
@@ -851,7 +859,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         if (!event)                                                                                         \
             return;                                                                                         \
         SInt64 recordId = id;                                                                               \
-        if (LocalToDistant(accountId, Object, id, recordId))                                                \
+        if (LocalToDistant(accountId, Object, id, recordId) && !IsDispatchSuspended())                      \
             RemoveIDs(accountId, Object, recordId, id);                                                     \
         CPPlistRef data = NewData(event);                                                                   \
         Put(data, "id", recordId);                                                                          \
@@ -980,8 +988,8 @@ void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt3
         return;
     CompteSoldesChanged(account, distantAccount, event);
     SInt64 distant = operation.header.dataID;
-    if (LocalToDistant(accountId, "oper", operation.header.dataID, distant))
-        RemoveIDs(accountId, "oper", distant, operation.header.dataID);
+    if (LocalToDistant(accountId, "oper", operation.header.dataID, distant) && !IsDispatchSuspended())
+        RemoveIDs(accountId, "oper", distant, operation.header.dataID);   // a phone's deletion keeps its pair
     Put(NewData(event), "id", distant);
     Finish(event, [&] { ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation); });
 }
@@ -1032,9 +1040,10 @@ void ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, U
     ZEB_SOUS_OPERATION_FRAME("delete")
     SInt64 key = 0, distant = sousOperation.header.dataID;
     if (SousOperationKey(operation.header.dataID, sousOperation.header.dataID, key)) {
-        if (LocalToDistant(accountId, "ssop", key, distant))
-            RemoveIDs(accountId, "ssop", distant, key);
-        else
+        if (LocalToDistant(accountId, "ssop", key, distant)) {
+            if (!IsDispatchSuspended())   // a phone's deletion keeps its pair
+                RemoveIDs(accountId, "ssop", distant, key);
+        } else
             distant = sousOperation.header.dataID;
     }
     Put(NewData(event), "id", distant);
@@ -1088,18 +1097,89 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
 {
     TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+    const std::string path = StringWithFileSpec(file);
+    // The usual form is read one event at a time from its bytes; any other, whole.
+    std::string bytes;
+    std::vector<size_t> places;
+    if (ZEBSyncIsRealFile(file) && CPPlistReadFileBytes(path, bytes) &&
+        CPPlistFindArrayElements(bytes, "events", places)) {
+        std::vector<size_t> recovered;
+        bool all = false;
+        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all))
+            return ReadEventsAt(list, file, bytes, places, recovered, all);
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
     CPPlistRef root = ZEBSyncOpenRoot(list, file);
     CPPlistRef events = root ? root->Get("events") : nullptr;
     if (!events || events->Kind() != CPPlistKind::Array)
         return false;
-    const std::string path = StringWithFileSpec(file);
     if (ReadEvents(list, file, events)) {
         if (!CPDeleteFile(file))
             SafeLog("Impossible de supprimer ^1.", P8(path));
+        CloseJournal(true);
         return true;
     }
     if (!list.Save(file))
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
+    else
+        CloseJournal(true);
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file,
+                                             const std::string& bytes, const std::vector<size_t>& places,
+                                             const std::vector<size_t>& recovered, bool all)
+{
+    TraceCall("ReadEvents(ZEBSynchroiOSExchangeFile &thePropertyList, CPFileSpec &theFileSpec, "
+              "CPPropertyListArray theEvents)");
+    const std::string path = StringWithFileSpec(file);
+    std::vector<bool> done(places.size(), all);
+    for (size_t index : recovered)
+        if (index < done.size())
+            done[index] = true;
+    StartJournaledRead();
+    bool whole = true;
+    for (size_t i = 0; i < places.size(); ++i) {
+        CPPlistRef event = CPPlistElementAt(bytes, places[i]);
+        if (!event || event->Kind() != CPPlistKind::Dictionary) {
+            whole = false;
+            break;
+        }
+        bool marked = false;
+        if (done[i] || (ZEBSyncGetBool(event, "done", marked) && marked)) {
+            done[i] = true;
+            continue;
+        }
+        HandleEvent(list, event);
+        done[i] = true;
+        JournalEvent(i);
+    }
+    const bool committed = EndJournaledRead();
+    if (whole) {
+        // Every event handled: the journal says so until the file is gone.
+        if (committed)
+            JournalAllDone();
+        if (!CPDeleteFile(file))
+            SafeLog("Impossible de supprimer ^1.", P8(path));
+        CloseJournal(committed);
+        return true;
+    }
+    // The file stays with its done marks: read whole once, marked, saved.
+    CPPlistRef root = ZEBSyncOpenRoot(list, file);
+    CPPlistRef events = root ? root->Get("events") : nullptr;
+    bool saved = false;
+    if (events && events->Kind() == CPPlistKind::Array) {
+        for (size_t i = 0; i < events->Count() && i < done.size(); ++i) {
+            CPPlistRef event = events->At(i);
+            if (done[i] && event && event->Kind() == CPPlistKind::Dictionary)
+                event->Set("done", CPPlistObject::NewBoolean(true));
+        }
+        saved = list.Save(file);
+    }
+    if (!saved)
+        SafeLog("Impossible d'enregistrer ^1.", P8(path));
+    CloseJournal(committed && saved);
     return false;
 }
 
@@ -1108,21 +1188,348 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
 {
     TraceCall("ReadEvents(ZEBSynchroiOSExchangeFile &thePropertyList, CPFileSpec &theFileSpec, "
               "CPPropertyListArray theEvents)");
+    // A journal that could not be taken up is left for the next time; the events are then
+    // saved one by one.
+    std::vector<size_t> recovered;
+    bool all = false;
+    const bool journaled = mJournalFd >= 0 || (RecoverJournal(file, recovered, all) &&
+                                               OpenJournal(file, !recovered.empty() || all));
+    for (size_t index : recovered)
+        if (CPPlistRef event = events->At(index); event && event->Kind() == CPPlistKind::Dictionary)
+            event->Set("done", CPPlistObject::NewBoolean(true));
+    if (journaled)
+        StartJournaledRead();
+    bool whole = true, changed = false;
     for (size_t i = 0; i < events->Count(); ++i) {
         CPPlistRef event = events->At(i);
-        if (!event || event->Kind() != CPPlistKind::Dictionary)
-            return false;
-        bool done = false;
-        if (ZEBSyncGetBool(event, "done", done) && done)
-            continue;
-        try {
-            ReadEvent(list, event);
-        } catch (...) {
-            // One bad event does not stop the file.
+        if (!event || event->Kind() != CPPlistKind::Dictionary) {
+            whole = false;
+            break;
         }
+        bool done = all;
+        if (done || (ZEBSyncGetBool(event, "done", done) && done)) {
+            event->Set("done", CPPlistObject::NewBoolean(true));
+            continue;
+        }
+        HandleEvent(list, event);
         event->Set("done", CPPlistObject::NewBoolean(true));
-        list.Save(file);
+        changed = true;
+        if (journaled)
+            JournalEvent(i);
+        else
+            list.Save(file);
     }
+    if (!journaled)
+        return whole;
+    const bool committed = EndJournaledRead();
+    if (!committed)
+        CloseJournal(false);   // kept for the next time
+    else if (whole)
+        JournalAllDone();      // until the caller has deleted the file
+    else if (!changed || list.Save(file))
+        CloseJournal(true);
+    return whole;
+}
+
+void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
+{
+    try {
+        ReadEvent(list, event);
+    } catch (...) {
+        // One bad event does not stop the file.
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::StartJournaledRead()
+{
+    // id.plist and events.plist written once, at the end; the journal keeps each event's
+    // part meanwhile. The phones heard are those of synchros.plist when the read starts.
+    BeginIDChanges();
+    BeginEvents();
+    mJournalText = mBatchText.size();
+    mReadingPeerList.clear();
+    ZEBSyncReadPeers(GetGroup(), mReadingPeerList, true);
+    mReadingPeers = &mReadingPeerList;
+}
+
+bool ZEBSynchroiOSSynchronizer::EndJournaledRead()
+{
+    mReadingPeers = nullptr;
+    EndEvents();
+    const bool ids = EndIDChanges();
+    return ids && mEventsSaved && !mJournalFailed;
+}
+
+std::string ZEBSynchroiOSSynchronizer::JournalPath()
+{
+    CPFileSpec folder{};
+    if (!ZEBSyncGroupFolder(GetGroup(), folder, false))
+        return {};
+    return StringWithFileSpec(folder) + "/.events-read.journal";
+}
+
+namespace {
+
+// The journal's first line: the events file it was kept for and what that file was.
+std::string JournalHeader(const std::string& path, UInt64 device, UInt64 inode, UInt64 size, SInt64 modified)
+{
+    return "ZEBJ1 " + std::to_string(device) + " " + std::to_string(inode) + " " + std::to_string(size) + " " +
+           std::to_string(modified) + " " + std::to_string(path.size()) + "\n" + path + "\n";
+}
+
+// Reads a decimal number ending at a blank or a line's end; false at anything else.
+bool ReadNumber(std::string_view text, size_t& at, SInt64& out)
+{
+    size_t end = at;
+    if (end < text.size() && text[end] == '-')
+        ++end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    if (end == at || end >= text.size() || (text[end] != ' ' && text[end] != '\n'))
+        return false;
+    const auto result = std::from_chars(text.data() + at, text.data() + end, out);
+    if (result.ec != std::errc())
+        return false;
+    at = end + 1;
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file, bool append)
+{
+    CloseJournal(false);
+    const std::string path = JournalPath(), source = StringWithFileSpec(file);
+    const FileIdentity id = IdentityOf(source);
+    if (path.empty() || !id.exists)
+        return false;
+    const std::string header = JournalHeader(source, id.device, id.inode, id.size, id.modified);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC),
+                          0644);
+    if (fd < 0)
+        return false;
+    if (!append && !WriteAll(fd, header)) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    mJournalFd = fd;
+    mJournalHeader = header.size();
+    mJournalIDWritten = false;
+    mJournalFailed = false;
+    mJournalPending.clear();
+    return true;
+}
+
+void ZEBSynchroiOSSynchronizer::JournalIDs(char kind, SInt16 account, const char* object, SInt64 distant,
+                                           SInt64 local)
+{
+    if (mJournalFd < 0 || !object)
+        return;
+    mJournalPending += kind;
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(account);
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(std::strlen(object));
+    mJournalPending += ' ';
+    mJournalPending += object;
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(distant);
+    mJournalPending += ' ';
+    mJournalPending += std::to_string(local);
+    mJournalPending += '\n';
+}
+
+void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
+{
+    if (mJournalFd < 0)
+        return;
+    // The event's pairs, the events it recorded, then its index: one write.
+    if (mBatchText.size() > mJournalText) {
+        mJournalPending += "E " + std::to_string(mBatchText.size() - mJournalText) + "\n";
+        mJournalPending.append(mBatchText, mJournalText, std::string::npos);
+        mJournalText = mBatchText.size();
+    }
+    mJournalPending += "D " + std::to_string(index) + "\n";
+    if (!WriteAll(mJournalFd, mJournalPending))
+        mJournalFailed = true;
+    mJournalPending.clear();
+}
+
+void ZEBSynchroiOSSynchronizer::JournalAllDone()
+{
+    // The pairs and the events are in their files now: only the marks are left to keep.
+    if (mJournalFd < 0 || ::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 || !WriteAll(mJournalFd, "A\n"))
+        mJournalFailed = true;
+}
+
+void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
+{
+    if (mJournalFd < 0)
+        return;
+    ::close(mJournalFd);
+    mJournalFd = -1;
+    mJournalIDWritten = false;
+    mJournalPending.clear();
+    if (remove) {
+        const std::string path = JournalPath();
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+}
+
+bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vector<size_t>& done, bool& all)
+{
+    CloseJournal(false);
+    done.clear();
+    all = false;
+    const std::string path = JournalPath();
+    if (path.empty())
+        return true;
+    std::string text;
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return errno == ENOENT;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            text.append(buffer, size_t(n));
+        }
+        ::close(fd);
+    }
+    std::string_view rest(text);
+    // The file it was kept for: only that file, as it was, takes its done marks.
+    SInt64 device = 0, inode = 0, size = 0, modified = 0, length = 0;
+    size_t at = 6;
+    bool same = false;
+    std::string header;
+    if (rest.substr(0, 6) == "ZEBJ1 " && ReadNumber(rest, at, device) && ReadNumber(rest, at, inode) &&
+        ReadNumber(rest, at, size) && ReadNumber(rest, at, modified) && ReadNumber(rest, at, length) &&
+        length >= 0 && at + size_t(length) < rest.size()) {
+        const std::string source(rest.substr(at, size_t(length)));
+        at += size_t(length) + 1;
+        header.assign(rest.substr(0, at));
+        const FileIdentity now = IdentityOf(StringWithFileSpec(file));
+        same = source == StringWithFileSpec(file) && now.exists && SInt64(now.device) == device &&
+               SInt64(now.inode) == inode && SInt64(now.size) == size && now.modified == modified;
+    } else {
+        at = rest.size();
+    }
+    // Each event's part is taken only once its index follows it.
+    struct Pair {
+        char kind;
+        SInt16 account;
+        std::string object;
+        SInt64 distant, local;
+    };
+    std::vector<Pair> pairs, pending;
+    std::string recorded, pendingText;
+    std::vector<size_t> marks;
+    while (at < rest.size()) {
+        const char kind = rest[at];
+        if (kind == 'A' && rest.substr(at, 2) == "A\n") {
+            all = true;
+            at += 2;
+            continue;
+        }
+        if (at + 2 > rest.size() || rest[at + 1] != ' ')
+            break;
+        at += 2;
+        if (kind == 'I' || kind == 'R') {
+            SInt64 account = 0, n = 0, distant = 0, local = 0;
+            if (!ReadNumber(rest, at, account) || !ReadNumber(rest, at, n) || n <= 0 || n > 64 ||
+                at + size_t(n) + 1 > rest.size() || account < -32768 || account > 32767)
+                break;
+            std::string object(rest.substr(at, size_t(n)));
+            at += size_t(n) + 1;
+            if (!ReadNumber(rest, at, distant) || !ReadNumber(rest, at, local))
+                break;
+            pending.push_back({kind, SInt16(account), object, distant, local});
+        } else if (kind == 'E') {
+            SInt64 n = 0;
+            if (!ReadNumber(rest, at, n) || n < 0 || size_t(n) > rest.size() - at)
+                break;
+            pendingText.append(rest.substr(at, size_t(n)));
+            at += size_t(n);
+        } else if (kind == 'D') {
+            SInt64 index = 0;
+            if (!ReadNumber(rest, at, index) || index < 0)
+                break;
+            pairs.insert(pairs.end(), pending.begin(), pending.end());
+            recorded += pendingText;
+            pending.clear();
+            pendingText.clear();
+            marks.push_back(size_t(index));
+        } else {
+            break;
+        }
+    }
+    bool kept = true;
+    if (!pairs.empty()) {
+        BeginIDChanges();
+        for (const Pair& pair : pairs) {
+            if (pair.kind == 'I')
+                StoreIDs(pair.account, pair.object.c_str(), pair.distant, pair.local);
+            else
+                RemoveIDs(pair.account, pair.object.c_str(), pair.distant, pair.local);
+        }
+        kept = EndIDChanges();
+    }
+    if (!recorded.empty() && mEventsArray) {
+        // Recorded while the phone's changes were applied: for events.plist alone.
+        BeginEvents();
+        if (!mSendDiffers) {
+            mSendDiffers = true;
+            mSendText = mBatchText;
+        }
+        mBatchText += recorded;
+        mEventsToSave = true;
+        EndEvents();
+        kept = kept && mEventsSaved;
+    }
+    if (!kept) {
+        SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+        return false;
+    }
+    if (!same || (marks.empty() && !all)) {
+        all = false;
+        return ::unlink(path.c_str()) == 0;
+    }
+    // Only the marks are kept, in a journal of their own put in the old one's place.
+    std::string kept_marks = header;
+    if (all)
+        kept_marks += "A\n";
+    for (size_t index : marks)
+        kept_marks += "D " + std::to_string(index) + "\n";
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool written = fd >= 0 && WriteAll(fd, kept_marks);
+    if (fd >= 0)
+        ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+        return false;
+    }
+    done = std::move(marks);
     return true;
 }
 
@@ -1141,8 +1548,10 @@ void ZEBSynchroiOSSynchronizer::ReadEvent(ZEBSynchroiOSExchangeFile& list, const
         return;
     }
     // Only a phone of synchros.plist is heard.
-    std::vector<ZEBSynchroiOSSynchro> peers;
-    ZEBSyncReadPeers(GetGroup(), peers, true);
+    std::vector<ZEBSynchroiOSSynchro> read;
+    if (!mReadingPeers)
+        ZEBSyncReadPeers(GetGroup(), read, true);
+    const std::vector<ZEBSynchroiOSSynchro>& peers = mReadingPeers ? *mReadingPeers : read;
     bool listed = false;
     for (const ZEBSynchroiOSSynchro& peer : peers)
         listed = listed || (peer.id == from && from != 1);

@@ -211,6 +211,23 @@ bool ZEBSyncDeleteTicket(ZEBUserPreferences* group, const ZEBSynchroiOSTicket& t
 
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator) { Locator() = std::move(locator); }
 
+void ZEBSyncInstallTickets()
+{
+    // A test's locator stands for every group's folder, documents included.
+    auto folderOf = [](ZEBUserPreferences& group) { return Locator() ? Locator()(nullptr) : SynchrosOf(&group); };
+    ZEBUserPreferences::Tickets().read = [folderOf](ZEBUserPreferences& group, std::vector<ZEBSynchroiOSTicket>* out) {
+        std::vector<ZEBSynchroiOSTicket> found;
+        std::vector<ZEBSynchroiOSTicket>& tickets = out ? *out : found;
+        tickets.clear();
+        const std::string folder = folderOf(group);
+        return !folder.empty() && ZEBSyncReadTicketsIn(folder, tickets) && !tickets.empty();
+    };
+    ZEBUserPreferences::Tickets().remove = [folderOf](ZEBUserPreferences& group, const ZEBSynchroiOSTicket& ticket) {
+        const std::string folder = folderOf(group);
+        return !folder.empty() && ZEBSyncDeleteTicketIn(folder, ticket, ZEBSyncGetSynchronizer(&group));
+    };
+}
+
 std::string ZEBSyncFolderOf(ZEBCompteGroup* group)
 {
     return Locator() ? Locator()(group) : DefaultFolder(group);

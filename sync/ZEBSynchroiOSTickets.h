@@ -51,10 +51,14 @@ bool ZEBSyncReadTickets(ZEBUserPreferences* group, std::vector<ZEBSynchroiOSTick
 // True when the ticket's peer is known and its folder was removed.
 bool ZEBSyncDeleteTicket(ZEBUserPreferences* group, const ZEBSynchroiOSTicket& ticket);
 
+// The group documents' tickets (ZEBUserPreferences::HasTickets, GetTickets and
+// DeleteTicket) reach these: installed once at start-up, with the editors.
+void ZEBSyncInstallTickets();
+
 // Where a group's "Synchros" folder is: the synchronisation tree's (sync/
 // ZEBSynchroiOSFiles.h), nothing created; empty when the group has none. Tests of an
 // account without a group document may put another locator in place (an empty
-// function restores this one).
+// function restores this one); it then stands for the group documents' folder too.
 using ZEBSyncFolderLocator = std::function<std::string(ZEBCompteGroup* group)>;
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator);
 std::string ZEBSyncFolderOf(ZEBCompteGroup* group);

@@ -382,7 +382,13 @@ public:
 
     std::string_view View() const { return {mData.get(), mSize}; }
     size_t Capacity() const { return mCapacity; }
-    void Clear() { mSize = 0; }
+    void Clear()
+    {
+        mSize = 0;
+        lost = false;
+    }
+    // A text held a character XML cannot hold even as a reference (NUL, U+FFFE, U+FFFF).
+    bool lost = false;
     void Release()
     {
         mData.reset();
@@ -430,7 +436,8 @@ public:
         }
         thread_local std::string escaped;
         escaped.clear();
-        CPAppendXMLEscaped(escaped, text.substr(i), false);
+        if (!CPAppendXMLEscaped(escaped, text.substr(i), false, true))
+            lost = true;
         Put(text.substr(0, i));
         Put(escaped);
     }
@@ -592,53 +599,6 @@ struct Reader {
     CPPlistRef Value(const CPXMLItem& e)
     {
         const std::string& n = e.name;
-        if (n == "string")
-            return CPPlistObject::NewString(e.StringValue());
-        if (n == "integer") {
-            std::string t = Trimmed(e.StringValue());
-            SInt64 v = 0;
-            const char* begin = t.data();
-            if (!t.empty() && t[0] == '+')
-                ++begin;
-            auto r = std::from_chars(begin, t.data() + t.size(), v);
-            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-                Fail("nombre entier incorrect : " + t);
-                return nullptr;
-            }
-            return CPPlistObject::NewInteger(v);
-        }
-        if (n == "real") {
-            std::string t = Trimmed(e.StringValue());
-            double v = 0;
-            const char* begin = t.data();
-            if (!t.empty() && t[0] == '+')
-                ++begin;
-            auto r = std::from_chars(begin, t.data() + t.size(), v);
-            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-                Fail("nombre réel incorrect : " + t);
-                return nullptr;
-            }
-            return CPPlistObject::NewReal(v);
-        }
-        if (n == "true" || n == "false")
-            return CPPlistObject::NewBoolean(n == "true");
-        if (n == "date") {
-            double v;
-            std::string t = Trimmed(e.StringValue());
-            if (!ParseDate(t, v)) {
-                Fail("date incorrecte : " + t);
-                return nullptr;
-            }
-            return CPPlistObject::NewDate(v);
-        }
-        if (n == "data") {
-            std::optional<CPData> bytes = DecodeBase64ToDataWithNewlines(e.StringValue(), true);
-            if (!bytes) {
-                Fail("données base64 incorrectes");
-                return nullptr;
-            }
-            return CPPlistObject::NewData(std::move(*bytes));
-        }
         if (n == "dict") {
             auto dict = CPPlistObject::NewDictionary();
             std::vector<const CPXMLItem*> items = Elements(e);
@@ -668,8 +628,300 @@ struct Reader {
             }
             return array;
         }
+        return Leaf(n, n == "true" || n == "false" ? std::string() : e.StringValue());
+    }
+
+    // A value that holds only text, from its element's name and text.
+    CPPlistRef Leaf(const std::string& n, std::string text)
+    {
+        if (n == "string")
+            return CPPlistObject::NewString(std::move(text));
+        if (n == "integer") {
+            std::string t = Trimmed(text);
+            SInt64 v = 0;
+            const char* begin = t.data();
+            if (!t.empty() && t[0] == '+')
+                ++begin;
+            auto r = std::from_chars(begin, t.data() + t.size(), v);
+            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+                Fail("nombre entier incorrect : " + t);
+                return nullptr;
+            }
+            return CPPlistObject::NewInteger(v);
+        }
+        if (n == "real") {
+            std::string t = Trimmed(text);
+            double v = 0;
+            const char* begin = t.data();
+            if (!t.empty() && t[0] == '+')
+                ++begin;
+            auto r = std::from_chars(begin, t.data() + t.size(), v);
+            if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+                Fail("nombre réel incorrect : " + t);
+                return nullptr;
+            }
+            return CPPlistObject::NewReal(v);
+        }
+        if (n == "true" || n == "false")
+            return CPPlistObject::NewBoolean(n == "true");
+        if (n == "date") {
+            double v;
+            std::string t = Trimmed(text);
+            if (!ParseDate(t, v)) {
+                Fail("date incorrecte : " + t);
+                return nullptr;
+            }
+            return CPPlistObject::NewDate(v);
+        }
+        if (n == "data") {
+            std::optional<CPData> bytes = DecodeBase64ToDataWithNewlines(text, true);
+            if (!bytes) {
+                Fail("données base64 incorrectes");
+                return nullptr;
+            }
+            return CPPlistObject::NewData(std::move(*bytes));
+        }
         Fail("élément inconnu <" + n + ">");
         return nullptr;
+    }
+};
+
+// The usual form of a property list read straight into its objects, without the XML
+// tree: a declaration of version 1.0 in UTF-8, a doctype without internal subset, the
+// plist element and the property-list elements without attributes, the five named
+// entities, LF line ends. Anything else, and any error, is left to the tree's reading
+// (null), which then gives the same objects or the same message.
+class DirectReader {
+public:
+    explicit DirectReader(std::string_view text) : s(text) {}
+
+    // With a key: the root dictionary's array under that key is not kept, its elements'
+    // places are (each element read and checked all the same).
+    void KeepPlaces(std::string_view key, std::vector<size_t>* places)
+    {
+        mPlacesKey = key;
+        mPlaces = places;
+    }
+    bool FoundPlaces() const { return mPlacesFound; }
+    // The value at a place found so.
+    CPPlistRef ValueAt(size_t place)
+    {
+        if (place >= s.size())
+            return nullptr;
+        p = place;
+        return Value(1);
+    }
+
+    CPPlistRef Read()
+    {
+        if (!Checked())
+            return nullptr;
+        if (Skip("<?xml ") && !Skip("version=\"1.0\" encoding=\"UTF-8\"?>") &&
+            !Skip("version=\"1.0\" encoding=\"utf-8\"?>") && !Skip("version=\"1.0\"?>"))
+            return nullptr;
+        Blanks();
+        if (Skip("<!DOCTYPE")) {
+            // Its quoted texts read over as the tree reads them; no internal subset.
+            char quote = 0;
+            for (; p < s.size(); ++p) {
+                const char c = s[p];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '[' || c == ']' || c == '<') {
+                    return nullptr;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (p >= s.size())
+                return nullptr;
+            ++p;
+            Blanks();
+        }
+        if (!Skip("<plist>") && !Skip("<plist version=\"1.0\">"))
+            return nullptr;
+        Blanks();
+        CPPlistRef root = Value(0);
+        Blanks();
+        if (!root || !Skip("</plist>"))
+            return nullptr;
+        Blanks();
+        return p == s.size() ? root : nullptr;
+    }
+
+private:
+    std::string_view s;
+    size_t p = 0;
+    Reader leaves;
+    std::string_view mPlacesKey;
+    std::vector<size_t>* mPlaces = nullptr;
+    bool mPlacesFound = false;
+    // Checking only: what is read is not kept (one object stands for every value).
+    bool mChecking = false;
+    CPPlistRef mChecked = CPPlistObject::NewBoolean(true);
+
+    static constexpr int kMaxDepth = 200;
+
+    // Every character one the tree's reading takes as it is.
+    bool Checked() const
+    {
+        const UInt8* b = reinterpret_cast<const UInt8*>(s.data());
+        for (size_t i = 0; i < s.size();) {
+            const UInt8 c = b[i];
+            if (c >= 0x20 && c < 0x80) {
+                ++i;
+                continue;
+            }
+            if (c == '\n' || c == '\t') {
+                ++i;
+                continue;
+            }
+            if (c < 0x80)
+                return false;   // CR and the control characters
+            char32_t code = 0;
+            const int n = CPUTF8SequenceLength(b + i, s.size() - i, &code);
+            if (n <= 0 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF)
+                return false;
+            i += size_t(n);
+        }
+        return !s.starts_with("\xEF\xBB\xBF");
+    }
+    bool Skip(std::string_view what)
+    {
+        if (s.substr(p, what.size()) != what)
+            return false;
+        p += what.size();
+        return true;
+    }
+    void Blanks()
+    {
+        while (p < s.size() && (s[p] == ' ' || s[p] == '\n' || s[p] == '\t'))
+            ++p;
+    }
+    // The name of the tag at p ("<name>" or "<name/>"), p after it.
+    bool Tag(std::string_view& name, bool& empty)
+    {
+        if (p >= s.size() || s[p] != '<')
+            return false;
+        size_t at = p + 1;
+        while (at < s.size() && s[at] >= 'a' && s[at] <= 'z')
+            ++at;
+        name = s.substr(p + 1, at - p - 1);
+        if (name.empty() || at >= s.size())
+            return false;
+        empty = s[at] == '/';
+        if (empty && (at + 1 >= s.size() || s[at + 1] != '>'))
+            return false;
+        if (!empty && s[at] != '>')
+            return false;
+        p = at + (empty ? 2 : 1);
+        return true;
+    }
+    // The text of a leaf up to its end tag, its entities replaced; p after the end tag.
+    bool Text(std::string_view name, std::string& out)
+    {
+        const size_t end = s.find('<', p);
+        if (end == std::string_view::npos || s.substr(end, 2) != "</" || s.substr(end + 2, name.size()) != name ||
+            s.substr(end + 2 + name.size(), 1) != ">")
+            return false;
+        const std::string_view raw = s.substr(p, end - p);
+        if (raw.find("]]>") != std::string_view::npos)
+            return false;
+        out.reserve(raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '&') {
+                out += raw[i];
+                continue;
+            }
+            static constexpr std::pair<std::string_view, char> kEntities[] = {
+                {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+            bool known = false;
+            for (const auto& [entity, c] : kEntities)
+                if (raw.substr(i + 1, entity.size()) == entity) {
+                    out += c;
+                    i += entity.size();
+                    known = true;
+                    break;
+                }
+            if (!known)
+                return false;
+        }
+        p = end + 3 + name.size();
+        return true;
+    }
+    CPPlistRef Value(int depth)
+    {
+        std::string_view name;
+        bool empty = false;
+        if (depth > kMaxDepth || !Tag(name, empty))
+            return nullptr;
+        if (name == "dict") {
+            CPPlistRef dict = mChecking ? mChecked : CPPlistObject::NewDictionary();
+            if (empty)
+                return dict;
+            for (;;) {
+                Blanks();
+                if (Skip("</dict>"))
+                    return dict;
+                std::string key;
+                if (Skip("<key/>")) {
+                } else if (!Skip("<key>") || !Text("key", key)) {
+                    return nullptr;
+                }
+                Blanks();
+                if (depth == 0 && mPlaces && key == mPlacesKey) {
+                    // Only one such array: a key given twice is read whole.
+                    if (mPlacesFound || !Skip("<array>"))
+                        return nullptr;
+                    mPlacesFound = true;
+                    for (;;) {
+                        Blanks();
+                        if (Skip("</array>"))
+                            break;
+                        const size_t at = p;
+                        mChecking = true;
+                        const bool read = Value(depth + 2) != nullptr;
+                        mChecking = false;
+                        if (!read)
+                            return nullptr;
+                        mPlaces->push_back(at);
+                    }
+                    continue;
+                }
+                CPPlistRef value = Value(depth + 1);
+                if (!value)
+                    return nullptr;
+                if (!mChecking)
+                    dict->Set(std::move(key), std::move(value));
+            }
+        }
+        if (name == "array") {
+            CPPlistRef array = mChecking ? mChecked : CPPlistObject::NewArray();
+            if (empty)
+                return array;
+            for (;;) {
+                Blanks();
+                if (Skip("</array>"))
+                    return array;
+                CPPlistRef value = Value(depth + 1);
+                if (!value)
+                    return nullptr;
+                if (!mChecking)
+                    array->Append(std::move(value));
+            }
+        }
+        if (name != "string" && name != "integer" && name != "real" && name != "date" && name != "data" &&
+            name != "true" && name != "false")
+            return nullptr;
+        std::string text;
+        if (!empty && !Text(name, text))
+            return nullptr;
+        if (mChecking && name == "string")
+            return mChecked;   // every text reads
+        return leaves.Leaf(std::string(name), std::move(text));
     }
 };
 
@@ -689,6 +941,13 @@ void AppendXML(XMLOut& out, const CPPlistObject& root, const XMLTail* tail = nul
 
 } // namespace
 
+bool CPPlistHoldsInXML(const CPPlistObject& root)
+{
+    XMLOut out;
+    AppendXML(out, root);
+    return !out.lost;
+}
+
 std::string CPPlistToXML(const CPPlistObject& root)
 {
     XMLOut out;
@@ -697,6 +956,30 @@ std::string CPPlistToXML(const CPPlistObject& root)
 }
 
 CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error)
+{
+    if (CPPlistRef direct = DirectReader(bytes).Read()) {
+        if (error)
+            error->clear();
+        return direct;
+    }
+    return CPPlistFromXMLTree(bytes, error);
+}
+
+bool CPPlistFindArrayElements(std::string_view bytes, std::string_view key, std::vector<size_t>& places)
+{
+    places.clear();
+    DirectReader reader(bytes);
+    reader.KeepPlaces(key, &places);
+    CPPlistRef root = reader.Read();
+    if (root && root->Kind() == CPPlistKind::Dictionary && reader.FoundPlaces())
+        return true;
+    places.clear();
+    return false;
+}
+
+CPPlistRef CPPlistElementAt(std::string_view bytes, size_t place) { return DirectReader(bytes).ValueAt(place); }
+
+CPPlistRef CPPlistFromXMLTree(std::string_view bytes, std::string* error)
 {
     CPXMLParseResult parsed = CPXMLParse(bytes);
     Reader reader;
@@ -1145,29 +1428,43 @@ CPPlistRef CPPlistFromBytes(std::string_view bytes, std::string* error)
 
 CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = path + " : " + std::strerror(errno);
+    std::string bytes;
+    if (!CPPlistReadFileBytes(path, bytes, error))
         return nullptr;
-    }
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || UInt64(info.st_size) > kCPPlistMaxFileSize) {
-        if (error)
-            *error = path + " : fichier trop grand ou qui n'est pas un fichier";
-        return nullptr;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error)
-            *error = path + " : lecture impossible";
-        return nullptr;
-    }
     std::string why;
     CPPlistRef root = CPPlistFromBytes(bytes, &why);
     if (!root && error)
         *error = path + " : " + why;
     return root;
+}
+
+bool CPPlistReadFileBytes(const std::string& path, std::string& bytes, std::string* error)
+{
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = path + " : " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || UInt64(info.st_size) > kCPPlistMaxFileSize) {
+        if (error)
+            *error = path + " : fichier trop grand ou qui n'est pas un fichier";
+        return false;
+    }
+    bytes.assign(size_t(info.st_size), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    if (in.gcount() == std::streamsize(info.st_size))   // a file grown meanwhile: the rest too
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        bytes.clear();
+        if (error)
+            *error = path + " : lecture impossible";
+        return false;
+    }
+    return true;
 }
 
 std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int depth)
@@ -1196,6 +1493,12 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     buffer.Clear();
     const XMLTail tail{array, count, text, depth};
     AppendXML(buffer, root, array ? &tail : nullptr);
+    if (buffer.lost) {
+        // Written, it would not read back the same: the file is left as it is.
+        if (error)
+            *error = path + " : un texte contient un caractère que le format XML ne peut pas contenir";
+        return false;
+    }
     // A large file goes past the page cache: its pages would be new memory at each save.
     const bool direct = buffer.View().size() >= kDirectWriteMinimum;
     if (direct)
@@ -1295,14 +1598,18 @@ char* PutEscaped(char* p, std::string_view text)
             case '\n':
                 *p++ = char(c);
                 break;
-            case '\r':
-                put("&#13;", 5);
-                break;
             case 0x7F:
                 put("&#127;", 6);
                 break;
-            default:
-                break;   // XML 1.0 cannot hold the other control characters
+            case 0:
+                break;   // nothing can stand for it
+            default: {
+                // The other control characters as references, as CPAppendXMLEscaped
+                // writes them for a property list.
+                char ref[8];
+                const int length = std::snprintf(ref, sizeof ref, "&#%u;", unsigned(c));
+                put(ref, size_t(length));
+            }
             }
         }
     }

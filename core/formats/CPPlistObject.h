@@ -103,10 +103,24 @@ private:
     std::vector<CPPlistRef> mElements;
 };
 
-// The XML file form of an object (usually a dictionary).
+// The XML file form of an object (usually a dictionary). Control characters are written
+// as character references; the characters XML cannot hold at all (NUL, U+FFFE, U+FFFF)
+// are dropped or replaced, and the file writers refuse a tree that holds one. Bytes
+// that are not UTF-8 become the replacement character.
 std::string CPPlistToXML(const CPPlistObject& root);
+// False when some text or key of the tree holds such a character.
+bool CPPlistHoldsInXML(const CPPlistObject& root);
 // Reads the XML file form; null with a French message in error when it is not one.
 CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error = nullptr);
+// The same read through the general XML tree (the usual form is read without it).
+CPPlistRef CPPlistFromXMLTree(std::string_view bytes, std::string* error = nullptr);
+// In the usual XML form, a root dictionary's array under key found once, each of its
+// elements checked, and the elements' places in the bytes given instead of the
+// elements: a large array is then read one element at a time. False when the bytes
+// are in another form or do not read, or hold no such array (read them whole).
+bool CPPlistFindArrayElements(std::string_view bytes, std::string_view key, std::vector<size_t>& places);
+// The element at a place found so (null outside one).
+CPPlistRef CPPlistElementAt(std::string_view bytes, size_t place);
 
 // The binary file form ("bplist00") as the phones write it, every kind of object, each
 // offset and count checked against the bytes; null with a French message otherwise.
@@ -118,6 +132,8 @@ CPPlistRef CPPlistFromBytes(std::string_view bytes, std::string* error = nullptr
 
 // The largest property-list file read.
 constexpr UInt64 kCPPlistMaxFileSize = UInt64(64) << 20;
+// A property-list file's bytes, within that size; false with a French message.
+bool CPPlistReadFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Files (UTF-8 paths), in either form. Reading answers null (with error) for a missing,
 // unreadable, malformed or too large (above kCPPlistMaxFileSize) file. Writing (XML)

@@ -774,8 +774,9 @@ CPXMLParseResult CPXMLParse(std::string_view bytes, bool tidy)
 
 // Serializing -----------------------------------------------------------------------
 
-void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
+bool CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute, bool controlReferences)
 {
+    bool whole = true;
     const UInt8* s = reinterpret_cast<const UInt8*>(text.data());
     // Runs of characters written as they stand go in at once.
     const auto plain = [](UInt8 c) { return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'; };
@@ -794,6 +795,7 @@ void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
             if (length <= 0 || !IsXMLChar(u)) {
                 out += "\xEF\xBF\xBD";  // not UTF-8 or not writable: the replacement character
                 i += length > 0 ? size_t(length) : 1;
+                whole = whole && length <= 0;   // bytes that are no character are not counted
             } else {
                 out.append(text.substr(i, size_t(length)));
                 i += size_t(length);
@@ -823,12 +825,14 @@ void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
             }
             break;
         case 0:
+            whole = false;
             break;  // nothing can stand for it
         default:
-            if (c < 0x20 && c != '\r') {
+            if (c < 0x20 && c != '\r' && !controlReferences) {
+                whole = false;
                 break;  // XML 1.0 cannot hold other control characters, even as references
             }
-            if (c == '\r' || c == 0x7F) {
+            if (c < 0x20 || c == 0x7F) {
                 char ref[8];
                 std::snprintf(ref, sizeof ref, "&#%u;", unsigned(c));
                 out += ref;
@@ -837,6 +841,7 @@ void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
             }
         }
     }
+    return whole;
 }
 
 namespace {

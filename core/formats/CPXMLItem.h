@@ -90,4 +90,8 @@ std::string CPXMLTextFromMacRoman(std::string_view macRoman);
 
 // Appends text (UTF-8) escaped for XML content, or for an attribute value: & < > " and
 // the control characters; bytes that are not UTF-8 become the replacement character.
-void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute);
+// The control characters XML 1.0 cannot hold are dropped, or with controlReferences
+// written as character references (which this program's reader takes). False when a
+// character could not be written (NUL, a dropped control character, U+FFFE, U+FFFF);
+// bytes that are not UTF-8 are no characters and do not count.
+bool CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute, bool controlReferences = false);

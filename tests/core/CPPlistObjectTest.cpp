@@ -165,7 +165,7 @@ TEST(PlistObject, EveryKindIsWrittenAsItAlwaysWas)
 <dict>
 	<key>texte</key>
 	<string>Café &amp; thé &lt;à&gt; &quot;4,25 €&quot; 'x'	tab
-ligne&#13;retour&#127;fin�bad</string>
+ligne&#13;retour&#127;fin&#1;�bad</string>
 	<key>vide</key>
 	<string></string>
 	<key>a&amp;b&lt;c&gt;</key>
@@ -604,4 +604,82 @@ TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)
     ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), 0, {}, 1));
     EXPECT_EQ(FileBytes(path), CPPlistToXML(*root));
     std::remove(path.c_str());
+}
+
+TEST(PlistObject, ControlCharactersReadBackAsTheyWereWritten)
+{
+    // "\x0f" and "" were both written <key></key>: one value was lost when read back.
+    CPPlistRef root = CPPlistObject::NewDictionary();
+    root->Set("\x0f", CPPlistObject::NewInteger(1));
+    root->Set("", CPPlistObject::NewInteger(2));
+    std::string every;
+    for (int c = 1; c < 0x20; ++c)
+        every += char(c);
+    root->Set(every, CPPlistObject::NewString("a" + every + "b\r\n\x7f"));
+    CPPlistRef events = CPPlistObject::NewArray();
+    events->Append(CPPlistObject::NewString("\x1b[0m"));
+    root->Set("events", events);
+    const std::string written = CPPlistToXML(*root);
+    EXPECT_NE(written.find("<key>&#15;</key>"), std::string::npos);
+    EXPECT_TRUE(CPPlistHoldsInXML(*root));
+    std::string error;
+    CPPlistRef again = CPPlistFromXML(written, &error);
+    ASSERT_TRUE(again) << error;
+    ASSERT_EQ(again->Count(), 4u);
+    EXPECT_EQ(again->Get("\x0f")->IntegerValue(), 1);
+    EXPECT_EQ(again->Get("")->IntegerValue(), 2);
+    ASSERT_TRUE(again->Get(every));
+    EXPECT_EQ(again->Get(every)->Text(), "a" + every + "b\r\n\x7f");
+    EXPECT_EQ(again->Get("events")->At(0)->Text(), "\x1b[0m");
+    EXPECT_EQ(CPPlistToXML(*again), written);
+}
+
+TEST(PlistObject, TextsXMLCannotHoldAreRefusedAndTheFileKept)
+{
+    char folder[] = "/tmp/zeb-plist-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(folder));
+    const std::string path = std::string(folder) + "/liste.plist";
+    CPPlistRef kept = CPPlistObject::NewDictionary();
+    kept->Set("a", CPPlistObject::NewInteger(1));
+    ASSERT_TRUE(CPPlistWriteFile(path, *kept));
+    const std::string before = FileBytes(path);
+    for (const std::string& text : {std::string("nul\0", 4), std::string("\xEF\xBF\xBE"), std::string("\xEF\xBF\xBF")}) {
+        for (bool asKey : {true, false}) {
+            CPPlistRef root = CPPlistObject::NewDictionary();
+            if (asKey)
+                root->Set(text, CPPlistObject::NewInteger(1));
+            else
+                root->Set("texte", CPPlistObject::NewString(text));
+            EXPECT_FALSE(CPPlistHoldsInXML(*root)) << Hex(text);
+            std::string error;
+            EXPECT_FALSE(CPPlistWriteFile(path, *root, &error)) << Hex(text);
+            EXPECT_NE(error.find("ne peut pas contenir"), std::string::npos) << error;
+            EXPECT_EQ(FileBytes(path), before);
+        }
+    }
+    std::remove(path.c_str());
+    ::rmdir(folder);
+}
+
+TEST(PlistObject, TheUsualFormIsReadAsTheTreeReadsIt)
+{
+    // The direct reading and the tree's give the same objects, or the same message.
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    for (const std::string& body :
+         {std::string("<dict><key>a</key><string> x &amp; y </string><key>b</key><integer> 12 </integer></dict>"),
+          std::string("<dict>\n\t<key/>\n\t<true/>\n\t<key>c</key><array><real>1.5</real><date>2026-12-28T10:00:00Z</date>"
+                      "<data>AAEC</data><false/><dict/><array/><string/></array></dict>"),
+          std::string("<dict><key>a</key><integer>x</integer></dict>"), std::string("<dict><key>a</key></dict>"),
+          std::string("<dict><key>a</key><string>1<!-- c -->2</string></dict>"),
+          std::string("<dict><key>a</key><string>&#233;&#1;</string></dict>"),
+          std::string("<dict><key>events</key><array><dict/></array><key>events</key><array/></dict>"),
+          std::string("<array><string>\xC3\xA9</string><string>\xC3</string></array>")}) {
+        const std::string document = head + body + "\n</plist>\n";
+        std::string direct, tree;
+        CPPlistRef a = CPPlistFromXML(document, &direct), b = CPPlistFromXMLTree(document, &tree);
+        ASSERT_EQ(bool(a), bool(b)) << body;
+        EXPECT_EQ(direct, tree) << body;
+        if (a)
+            EXPECT_EQ(CPPlistToXML(*a), CPPlistToXML(*b)) << body;
+    }
 }

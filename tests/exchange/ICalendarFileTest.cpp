@@ -125,7 +125,7 @@ TEST_F(ICalendarFile, NewCalendarWritesTheHeaderAndOneDayEvent)
     const std::string text = ReadFile("Famille Dupont");
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 16u);
-    const std::vector<std::string> head = {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:Quillon",
+    const std::vector<std::string> head = {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:ZEB Money",
                                            "X-WR-CALNAME:Famille Dupont", "X-WR-TIMEZONE;VALUE=TEXT:Europe/Paris",
                                            "CALSCALE:GREGORIAN", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20240210",
                                            "DTEND;VALUE=DATE:20240211", "SUMMARY:Échéance"};

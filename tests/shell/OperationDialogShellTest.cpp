@@ -40,6 +40,7 @@ protected:
     void TearDown() override
     {
         ZEBSetSyncFolderLocator(nullptr);
+        ZEBUserPreferences::Tickets() = {};
         ShellTest::TearDown();
     }
     ZEBCompte* OpenAccount()
@@ -150,6 +151,7 @@ TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
     }
     ASSERT_TRUE(photo.save(QString::fromStdString(ticket + "/photo.png")));
     ZEBSetSyncFolderLocator([synchros](ZEBCompteGroup*) { return synchros; });
+    ZEBSyncInstallTickets();   // the group document's tickets, as the application's start installs them
 
     ZEBCompteOperationDialog dialog(account->GetGroup(), *account, true);
     CPDialog& d = dialog.GetDialog();

@@ -674,3 +674,63 @@ TEST_F(OperationsTest, AnOperationWhosePairCannotBeKeptIsNotLeftBehind)
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 6000001 pour oper !",
                                                      "Plus de 99 sous-opérations dans méthode CompteOperationAdded !"}));
 }
+
+TEST_F(OperationsTest, APhonesDeletionsKeepTheirIdentifierPairs)
+{
+    // A currency, an operation and one of its sub-operations made on the phone, then
+    // deleted there: each pair stays in id.plist, so that a later event naming them
+    // still finds what they were.
+    PhoneSends({Event("add", "devi", Dict({{"id", Int(1000005)}, {"name", Str("CHF ")}})),
+                AccountEvent("add", "oper", courantId,
+                             OperData(6000001, "Courses", -30, {Sub(7000001, "Pain", -10), Sub(7000002, "Lait", -20)}))});
+    const SInt16 chf = Local("devi", 1000005);
+    ASSERT_GT(chf, 0);
+    Operation op;
+    UInt32 handle = 0;
+    ASSERT_TRUE(FindByDistant(6000001, op, handle));
+    const DataID number = op.header.dataID;
+    CPPlistRef subDelete = AccountEvent("delete", "ssop", courantId, Dict({{"id", Int(7000002)}}));
+    subDelete->Set("oper", Int(6000001));
+    PhoneSends({Event("delete", "devi", Dict({{"id", Int(1000005)}})), subDelete});
+    PhoneSends({AccountEvent("delete", "oper", courantId, Dict({{"id", Int(6000001)}}))});
+    EXPECT_FALSE(G()->GetDevises()->Exists(chf));
+    EXPECT_FALSE(a->FindOperationByDataID(number, op, handle));
+
+    CPPlistRef ids = ReadPlist(GroupFolder() + "/id.plist");
+    ASSERT_TRUE(ids);
+    struct Pair {
+        SInt16 scope;
+        const char* object;
+        SInt64 distant, local;
+    };
+    for (const Pair& pair : {Pair{0, "devi", 1000005, chf}, Pair{courantId, "oper", 6000001, SInt64(number)},
+                             Pair{courantId, "ssop", 7000002, SInt64(number) * 100 + 2}}) {
+        SCOPED_TRACE(pair.object);
+        SInt64 local = 0, distant = 0;
+        EXPECT_TRUE(sync->DistantToLocal(pair.scope, pair.object, pair.distant, local));
+        EXPECT_EQ(local, pair.local);
+        EXPECT_TRUE(sync->LocalToDistant(pair.scope, pair.object, pair.local, distant));
+        EXPECT_EQ(distant, pair.distant);
+        // On disk too.
+        CPPlistRef scope = ids->Get(std::to_string(pair.scope));
+        CPPlistRef maps = scope ? scope->Get(pair.object) : nullptr;
+        ASSERT_TRUE(maps && maps->Get("distantToLocal"));
+        CPPlistRef stored = maps->Get("distantToLocal")->Get(std::to_string(pair.distant));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->IntegerValue(), pair.local);
+    }
+    // The deletions are recorded with the phone's ids, sent to no phone.
+    EXPECT_EQ(PhoneEvents(), 0u);
+}
+
+TEST_F(OperationsTest, ADeletionMadeOnTheDesktopStillForgetsItsPair)
+{
+    PhoneSends({AccountEvent("add", "oper", courantId, OperData(6000001, "Courses", -30))});
+    Operation op;
+    UInt32 handle = 0;
+    ASSERT_TRUE(FindByDistant(6000001, op, handle));
+    a->DeleteOperation(handle);
+    SInt64 local = 0;
+    EXPECT_FALSE(sync->DistantToLocal(courantId, "oper", 6000001, local));
+    EXPECT_EQ(PhoneEvents(), 1u);
+}

@@ -1,0 +1,178 @@
+// A phone's 100,000 events read by the desktop: 25,000 operations added to each of four
+// accounts, beside the floor of the same operations added to four accounts directly in
+// one batch each. The peak resident memory of the timed part is reported with each.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/BenchAccounts.h"
+#include "shell/AccountsContainer.h"
+#include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int kAccounts = 4, kPerAccount = 25000;
+
+// The process's peak resident memory since the last reset (VmHWM), in megabytes.
+double PeakMegabytes()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+void ResetPeak()
+{
+    ::malloc_trim(0);   // what the set-up freed given back first: the peak is the timed part's
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+}
+
+struct Group {
+    fs::path folder;
+    std::unique_ptr<AccountsContainer> container = std::make_unique<AccountsContainer>();
+    std::unique_ptr<ZEBSynchroiOSSynchronizer> sync;
+    std::string groupFolder;
+    int fresh = 0;
+
+    explicit Group(const std::string& name, bool synchronised)
+    {
+        folder = TempFolder(name);
+        fs::create_directories(folder / "Dropbox");
+        ::setenv("HOME", folder.c_str(), 1);
+        if (!container->OpenGroupFile(Spec(folder / "Groupe.zebgroupe")))
+            throw std::runtime_error("group");
+        if (!synchronised)
+            return;
+        ZEBUserPreferences* group = container->Group();
+        ZEBUserSynchroiOSPrefs prefs;
+        group->GetSynchroiOSPrefs(prefs);
+        prefs.on = true;
+        group->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        ZEBSyncSynchrosFolder(group, synchros, true);
+        CPFileSpec groupSpec{};
+        ZEBSyncGroupFolder(group, groupSpec, false);
+        groupFolder = StringWithFileSpec(groupSpec);
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        CPPlistRef desktop = CPPlistObject::NewDictionary(), phone = CPPlistObject::NewDictionary();
+        desktop->Set("name", CPPlistObject::NewString(""));
+        desktop->Set("id", CPPlistObject::NewInteger(1));
+        phone->Set("name", CPPlistObject::NewString("iPhone"));
+        phone->Set("id", CPPlistObject::NewInteger(2));
+        root->Set("Desktop", desktop);
+        root->Set("iPhone", phone);
+        CPPlistWriteFile(StringWithFileSpec(synchros) + "/synchros.plist", *root);
+        fs::create_directories(groupFolder + "/Synchros/iPhone/Events");
+        fs::create_directories(groupFolder + "/Synchros/Desktop/Events");
+        sync = std::make_unique<ZEBSynchroiOSSynchronizer>(group);
+    }
+    ~Group()
+    {
+        sync.reset();
+        container.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    ZEBCompte* NewAccount(ResID& id)
+    {
+        const fs::path file = folder / ("Compte " + std::to_string(fresh++) + ".zebcompte");
+        ZEBCompte* account = nullptr;
+        if (!container->CreateAccountFile(Spec(file), false, false, account))
+            throw std::runtime_error("account");
+        const SInt16 position = container->Group()->AddAccount(Spec(file), 0);
+        container->Group()->GetAccounts().GetAccountIdAt(position, id);
+        return account;
+    }
+};
+
+void BM_AddOperations4x25000(benchmark::State& state)
+{
+    Group g("zeb-phone-events-floor", false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ZEBCompte*> accounts;
+        for (int a = 0; a < kAccounts; ++a) {
+            ResID id = 0;
+            accounts.push_back(g.NewAccount(id));
+        }
+        ResetPeak();
+        state.ResumeTiming();
+        for (ZEBCompte* account : accounts) {
+            ZEBCompteChangesGuard batch(*account);
+            for (int i = 0; i < kPerAccount; ++i) {
+                Operation op = MakeOperation(i);
+                UInt32 handle = 0;
+                account->AddOperation(op, handle);
+            }
+        }
+        state.PauseTiming();
+        state.counters["peak_MB"] = PeakMegabytes();
+        for (ZEBCompte* account : accounts)
+            g.container->CloseAccount(account);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReadPhoneEvents4x25000(benchmark::State& state)
+{
+    Group g("zeb-phone-events", true);
+    SInt64 distant = 6000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ZEBCompte*> accounts;
+        CPPlistRef events = CPPlistObject::NewArray();
+        for (int a = 0; a < kAccounts; ++a) {
+            ResID id = 0;
+            accounts.push_back(g.NewAccount(id));
+            for (int i = 0; i < kPerAccount; ++i) {
+                const Operation op = MakeOperation(i);
+                CPPlistRef data = CPPlistObject::NewDictionary();
+                data->Set("id", CPPlistObject::NewInteger(distant++));
+                data->Set("libl", CPPlistObject::NewString("Achat " + std::to_string(i)));
+                data->Set("mont", CPPlistObject::NewReal(op.montant));
+                data->Set("date", CPPlistObject::NewDate(1766620800 - 86400.0 * (i % 3000)));
+                CPPlistRef e = CPPlistObject::NewDictionary();
+                e->Set("from", CPPlistObject::NewInteger(2));
+                e->Set("action", CPPlistObject::NewString("add"));
+                e->Set("object", CPPlistObject::NewString("oper"));
+                e->Set("cpte", CPPlistObject::NewInteger(id));
+                e->Set("data", data);
+                events->Append(e);
+            }
+        }
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        root->Set("events", events);
+        const std::string file = g.groupFolder + "/Synchros/Desktop/Events/events_01.plist";
+        if (!CPPlistWriteFile(file, *root))
+            throw std::runtime_error("events");
+        root = events = nullptr;
+        ResetPeak();
+        state.ResumeTiming();
+        g.sync->ReadEvents();
+        state.PauseTiming();
+        state.counters["peak_MB"] = PeakMegabytes();
+        if (fs::exists(file) || accounts.back()->CountOperations() != kPerAccount)
+            state.SkipWithError("events left unread");
+        for (ZEBCompte* account : accounts)
+            g.container->CloseAccount(account);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_AddOperations4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadPhoneEvents4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
