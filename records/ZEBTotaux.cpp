@@ -147,38 +147,6 @@ void TresorEntries::Clear()
     mExact = true;
 }
 
-bool TresorEntries::AddExact(__int128& sum, double amount, int sign)
-{
-    UInt64 bits = 0;
-    std::memcpy(&bits, &amount, sizeof bits);
-    const int exponent = int(bits >> 52 & 0x7FF);
-    UInt64 mantissa = bits & ((UInt64(1) << 52) - 1);
-    if (exponent == 0 && mantissa == 0)
-        return true;   // a zero adds nothing
-    if (exponent == 0 || exponent == 0x7FF)
-        return false;
-    mantissa |= UInt64(1) << 52;
-    // amount = mantissa x 2^(exponent - 1075), so mantissa x 2^(exponent - 1011) units.
-    const int shift = exponent - 1011;
-    if (shift > 55)
-        return false;   // 2^44 or more
-    __int128 units = 0;
-    if (shift >= 0) {
-        units = __int128(mantissa) << shift;
-    } else {
-        if (-shift > 52 || (mantissa & ((UInt64(1) << -shift) - 1)) != 0)
-            return false;   // finer than 2^-64
-        units = __int128(mantissa >> -shift);
-    }
-    if ((bits >> 63 != 0) != (sign < 0))
-        units = -units;
-    __int128 total = 0;
-    if (__builtin_add_overflow(sum, units, &total))
-        return false;
-    sum = total;
-    return true;
-}
-
 TresorEntries::Day* TresorEntries::Find(CPDate date)
 {
     if (mIndex.empty())

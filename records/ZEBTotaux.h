@@ -9,6 +9,7 @@
 #pragma once
 
 #include <compare>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,7 +164,31 @@ private:
     };
     // sign x amount into an exact sum; false when the amount has no exact units or the
     // sum would overflow.
-    static bool AddExact(__int128& sum, double amount, int sign);
+    static bool AddExact(__int128& sum, double amount, int sign)
+    {
+        UInt64 bits = 0;
+        std::memcpy(&bits, &amount, sizeof bits);
+        const int exponent = int(bits >> 52 & 0x7FF);
+        if (exponent == 0)
+            return (bits << 1) == 0;   // a zero adds nothing; a subnormal has no units
+        // amount = mantissa x 2^(exponent - 1075), so mantissa x 2^(exponent - 1011) units;
+        // 2^44 or more (infinities and NaNs too) has none.
+        const int shift = exponent - 1011;
+        if (shift > 55 || shift < -52)
+            return false;
+        const UInt64 mantissa = (bits & ((UInt64(1) << 52) - 1)) | UInt64(1) << 52;
+        __int128 units = 0;
+        if (shift >= 0) {
+            units = __int128(mantissa) << shift;
+        } else {
+            if ((mantissa & ((UInt64(1) << -shift) - 1)) != 0)
+                return false;   // finer than 2^-64
+            units = __int128(mantissa >> -shift);
+        }
+        if ((bits >> 63 != 0) != (sign < 0))
+            units = -units;
+        return !__builtin_add_overflow(sum, units, &sum);
+    }
     // The date's day, added when it is new.
     Day& Place(CPDate date);
     Day* Find(CPDate date);
