@@ -3,7 +3,9 @@
 // amounts in memory: the category report (one whole fill of a twelve-month grid with the
 // totals computed, one changed operation until the grid is filled again); the cash flow
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
-// three pixels a day on an image); the schedule (the items of the twenty open accounts
+// three pixels a day on an image; one changed operation with no cash flow, with its
+// module open in its window, and after its window closed); the schedule (the items of
+// the twenty open accounts
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
