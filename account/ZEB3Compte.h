@@ -87,6 +87,11 @@ public:
     // when asked), read off the slots in one pass, or given again while the area has
     // not been written since.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // As the operations' walk finds it, read off the slots.
+    bool GetLastReconciledDate(CPDate& out) override;
+    // The slots' status and amount read first: only the operations wanted are read whole.
+    void ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
+                                      const std::function<void(const Operation&)>& visit) override;
     // Every live operation with its live sub-operations, as FirstOperation, NextOperation
     // and the sub-operations' walk give them, read off the slots in one pass into records
     // reused from one operation to the next (the visitor changes nothing in the account).

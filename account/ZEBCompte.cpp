@@ -700,17 +700,37 @@ bool ZEBCompte::IsDeferredCardOperation(const Operation& op)
     return mode.debitModeType.Enabled && mode.debitModeType.ModeType == kDebitCreditDiffered;
 }
 
+void ZEBCompte::ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
+                                             const std::function<void(const Operation&)>& visit)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (op.status != kOpPointe && wanted(op.montant))
+            visit(op);
+}
+
+bool ZEBCompte::IsLaterReconciledDay(CPDate date, CPDate last, bool found)
+{
+    // Dates three days apart or more fall on days in their own order whatever the zone:
+    // only the nearer ones are taken apart into their days.
+    constexpr SInt64 kSureApart = 3 * 86400;
+    const SInt64 apart = SInt64(date) - SInt64(last);
+    return !found || apart >= kSureApart || (apart > -kSureApart && CPCompareDates(date, last, false) > 0);
+}
+
 bool ZEBCompte::GetLastReconciledDate(CPDate& out)
 {
     bool found = false;
     CPDate last = 0;
     Operation op;
     UInt32 id = 0;
+    CPDateZoneHold zone;
     for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
         if (op.status != kOpPointe)
             continue;
         const CPDate date = Operation::EffectiveDate(op);
-        if (!found || CPCompareDates(date, last, false) > 0)
+        if (IsLaterReconciledDay(date, last, found))
             last = date;
         found = true;
     }

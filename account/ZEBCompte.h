@@ -12,6 +12,8 @@
 // their operation through that number in a 16-bit field.
 #pragma once
 
+#include <functional>
+
 #include <map>
 
 #include <memory>
@@ -446,6 +448,12 @@ public:
     // A committed operation of a mode of card type (2 or 3) whose debit is deferred.
     virtual bool IsDeferredCardOperation(const Operation& op);
     virtual bool GetLastReconciledDate(CPDate& out);
+    // Each operation not reconciled whose amount is wanted, in the operations' order.
+    virtual void ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
+                                              const std::function<void(const Operation&)>& visit);
+    // Whether a reconciled date found falls on a later day than the last one kept (the
+    // first found always does).
+    static bool IsLaterReconciledDay(CPDate date, CPDate last, bool found);
     virtual bool IsReconciledUpToLastDate();
     virtual bool IsReconciledUpTo(CPDate date);
 

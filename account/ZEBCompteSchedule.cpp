@@ -44,18 +44,13 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
     GetScheduleSettings(settings);
 
     if (settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif) {
-        Operation op;
-        UInt32 id = 0;
-        for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
-            if (op.status == kOpPointe)
-                continue;
+        const auto alert = [&](double amount) {
+            return std::fabs(amount) >= 0.0001 &&
+                   ((settings.hasSeuilOpPositif && amount > settings.seuilOpPositif) ||
+                    (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
+        };
+        ForEachUnreconciledOperation(alert, [&](const Operation& op) {
             const double amount = op.montant;
-            if (std::fabs(amount) < 0.0001)
-                continue;
-            const bool alert = (settings.hasSeuilOpPositif && amount > settings.seuilOpPositif) ||
-                               (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif);
-            if (!alert)
-                continue;
             ZEBUserEcheancierItem item;
             item.type = 1;
             item.dataID = op.header.dataID;
@@ -64,7 +59,7 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
             item.montant = amount;
             PutLabel(op.libelle, item);
             items.AddItem(item);
-        }
+        });
     }
 
     if (!settings.hasSeuilSoldePositif && !settings.hasSeuilSoldeNegatif)

@@ -3,7 +3,9 @@
 // amounts in memory: the category report (one whole fill of a twelve-month grid with the
 // totals computed, one changed operation until the grid is filled again); the cash flow
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
-// three pixels a day on an image); the schedule (the items of the twenty open accounts
+// three pixels a day on an image; one changed operation with no cash flow, with its
+// module open in its window, and after its window closed); the schedule (the items of
+// the twenty open accounts
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
@@ -193,6 +195,45 @@ void BM_CashFlowPaintYear(benchmark::State& state)
     state.counters["width"] = layout.width;
     state.counters["height"] = layout.height;
     module->GetWindow()->Close();
+}
+
+// One changed operation of the first account: the floor without any cash flow, then
+// with the group's cash-flow module open in its window (the goal: at most 1 ms), then
+// with that module still alive after its window closed.
+void OneChange(benchmark::State& state, Setup& s)
+{
+    Operation op;
+    s.first->GetOperation(s.changedId, op);
+    int n = 0;
+    for (auto _ : state) {
+        op.montant = -20.0 - (n++ % 50);
+        op.status = OpStatus(n % 3);
+        s.first->ModifyOperation(s.changedId, op);
+    }
+}
+
+void BM_OneChangeNoCashFlow(benchmark::State& state) { OneChange(state, TheSetup(30000)); }
+
+void BM_OneChangeCashFlowOpen(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    ZEBUserPreferences& group = *s.container->Group();
+    auto module = std::make_unique<ZEBUserTresorWindow>(&group, false);
+    module->OpenDisplay(nullptr);
+    OneChange(state, s);
+    benchmark::DoNotOptimize(module->GetLayout().height);
+}
+
+void BM_OneChangeCashFlowWindowClosed(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    ZEBUserPreferences& group = *s.container->Group();
+    auto module = std::make_unique<ZEBUserTresorWindow>(&group, false);
+    module->OpenDisplay(nullptr);
+    module->GetWindow()->Close();
+    OneChange(state, s);
 }
 
 void BM_ScheduleRebuild20(benchmark::State& state)
@@ -415,6 +456,9 @@ BENCHMARK(BM_FiltersReportFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiltersReportFillOnly20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowLayout20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneChangeNoCashFlow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneChangeCashFlowOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneChangeCashFlowWindowClosed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);

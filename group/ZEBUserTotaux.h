@@ -107,6 +107,7 @@ protected:
     void SumCurveBases() override;
     void CollectEntries(std::vector<Entry>& out) override;
     void CollectCurveEntries(TresorEntries& out) override;
+    bool KeepsCurveEntries() const override { return true; }
     void ComputeSecondaryParts() override;
     ResID WalkCategory(Source account, ResID category) override { return GroupCategory(account, category); }
     ResID WalkPoste(ResID category) override { return PosteOfCategory(category); }

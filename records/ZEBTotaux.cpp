@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <map>
@@ -85,17 +86,16 @@ const TresorCumul::Days::Day& TresorCumul::Days::Of(CPDate date)
 TresorCumul::Builder::Builder(TresorCumul& curve, Days& days) : mItems(curve.mItems), mDays(days) { mItems.clear(); }
 
 // An entry on the last item's day (CPSameDate) adds to it; any other starts an item.
-void TresorCumul::Builder::Add(CPDate date, double amount)
+void TresorCumul::Builder::Add(const Days::Day& day, double amount)
 {
+    const CPDate date = day.date;
     mRunning += amount;
-    if (!mItems.empty() && ((mLastKnown && mLastDate == date) || mItems.back().date == date ||
-                            mDays.Of(date).ymd == mItemYmd)) {
+    if (!mItems.empty() && ((mLastKnown && mLastDate == date) || mItems.back().date == date || day.ymd == mItemYmd)) {
         mItems.back().cumul = mRunning;
         mLastDate = date;
         mLastKnown = true;
         return;
     }
-    const Days::Day& day = mDays.Of(date);
     mItems.push_back({day.noon, mRunning});
     mItemYmd = day.noonYmd;
     mLastDate = date;
@@ -142,7 +142,42 @@ void TresorEntries::Clear()
         std::fill(mRecent.begin(), mRecent.end(), 0);
     }
     mDays.clear();
+    mOrder.clear();
     mLast = 0;
+    mExact = true;
+}
+
+TresorEntries::Day* TresorEntries::Find(CPDate date)
+{
+    if (mIndex.empty())
+        return nullptr;
+    const size_t mask = mIndex.size() - 1;
+    for (size_t i = size_t((UInt64(date) * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+        const UInt32 at = mIndex[i];
+        if (at == 0)
+            return nullptr;
+        if (mDays[at - 1].date == date)
+            return &mDays[at - 1];
+    }
+}
+
+bool TresorEntries::Change(CPDate date, double amount, UInt8 status, int sign)
+{
+    if (status > kOpPointe)
+        return true;
+    if (!mExact)
+        return false;
+    Day* day = sign < 0 ? Find(date) : &Place(date);
+    if (!day || (sign < 0 && day->counts[status] == 0))
+        return false;
+    __int128 sum = day->exact[status];
+    if (!AddExact(sum, amount, sign))
+        return false;
+    day->exact[status] = sum;
+    day->sums[status] += sign < 0 ? -amount : amount;
+    day->counts[status] = sign < 0 ? day->counts[status] - 1 : day->counts[status] + 1;
+    day->statuses = UInt8((day->counts[0] ? 1 : 0) | (day->counts[1] ? 2 : 0) | (day->counts[2] ? 4 : 0));
+    return true;
 }
 
 TresorEntries::Day& TresorEntries::Place(CPDate date)
@@ -161,10 +196,12 @@ TresorEntries::Day& TresorEntries::Place(CPDate date)
     for (size_t i = size_t((UInt64(date) * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
         const UInt32 at = mIndex[i];
         if (at == 0) {
-            mDays.push_back({date, 0, {0.0, 0.0, 0.0}});
+            Day& day = mDays.emplace_back();
+            day.date = date;
+            mOrder.clear();
             mIndex[i] = recent = UInt32(mDays.size());
             mLast = mDays.size() - 1;
-            return mDays.back();
+            return day;
         }
         if (mDays[at - 1].date == date) {
             recent = at;
@@ -187,23 +224,34 @@ void TresorEntries::Grow()
 }
 
 // Each date once, in order: the sums of its entries added as the entries would be.
-void TresorEntries::BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final) const
+void TresorEntries::BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final)
 {
-    std::vector<const Day*> dates;
-    dates.reserve(mDays.size());
-    for (const Day& d : mDays)
-        dates.push_back(&d);
-    std::sort(dates.begin(), dates.end(), [](const Day* a, const Day* b) { return a->date < b->date; });
+    if (mOrder.size() != mDays.size()) {
+        mOrder.resize(mDays.size());
+        for (size_t d = 0; d < mDays.size(); ++d)
+            mOrder[d] = UInt32(d);
+        std::sort(mOrder.begin(), mOrder.end(), [&](UInt32 a, UInt32 b) { return mDays[a].date < mDays[b].date; });
+    }
     TresorCumul::Days days;
     TresorCumul::Builder toBank(bank, days), toReal(real, days), toFinal(final, days);
     constexpr UInt8 kCommitted = 1u << kOpEngage | 1u << kOpPointe;
-    for (const Day* d : dates) {
-        const double committed = d->sums[kOpEngage] + d->sums[kOpPointe];
-        toFinal.Add(d->date, d->sums[kOpPrevu] + committed);
-        if (d->statuses & kCommitted)
-            toReal.Add(d->date, committed);
-        if (d->statuses & 1u << kOpPointe)
-            toBank.Add(d->date, d->sums[kOpPointe]);
+    for (UInt32 at : mOrder) {
+        Day& d = mDays[at];
+        if (d.statuses == 0)
+            continue;   // every entry of the date taken out again
+        if (!d.dayKnown) {
+            d.day = days.Of(d.date);
+            d.dayKnown = true;
+        }
+        double sums[3];
+        for (int k = 0; k < 3; ++k)
+            sums[k] = !mExact ? d.sums[k] : d.counts[k] ? double(d.exact[k]) * 0x1p-64 : 0.0;
+        const double committed = sums[kOpEngage] + sums[kOpPointe];
+        toFinal.Add(d.day, sums[kOpPrevu] + committed);
+        if (d.statuses & kCommitted)
+            toReal.Add(d.day, committed);
+        if (d.statuses & 1u << kOpPointe)
+            toBank.Add(d.day, sums[kOpPointe]);
     }
 }
 
@@ -216,7 +264,7 @@ void ZEBTotaux::ResetAll()
     EndWalks();   // no sums of a walk outlive the totals they add to
     for (TresorCumul& c : mCurves)
         c.Clear();
-    mCurvesComputed = false;
+    InvalidateCurves();
     mCategories.clear();
     mPostes.clear();
     mFilters.clear();
@@ -243,8 +291,12 @@ void ZEBTotaux::SetCurveBases(const MontantSet& report)
 
 void ZEBTotaux::EnsureCurves()
 {
-    if (!mCurvesComputed)
+    if (!mCurvesComputed) {
         ComputeCurves();
+    } else if (mCurvesStale) {
+        mCurvesStale = false;
+        mCurveEntries.BuildCurves(mCurves[0], mCurves[1], mCurves[2]);
+    }
 }
 
 const TresorCumul& ZEBTotaux::GetBankCurve()
@@ -278,8 +330,24 @@ void ZEBTotaux::ComputeCurves()
     mCurveEntries.Clear();
     CollectCurveEntries(mCurveEntries);
     mCurveEntries.BuildCurves(mCurves[0], mCurves[1], mCurves[2]);
-    mCurveEntries.Clear();
+    mCurveEntriesKept = KeepsCurveEntries() && mCurveEntries.IsExact();
+    if (!mCurveEntriesKept)
+        mCurveEntries.Clear();
+    mCurvesStale = false;
     mCurvesComputed = true;
+}
+
+void ZEBTotaux::CountCurveEntry(const Operation& op, int sign)
+{
+    // Those the walks give: live operations that have a number.
+    if (op.header.deleted)
+        return;
+    if (!mCurvesComputed || !mCurveEntriesKept || op.header.dataID == 0 ||
+        !mCurveEntries.Change(Operation::EffectiveDate(op), double(op.montant), UInt8(op.status), sign)) {
+        InvalidateCurves();
+        return;
+    }
+    mCurvesStale = true;
 }
 
 void ZEBTotaux::CollectCurveEntries(TresorEntries& out)
@@ -689,7 +757,7 @@ void ZEBTotaux::CountOperation(Source account, const Operation& op, double sign,
     Count(account, op, op.categorie, sign * own, mask);
     mCountingSide = -1;
     if (mask & kTotauxTresor)
-        InvalidateCurves();
+        CountCurveEntry(op, sign > 0 ? 1 : -1);
 }
 
 void ZEBTotaux::CountSubOperation(Source account, const Operation& op, const SousOperation& sop, double sign,

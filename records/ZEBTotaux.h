@@ -9,6 +9,7 @@
 #pragma once
 
 #include <compare>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,7 +86,9 @@ public:
     class Builder {
     public:
         Builder(TresorCumul& curve, Days& days);
-        void Add(CPDate date, double amount);
+        void Add(CPDate date, double amount) { Add(mDays.Of(date), amount); }
+        // The same with the date's day already taken apart (Days::Of of its date).
+        void Add(const Days::Day& day, double amount);
 
     private:
         std::vector<Item>& mItems;
@@ -112,7 +115,10 @@ private:
 };
 
 // The entries of the three curves summed by date as they come, apart by status
-// (planned, committed, reconciled); an entry of another status is in no curve.
+// (planned, committed, reconciled); an entry of another status is in no curve. While
+// every amount is a whole number of 2^-64 below 2^44, each date's sums are also kept
+// exactly, so that they do not depend on the order of the entries and an entry can be
+// taken out again: the curves then take each sum rounded once.
 class TresorEntries {
 public:
     void Clear();
@@ -123,32 +129,76 @@ public:
         Day& day = !mDays.empty() && mDays[mLast].date == date ? mDays[mLast] : Place(date);
         day.sums[status] += amount;
         day.statuses = UInt8(day.statuses | 1u << status);
+        ++day.counts[status];
+        if (mExact)
+            mExact = AddExact(day.exact[status], amount, 1);
     }
+    // One entry added (sign 1) or taken out (-1) again, the sums kept exact; false,
+    // nothing changed, when they are not (or the entry taken out is not there).
+    bool Change(CPDate date, double amount, UInt8 status, int sign);
+    // Whether the sums are kept exactly.
+    bool IsExact() const { return mExact; }
     size_t CountDates() const { return mDays.size(); }
     // The bank (reconciled), real (committed and reconciled) and final (all) curves, as
     // their builders fed every entry in date order make them.
-    void BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final) const;
+    void BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final);
     void swap(TresorEntries& other) noexcept
     {
         mIndex.swap(other.mIndex);
         mRecent.swap(other.mRecent);
         mDays.swap(other.mDays);
+        mOrder.swap(other.mOrder);
         std::swap(mLast, other.mLast);
+        std::swap(mExact, other.mExact);
     }
 
 private:
     struct Day {
-        CPDate date;
-        UInt8 statuses;   // one bit per status met
-        double sums[3];
+        CPDate date = 0;
+        UInt8 statuses = 0;   // one bit per status met
+        bool dayKnown = false;
+        double sums[3] = {0.0, 0.0, 0.0};
+        UInt32 counts[3] = {0, 0, 0};
+        __int128 exact[3] = {0, 0, 0};   // in units of 2^-64
+        TresorCumul::Days::Day day{};    // its calendar day, once asked
     };
+    // sign x amount into an exact sum; false when the amount has no exact units or the
+    // sum would overflow.
+    static bool AddExact(__int128& sum, double amount, int sign)
+    {
+        UInt64 bits = 0;
+        std::memcpy(&bits, &amount, sizeof bits);
+        const int exponent = int(bits >> 52 & 0x7FF);
+        if (exponent == 0)
+            return (bits << 1) == 0;   // a zero adds nothing; a subnormal has no units
+        // amount = mantissa x 2^(exponent - 1075), so mantissa x 2^(exponent - 1011) units;
+        // 2^44 or more (infinities and NaNs too) has none.
+        const int shift = exponent - 1011;
+        if (shift > 55 || shift < -52)
+            return false;
+        const UInt64 mantissa = (bits & ((UInt64(1) << 52) - 1)) | UInt64(1) << 52;
+        __int128 units = 0;
+        if (shift >= 0) {
+            units = __int128(mantissa) << shift;
+        } else {
+            if ((mantissa & ((UInt64(1) << -shift) - 1)) != 0)
+                return false;   // finer than 2^-64
+            units = __int128(mantissa >> -shift);
+        }
+        if ((bits >> 63 != 0) != (sign < 0))
+            units = -units;
+        return !__builtin_add_overflow(sum, units, &sum);
+    }
     // The date's day, added when it is new.
     Day& Place(CPDate date);
+    Day* Find(CPDate date);
     void Grow();
     std::vector<UInt32> mIndex;   // open addressing by date: 0 free, else position + 1
     std::vector<UInt32> mRecent;  // by day number: the position + 1 of a date of that day
     std::vector<Day> mDays;       // in the order met
+    std::vector<UInt32> mOrder;   // the positions by date, while no date was added
     size_t mLast = 0;             // the position of the last date added
+    bool mExact = true;
 };
 
 // One total of a kept part: the record id (category, budget item's category, filter),
@@ -377,7 +427,18 @@ protected:
 
     void EnsureCurves();
     void ComputeCurves();
-    void InvalidateCurves() { mCurvesComputed = false; }
+    void InvalidateCurves()
+    {
+        mCurvesComputed = false;
+        mCurveEntriesKept = false;
+    }
+    // Whether the curves' entries are kept after the curves are computed, so that the
+    // changes of operations counted later move them and the curves are made again from
+    // them alone (not by collecting every entry again).
+    virtual bool KeepsCurveEntries() const { return false; }
+    // An operation's entry into (sign 1) or out of (-1) the kept entries; the curves
+    // are computed again from the operations when the entries are not kept.
+    void CountCurveEntry(const Operation& op, int sign);
     void Broadcast(SInt32 code, void* param = nullptr) { NotifyListeners(kZEBTotauxMessage, code, param); }
 
     // One operation (sign 1) or its removal (sign -1) counted into the parts.
@@ -441,6 +502,8 @@ protected:
     TresorCumul mCurves[3];   // bank, real, final
     TresorEntries mCurveEntries;
     bool mCurvesComputed = false;
+    bool mCurveEntriesKept = false;   // mCurveEntries hold the curves' entries
+    bool mCurvesStale = false;        // the kept entries changed since the curves were made
     ZEBTotauxMask mEnabled = 0;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "core/CPException.h"
 #include "core/text/CPNumberText.h"
 #include "exchange/MacAppleiCalCalendar.h"
@@ -38,6 +39,87 @@ bool WholeCacheRecord(UInt32 size)
 {
     return size >= sizeof(ZEBUserEcheancierHeader) &&
            (size - sizeof(ZEBUserEcheancierHeader)) % sizeof(ZEBUserEcheancierItem) == 0;
+}
+
+// Days since 1970-01-01 of a Gregorian date.
+SInt32 DayNumber(SInt32 y, SInt32 m, SInt32 d)
+{
+    y -= m <= 2;
+    const SInt32 era = (y >= 0 ? y : y - 399) / 400;
+    const SInt32 yoe = y - era * 400;
+    const SInt32 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+// The items in ItemBefore's order, ties kept in their order: the calendar days taken
+// apart once per date, the items counted out by kind and day, then each day's sorted
+// by larger amount, account and id.
+void OrderScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
+    if (items.size() < 2)
+        return;
+    CPDateZoneHold zone;
+    struct Known {
+        CPDate date;
+        SInt32 day;
+        bool used;
+    };
+    std::vector<Known> known(4096, Known{0, 0, false});
+    std::vector<SInt32> days(items.size());
+    SInt32 first = 0, last = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CPDate date = items[i].date;
+        Known& k = known[(UInt32(date) * 0x9E3779B1u) >> 20];
+        if (!k.used || k.date != date) {
+            UInt16 d = 0, m = 0, y = 0;
+            CPGetDayMonthYear(date, d, m, y);
+            k = {date, DayNumber(y, m, d), true};
+        }
+        days[i] = k.day;
+        first = i == 0 ? k.day : std::min(first, k.day);
+        last = i == 0 ? k.day : std::max(last, k.day);
+    }
+    // Balance items (type 2) first: slot 0 to span - 1, the others after.
+    const size_t span = size_t(SInt64(last) - first + 1);
+    const auto slot = [&](size_t i) { return (items[i].type == 2 ? 0 : span) + size_t(days[i] - first); };
+    std::vector<UInt32> starts(span * 2 + 1, 0);
+    for (size_t i = 0; i < items.size(); ++i)
+        ++starts[slot(i) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    // Each item's further keys, in the order counted out: larger amount (the bits of a
+    // magnitude order it as its value does), account, id, then its place.
+    struct Key {
+        UInt64 amount;
+        UInt64 tail;
+        UInt32 at;
+    };
+    std::vector<Key> keys(items.size());
+    {
+        std::vector<UInt32> next(starts.begin(), starts.end() - 1);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const double magnitude = std::fabs(double(items[i].montant));
+            UInt64 bits = 0;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            keys[next[slot(i)]++] = {~bits, UInt64(UInt16(UInt16(items[i].compteID) ^ 0x8000u)) << 32 | UInt32(items[i].dataID),
+                                     UInt32(i)};
+        }
+    }
+    const auto before = [](const Key& a, const Key& b) {
+        if (a.amount != b.amount)
+            return a.amount < b.amount;
+        if (a.tail != b.tail)
+            return a.tail < b.tail;
+        return a.at < b.at;
+    };
+    for (size_t b = 0; b + 1 < starts.size(); ++b)
+        if (starts[b + 1] - starts[b] > 1)
+            std::sort(keys.begin() + starts[b], keys.begin() + starts[b + 1], before);
+    std::vector<ZEBUserEcheancierItem> sorted;
+    sorted.reserve(items.size());
+    for (const Key& k : keys)
+        sorted.push_back(items[k.at]);
+    items.swap(sorted);
 }
 
 } // namespace
@@ -212,17 +294,18 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
             Listen(account);
         }
     }
-    RemoveItemsOf(id);
-    // The account's items sorted apart, then merged into the sorted rest.
-    const size_t before = mItems.size();
-    mItems.reserve(before + items.GetCount());
+    // Only an account loaded before has items here.
+    if (State(id, false))
+        RemoveItemsOf(id);
+    mItems.reserve(mItems.size() + items.GetCount());
     for (UInt32 i = 1; i <= items.GetCount(); ++i) {
         ZEBUserEcheancierItem item = items.GetItem(i);
         item.compteID = id;
         mItems.push_back(item);
     }
-    std::stable_sort(mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
-    std::inplace_merge(mItems.begin(), mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
+    // A rebuild orders every account's items once, at its end.
+    if (!mRebuilding)
+        OrderScheduleItems(mItems);
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
     Redraw();
@@ -277,8 +360,15 @@ void ZEBUserEcheancier::Rebuild()
         if (GetAccountAt(i, position) && group->GetAccountIdAt(position, id))
             ids.push_back(id);
     }
+    mRebuilding = true;
+    struct Rebuilding {
+        bool& on;
+        ~Rebuilding() { on = false; }
+    } rebuilding{mRebuilding};
     for (ResID id : ids)
         LoadAccountItems(id, true);
+    mRebuilding = false;
+    OrderScheduleItems(mItems);
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
 }

@@ -108,6 +108,7 @@ private:
     std::vector<ZEBEcheancierCompteInfos> mStates;
     std::vector<ZEBGroupAccount*> mListened;
     SInt32 mBatch = 0;
+    bool mRebuilding = false;   // the items loaded are ordered at the rebuild's end
     ZEBUserEcheancierView* mView = nullptr;
     bool mMain;
 };

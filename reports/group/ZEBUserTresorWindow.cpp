@@ -25,6 +25,12 @@ ZEBUserTresorWindow::ZEBUserTresorWindow(ZEBUserPreferences* group, bool main) :
 
 ZEBUserTresorWindow::~ZEBUserTresorWindow() { DeletePanes(); }
 
+void ZEBUserTresorWindow::WindowKilled()
+{
+    DeletePanes();
+    ZEBUserTresor::WindowKilled();
+}
+
 void ZEBUserTresorWindow::DeletePanes()
 {
     mCurveView.reset();

@@ -37,6 +37,9 @@ public:
     CPPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
 
+    // The window gone, its panes go too: nothing is laid out again for it.
+    void WindowKilled() override;
+
 protected:
     void MakePanes() override;
 

@@ -1,9 +1,13 @@
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "core/CPDate.h"
 #include "group/ZEBUserTotaux.h"
+#include "records/SousOperation.h"
 #include "records/ZEBTotaux.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBTresorLayout.h"
@@ -12,6 +16,7 @@
 #include "reports/group/ZEBUserTresorRuleView.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
+#include "ui/CPWindow.h"
 #include "tests/reports/ReportsFixture.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 
@@ -550,3 +555,137 @@ TEST_F(CashFlowTest, ThePrintedPagesHoldTheStripsTheRuleAndTheCurvesBetweenThem)
 }
 
 } // namespace
+
+namespace {
+
+// The three curves' items and bases, bit for bit.
+struct CurveBits {
+    std::vector<TresorCumul::Item> items[3];
+    double bases[3];
+    explicit CurveBits(ZEBTotaux& totals)
+    {
+        const TresorCumul* curves[3] = {&totals.GetBankCurve(), &totals.GetRealCurve(), &totals.GetFinalCurve()};
+        for (int c = 0; c < 3; ++c) {
+            items[c] = curves[c]->Items();
+            bases[c] = curves[c]->GetBase();
+        }
+    }
+};
+
+void ExpectSameBits(const CurveBits& followed, const CurveBits& computed, int step)
+{
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(std::memcmp(&followed.bases[c], &computed.bases[c], sizeof(double)), 0) << "curve " << c;
+        ASSERT_EQ(followed.items[c].size(), computed.items[c].size()) << "curve " << c << " step " << step;
+        for (size_t i = 0; i < computed.items[c].size(); ++i) {
+            EXPECT_EQ(followed.items[c][i].date, computed.items[c][i].date) << "curve " << c << " item " << i;
+            EXPECT_EQ(std::memcmp(&followed.items[c][i].cumul, &computed.items[c][i].cumul, sizeof(double)), 0)
+                << "curve " << c << " item " << i << " step " << step << ": " << followed.items[c][i].cumul
+                << " against " << computed.items[c][i].cumul;
+        }
+    }
+}
+
+} // namespace
+
+// The curves follow each change of an operation of either account (added at any second of
+// a day, changed in amount, status, date or value date, given sub-operations, deleted)
+// without being computed again from the operations, and stay those computed again, bit
+// for bit: with no cash flow open, then with its window open.
+TEST_F(CashFlowTest, TheCurvesFollowEachChangeBitForBitAsIfComputedAgain)
+{
+    ZEBUserTotaux& totals = *G().GetTotaux();
+    totals.EnableTresor();
+    std::mt19937 random(129);
+    std::vector<std::pair<ZEBCompte*, UInt32>> live = {{A, A1}, {A, A2}, {A, A3}, {B, B1}, {B, B2}};
+    const auto cents = [&] { return (int(random() % 2000001) - 1000000) / 100.0; };
+    const auto date = [&] {
+        return CPMakeDate(SInt16(1 + random() % 28), SInt16(1 + random() % 12), 2024) + CPDate(random() % 3 * 3600);
+    };
+    const auto change = [&](int step) {
+        const unsigned kind = random() % 6;
+        if (kind == 0 || live.size() < 3) {
+            ZEBCompte* account = random() % 2 ? A : B;
+            Operation op;
+            Operation::Init(op);
+            op.date = date();
+            op.montant = cents();
+            op.status = OpStatus(random() % 3);
+            if (random() % 3 == 0)
+                op.datePointe = date();
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            live.emplace_back(account, id);
+            return;
+        }
+        const size_t at = random() % live.size();
+        const auto [account, id] = live[at];
+        Operation op;
+        account->GetOperation(id, op);
+        switch (kind) {
+        case 1: op.montant = cents(); break;
+        case 2: op.status = OpStatus(random() % 3); break;
+        case 3:
+            op.date = date();
+            op.datePointe = random() % 2 ? date() : 0;
+            break;
+        case 4: {
+            SousOperation sop;
+            SousOperation::Init(sop);
+            sop.montant = cents();
+            UInt32 sopId = 0;
+            account->AddSousOperation(id, sop, sopId);
+            return;
+        }
+        default: {
+            account->DeleteOperation(id);
+            live.erase(live.begin() + std::ptrdiff_t(at));
+            return;
+        }
+        }
+        account->ModifyOperation(id, op);
+    };
+    for (bool open : {false, true}) {
+        if (open)
+            Open();
+        CurveBits start(totals);
+        for (int round = 0; round < 4; ++round) {
+            for (int step = 0; step < 60; ++step) {
+                change(step);
+                ASSERT_TRUE(totals.AreCurvesComputed()) << "the curves were dropped at step " << step;
+            }
+            const CurveBits followed(totals);
+            totals.Reset(kTotauxTresor);
+            totals.RecomputeParts(kTotauxTresor);
+            ExpectSameBits(followed, CurveBits(totals), round);
+        }
+        if (open) {
+            const double maximum = module->GetLayout().maximum;
+            module->UpdateLayout();
+            EXPECT_EQ(module->GetLayout().maximum, maximum);
+        }
+    }
+}
+
+// A cash flow whose window closed lets its panes go and lays nothing out while it
+// lives on; opened again, it follows the totals.
+TEST_F(CashFlowTest, AModuleWhoseWindowClosedNoLongerFollowsTheTotals)
+{
+    Open();
+    EXPECT_DOUBLE_EQ(module->GetLayout().maximum, 2860);
+    module->GetWindow()->Close();
+    EXPECT_EQ(module->GetWindow(), nullptr);
+    EXPECT_EQ(module->GetCurveView(), nullptr);
+    EXPECT_EQ(module->GetHeaderView(), nullptr);
+    Operation op;
+    A->GetOperation(A3, op);
+    op.montant = 5000;
+    A->ModifyOperation(A3, op);
+    EXPECT_DOUBLE_EQ(module->GetLayout().maximum, 2860);
+    double final = 0, real = 0, bank = 0;
+    T().GetBalancesAtDate(D(31, 1), final, real, bank);
+    EXPECT_NEAR(real, 5860, 1e-9);
+    module->OpenDisplay(nullptr);
+    ASSERT_NE(module->GetCurveView(), nullptr);
+    EXPECT_DOUBLE_EQ(module->GetLayout().maximum, 5860);
+}

@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "core/CPDate.h"
@@ -410,3 +413,56 @@ TEST_F(ScheduleTest, AnAccountsThresholdsAreFollowedAndTheMonthPrintsOnOnePage)
 }
 
 } // namespace
+
+// Many items of both accounts (times of day apart on one day, equal amounts of either
+// sign, dates on either side of a change of time, both sides of the thresholds): the
+// schedule holds what the accounts give, in the order a stable sort by ItemBefore of the
+// accounts' items, account by account, makes; and again once one account is read anew.
+TEST_F(ScheduleTest, ManyItemsComeInTheOrderOfTheItemsWithTiesKept)
+{
+    std::mt19937 random(129);
+    for (int i = 0; i < 600; ++i) {
+        ZEBCompte* account = i % 3 == 0 ? B : A;
+        const SInt16 day = SInt16(1 + random() % 28), month = SInt16(1 + random() % 12);
+        const double amounts[] = {-30, 30, -2000, 2000, 25.5, -25.5, 10};
+        const UInt32 id = Add(account, day, month, amounts[random() % 7], UInt8(random() % 3), "Op");
+        Operation op;
+        account->GetOperation(id, op);
+        op.date = op.date + CPDate(random() % 5 * 3600) - 7200;
+        op.datePointe = random() % 2 ? op.date + CPDate(random() % 3 * 86400) : 0;
+        account->ModifyOperation(id, op);
+    }
+    Open();
+    const auto expected = [&] {
+        std::vector<ZEBUserEcheancierItem> all;
+        for (SInt16 position : {positionA, positionB}) {
+            CPArray_T<ZEBUserEcheancierItem> items;
+            (position == positionA ? A : B)->GetScheduleItems(items);
+            std::vector<ZEBUserEcheancierItem> own;
+            for (UInt32 i = 1; i <= items.GetCount(); ++i) {
+                ZEBUserEcheancierItem item = items.GetItem(i);
+                item.compteID = IdOf(position);
+                own.push_back(item);
+            }
+            std::stable_sort(own.begin(), own.end(), ZEBUserEcheancier::ItemBefore);
+            const size_t before = all.size();
+            all.insert(all.end(), own.begin(), own.end());
+            std::inplace_merge(all.begin(), all.begin() + std::ptrdiff_t(before), all.end(),
+                               ZEBUserEcheancier::ItemBefore);
+        }
+        return all;
+    };
+    const auto same = [&](const char* step) {
+        const std::vector<ZEBUserEcheancierItem> wanted = expected();
+        const std::vector<ZEBUserEcheancierItem>& items = module->GetItems();
+        ASSERT_EQ(items.size(), wanted.size()) << step;
+        EXPECT_GT(items.size(), 300u) << step;
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(std::memcmp(&items[i], &wanted[i], sizeof(ZEBUserEcheancierItem)), 0) << step << " item " << i;
+    };
+    same("rebuilt");
+    Add(A, 3, 3, -2000, kOpPrevu, "Encore");
+    same("one account read again");
+    module->Rebuild();
+    same("rebuilt again");
+}
