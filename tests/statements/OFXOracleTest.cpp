@@ -118,6 +118,28 @@ Statement ReadWithOurs(const std::string& bytes)
     return out;
 }
 
+// Our reader's lines and balance are libofx's.
+void ExpectSameLines(const Statement& ours, const Statement& oracle)
+{
+    ASSERT_EQ(ours.transactions.size(), oracle.transactions.size());
+    for (size_t i = 0; i < ours.transactions.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Transaction& a = ours.transactions[i];
+        const Transaction& b = oracle.transactions[i];
+        EXPECT_EQ(a.year, b.year);
+        EXPECT_EQ(a.month, b.month);
+        EXPECT_EQ(a.day, b.day);
+        EXPECT_NEAR(a.amount, b.amount, 1e-9);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.memo, b.memo);
+        EXPECT_EQ(a.number, b.number);
+    }
+    EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
+    if (oracle.balanceGiven) {
+        EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
+    }
+}
+
 class OFXOracleTest : public ServicesTest {};
 
 TEST_F(OFXOracleTest, BothReadersAgreeOnEveryFixture)
@@ -135,23 +157,7 @@ TEST_F(OFXOracleTest, BothReadersAgreeOnEveryFixture)
         const Statement oracle = ReadWithLibofx(folder.Path(name));
         const Statement ours = ReadWithOurs(bytes);
         ASSERT_FALSE(oracle.transactions.empty());
-        ASSERT_EQ(ours.transactions.size(), oracle.transactions.size());
-        for (size_t i = 0; i < ours.transactions.size(); ++i) {
-            SCOPED_TRACE(i);
-            const Transaction& a = ours.transactions[i];
-            const Transaction& b = oracle.transactions[i];
-            EXPECT_EQ(a.year, b.year);
-            EXPECT_EQ(a.month, b.month);
-            EXPECT_EQ(a.day, b.day);
-            EXPECT_NEAR(a.amount, b.amount, 1e-9);
-            EXPECT_EQ(a.name, b.name);
-            EXPECT_EQ(a.memo, b.memo);
-            EXPECT_EQ(a.number, b.number);
-        }
-        EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
-        if (oracle.balanceGiven) {
-            EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
-        }
+        ExpectSameLines(ours, oracle);
     }
 }
 
@@ -215,23 +221,7 @@ void ExpectSameAsLibofx(const std::string& name, const std::string& bytes, size_
     const Statement oracle = ReadWithLibofx(folder.Path("layout.ofx"));
     const Statement ours = ReadWithOurs(bytes);
     ASSERT_EQ(oracle.transactions.size(), expected);
-    ASSERT_EQ(ours.transactions.size(), oracle.transactions.size());
-    for (size_t i = 0; i < ours.transactions.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Transaction& a = ours.transactions[i];
-        const Transaction& b = oracle.transactions[i];
-        EXPECT_EQ(a.year, b.year);
-        EXPECT_EQ(a.month, b.month);
-        EXPECT_EQ(a.day, b.day);
-        EXPECT_NEAR(a.amount, b.amount, 1e-9);
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.memo, b.memo);
-        EXPECT_EQ(a.number, b.number);
-    }
-    EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
-    if (oracle.balanceGiven) {
-        EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
-    }
+    ExpectSameLines(ours, oracle);
 }
 
 // Every way of breaking the lines between elements, in SGML and XML, reads as libofx reads it.
