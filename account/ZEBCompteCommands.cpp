@@ -146,7 +146,8 @@ bool ZEBCompteCommandHooks::HasForm(CPCommand command) const
     const ZEBCompteWindowOpeners& openers = ZEBGetCompteWindowOpeners();
     switch (command) {
     case 1027: return bool(openers.currencyWizard);
-    case 1034: return bool(openers.historyWizard);
+    case 1034:
+    case 1115: return bool(openers.historyWizard);
     case 1112: return bool(openers.setupAssistant);
     case 1113: return bool(openers.editPreferences);
     default: return false;
@@ -266,13 +267,14 @@ bool ZEBCompte::RunCommand(CPCommand command)
         case 5:
         case 6:
         case 1101: case 1102: case 1103: case 1104: case 1105: case 1108:
-        case 1115: case 1116: case 1117: case 1118: case 1119: case 1120: case 1121:
+        case 1116: case 1117: case 1118: case 1119: case 1120: case 1121:
         case 1107:
             return true;
         case 18: SaveDatedCopy(); return true;
         case 1027: hooks.OpenCurrencyWizard(*this); return true;
         case 1033: SaveEuroCopy(); return true;
-        case 1034: hooks.OpenHistoryWizard(*this); return true;
+        case 1034:
+        case 1115: hooks.OpenHistoryWizard(*this); return true;
         case 1100: ShowListLine(0); return true;
         case 1106: hooks.NewDetail(*this); return true;
         case 1109: WriteLetter(); return true;
