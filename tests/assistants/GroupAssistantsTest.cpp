@@ -493,6 +493,7 @@ TEST_F(GroupAssistantsTest, TheNewGroupAssistantImportsTheListsAndOffersAFirstAc
 #include "records/descriptors/ZEBOpAutoDataStructure.h"
 #include "records/Mode.h"
 #include "records/OpPredefinie.h"
+#include "reports/group/ZEBUserSubBilan.h"
 
 namespace {
 
@@ -649,6 +650,24 @@ TEST_F(GroupAssistantsTest, TheShippedListsGiveTheGroupItsCurrenciesAndItsIncome
     EXPECT_TRUE(expenses.ExistsNamed(P("Alimentation")));
     EXPECT_TRUE(savings.ExistsNamed(P("Épargne")));
     EXPECT_EQ(income.Count() + expenses.Count() + savings.Count(), all->Count());
+    // "Bilan des revenus" lists the salary, "Bilan des dépenses" does not.
+    auto rowTitles = [&](UInt8 kind) {
+        ZEBUserSubBilan report(&G(), kind, false);
+        std::vector<std::string> titles;
+        for (SInt16 row = 1; row <= SInt16(report.GetRows().Count()); ++row) {
+            Str255 text = {};
+            UInt8 style = 0;
+            CPRGBColor colour{0, 0, 0};
+            report.GetRows().GetTitle(row, text, style, colour);
+            titles.push_back(Utf8(PString(text)));
+        }
+        return titles;
+    };
+    const std::vector<std::string> revenus = rowTitles(2), depenses = rowTitles(1);
+    EXPECT_NE(std::find(revenus.begin(), revenus.end(), "Salaire"), revenus.end());
+    EXPECT_EQ(std::find(revenus.begin(), revenus.end(), "Alimentation"), revenus.end());
+    EXPECT_EQ(std::find(depenses.begin(), depenses.end(), "Salaire"), depenses.end());
+    EXPECT_NE(std::find(depenses.begin(), depenses.end(), "Alimentation"), depenses.end());
 
     Next(form);
     list = PanelOf<ZEBNewGroupAssistantFormListPanel>(form);
