@@ -336,6 +336,7 @@ void ZEBSendMailDialog::LoadTemplate(const CPFileSpec& file)
     if (!tooLarge)
         parsed = CPXMLParse(bytes);
     CPXMLItemRef root = parsed.document ? parsed.document->FirstElement() : nullptr;
+    bool loaded = false;
     if (root && SameNoCase(root->name, "mail")) {
         std::optional<CPData> body;
         if (CPXMLItemRef b = XMLChild(*root, "body")) {
@@ -349,12 +350,15 @@ void ZEBSendMailDialog::LoadTemplate(const CPFileSpec& file)
             if (body)
                 mRecord.message.assign(body->begin(), body->end());
             mTemplateName = FileName(file);
+            loaded = true;
         }
     }
     if (tooLarge)
         CPAlert(U("Une erreur est intervenue !"));
     const SInt32 chosen = mTemplates ? mTemplates->GetValue() : 1;
-    ShowRecord(mRecord);
+    // Nothing taken from the file: what the user typed stays in the fields.
+    if (loaded)
+        ShowRecord(mRecord);
     if (mTemplates && chosen <= mTemplates->CountItems())
         mTemplates->SetValue(chosen);
     UpdateButtons();

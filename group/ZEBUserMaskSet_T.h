@@ -10,6 +10,7 @@
 #include "group/ZEBUserRecordSet_T.h"
 #include "group/ZEBUserSelectionMaskEditor.h"
 #include "records/ZEBMaskResourceSet_T.h"
+#include "storage/CPResourceSet_T.h"
 
 template <class Base>
 class ZEBUserMaskSet_T : public ZEBMaskResourceSet_T<ZEBUserRawSet_T<Base>> {
@@ -60,6 +61,28 @@ public:
         return IsMask(size) && ZEBEditUserSelectionMask(this->GetGroup(), name, Mask(bytes), GetMaskKind());
     }
     virtual SInt16 GetMaskKind() const { return kZEBMaskKindSelection; }
+
+    // The user's edits and copies on the decoded mask, whatever size its stored
+    // criteria list has.
+    bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override
+    {
+        return CPEditTypedRecord<ZEBSelectionMask>(*this, id, outName, outPosition);
+    }
+    bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override
+    {
+        return CPDuplicateTypedRecord<ZEBSelectionMask>(*this, id, name, ask, outNewId, outPosition);
+    }
+    void InitRecord(ResID, ZEBSelectionMask& mask) { mask = ZEBSelectionMask(); }
+    void ReadRecord(ResID id, ZEBSelectionMask& mask) { this->ReadMask(id, mask); }
+    void WriteRecord(ResID id, const ZEBSelectionMask& mask) { this->WriteMask(id, mask); }
+    void AddRecordFor(ResID, ResID id, StringPtr name, const ZEBSelectionMask& mask, SInt16* outPosition)
+    {
+        this->AddMask(id, name, mask, outPosition);
+    }
+    bool EditRecordTyped(StringPtr name, ZEBSelectionMask& mask)
+    {
+        return ZEBEditUserSelectionMask(this->GetGroup(), name, mask, GetMaskKind());
+    }
 
 protected:
     using Inherited::IsMask;

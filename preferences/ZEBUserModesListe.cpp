@@ -97,8 +97,7 @@ bool ZEBUserModesListe::DeleteRecords(const CPDataViewerIds& ids)
             gone.push_back(names[i]);
     if (gone.empty() || mPaneGroup->CountAccounts() == 0)
         return removed;
-    if (!mPaneGroup->AreModuleAccountsOpen(1))
-        mPaneGroup->OpenModuleAccounts(1);
+    AccountsOpenedForChange opened(mPaneGroup);
     RemoveFromAccounts(gone);   // DeleteAccountRecord for each account and name
     return removed;
 }

@@ -11,6 +11,9 @@
 #include "core/text/PString.h"
 #include "group/ZEBGroupAccountOf.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStoreBatch.h"
 
@@ -98,6 +101,10 @@ public:
     {
         return Group() ? Group()->ConvertFromReferenceCurrency(code, amount) : amount;
     }
+    // The open group's master lists, which the accounts update from and copy to.
+    CPResourceSet* GetMasterCategories() override { return Group() ? Group()->GetCategories() : nullptr; }
+    CPResourceSet* GetMasterAffectations() override { return Group() ? Group()->GetAffectations() : nullptr; }
+    CPResourceSet* GetMasterModes() override { return Group() ? Group()->GetModes() : nullptr; }
     void GetRememberedPassword(StringPtr out) override { remembered.CopyTo(out); }
     void SetRememberedPassword(ConstStr255Param password) override { remembered = password; }
     void SetAccountCurrency(ZEBCompte* account, DeviseCode code) override

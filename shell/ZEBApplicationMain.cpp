@@ -4,10 +4,13 @@
 #include <QIcon>
 #include <QLocale>
 
+#include "account/ZEBCompteCommands.h"
 #include "assistants/ZEBAssistantsInstall.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/accounts/ZEBUserComptes.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "exchange/ZEBExchangeInstall.h"
 #include "graphics/CPQtDocMakerPDF.h"
@@ -41,6 +44,34 @@
 #include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
+
+namespace {
+
+// The windows' openers as they were before the installs of a run, put back after it.
+class InstalledOpeners {
+public:
+    void Restore() const
+    {
+        ZEBGetCompteWindowOpeners() = mAccount;
+        ZEBUserPreferences::PreferencesOpener() = mPreferences;
+        for (int kind = 0; kind < 3; ++kind)
+            ZEBUserPreferences::AssistantOpener(Kind(kind)) = mAssistants[kind];
+        ZEBUserPreferences::PhoneSyncAssistantOpener() = mPhoneSync;
+        ZEBUserComptes::SetSendBalancesAssistant(nullptr);
+    }
+
+private:
+    using Kind = ZEBUserPreferences::AssistantKind;
+    ZEBCompteWindowOpeners mAccount = ZEBGetCompteWindowOpeners();
+    std::function<void(ZEBUserPreferences&, SInt16)> mPreferences = ZEBUserPreferences::PreferencesOpener();
+    std::function<void(ZEBUserPreferences&)> mAssistants[3] = {
+        ZEBUserPreferences::AssistantOpener(Kind::kReferenceCurrency),
+        ZEBUserPreferences::AssistantOpener(Kind::kNewGroup),
+        ZEBUserPreferences::AssistantOpener(Kind::kCurrenciesUpdate)};
+    std::function<void(ZEBUserPreferences&, bool)> mPhoneSync = ZEBUserPreferences::PhoneSyncAssistantOpener();
+};
+
+} // namespace
 
 namespace {
 
@@ -79,6 +110,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallExchange();
+    const InstalledOpeners openersBefore;
     ZEBSecretService secrets;
     CPSetSecretStore(&secrets);
     CPSetMailSettingsSource(&MailSettings);
@@ -134,6 +166,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBUnregisterCurrencyUpdatePage();   // its assistant opener too
+    // The windows' openers installed above.
+    openersBefore.Restore();
     // Every page registered above.
     ZEBPageFactory::Restore(std::move(pagesBefore));
     CPSetPlatform(previousPlatform);

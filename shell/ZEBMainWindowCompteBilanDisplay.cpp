@@ -68,7 +68,9 @@ ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRe
     }
     CPWindow* window = request.window.GetWindow();
     BuildOver(report, [&] {
-        BuildReportFrame(window, account, tableId, ZEBUserPreferences::GetCurrent());
+        // The general report's table is pane 2 of the top pane, the others' pane 1.
+        BuildReportFrame(window, account, tableId, ZEBUserPreferences::GetCurrent(),
+                         request.pageId == kZEBCompteBilanPage ? 2 : 1);
         report->AttachWindow(window);
         report->AttachTableView(mFrame->GetTableView());
     });

@@ -18,6 +18,7 @@
 #include "modules/list/ZEBCompteListTotauxView.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "records/PopUpMenus.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "shell/ZEBDisplayState.h"
@@ -412,8 +413,14 @@ void ZEBMainWindowCompteListDisplay::ShowAll()
 bool ZEBMainWindowCompteListDisplay::GoToOperation(ZEBCompte& account, UInt32 operationId)
 {
     ZEBMainWindow& window = GetMainWindow();
+    // Only an account of the group: one merely open in the window is not reached.
+    ZEBUserPreferences* group = window.GetUserPreferences();
+    auto* member = dynamic_cast<ZEBGroupAccount*>(&account);
+    ResID entry = 0;
+    if (!group || !member || !group->GetAccounts().GetAccountIdOf(member, entry))
+        return false;
     SInt32 documentId = 0;
-    if (!window.FindAccountTreeId(&account, documentId))
+    if (!window.FindAccountTreeId(&account, documentId) || documentId >= kZEBFirstOtherAccount)
         return false;
     window.SelectDocument(documentId, true);
     if (window.GetSelectedDocument() != documentId)

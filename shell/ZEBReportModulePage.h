@@ -210,12 +210,15 @@ protected:
     // The report listened to and in the window, the frame over its grid with the report
     // strip (the currencies of stripGroup) showing the report's period, mode and currency.
     template <class Document>
-    void BuildReportFrame(CPWindow* window, Document& document, SInt16 tableId, ZEBUserPreferences* stripGroup)
+    void BuildReportFrame(CPWindow* window, Document& document, SInt16 tableId, ZEBUserPreferences* stripGroup,
+                          SInt32 tablePaneId = 1)
     {
         Report* report = this->mModule;
         report->AttachListener(static_cast<Page*>(this));
         report->SetWindow(window);
-        this->mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, this->FrameModel(document, tableId));
+        ZEBReportFrameModel model = this->FrameModel(document, tableId);
+        model.tablePaneId = tablePaneId;
+        this->mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, model);
         CPCommandHandler* target = static_cast<CPWindowOwner*>(report);
         this->mFrame->FillReportStrip(target, report->GetPeriod(), report->GetDisplayMode(), report->CountMonths(),
                                       stripGroup);

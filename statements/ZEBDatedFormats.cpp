@@ -192,7 +192,11 @@ bool ReadDateHeureOperationRecord(DatedReader& reader, DatedRecord& record)
     CPWinToMacText(fields[6]);
     Copy(fields[6], record.label);
     CPWinToMacText(fields[9]);
-    Append(record.label, fields[9], false);
+    // The type, then one blank and the name; the blank stays when the name is empty.
+    if (fields[9][0] == 0 && record.label[0] != 0 && record.label[0] < 255)
+        record.label[++record.label[0]] = ' ';
+    else
+        Append(record.label, fields[9], false);
     ZEBSkipStatementLine(reader.stream, false);
     return true;
 }

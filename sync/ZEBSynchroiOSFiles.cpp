@@ -391,13 +391,13 @@ bool ZEBSyncReadAccountList(ZEBUserPreferences* group, SInt16& months,
     CPPlistRef root = ZEBSyncOpenRoot(plist, file);
     if (!root)
         return false;
+    CPPlistRef list = root->Get("accounts");
+    if (!list || list->Kind() != CPPlistKind::Array)
+        return false;
     SInt64 m = 12;
     months = ZEBSyncGetInteger(root, "months", 0, 32767, m) ? SInt16(m) : 12;
     bool names = true;
     shortNames = ZEBSyncGetBool(root, "shortNames", names) ? names : true;
-    CPPlistRef list = root->Get("accounts");
-    if (!list || list->Kind() != CPPlistKind::Array)
-        return false;
     accounts.clear();
     for (const CPPlistRef& element : list->Elements()) {
         if (!element || element->Kind() != CPPlistKind::Dictionary)

@@ -1,5 +1,7 @@
 #include "modules/base/ZEBUserDataViewer.h"
 
+#include <algorithm>
+
 #include "core/CPAlerts.h"
 #include "core/collections/CPArray_T.h"
 #include "group/ZEBChooseComptes.h"
@@ -128,13 +130,44 @@ bool ZEBUserDataViewer::DeleteRecords(const CPDataViewerIds& ids)
     std::vector<ResID> resIds;
     std::vector<PString> names;
     NamesOf(ids, resIds, names);
-    if (mUpdateAccounts && mGroup) {
-        if (!mGroup->AreModuleAccountsOpen(1))
-            mGroup->OpenModuleAccounts(1);
-        if (mGroup->CountAccounts() > 0)
-            RemoveFromAccounts(names);
-    }
+    AccountsOpenedForChange opened(mUpdateAccounts ? mGroup : nullptr);
+    if (mUpdateAccounts && mGroup && mGroup->CountAccounts() > 0)
+        RemoveFromAccounts(names);
     return ZEBDataViewer::DeleteRecords(ids);
+}
+
+ZEBUserDataViewer::AccountsOpenedForChange::AccountsOpenedForChange(ZEBUserPreferences* group) : mGroup(group)
+{
+    if (!mGroup || mGroup->AreModuleAccountsOpen(1))
+        return;
+    const SInt16 count = mGroup->CountAccounts();
+    for (SInt16 position = 1; position <= count; ++position) {
+        ZEBGroupAccount* account = nullptr;
+        if (mGroup->FindOpenAccount(position, account, false) && account)
+            mWereOpen.push_back(account);
+    }
+    mOpened = true;
+    mGroup->OpenModuleAccounts(1);
+}
+
+ZEBUserDataViewer::AccountsOpenedForChange::~AccountsOpenedForChange()
+{
+    if (!mOpened)
+        return;
+    std::vector<ZEBGroupAccount*> toClose;
+    const SInt16 count = mGroup->CountAccounts();
+    for (SInt16 position = 1; position <= count; ++position) {
+        ZEBGroupAccount* account = nullptr;
+        if (mGroup->FindOpenAccount(position, account, false) && account &&
+            std::find(mWereOpen.begin(), mWereOpen.end(), account) == mWereOpen.end())
+            toClose.push_back(account);
+    }
+    for (ZEBGroupAccount* account : toClose) {
+        try {
+            mGroup->CloseAccountDocument(account);
+        } catch (...) {
+        }
+    }
 }
 
 void ZEBUserDataViewer::UpdateAccountsFromSelection()

@@ -80,6 +80,21 @@ protected:
     template <class Visit>
     void ForEachAccountFile(const std::vector<CPFileSpec>& files, Visit visit);
 
+    // Opens the group's module-1 accounts that are not open, for a change that walks them
+    // all, and closes those again when it goes.
+    class AccountsOpenedForChange {
+    public:
+        explicit AccountsOpenedForChange(ZEBUserPreferences* group);
+        ~AccountsOpenedForChange();
+        AccountsOpenedForChange(const AccountsOpenedForChange&) = delete;
+        AccountsOpenedForChange& operator=(const AccountsOpenedForChange&) = delete;
+
+    private:
+        ZEBUserPreferences* mGroup;
+        std::vector<ZEBGroupAccount*> mWereOpen;
+        bool mOpened = false;
+    };
+
 private:
     void NamesOf(const CPDataViewerIds& ids, std::vector<ResID>& outIds, std::vector<PString>& outNames);
     bool AskUpdate();

@@ -1,5 +1,7 @@
 #include "reports/charts/ZEBGraphView.h"
 
+#include <algorithm>
+
 #include "reports/charts/ZEBGraph.h"
 #include "ui/views/CPView.h"
 
@@ -60,11 +62,17 @@ ZEBGraphSplitView::~ZEBGraphSplitView()
 
 void ZEBGraphSplitView::FrameChanged(SInt16 width, SInt16 height)
 {
-    const SInt16 change = SInt16(width - mLastWidth);
+    const SInt16 last = mLastWidth;
     mLastWidth = width;
-    if (change != 0 && !IsSubViewCollapsed(2))
-        SetDividerPosition(1, GetDividerPosition(1) + change);
+    // Where the divider was before the change; the legend column's own width when it
+    // was never placed.
+    SInt32 position = GetDividerPosition(1);
+    if (position < 0 || position > last)
+        position = last - (kZEBGraphLegendWidth + 1);
     CPSplitView::FrameChanged(width, height);
+    // After the base has laid the panes out: the right-hand column keeps its width.
+    if (width != last && !IsSubViewCollapsed(2))
+        SetDividerPosition(1, std::max<SInt32>(position + (width - last), 0));
 }
 
 ZEBGraphViewDivider::ZEBGraphViewDivider(ZEBGraph* owner, CPWindow* window, CPPaneContainer* container, SInt32 id,

@@ -535,11 +535,7 @@ void ZEBUserBudget::ApplyEntry()
 
 bool ZEBUserBudget::ApplyText(const PString& text)
 {
-    // A formula the cells could not keep whole is refused before anything changes.
-    if (ZEBBudgetIsFormula(text) && size_t(text.GetLength()) > kZEBBudgetFormulaMax) {
-        CPAlert(PString(412, 5));
-        return false;
-    }
+    // The whole text (at most 255) is evaluated; each cell's record keeps what it holds.
     if (SelectedCells().empty())
         return false;
     return PostAction(new ZEBBudgetApplyAction(*this, text));

@@ -481,3 +481,201 @@ TEST_F(GroupAssistantsTest, TheNewGroupAssistantImportsTheListsAndOffersAFirstAc
     Quit(form);
     EXPECT_EQ(maker->commands.size(), 1u);
 }
+
+// --- The lists shipped with the program ---------------------------------------------------
+
+#include "account/sets/ZEBCompteModesSet.h"
+#include "assistants/ZEBComptesSetupAssistantSetPanel.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBDeviseDataStructure.h"
+#include "records/descriptors/ZEBModeDataStructure.h"
+#include "records/descriptors/ZEBOpAutoDataStructure.h"
+#include "records/Mode.h"
+#include "records/OpPredefinie.h"
+#include "reports/group/ZEBUserSubBilan.h"
+
+namespace {
+
+const fs::path kShipped = fs::path(ZEB_SHIPPED_MODELS_DIR);
+
+std::vector<std::string> Lines(CPAssistantFormList& list)
+{
+    std::vector<std::string> lines;
+    for (SInt32 i = 0; i < list.CountLines(); ++i) {
+        Str255 text = {};
+        list.GetLine(i, text);
+        lines.push_back(Utf8(PString(text)));
+    }
+    return lines;
+}
+
+std::string MacRoman(const std::string& bytes)
+{
+    Str255 text = {};
+    text[0] = UInt8(std::min<size_t>(bytes.size(), 255));
+    std::copy_n(bytes.begin(), text[0], text + 1);
+    return Utf8(PString(text));
+}
+
+// The column names of a shipped list's first line (Mac Roman, tab-separated).
+std::vector<std::string> Header(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    std::getline(in, first, '\r');
+    std::vector<std::string> names;
+    size_t from = 0;
+    for (size_t tab; (tab = first.find('\t', from)) != std::string::npos; from = tab + 1)
+        names.push_back(MacRoman(first.substr(from, tab - from)));
+    names.push_back(MacRoman(first.substr(from)));
+    return names;
+}
+
+std::vector<std::string> FieldNames(const CPDataStructure& structure)
+{
+    std::vector<std::string> names;
+    for (SInt16 n = 1; n <= structure.FieldCount(); ++n) {
+        Str255 name = {};
+        structure.FieldName(n, name);
+        names.push_back(Utf8(PString(name)));
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(GroupAssistantsTest, EveryShippedListNamesEveryColumnOfItsRecords)
+{
+    ZEBCompte* account = Open(AddAccountFile("Courant.zebcompte"));
+    ASSERT_NE(account, nullptr);
+    ZEBCategorieDataStructure categories(account->GetCategories());
+    ZEBAffectationDataStructure affectations(account->GetAffectations());
+    ZEBModeDataStructure modes(account->GetModes(), account->GetChequiers(), account->GetTargets());
+    ZEBOpPredDataStructure preds(account->GetOpPreds(), account->GetPredSsOps(), account->GetSsOpPreds(),
+                                 account->GetCategories(), account->GetAffectations(), account->GetModes(),
+                                 account->GetTargets());
+    ZEBDeviseDataStructure devises(G().GetDevises());
+    struct Case {
+        const char* file;
+        const CPDataStructure& structure;
+        CPResourceSet* set;
+    };
+    const Case cases[] = {{"Catégories/Catégories par défaut.txt", categories, account->GetCategories()},
+                          {"Affectations/Affectations par défaut.txt", affectations, account->GetAffectations()},
+                          {"Modes/Modes par défaut.txt", modes, account->GetModes()},
+                          {"Opérations prédéfinies/Op. prédéf. par défaut.txt", preds, account->GetOpPreds()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Header(kShipped / c.file), FieldNames(c.structure)) << c.file;
+    int currencies = 0;
+    for (const auto& entry : fs::directory_iterator(kShipped / "Devises")) {
+        EXPECT_EQ(Header(entry.path()), FieldNames(devises)) << entry.path();
+        ++currencies;
+    }
+    EXPECT_GE(currencies, 6);
+
+    // Into the account as its set-up assistant imports them: no cell refused (no alert
+    // may come), the kinds and references read back.
+    for (const Case& c : cases) {
+        const CPFileSpec file = CPFileSpecFromString((kShipped / c.file).string());
+        ZEBImportSetFile(*c.set, c.structure, file);
+    }
+    services.VerifyAllConsumed();
+    auto read = [](CPResourceSet* set, const char* name, auto& record) {
+        ASSERT_TRUE(set->ExistsNamed(P(name))) << name;
+        set->Read(set->IdByName(P(name)), &record, SInt32(sizeof record));
+    };
+    Mode cheque;
+    read(account->GetModes(), "Chèque", cheque);
+    EXPECT_EQ(cheque.type, kModeCheque);
+    EXPECT_TRUE(cheque.debitModeType.Enabled);
+    EXPECT_FALSE(cheque.creditModeType.Enabled);
+    OpPredefinie salary;
+    read(account->GetOpPreds(), "Salaire", salary);
+    EXPECT_EQ(salary.debCred, 1);   // income
+    EXPECT_EQ(salary.status, kOpEngage);
+    EXPECT_EQ(ResID(salary.categorie), account->GetCategories()->IdByName(P("Salaire")));
+    EXPECT_EQ(ResID(salary.mode), account->GetModes()->IdByName(P("Virement")));
+    Categorie income;
+    read(account->GetCategories(), "Salaire", income);
+    EXPECT_EQ(income.type, kCategorieRecette);
+    Close(account);
+}
+
+// The new-group assistant over the shipped lists: currencies with their codes and
+// symbols, categories with their kinds, so the group's income report has its income.
+TEST_F(GroupAssistantsTest, TheShippedListsGiveTheGroupItsCurrenciesAndItsIncome)
+{
+    fs::create_directories(Models());
+    fs::copy(kShipped, Models(), fs::copy_options::recursive);
+    ZEBUserDevisesSet* devises = G().GetDevises();
+    ASSERT_FALSE(devises->ExistsNamed(PString("USD")));
+    ZEBNewGroupAssistantForm* form = ZEBNewGroupAssistantForm::Open(&G());
+    Next(form);
+    Next(form);
+    EXPECT_EQ(Title(form), "Étape 2 sur 5 : Devises");
+    auto* list = PanelOf<ZEBNewGroupAssistantFormListPanel>(form);
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> offered = Lines(*list->GetList());
+    for (const char* code : {"EUR", "USD", "GBP", "CHF", "JPY", "CAD"})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), code), offered.end()) << code;
+    const SInt32 usd = SInt32(std::find(offered.begin(), offered.end(), "USD") - offered.begin());
+    list->GetList()->SelectAllLines(false);
+    list->GetList()->SelectLine(usd, true);
+    services.ExpectAlert("Les devises sélectionnées ont été ajoutées.");
+    Click(list->GetButton());
+    services.VerifyAllConsumed();
+    ASSERT_TRUE(devises->ExistsNamed(PString("USD")));
+    Devise dollar;
+    devises->Read(devises->IdByName(PString("USD")), &dollar, SInt32(sizeof dollar));
+    EXPECT_EQ(Utf8(PString(dollar.symbol)), "$");
+    EXPECT_EQ(Utf8(PString(dollar.monnaie)), "Dollar américain");
+    EXPECT_GT(dollar.taux, 0);
+    EXPECT_FALSE(devises->ExistsNamed(PString("GBP")));
+
+    Next(form);
+    EXPECT_EQ(Title(form), "Étape 3 sur 5 : Catégories");
+    list = PanelOf<ZEBNewGroupAssistantFormListPanel>(form);
+    ASSERT_EQ(Lines(*list->GetList()), std::vector<std::string>{"Catégories par défaut"});
+    list->GetList()->SelectLine(0, true);
+    services.ExpectAlert("Les catégories sélectionnées ont été ajoutées.");
+    Click(list->GetButton());
+    services.VerifyAllConsumed();
+    CPResourceSet* all = G().GetCategories();
+    ZEBUserRecettesCategoriesSet income(all);
+    ZEBUserDepensesCategoriesSet expenses(all);
+    ZEBUserEpargneCategoriesSet savings(all);
+    EXPECT_TRUE(income.ExistsNamed(P("Salaire")));
+    EXPECT_FALSE(expenses.ExistsNamed(P("Salaire")));
+    EXPECT_TRUE(expenses.ExistsNamed(P("Alimentation")));
+    EXPECT_TRUE(savings.ExistsNamed(P("Épargne")));
+    EXPECT_EQ(income.Count() + expenses.Count() + savings.Count(), all->Count());
+    // "Bilan des revenus" lists the salary, "Bilan des dépenses" does not.
+    auto rowTitles = [&](UInt8 kind) {
+        ZEBUserSubBilan report(&G(), kind, false);
+        std::vector<std::string> titles;
+        for (SInt16 row = 1; row <= SInt16(report.GetRows().Count()); ++row) {
+            Str255 text = {};
+            UInt8 style = 0;
+            CPRGBColor colour{0, 0, 0};
+            report.GetRows().GetTitle(row, text, style, colour);
+            titles.push_back(Utf8(PString(text)));
+        }
+        return titles;
+    };
+    const std::vector<std::string> revenus = rowTitles(2), depenses = rowTitles(1);
+    EXPECT_NE(std::find(revenus.begin(), revenus.end(), "Salaire"), revenus.end());
+    EXPECT_EQ(std::find(revenus.begin(), revenus.end(), "Alimentation"), revenus.end());
+    EXPECT_EQ(std::find(depenses.begin(), depenses.end(), "Salaire"), depenses.end());
+    EXPECT_NE(std::find(depenses.begin(), depenses.end(), "Alimentation"), depenses.end());
+
+    Next(form);
+    list = PanelOf<ZEBNewGroupAssistantFormListPanel>(form);
+    list->GetList()->SelectLine(0, true);
+    services.ExpectAlert("Les affectations sélectionnées ont été ajoutées.");
+    Click(list->GetButton());
+    EXPECT_TRUE(G().GetAffectations()->ExistsNamed(P("Voiture")));
+    Next(form);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    Quit(form);
+}

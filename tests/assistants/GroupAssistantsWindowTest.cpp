@@ -23,6 +23,8 @@
 #include "ui/CPWindow.h"
 #include "ui/forms/CPAssistantFormItems.h"
 
+#include <filesystem>
+
 namespace {
 
 void Settle()
@@ -103,6 +105,17 @@ TEST_F(GroupAssistantsWindowTest, TheImportAndNewGroupPanelsFit)
     services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
     Walk(ZEBNewGroupAssistantForm::Open(&G()), "newgroup", 6);
     Walk(ZEBUserConvertDeviseAssistantForm::Open(G(), &G()), "reference", 1);
+}
+
+// The same panels over the lists shipped with the program.
+TEST_F(GroupAssistantsWindowTest, TheNewGroupPanelsFitTheShippedLists)
+{
+    const std::filesystem::path models = std::filesystem::path(data.Path()) / "zebmoney" / "Mod\u00E8les";
+    std::filesystem::create_directories(models);
+    std::filesystem::copy(std::filesystem::path(ZEB_SHIPPED_MODELS_DIR), models,
+                          std::filesystem::copy_options::recursive);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    Walk(ZEBNewGroupAssistantForm::Open(&G()), "newgroup_shipped", 6);
 }
 
 TEST_F(GroupAssistantsWindowTest, TheUpdatePanelsFit)

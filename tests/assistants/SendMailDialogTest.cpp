@@ -288,6 +288,33 @@ TEST_F(SendMailDialogTest, BadTemplatesAndNamesChangeNothing)
     Button(dialog->CancelButton()).SendClick();
 }
 
+// A template that gives nothing (no "mail" element, unreadable, too large) leaves what
+// the user typed since the last save in the fields.
+TEST_F(SendMailDialogTest, ATemplateThatGivesNothingKeepsWhatWasTyped)
+{
+    folder.Write("autre.xml", "<lettre><subject>Pas un courriel</subject></lettre>");
+    folder.Write("casse.xml", "<mail><subject>x</subj");
+    folder.Write("gros.xml", "<mail><subject>Gros</subject><body>" + std::string(1500000, 'A') + "</body></mail>");
+    ZEBSendMailDialog* dialog = ZEBNewSendMailDialog(nullptr, Args({"a@exemple.fr"}));
+    auto& subject = Text(dialog->Subject());
+    auto& message = Edit(dialog->Message());
+    subject.SendFocus();
+    subject.selectAllText();
+    subject.SendType("Relevés de mars");
+    message.SendFocus();
+    message.selectAllText();
+    message.SendType("Voici le relevé.");
+    for (SInt32 item : {2, 3, 4}) {
+        if (item == 4)
+            services.ExpectAlert("Une erreur est intervenue !");
+        PopUp(dialog->Templates()).SendChoose(item);
+        services.VerifyAllConsumed();
+        EXPECT_EQ(subject.content, U("Relevés de mars").ToStdString()) << item;
+        EXPECT_EQ(message.content, U("Voici le relevé.").ToStdString()) << item;
+    }
+    Button(dialog->CancelButton()).SendClick();
+}
+
 TEST_F(SendMailDialogTest, TheSettingsGoToTheRecordAndCloseWithTheDialog)
 {
     static int stored = 0;

@@ -161,6 +161,7 @@ TEST_F(ChartWindowQt, HidingTheLegendGivesItsWidthToTheChart)
     QCoreApplication::processEvents();
     EXPECT_TRUE(chart->isVisible());
     EXPECT_GE(chart->width(), shown + 219);
+
     EXPECT_FALSE(WidgetOf(made->GetLegendPane())->isVisible());
     made->ShowValuesTable(true);
     QCoreApplication::processEvents();
@@ -171,6 +172,17 @@ TEST_F(ChartWindowQt, HidingTheLegendGivesItsWidthToTheChart)
     QCoreApplication::processEvents();
     EXPECT_EQ(WidgetOf(made->GetLegendPane())->width(), 219);
     EXPECT_EQ(chart->width(), shown + 100);
+    // The split view itself made wider by 150, then narrower again.
+    for (int change : {150, -150}) {
+        CPSplitView* split = made->GetSplitView();
+        Rect frame;
+        split->GetFrame(frame);
+        frame.right = SInt16(frame.right + change);
+        split->SetFrame(frame, true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(WidgetOf(made->GetLegendPane())->width(), 219) << change;
+        EXPECT_EQ(chart->width(), shown + 100 + (change > 0 ? 150 : 0)) << change;
+    }
     if (!PngPath("chart-window-columns.png").empty())
         window->grab().toImage().save(QString::fromStdString(PngPath("chart-window-columns.png")));
 }

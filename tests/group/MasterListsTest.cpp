@@ -503,3 +503,71 @@ TEST_F(MasterListsTest, BudgetExtrasStayInMonthOrderAndDeletingANoteClearsItsId)
 }
 
 } // namespace
+
+// The accounts reach the group's master lists through their container, which is the
+// group every account talks to: updates from the group and copies to it by name.
+TEST_F(MasterListsTest, AccountsUpdateFromAndCopyToTheGroupsMasterLists)
+{
+    const SInt16 position = AddAccount("Courant", {});
+    ZEBCompte* account = OpenAt(position);
+    ZEBCompteGroup* group = account->GetGroup();
+    ASSERT_EQ(group, static_cast<ZEBCompteGroup*>(container.get()));
+    EXPECT_EQ(group->GetMasterCategories(), static_cast<CPResourceSet*>(G().GetCategories()));
+    EXPECT_EQ(group->GetMasterAffectations(), static_cast<CPResourceSet*>(G().GetAffectations()));
+    EXPECT_EQ(group->GetMasterModes(), static_cast<CPResourceSet*>(G().GetModes()));
+
+    auto master = [](CPResourceSet& set, const std::string& name) {
+        const ResID id = set.UniqueID();
+        Name text(name);
+        set.Add(id, text, nullptr, 0, nullptr);
+        return id;
+    };
+    // A category: the master's kind reaches the account, a copy comes back by name.
+    Categorie income = MakeCategorie(2);
+    const ResID salary = ResID(Cats().UniqueID());
+    Cats().AddRecord(salary, Name("Prime"), income, nullptr);
+    EXPECT_EQ(account->UpdateCategorieFromGroup(group, salary, nullptr, false, false), 0);
+    const ResID mine = account->UpdateCategorieFromGroup(group, salary, nullptr, true, false);
+    ASSERT_NE(mine, 0);
+    Categorie read;
+    account->GetCategories()->ReadRecord(mine, read);
+    EXPECT_EQ(read.type, 2);
+    EXPECT_EQ(account->CopyCategorieToGroup(group, mine, false, false), salary);
+    const ResID own = ResID(account->GetCategories()->UniqueID());
+    account->GetCategories()->AddRecord(own, Name("Cadeaux"), MakeCategorie(1), nullptr);
+    const ResID copied = account->CopyCategorieToGroup(group, own, true, false);
+    EXPECT_NE(copied, 0);
+    EXPECT_EQ(Master("Cadeaux"), copied);
+
+    // An allocation, both ways.
+    const ResID trip = master(*G().GetAffectations(), "Voyage");
+    const ResID myTrip = account->UpdateAffectationFromGroup(group, trip, nullptr, true, false);
+    ASSERT_NE(myTrip, 0);
+    EXPECT_EQ(Names(*account->GetAffectations()), (Strings{"Voyage"}));
+    EXPECT_EQ(account->CopyAffectationToGroup(group, myTrip, false, false), trip);
+    const ResID works = ResID(account->GetAffectations()->UniqueID());
+    account->GetAffectations()->AddRecord(works, Name("Travaux"), Affectation(), nullptr);
+    EXPECT_NE(account->CopyAffectationToGroup(group, works, true, false), 0);
+    EXPECT_TRUE(G().GetAffectations()->ExistsNamed(P("Travaux")));
+
+    // A payment mode, renamed from its former name, and copied back.
+    const ResID cheque = master(*G().GetModes(), "Chèque");
+    const ResID myCheque = account->UpdateModeFromGroup(group, cheque, nullptr, true);
+    ASSERT_NE(myCheque, 0);
+    EXPECT_TRUE(account->GetModes()->ExistsNamed(P("Chèque")));
+    G().GetModes()->Rename(cheque, Name("Chèque bancaire"));
+    EXPECT_EQ(account->UpdateModeFromGroup(group, cheque, P("Chèque"), false), myCheque);
+    EXPECT_TRUE(account->GetModes()->ExistsNamed(P("Chèque bancaire")));
+    EXPECT_EQ(account->CopyModeToGroup(group, myCheque, false), cheque);
+    const ResID cash = ResID(account->GetModes()->UniqueID());
+    account->GetModes()->AddRecord(cash, Name("Espèces"), Mode(), nullptr);
+    EXPECT_NE(account->CopyModeToGroup(group, cash, true), 0);
+    EXPECT_TRUE(G().GetModes()->ExistsNamed(P("Espèces")));
+
+    // Without a group, nothing to reach.
+    Close(account);
+    container->CloseGroup();
+    EXPECT_EQ(container->GetMasterCategories(), nullptr);
+    EXPECT_EQ(container->GetMasterAffectations(), nullptr);
+    EXPECT_EQ(container->GetMasterModes(), nullptr);
+}

@@ -125,4 +125,31 @@ TEST_F(UserDataViewerTest, AListWithoutTheUpdateFlagNeverAsksNorOpensAnAccount)
     EXPECT_EQ(container->CountOpenAccounts(), 0u);
 }
 
+TEST_F(UserDataViewerTest, DeletingACategoryClosesTheAccountsOpenedForItOnly)
+{
+    AddAccountFile("A.zeb");
+    AddAccountFile("B.zeb");
+    ZEBCompte* a = Open(1);
+    ZEBUserCategoriesListe list(&G(), 0, 0, 0);
+    services.ExpectAsk("Voulez-vous mettre à jour", false);
+    ASSERT_NE(list.NewRecord(), 0u);
+    CPDataViewerIds ids;
+    for (UInt32 row = 1; row <= list.GetDataProvider()->RowCount(); ++row) {
+        Str255 name = {};
+        list.GetRecordName(ResID(SInt16(list.GetDataProvider()->IdAtRow(row))), name);
+        if (PString(name) == P("Jardinage"))
+            ids.push_back(list.GetDataProvider()->IdAtRow(row));
+    }
+    ASSERT_EQ(ids.size(), 1u);
+    services.ExpectAsk("Confirmez-vous la suppression", true);
+    list.DeleteRecords(ids);
+    EXPECT_FALSE(G().GetCategories()->ExistsNamed(P("Jardinage")));
+    // "A" was open before and stays so; "B", opened for the change, is closed again.
+    EXPECT_EQ(container->CountOpenAccounts(), 1u);
+    ZEBGroupAccount* open = nullptr;
+    EXPECT_TRUE(A().FindOpenAccount(1, open, false));
+    EXPECT_FALSE(A().FindOpenAccount(2, open, false));
+    Close(a);
+}
+
 } // namespace

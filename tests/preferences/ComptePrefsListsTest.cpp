@@ -209,6 +209,23 @@ TEST_F(ComptePrefsListsTest, InternetKeepsWhatItDoesNotShow)
     EXPECT_EQ(import.dividerPos, 321);
 }
 
+// The bank's address and the login take what the record keeps, so what is shown is
+// what is stored.
+TEST_F(ComptePrefsListsTest, InternetFieldsStopAtWhatTheRecordKeeps)
+{
+    Open();
+    const std::string url = "https://banque.example/" + std::string(277, 'a');   // 300 characters
+    Retype(internet, 602, url);
+    Retype(internet, 604, std::string(300, 'b'));
+    EXPECT_EQ(Field(internet, 602).content, url.substr(0, 255));
+    EXPECT_EQ(Field(internet, 604).content, std::string(255, 'b'));
+    OK();
+    ZEBComptePointagePrefs access;
+    account->GetInternetSettings(access);
+    EXPECT_EQ(U(access.url), url.substr(0, 255));
+    EXPECT_EQ(U(access.login), std::string(255, 'b'));
+}
+
 TEST_F(ComptePrefsListsTest, ScheduleDefaultsAndRefusedAmounts)
 {
     ZEBCompteEcheancierPrefs prefs;

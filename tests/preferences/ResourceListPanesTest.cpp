@@ -310,6 +310,7 @@ TEST_F(Panes, DetailOnAPaymentModeListsTheOperationsPaidWithIt)
 // --- The group's payment modes ---------------------------------------------------------------
 
 #include "group/ZEBUserModesSet.h"
+#include "group/ZEBChooseComptes.h"
 #include "preferences/ZEBUserModesListe.h"
 
 namespace {
@@ -469,6 +470,63 @@ TEST_F(GroupModes, UpdatingAnAccountKeepsItsOwnModeOfThatName)
     EXPECT_EQ(Names(G().GetModes()).size(), size_t(masters->Count()));
     // The list shows the name alone, after "Tri".
     EXPECT_EQ(Titles(*pane), (std::vector<std::string>{"Tri", "Nom"}));
+}
+
+// "Mettre à jour les comptes…" from the group's modes: the chosen closed account gets
+// the master mode, and goes back to being closed.
+TEST_F(GroupModes, UpdatingTheAccountsBringsTheMasterModeToAClosedAccount)
+{
+    AddAccountFile("Courant.zebcompte");
+    {
+        ZEBCompte* account = Open(1);
+        ASSERT_NE(account, nullptr);
+        if (ResID id = Named(account->GetModes(), "Chèque"))
+            account->GetModes()->Remove(id);
+        Close(account);
+    }
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = Named(masters, "Chèque") ? Named(masters, "Chèque") : AddMode(masters, "Chèque");
+    const ZEBChooseComptesProc previous =
+        ZEBSetChooseComptes([](const std::vector<CPFileSpec>& files, std::vector<CPFileSpec>& chosen) {
+            chosen = files;
+            return true;
+        });
+    auto pane = MakePane();
+    pane->UpdateAccounts({master}, {PString::FromUTF8("Chèque")}, true, true);
+    ZEBSetChooseComptes(previous);
+    ZEBGroupAccount* open = nullptr;
+    EXPECT_FALSE(A().FindOpenAccount(1, open, false));
+    ZEBCompte* account = Open(1);
+    ASSERT_NE(account, nullptr);
+    EXPECT_NE(Named(account->GetModes(), "Chèque"), 0);
+}
+
+// Deleting a master mode opens the closed accounts to take it out of them, and closes
+// them again; an account the user had open stays open.
+TEST_F(GroupModes, DeletingAMasterModeClosesTheAccountsItOpened)
+{
+    AddAccountFile("Courant.zebcompte");
+    AddAccountFile("Livret.zebcompte");
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = AddMode(masters, "Titre-restaurant");
+    for (SInt16 position : {1, 2}) {
+        ZEBCompte* account = Open(position);
+        ASSERT_NE(account, nullptr);
+        if (!Named(account->GetModes(), "Titre-restaurant"))
+            AddMode(account->GetModes(), "Titre-restaurant");
+        if (position == 2)
+            Close(account);
+    }
+    auto pane = MakePane();
+    services.ExpectAsk("Confirmez-vous la suppression", true);
+    pane->DeleteRecords({master});
+    EXPECT_FALSE(masters->Exists(master));
+    ZEBGroupAccount* open = nullptr;
+    EXPECT_TRUE(A().FindOpenAccount(1, open, false));
+    EXPECT_FALSE(A().FindOpenAccount(2, open, false));
+    ZEBCompte* livret = Open(2);
+    ASSERT_NE(livret, nullptr);
+    EXPECT_EQ(Named(livret->GetModes(), "Titre-restaurant"), 0);
 }
 
 } // namespace

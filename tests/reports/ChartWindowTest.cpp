@@ -272,6 +272,27 @@ TEST_F(ChartWindowTest, HidingTheLegendColumnKeepsTheChartShown)
     EXPECT_FALSE(g->GetSplitView()->IsSubViewCollapsed(2));
 }
 
+// The split view made wider or narrower: the legend column keeps its 219, the chart
+// takes the change.
+TEST_F(ChartWindowTest, ResizingKeepsTheLegendColumnWidth)
+{
+    ZEBGraph* g = ChartOfRow(1);
+    ASSERT_NE(g, nullptr);
+    CPSplitView* split = g->GetSplitView();
+    for (SInt16 change : {150, -60, 1}) {
+        const SInt16 chart = g->GetChartView()->GetWidth();
+        Rect frame;
+        split->GetFrame(frame);
+        frame.right = SInt16(frame.right + change);
+        split->SetFrame(frame, true);
+        Rect legend;
+        g->GetLegendPane()->GetFrame(legend);
+        EXPECT_EQ(CPRectWidth(legend), 219) << change;
+        EXPECT_EQ(legend.right, split->GetWidth()) << change;
+        EXPECT_EQ(g->GetChartView()->GetWidth(), chart + change) << change;
+    }
+}
+
 TEST_F(ChartWindowTest, ADoubleClickInTheLegendOpensTheFigure)
 {
     ZEBGraph* g = ChartOfRow(3);

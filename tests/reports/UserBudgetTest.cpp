@@ -470,15 +470,23 @@ TEST_F(UserBudgetTest, AFormulaRefusedAtTheFirstCellLeavesNoStepToUndo)
     }
 }
 
-TEST_F(UserBudgetTest, ATooLongFormulaIsRefusedBeforeAnyCellChanges)
+TEST_F(UserBudgetTest, AFormulaLongerThanTheRecordIsAppliedWholeAndStoredCut)
 {
     Select({{1, 1}});
-    const std::string longFormula = "1+" + std::string(62, '1');   // 64 characters
-    services.ExpectAlert("La formule ne doit pas dépasser 63 caractères");
-    EXPECT_FALSE(budget->ApplyText(P(longFormula.c_str())));
-    services.VerifyAllConsumed();
-    EXPECT_DOUBLE_EQ(Amount(courses, 1), -100);
-    EXPECT_EQ(budget->GetUndoHandler().GetAction(), nullptr);
+    // 69 and 255 characters: evaluated whole, the record keeps its first 63.
+    const std::string group = "(1+1+1+1)";
+    for (int groups : {7, 9}) {
+        std::string formula = group;
+        for (int i = 1; i < groups; ++i)
+            formula += "+" + group;
+        if (groups == 9)
+            formula = "(" + formula + ")*2" + std::string(255 - formula.size() - 4, ' ');
+        const size_t length = formula.size();
+        EXPECT_TRUE(budget->ApplyText(P(formula.c_str()))) << length;
+        services.VerifyAllConsumed();
+        EXPECT_DOUBLE_EQ(Amount(courses, 1), groups == 9 ? 72 : 28) << length;
+        EXPECT_EQ(Formula(courses, 1), formula.substr(0, 63)) << length;
+    }
     const std::string fits = "1+" + std::string(61, '1');   // 63
     EXPECT_TRUE(budget->ApplyText(P(fits.c_str())));
     EXPECT_EQ(Formula(courses, 1), fits);

@@ -4,6 +4,7 @@
 #include "core/collections/CPArray_T.h"
 #include "group/ZEBUserFiltersSet.h"
 #include "group/ZEBUserFiltersSetsSet.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserFiltres.h"
 #include "tests/reports/ReportsTestSupport.h"
@@ -179,6 +180,43 @@ TEST_F(UserFiltresTest, FiltersMoveUpAndDownWithinTheirSheet)
     EXPECT_TRUE(view->GetSelection()->IsRowSelected(2));
     EXPECT_FALSE(view->GetSelection()->IsRowSelected(1));
     EXPECT_EQ(report->FilterAt(0, 3), last);
+}
+
+TEST_F(UserFiltresTest, DuplicatingAFilterPutsItsCopyRightAfterItUnderAUniqueName)
+{
+    AddFilter(8, "B", salaire);
+    auto view = View();
+    report->SelectSheet(0);
+    ASSERT_EQ(report->CountSheetFilters(), 2);
+    const ResID original = report->FilterAt(0, 1), other = report->FilterAt(0, 2);
+    std::vector<SInt16> kinds;
+    const ZEBUserSelectionMaskEditor previous = ZEBGetUserSelectionMaskEditor();
+    ZEBGetUserSelectionMaskEditor() = [&](ZEBUserPreferences*, StringPtr, ZEBSelectionMask&, SInt16 kind) {
+        kinds.push_back(kind);
+        return true;
+    };
+    SelectLine(*view, 1);
+    report->RunCommand(3603);
+    ZEBGetUserSelectionMaskEditor() = previous;
+    EXPECT_EQ(kinds, std::vector<SInt16>{kZEBMaskKindFilter});
+    ASSERT_EQ(report->CountSheetFilters(), 3);
+    EXPECT_EQ(report->FilterAt(0, 1), original);
+    const ResID copy = report->FilterAt(0, 2);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(report->FilterAt(0, 3), other);
+    Str255 a = {}, b = {};
+    G().GetFilters()->GetName(original, a);
+    G().GetFilters()->GetName(copy, b);
+    EXPECT_NE(U(b), U(a));
+    EXPECT_FALSE(U(b).empty());
+    ZEBSelectionMask first, second;
+    G().GetFilters()->ReadMask(original, first);
+    G().GetFilters()->ReadMask(copy, second);
+    CPArray_T<ResID> was, is;
+    ZEBSelectionMask::GetIdList(first.categories, was);
+    ZEBSelectionMask::GetIdList(second.categories, is);
+    ASSERT_EQ(is.GetCount(), 1u);
+    EXPECT_EQ(is.GetItem(1), was.GetItem(1));
 }
 
 TEST_F(UserFiltresTest, MovingToALaterSheetMakesItItsFirstFilter)

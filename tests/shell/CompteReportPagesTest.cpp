@@ -82,6 +82,11 @@ TEST_F(CompteReportPages, ANewPageShowsTheAccountsReportOverTwoThirds)
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->GetKind(), OSType('eBil'));
     EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Bilan, 0), report);
+    // Its table is pane 2 of the top pane; the other report pages' is pane 1.
+    ZEBMainWindowTableView* table = page->GetFrame().GetTableView();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->GetParent(), nullptr);
+    EXPECT_EQ(table->GetParent()->GetPaneID(table), 2);
     const SInt32 height = CPRectHeight(page->GetSplitView()->GetContainerRect());
     EXPECT_EQ(Divider(*page), height * 2 / 3);
     EXPECT_EQ(page->GetSubId(), 0);
@@ -159,6 +164,9 @@ TEST_F(CompteReportPages, TheSplitIsSharedByTheFourPagesOfTheAccount)
     page = Show(kZEBCompteBilanDepensesPage);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Divider(*page), 320);   // record 1001 of the account
+    ZEBMainWindowTableView* table = page->GetFrame().GetTableView();
+    ASSERT_NE(table->GetParent(), nullptr);
+    EXPECT_EQ(table->GetParent()->GetPaneID(table), 1);
     page = Show(kZEBCompteBilanAffectationsPage);
     ASSERT_NE(page, nullptr);
     EXPECT_NE(Divider(*page), 320);   // record 1032 of its own

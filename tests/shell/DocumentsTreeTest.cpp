@@ -145,3 +145,37 @@ TEST_F(DocumentsTree, AnOpenAccountsPagesAreUnderItAndFollowWhatIsShown)
     EXPECT_EQ(Window()->GetCurrentPage(), kBilanPage);
     EXPECT_EQ(SelectedLine(), Line(1001, kBilanPage));
 }
+
+// Going to an operation of an account the window shows but the group does not hold:
+// false, and the window stays where it is.
+TEST_F(DocumentsTree, GoingToAnOperationOfAnAccountOutsideTheGroupStaysPut)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
+    ZEBCompte* outside = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Autre.zebcompte"), false, false, outside));
+    Operation op;
+    Operation::Init(op);
+    op.date = CPMakeDate(3, 3, 2014);
+    op.montant = -12;
+    UInt32 opId = 0;
+    outside->AddOperation(op, opId);
+    ASSERT_TRUE(app->OpenDocument(Spec("Autre.zebcompte")));
+    const SInt32 other = Window()->GetSelectedDocument();
+    EXPECT_GE(other, kZEBFirstOtherAccount);
+    ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    ASSERT_EQ(Window()->GetSelectedDocument(), 1001);
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GoToOperation(*outside, opId));
+    EXPECT_EQ(Window()->GetSelectedDocument(), 1001);
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountListPage);
+    // An account of the group is reached, its list shown.
+    ZEBCompte* livret = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Livret.zebcompte"), livret));
+    UInt32 livretOp = 0;
+    livret->AddOperation(op, livretOp);
+    EXPECT_TRUE(page->GoToOperation(*livret, livretOp));
+    EXPECT_EQ(Window()->GetSelectedDocument(), 1002);
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountListPage);
+}

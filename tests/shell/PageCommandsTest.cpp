@@ -218,3 +218,113 @@ TEST_F(PageCommands, ClosingTheShownAccountLeavesItsPageFirst)
     app->CloseAllAccounts();
     EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
 }
+
+// --- Menu items waiting for a form -----------------------------------------------------------
+
+#include "account/ZEBCompteCommands.h"
+#include "assistants/ZEBAssistantsInstall.h"
+#include "assistants/ZEBCompteHistoriqueAssistantForm.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/accounts/ZEBUserComptes.h"
+#include "preferences/ZEBPreferencesInstall.h"
+#include "builtin/CPMenuTable.h"
+#include "ui/forms/CPAssistantForm.h"
+
+#include <set>
+
+namespace {
+
+// The account's command hooks of the application, noting which commands ask whether
+// their form is there.
+class FormProbe : public ZEBCompteCommandHooks {
+public:
+    explicit FormProbe(ZEBCompteCommandHooks& real) : mReal(real) {}
+    mutable std::set<CPCommand> asked;
+    bool HasForm(CPCommand command) const override
+    {
+        asked.insert(command);
+        return mReal.HasForm(command);
+    }
+    void CopyInto(ZEBCompte& a, const CPFileSpec& f, CPDialDialog* p, DeviseCode c, CPDate d) override
+    {
+        mReal.CopyInto(a, f, p, c, d);
+    }
+    void OpenCurrencyWizard(ZEBCompte& a) override { mReal.OpenCurrencyWizard(a); }
+    void OpenHistoryWizard(ZEBCompte& a) override { mReal.OpenHistoryWizard(a); }
+    void OpenSetupAssistant(ZEBCompte& a) override { mReal.OpenSetupAssistant(a); }
+    void EditPreferences(ZEBCompte& a, SInt16 tab) override { mReal.EditPreferences(a, tab); }
+    void NewDetail(ZEBCompte& a) override { mReal.NewDetail(a); }
+    void OpenStatementDetail(ZEBCompte& a, ConstStr255Param n) override { mReal.OpenStatementDetail(a, n); }
+    void ShowListLine(ZEBCompte& a, SInt32 l) override { mReal.ShowListLine(a, l); }
+
+private:
+    ZEBCompteCommandHooks& mReal;
+};
+
+} // namespace
+
+// Every item of the menu tables, asked on an account's page: none stays disabled for
+// want of a form the program has; "Mise à jour de l'historique…" opens the history
+// assistant.
+TEST_F(PageCommands, NoMenuItemWaitsForAFormThatIsThere)
+{
+    ASSERT_NE(OpenFixture(), nullptr);
+    // The windows installed as the program installs them, and put back after.
+    using Kind = ZEBUserPreferences::AssistantKind;
+    struct Openers {
+        ZEBCompteWindowOpeners account = ZEBGetCompteWindowOpeners();
+        std::function<void(ZEBUserPreferences&, SInt16)> preferences = ZEBUserPreferences::PreferencesOpener();
+        std::function<void(ZEBUserPreferences&)> assistants[3] = {
+            ZEBUserPreferences::AssistantOpener(Kind::kReferenceCurrency),
+            ZEBUserPreferences::AssistantOpener(Kind::kNewGroup),
+            ZEBUserPreferences::AssistantOpener(Kind::kCurrenciesUpdate)};
+        std::function<void(ZEBUserPreferences&, bool)> phone = ZEBUserPreferences::PhoneSyncAssistantOpener();
+        ~Openers()
+        {
+            ZEBGetCompteWindowOpeners() = account;
+            ZEBUserPreferences::PreferencesOpener() = preferences;
+            ZEBUserPreferences::AssistantOpener(Kind::kReferenceCurrency) = assistants[0];
+            ZEBUserPreferences::AssistantOpener(Kind::kNewGroup) = assistants[1];
+            ZEBUserPreferences::AssistantOpener(Kind::kCurrenciesUpdate) = assistants[2];
+            ZEBUserPreferences::PhoneSyncAssistantOpener() = phone;
+            ZEBUserComptes::SetSendBalancesAssistant(nullptr);
+        }
+    } saved;
+    ZEBInstallPreferences();
+    ZEBInstallAssistants();
+    ZEBCompteCommandHooks& real = ZEBGetCompteCommandHooks();
+    FormProbe probe(real);
+    ZEBSetCompteCommandHooks(&probe);
+    struct Restore {
+        ZEBCompteCommandHooks* hooks;
+        ~Restore() { ZEBSetCompteCommandHooks(hooks); }
+    } restore{&real};
+    std::vector<std::string> waiting;
+    for (int id = 0; id <= 32767; ++id) {
+        const CPBuiltinMenu* menu = CPBuiltinMenuDescription(int16_t(id));
+        if (!menu)
+            continue;
+        for (std::size_t i = 0; i < menu->count; ++i) {
+            const CPBuiltinMenuItem& item = menu->items[i];
+            if (item.command == 0)
+                continue;
+            probe.asked.clear();
+            bool enabled = false, marked = false;
+            Window()->GetCommandState(CPCommand(item.command), enabled, marked);
+            if (!enabled && probe.asked.count(CPCommand(item.command)))
+                waiting.push_back(std::string(item.title) + " (" + std::to_string(item.command) + ")");
+        }
+    }
+    EXPECT_EQ(waiting, std::vector<std::string>{});
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(1115, enabled, marked));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(1115));
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* form = dynamic_cast<ZEBCompteHistoriqueAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->GetCurrentPanel(), nullptr);
+    form->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+}

@@ -249,3 +249,28 @@ TEST_F(PreferencePages, TheAccountsTreeLeadsToItsPreferences)
     Window()->TreeSelectionChanged(line);
     EXPECT_NE(AccountPage(), nullptr);
 }
+
+// The bank's address typed past what the record keeps: the field stops where the record
+// does, so what is shown is what is stored.
+TEST_F(PreferencePages, TheBanksAddressShowsWhatIsStored)
+{
+    account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    Window()->ShowPage(kZEBAccountPrefsPage);
+    ZEBComptePrefsTabForWindowFormView* form = AccountPage()->GetForm();
+    form->SelectSection(14);
+    auto* internet = dynamic_cast<CPFormView*>(form->GetPage(5)->GetNestedForm());
+    ASSERT_NE(internet, nullptr);
+    QLineEdit* url = LineEdit(internet, 602);
+    ASSERT_NE(url, nullptr);
+    const std::string typed = "https://banque.example/" + std::string(277, 'a');
+    url->setFocus();
+    QTest::keyClicks(url, QString::fromStdString(typed));
+    QApplication::processEvents();
+    EXPECT_EQ(url->text().toStdString(), typed.substr(0, 255));
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(WidgetOf(form->GetSaveButton())), Qt::LeftButton);
+    ZEBComptePointagePrefs access;
+    account->GetInternetSettings(access);
+    EXPECT_EQ(StringWithPString(access.url), url->text().toStdString());
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_prefs_page_internet_url.png"));
+}

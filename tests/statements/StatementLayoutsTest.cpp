@@ -395,7 +395,7 @@ TEST_F(StatementLayoutsTest, FrenchDatedLayouts)
     const CPDate december3 = CPMakeDate(3, 12, 2009), december31 = CPMakeDate(31, 12, 2009);
     const std::string deviseStore = "OPER\t02/12/09\tCB SHOP\t-12,50\t\t\rOPER\t03/12/09\tVIR RECU\t100,00\t\t\r";
     const std::string dateHeureStore = "OPER\t02/03/24\tVirement DUPONT\t-1250,00\t\t\rOPER\t05/03/24\tX\t12,50\t\t\r"
-                                       "OPER\t03/03/24\tCarte\t-3,00\t\t\r";
+                                       "OPER\t03/03/24\tCarte \t-3,00\t\t\r";
     const std::string infoStore = "OPER\t15/03/24\tCB SHOP REF 12\t-12,50\t\t\rOPER\t16/03/24\tVIR LIGNE1 LIGNE2\t100,00\t\t\r"
                                   "OPER\t17/03/24\t COTISATION\t-1,00\t\t\r";
     std::vector<Row> rows = {

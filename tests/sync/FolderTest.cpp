@@ -160,9 +160,12 @@ TEST_F(FolderTest, TheAccountListIsReadFromGroupePlistWithItsDefaults)
     EXPECT_EQ(months, 6);
     EXPECT_FALSE(shortNames);
 
-    // Without "accounts" the default list serves.
-    WritePlist(GroupeFile(), Dict({{"months", Int(3)}}));
+    // Without "accounts" the default list serves, and no output changes.
+    WritePlist(GroupeFile(), Dict({{"months", Int(3)}, {"shortNames", Bool(true)}}));
     EXPECT_FALSE(ZEBSyncReadAccountList(G(), months, list, shortNames));
+    EXPECT_EQ(months, 6);
+    EXPECT_FALSE(shortNames);
+    EXPECT_EQ(list.size(), 2u);
     EXPECT_TRUE(ZEBSyncIsCompteListed(G(), IdAt(courantPosition)));
 }
 
