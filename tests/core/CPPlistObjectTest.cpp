@@ -679,7 +679,8 @@ TEST(PlistObject, TheUsualFormIsReadAsTheTreeReadsIt)
         CPPlistRef a = CPPlistFromXML(document, &direct), b = CPPlistFromXMLTree(document, &tree);
         ASSERT_EQ(bool(a), bool(b)) << body;
         EXPECT_EQ(direct, tree) << body;
-        if (a)
+        if (a) {
             EXPECT_EQ(CPPlistToXML(*a), CPPlistToXML(*b)) << body;
+        }
     }
 }
