@@ -115,6 +115,47 @@ bool IsWriteProtected(const CPFileSpec& spec)
     return false;
 }
 
+UInt32 LoadDate(const unsigned char* p) { return Load32(p); }
+
+bool Near(const MontantSet& a, const MontantSet& b, double tolerance)
+{
+    return std::fabs(a.prevu - b.prevu) <= tolerance && std::fabs(a.engage - b.engage) <= tolerance &&
+           std::fabs(a.pointe - b.pointe) <= tolerance;
+}
+
+// Whether a header that disagrees with the slots (live operations and their totals
+// computed from them) is only behind by one write: every live slot whole and sound, and
+// one operation slot written at or after the header's last write that accounts for the
+// difference (an addition, a deletion, or a change of its fields).
+bool IsInterruptedWrite(const unsigned char* area, UInt32 end, const CompteInfos& header, UInt32 live,
+                        const MontantSet& totals, double tolerance)
+{
+    const SInt64 difference = SInt64(live) - SInt64(header.nbOfOperations);
+    if (difference < -1 || difference > 1)
+        return false;
+    const CPDate written = header.header.modification;
+    bool explained = false;
+    for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        const bool deleted = slot[kDeletedOffset] != 0;
+        if (!deleted && !IsSoundSlot(slot, type))
+            return false;
+        if (explained || type != kCompteDataOperation || LoadDate(slot + 10) < written ||
+            Load32(slot + kNumberOffset) == 0)
+            continue;
+        MontantSet one;
+        one.AddByStatus(OpStatus(slot[kStatusOffset]), LoadDouble(slot + kAmountOffset));
+        if (difference == 0)
+            explained = true;   // a change: what it replaced is no longer on disk
+        else if (difference == 1 && !deleted)
+            explained = Near(totals, MontantSet::Sum(header.total, one), tolerance);
+        else if (difference == -1 && deleted)
+            explained = Near(totals, MontantSet::Difference(header.total, one), tolerance);
+    }
+    return explained;
+}
+
 [[noreturn]] void ThrowReadProblem() { throw CPException(351, 12); }
 
 // A failure inside AddOperation, as one CPException with its code and message.
@@ -478,7 +519,11 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                           live != mInfos.nbOfOperations;
     UInt32 dropped = 0;
     PString keptName;
-    const bool repairing = disagree || cutShort;
+    // What a kill between an operation's slot and the header's write leaves is no damage:
+    // the header is recomputed from the slots without a word.
+    const bool interrupted = disagree && !cutShort && !endRecord &&
+                             IsInterruptedWrite(area, end, mInfos, live, totals, kTotalTolerance);
+    const bool repairing = (disagree && !interrupted) || cutShort;
     if (repairing) {
         if (!CPConfirmFromList(353, 27))
             throw SInt16(0);
@@ -1213,6 +1258,7 @@ void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
         const UInt32 id = AppendOperationRecord(op);
         mInfos.autoIncrement = UInt16(next);
         ++mInfos.nbOfOperations;
+        mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
         WriteHeader();
         outId = id;
         OperationAdded(id, op);
@@ -1240,6 +1286,7 @@ void ZEB3Compte::ModifyOperation(UInt32 id, Operation& op)
     if (!op.header.deleted)
         ++count;
     mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
+    mInfos.total = TotalAfterChange(mInfos.total, &old, &op);
     WriteHeader();
     OperationModified(id, old, op);
 }
@@ -1270,6 +1317,7 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
     WriteOperationRecord(id, deleted);
     if (mInfos.nbOfOperations > 0)
         --mInfos.nbOfOperations;
+    mInfos.total = TotalAfterChange(mInfos.total, &op, nullptr);
     WriteHeader();
     OperationDeleted(id, op);
 }
