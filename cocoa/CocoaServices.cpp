@@ -323,6 +323,9 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
         dialog.setDirectory(QString::fromStdString(request.startFolder));
     if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
         dialog.setNameFilters(filters);
+    // A name typed without an extension gets the kind's before Qt asks about replacing.
+    if (!request.extension.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.extension));
     dialog.selectFile(CocoaToQString(request.defaultName));
     if (!RunFileDialog(dialog))
         return false;
