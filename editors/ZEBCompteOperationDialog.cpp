@@ -345,10 +345,12 @@ void ZEBCompteOperationDialog::UpdateTitle(const PString* text)
         else
             title = PString(375, Side() == 1 ? 12 : 13);
         title = Replace(Replace(title, "^1", QuantityText(mQuantity)), "^2", name);
+        const PString previous = mTitle;
         mTitle = title;
+        // The label the dialog proposed follows the title; one of the user's own stays.
         PString label;
         mLabel->GetText(label);
-        if (label.IsEmpty())
+        if (label.IsEmpty() || (!previous.IsEmpty() && CPEqualStrings(label, previous, true)))
             mLabel->SetText(title);
     } else {
         mTitle = PString(443, mDuplicate ? 2 : mNew ? 1 : 3);

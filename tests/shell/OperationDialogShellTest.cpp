@@ -18,6 +18,8 @@
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
+#include "account/sets/ZEBCompteTitresSet.h"
+#include "records/Titre.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "core/CPDate.h"
@@ -341,4 +343,75 @@ TEST_F(OperationDialogOnQt, AnImpossibleDateIsRefusedAndTheLabelStopsAtItsLimit)
     EXPECT_NE(monthAfter.toStdString(), "Mars");
     EXPECT_EQ(CPDateToString(op.date).ToUTF8(), "28/02/25");
     EXPECT_DOUBLE_EQ(op.montant, -12.5);
+}
+
+// A buy whose quantity becomes -4 is shown and saved as the sale it now is.
+TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    Titre titre;
+    Titre::Init(titre);
+    titre.coursAchat = 150;
+    titre.coursVente = 172;
+    const ResID id = account->GetTitres()->UniqueID();
+    account->GetTitres()->AddRecord(id, PString::FromUTF8("Air Liquide"), titre, nullptr);
+    Operation op = MakeOperation("Achat de 1 Air Liquide", 150, kOpEngage, CPMakeDate(5, 1, 2027));
+    op.isATitre = 1;
+    op.titre = id;
+    op.quantity = 1;
+    UInt32 opId = 0;
+    account->AddOperation(op, opId);
+
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    constexpr SInt16 kQuantity = 19;
+    QString before, label, amount, title;
+    services.ExpectAskText("", "-4");
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            before = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            Grab(d, "buy");
+            QTest::mouseClick(Field(d, kQuantity), Qt::LeftButton);
+        },
+        [&] {
+            label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            amount = qobject_cast<QLineEdit*>(Field(d, kAmount))->text();
+            title = dynamic_cast<CocoaDialogController*>(d.GetController())->dialogPanel()->windowTitle();
+            Grab(d, "sale");
+            QTest::mouseClick(Field(d, 1), Qt::LeftButton);
+        },
+        [&] {
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    size_t next = 0;
+    std::function<void()> run = [&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            QTimer::singleShot(50, run);
+        }
+    };
+    QTimer::singleShot(0, run);
+    Operation edited;
+    account->GetOperation(opId, edited);
+    bool keep = true, enter = false;
+    CPResID predefined = 0;
+    ZEBOperationAttachments attachments;
+    CPArray_T<ZEBTVAMultipleItem> vat;
+    PString text;
+    ASSERT_TRUE(dialog->Run(ZEBEntryMode::kModify, opId, edited, keep, enter, predefined, attachments, 0, vat, text,
+                            nullptr));
+    EXPECT_EQ(before.toStdString(), "Achat de 1 Air Liquide");
+    EXPECT_EQ(title.toStdString(), "Vente de 4 Air Liquide");
+    EXPECT_EQ(label.toStdString(), "Vente de 4 Air Liquide");
+    EXPECT_EQ(amount.toStdString(), "688,00");
+    EXPECT_EQ(PString(edited.libelle).ToUTF8(), "Vente de 4 Air Liquide");
 }
