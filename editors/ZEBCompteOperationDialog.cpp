@@ -322,7 +322,10 @@ void ZEBCompteOperationDialog::SetOperation(const Operation& op, bool fromComple
         mModeRefill = true;
         UpdateTitle();
     } else {
-        FillChequeNumber();
+        // An operation stored without a number shows none: only a new one is offered
+        // the cheque book's next number.
+        if (mNew)
+            FillChequeNumber();
         UpdateTitle();
         SelectAfterFill(selectPiece);
     }
@@ -1201,6 +1204,8 @@ bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operat
             StatusChanged(Status());
         if (!mSecurities && item != kSide && item != kSideArrow && Side() != mLastSide)
             SideChanged(Side());
+        if (item != kMode && item != kModeArrow && ResID(mMode->GetValue()) != mLastMode)
+            ModeChanged(ResID(mMode->GetValue()), true);
 
         switch (item) {
         case kOK:

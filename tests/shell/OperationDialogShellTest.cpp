@@ -19,6 +19,8 @@
 
 #include "account/actions/ZEBOperationEntry.h"
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "records/Chequier.h"
+#include "records/Mode.h"
 #include "records/Titre.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
@@ -414,4 +416,94 @@ TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
     EXPECT_EQ(label.toStdString(), "Vente de 4 Air Liquide");
     EXPECT_EQ(amount.toStdString(), "688,00");
     EXPECT_EQ(PString(edited.libelle).ToUTF8(), "Vente de 4 Air Liquide");
+}
+
+// The mode "Chèque" chosen by keyboard (Down, Tab, Return) fills the number from the
+// cheque book, and the number shown is the number stored; reopened, the operation
+// shows what it holds.
+TEST_F(OperationDialogOnQt, AChequeModeChosenByKeyboardStoresTheNumberShown)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    Chequier book;
+    Chequier::Init(book);
+    book.first = 4567;
+    book.number = 25;
+    book.next = 1;
+    const ResID bookId = account->GetChequiers()->UniqueID();
+    account->GetChequiers()->AddRecord(bookId, PString::FromUTF8("Courant"), book, nullptr);
+    Mode cheque;
+    Mode::Init(cheque);
+    cheque.chequierID = bookId;
+    const ResID modeId = account->GetModes()->UniqueID();
+    account->GetModes()->AddRecord(modeId, PString::FromUTF8("Chèque"), cheque, nullptr);
+
+    constexpr SInt16 kMode = 28, kCheque = 31;
+    auto run = [&](ZEBEntryMode mode, UInt32 id, Operation& op, std::vector<std::function<void(CPDialog&)>> steps) {
+        std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+        auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+        CPDialog& d = dialog->GetDialog();
+        size_t next = 0;
+        std::function<void()> turn = [&] {
+            if (next < steps.size()) {
+                steps[next++](d);
+                QTimer::singleShot(50, turn);
+            }
+        };
+        QTimer::singleShot(0, turn);
+        bool keep = true, enter = false;
+        CPResID predefined = 0;
+        ZEBOperationAttachments attachments;
+        CPArray_T<ZEBTVAMultipleItem> vat;
+        PString text;
+        return dialog->Run(mode, id, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+    };
+    QString modeShown, number;
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    ASSERT_TRUE(run(ZEBEntryMode::kNew, 0, op,
+                    {[&](CPDialog& d) {
+                         QTest::keyClicks(Field(d, kLabel), "Plombier");
+                         qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+                         QTest::keyClicks(Field(d, kAmount), "80");
+                     },
+                     [&](CPDialog& d) {
+                         Field(d, kMode)->setFocus();
+                         QTest::keyClick(Field(d, kMode), Qt::Key_Down);
+                     },
+                     [&](CPDialog& d) { QTest::keyClick(Field(d, kMode), Qt::Key_Tab); },
+                     [&](CPDialog& d) {
+                         if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                             modeShown = box->currentText();
+                         number = qobject_cast<QLineEdit*>(Field(d, kCheque))->text();
+                         Grab(d, "cheque-by-keyboard");
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     },
+                     [&](CPDialog& d) {
+                         if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                             QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+                     }}));
+    EXPECT_EQ(modeShown.toStdString(), "Chèque");
+    EXPECT_EQ(op.mode, modeId);
+    EXPECT_EQ(PString(op.noCheque).ToUTF8(), number.toStdString());
+    EXPECT_EQ(number.toStdString(), "0004567");
+
+    // Stored without a number, an operation shows none when it is opened again.
+    Operation bare = MakeOperation("Sans numéro", -20, kOpEngage, CPMakeDate(5, 1, 2027));
+    bare.mode = modeId;
+    UInt32 bareId = 0;
+    account->AddOperation(bare, bareId);
+    QString shown = QStringLiteral("?");
+    Operation edited;
+    account->GetOperation(bareId, edited);
+    run(ZEBEntryMode::kModify, bareId, edited,
+        {[&](CPDialog& d) {
+             shown = qobject_cast<QLineEdit*>(Field(d, kCheque))->text();
+             QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+         }});
+    EXPECT_EQ(shown.toStdString(), "");
 }
