@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
@@ -38,6 +39,22 @@
 namespace {
 
 constexpr SInt16 kLabel = 9, kAmount = 16, kStatus = 35, kPicture = 59;
+
+// Steps run one a turn of the dialog's loop; what is left once the dialog has returned
+// is dropped (a late turn finds nothing to run).
+struct Turns {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+};
+
+void RunTurns(const std::shared_ptr<Turns>& turns)
+{
+    if (turns->next >= turns->steps.size())
+        return;
+    const std::function<void()> step = turns->steps[turns->next++];
+    step();
+    QTimer::singleShot(50, [turns] { RunTurns(turns); });
+}
 
 class OperationDialogOnQt : public ShellTest {
 protected:
@@ -376,7 +393,8 @@ TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
     constexpr SInt16 kQuantity = 19;
     QString before, label, amount, title;
     services.ExpectAskText("", "-4");
-    std::vector<std::function<void()>> steps = {
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
         [&] {
             before = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
             Grab(d, "buy");
@@ -394,14 +412,7 @@ TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
                 QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
         },
     };
-    size_t next = 0;
-    std::function<void()> run = [&] {
-        if (next < steps.size()) {
-            steps[next++]();
-            QTimer::singleShot(50, run);
-        }
-    };
-    QTimer::singleShot(0, run);
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
     Operation edited;
     account->GetOperation(opId, edited);
     bool keep = true, enter = false;
@@ -409,8 +420,10 @@ TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
     ZEBOperationAttachments attachments;
     CPArray_T<ZEBTVAMultipleItem> vat;
     PString text;
-    ASSERT_TRUE(dialog->Run(ZEBEntryMode::kModify, opId, edited, keep, enter, predefined, attachments, 0, vat, text,
-                            nullptr));
+    const bool saved =
+        dialog->Run(ZEBEntryMode::kModify, opId, edited, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+    turns->next = turns->steps.size();
+    ASSERT_TRUE(saved);
     EXPECT_EQ(before.toStdString(), "Achat de 1 Air Liquide");
     EXPECT_EQ(title.toStdString(), "Vente de 4 Air Liquide");
     EXPECT_EQ(label.toStdString(), "Vente de 4 Air Liquide");
@@ -447,20 +460,18 @@ TEST_F(OperationDialogOnQt, AChequeModeChosenByKeyboardStoresTheNumberShown)
         std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
         auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
         CPDialog& d = dialog->GetDialog();
-        size_t next = 0;
-        std::function<void()> turn = [&] {
-            if (next < steps.size()) {
-                steps[next++](d);
-                QTimer::singleShot(50, turn);
-            }
-        };
-        QTimer::singleShot(0, turn);
+        auto turns = std::make_shared<Turns>();
+        for (auto& step : steps)
+            turns->steps.push_back([&d, step] { step(d); });
+        QTimer::singleShot(0, [turns] { RunTurns(turns); });
         bool keep = true, enter = false;
         CPResID predefined = 0;
         ZEBOperationAttachments attachments;
         CPArray_T<ZEBTVAMultipleItem> vat;
         PString text;
-        return dialog->Run(mode, id, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+        const bool saved = dialog->Run(mode, id, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+        turns->next = turns->steps.size();
+        return saved;
     };
     QString modeShown, number;
     Operation op;
