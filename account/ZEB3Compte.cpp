@@ -26,6 +26,7 @@
 #include "core/CPHandle.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
+#include "core/CPPasswordScrambler.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "records/prefs/ZEBPageSetupSet.h"
@@ -113,6 +114,147 @@ bool IsWriteProtected(const CPFileSpec& spec)
             return true;
     }
     return false;
+}
+
+UInt32 LoadDate(const unsigned char* p) { return Load32(p); }
+
+bool Near(const MontantSet& a, const MontantSet& b, double tolerance)
+{
+    return std::fabs(a.prevu - b.prevu) <= tolerance && std::fabs(a.engage - b.engage) <= tolerance &&
+           std::fabs(a.pointe - b.pointe) <= tolerance;
+}
+
+// Whether a header that disagrees with the slots (live operations and their totals
+// computed from them) is only behind by one write: every live slot whole and sound, and
+// one operation slot written at or after the header's last write that accounts for the
+// difference (an addition, a deletion, or a change of its fields).
+bool IsInterruptedWrite(const unsigned char* area, UInt32 end, const CompteInfos& header, UInt32 live,
+                        const MontantSet& totals, double tolerance)
+{
+    const SInt64 difference = SInt64(live) - SInt64(header.nbOfOperations);
+    if (difference < -1 || difference > 1)
+        return false;
+    const CPDate written = header.header.modification;
+    bool explained = false;
+    for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        const bool deleted = slot[kDeletedOffset] != 0;
+        if (!deleted && !IsSoundSlot(slot, type))
+            return false;
+        if (explained || type != kCompteDataOperation || LoadDate(slot + 10) < written ||
+            Load32(slot + kNumberOffset) == 0)
+            continue;
+        MontantSet one;
+        one.AddByStatus(OpStatus(slot[kStatusOffset]), LoadDouble(slot + kAmountOffset));
+        if (difference == 0)
+            explained = true;   // a change: what it replaced is no longer on disk
+        else if (difference == 1 && !deleted)
+            explained = Near(totals, MontantSet::Sum(header.total, one), tolerance);
+        else if (difference == -1 && deleted)
+            explained = Near(totals, MontantSet::Difference(header.total, one), tolerance);
+    }
+    return explained;
+}
+
+bool IsFlag(Boolean b) { return b <= 1; }
+
+bool IsAmountSet(const MontantSet& m) { return IsAmount(m.prevu) && IsAmount(m.engage) && IsAmount(m.pointe); }
+
+// A currency code as the header holds it: none, or four printable characters.
+bool IsCurrencyCode(DeviseCode code)
+{
+    if (code == 0)
+        return true;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned char c = (code >> shift) & 0xFF;
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// The bytes of the password field after its text: our writer leaves them zero.
+bool IsPasswordField(const CompteInfos& infos)
+{
+    for (size_t i = size_t(infos.passWord[0]) + 1; i < sizeof infos.passWord; ++i)
+        if (infos.passWord[i] != 0)
+            return false;
+    return infos.crypt <= 1;
+}
+
+bool IsHistoryOffset(CPDataSize offset, UInt32 length)
+{
+    return offset >= 0 && offset % CPDataSize(kZEB3SlotSize) == 0 &&
+           UInt64(kZEB3HeaderSize) + UInt64(offset) <= length;
+}
+
+// Whether the 512-byte header block of a file of that length passes its checks: its
+// head, version, flags, amounts, history length, currency, password field and the
+// bytes written as zeros.
+bool IsSoundHeader(const unsigned char (&block)[kZEB3HeaderSize], const CompteInfos& infos, UInt32 length)
+{
+    if (infos.header.marker != kCompteDataMarker || infos.header.type != kCompteDataInfos || infos.header.deleted ||
+        infos.fileVersion != kZEB3FileVersion || infos.creatorAppVersion > kZEB3AppVersion ||
+        infos.modificationAppVersion > kZEB3AppVersion)
+        return false;
+    if (!IsFlag(infos.autoGenerate) || !IsFlag(infos.linked) || !IsFlag(infos.compteTVA) ||
+        !IsFlag(infos.compteTitres) || !IsFlag(infos.reload) || !IsFlag(infos.converted) ||
+        !IsFlag(infos.compteNoPiece) || block[365] != 0)
+        return false;
+    if (!IsAmountSet(infos.report) || !IsAmountSet(infos.total) || !IsAmount(infos.tvaTotaux.ht) ||
+        !IsAmount(infos.tvaTotaux.tva))
+        return false;
+    if (!IsHistoryOffset(infos.historiqueOffset, length) || !IsCurrencyCode(infos.devise) || !IsPasswordField(infos))
+        return false;
+    for (UInt32 i = kZEB3InfosWritten; i < kZEB3HeaderSize; ++i)
+        if (block[i] != 0)
+            return false;
+    return true;
+}
+
+// A damaged header's fields that fail their checks go back to their defaults; the
+// counters and totals are recomputed from the slots afterwards.
+void MendHeader(const unsigned char (&)[kZEB3HeaderSize], CompteInfos& infos, UInt32 length)
+{
+    CompteInfos defaults;
+    InitHeaderRecord(defaults);
+    infos.header.marker = kCompteDataMarker;
+    infos.header.type = kCompteDataInfos;
+    infos.header.deleted = 0;
+    infos.fileVersion = kZEB3FileVersion;
+    if (infos.creatorAppVersion > kZEB3AppVersion)
+        infos.creatorAppVersion = kZEB3AppVersion;
+    infos.modificationAppVersion = kZEB3AppVersion;
+    auto mend = [](Boolean& flag, Boolean fallback) {
+        if (!IsFlag(flag))
+            flag = fallback;
+    };
+    mend(infos.autoGenerate, defaults.autoGenerate);
+    mend(infos.linked, defaults.linked);
+    mend(infos.compteTVA, defaults.compteTVA);
+    mend(infos.compteTitres, defaults.compteTitres);
+    mend(infos.converted, defaults.converted);
+    mend(infos.compteNoPiece, defaults.compteNoPiece);
+    infos.pad365 = 0;
+    if (!IsAmountSet(infos.report))
+        infos.report = MontantSet();
+    infos.total = MontantSet();
+    if (!IsAmount(infos.tvaTotaux.ht) || !IsAmount(infos.tvaTotaux.tva))
+        infos.tvaTotaux = defaults.tvaTotaux;
+    if (!IsHistoryOffset(infos.historiqueOffset, length)) {
+        infos.historiqueOffset = 0;
+        infos.historiqueDate = 0;
+    }
+    if (!IsCurrencyCode(infos.devise))
+        infos.devise = 0;
+    // A password whose field is damaged cannot be told from the damage: it goes, and
+    // the damaged original kept beside the account still holds it.
+    if (!IsPasswordField(infos)) {
+        CPWipeSecret(infos.passWord, sizeof infos.passWord);
+        infos.crypt = defaults.crypt;
+    }
+    infos.reload = 1;
 }
 
 [[noreturn]] void ThrowReadProblem() { throw CPException(351, 12); }
@@ -205,7 +347,7 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     // Our write lock keeps every other writer out: rewrites of this account that a kill
     // cut short left temporaries nobody uses any more.
     CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
-    mMainStorage.SetRefNum(mDataStream->OpenResourceFork(kCPReadWritePermission));
+    OpenResourceForkOrRepair(create);
     OpenReferenceSideFile();
     CreateSets();
     ReadPrefRecords();
@@ -245,6 +387,37 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     if (changed)
         WriteHeader();
     mOpened = true;
+}
+
+void ZEB3Compte::OpenResourceForkOrRepair(bool create)
+{
+    try {
+        mMainStorage.SetRefNum(mDataStream->OpenResourceFork(kCPReadWritePermission));
+        return;
+    } catch (const CPException& e) {
+        if (create || (e.GetCode() != mapReadErr && e.GetCode() != eofErr))
+            throw;
+    }
+    // A damaged resource fork: what can be read of it is kept, the rest goes.
+    AcceptRepair();
+    CPFileSpec side;
+    if (!CPGetResourceSideFile(mSpec, side))
+        throw CPException(351, 12);
+    UInt32 dropped = 0;
+    if (const OSErr error = CPSalvageResourceFile(StringWithFileSpec(side), &dropped))
+        throw CPException(error);
+    mMainStorage.SetRefNum(mDataStream->OpenResourceFork(kCPReadWritePermission));
+}
+
+void ZEB3Compte::AcceptRepair()
+{
+    if (mRepaired)
+        return;
+    if (!CPConfirmFromList(353, 27))
+        throw SInt16(0);
+    mRepaired = true;
+    // The damaged files are kept whole beside the account before anything changes.
+    mKeptName = KeepDamagedOriginal();
 }
 
 void ZEB3Compte::OpenReferenceSideFile()
@@ -376,17 +549,27 @@ void ZEB3Compte::CreateEmptyData()
 
 void ZEB3Compte::ReadData()
 {
-    ZEB3CompteInfos disk;
+    unsigned char block[kZEB3HeaderSize] = {};
     mDataStream->SetPosition(0, kCPFromStart);
-    UInt32 count = sizeof disk.bytes;
-    mDataStream->Read(disk.bytes, count);
+    UInt32 count = sizeof block;
+    mDataStream->Read(block, count);
+    if (count < kZEB3InfosSize)
+        throw CPException(eofErr);
+    ZEB3CompteInfos disk;
+    std::memcpy(disk.bytes, block, sizeof disk.bytes);
     ConvertHeaderFromDisk(disk, mInfos);
-    if (mInfos.fileVersion != kZEB3FileVersion)
+    const UInt32 length = mDataStream->GetLength();
+    // A whole head with another version is a newer file, not a damaged one.
+    const bool wholeHead = mInfos.header.marker == kCompteDataMarker && mInfos.header.type == kCompteDataInfos &&
+                           mInfos.header.deleted == 0;
+    if (wholeHead && mInfos.fileVersion != kZEB3FileVersion)
         throw CPException(351, 11);
+    mHeaderDamaged = !IsSoundHeader(block, mInfos, length);
+    if (mHeaderDamaged)
+        MendHeader(block, mInfos, length);
     if (!CheckPassword())
         throw SInt16(0);
 
-    const UInt32 length = mDataStream->GetLength();
     if (mInfos.historiqueOffset < 0 || UInt64(kZEB3HeaderSize) + UInt64(mInfos.historiqueOffset) > length)
         throw CPException(eofErr);
     const UInt32 first = GetFirstId();
@@ -415,6 +598,10 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     UInt32 end = size;        // where the records stop
     bool endRecord = false;
     bool cutShort = false;    // an interrupted write left a slot incomplete
+    // Slots whose head is not a record's: left out, and rewritten as deleted slots by the
+    // repair (ids are offsets, so the slots after them keep their places).
+    std::vector<UInt32> broken;
+    UInt32 wholeEnd = 0;      // the end of the last slot whose head is a record's
     {
         mOpenSides.clear();
         mOpenSidesWrites = ~UInt64(0);
@@ -437,21 +624,25 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 __builtin_prefetch(slot + kPrefetchAhead + kAmountOffset);
                 __builtin_prefetch(slot + kPrefetchAhead + kModeOffset);
             }
-            if (Load32(slot) != kCompteDataMarker)
-                ThrowReadProblem();
             const unsigned char type = slot[kTypeOffset];
+            if (Load32(slot) != kCompteDataMarker ||
+                (type != kCompteDataEnd && type != kCompteDataOperation && type != kCompteDataSousOperation)) {
+                broken.push_back(pos);
+                continue;
+            }
             if (type == kCompteDataEnd) {
                 endRecord = true;
                 end = pos;
                 break;
             }
-            if (type != kCompteDataOperation && type != kCompteDataSousOperation)
-                ThrowReadProblem();
             if (left < kZEB3SlotSize) {
                 cutShort = true;
                 end = pos;
                 break;
             }
+            wholeEnd = pos + kZEB3SlotSize;
+            if (type == kCompteDataSousOperation)
+                highestNumber = std::max<UInt32>(highestNumber, Load16(slot + kParentOffset));
             if (type == kCompteDataOperation) {
                 const DataID number = Load32(slot + kNumberOffset);
                 highestNumber = std::max<DataID>(highestNumber, number);
@@ -471,22 +662,51 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
         progress.SetProgress(100);
     }
 
+    // Without an end record after them, the broken slots at the end are a damaged end of
+    // the area (its last slots or the trailer that followed them): the area stops before.
+    bool brokenEnd = false;
+    if (!endRecord && !broken.empty() && broken.back() >= wholeEnd) {
+        while (!broken.empty() && broken.back() >= wholeEnd)
+            broken.pop_back();
+        end = wholeEnd;
+        brokenEnd = true;
+    }
+    const bool damaged = mHeaderDamaged || brokenEnd || !broken.empty();
+
     const MontantSet header = mInfos.total;
+    const UInt32 headerCount = mInfos.nbOfOperations;
     const bool disagree = std::fabs(totals.prevu - header.prevu) > kTotalTolerance ||
                           std::fabs(totals.engage - header.engage) > kTotalTolerance ||
                           std::fabs(totals.pointe - header.pointe) > kTotalTolerance ||
                           live != mInfos.nbOfOperations;
     UInt32 dropped = 0;
     PString keptName;
-    const bool repairing = disagree || cutShort;
+    // What a kill between an operation's slot and the header's write leaves is no damage:
+    // the header is recomputed from the slots without a word.
+    const bool interrupted = disagree && !cutShort && !endRecord && !damaged &&
+                             IsInterruptedWrite(area, end, mInfos, live, totals, kTotalTolerance);
+    const bool repairing = (disagree && !interrupted) || cutShort || damaged || mRepaired;
     if (repairing) {
-        if (!CPConfirmFromList(353, 27))
-            throw SInt16(0);
-        mRepaired = true;
-        // The damaged file is kept whole beside the account before anything changes,
-        // then the slots whose fields fail their checks leave the account.
-        keptName = KeepDamagedOriginal();
+        // Once the damaged file is kept, the slots whose fields fail their checks leave
+        // the account.
+        AcceptRepair();
+        keptName = mKeptName;
         unsigned char* writable = reinterpret_cast<unsigned char*>(*mArea);
+        for (UInt32 pos : broken) {
+            unsigned char* slot = writable + pos;
+            // What may have been a live operation counts as dropped.
+            if (slot[kTypeOffset] != kCompteDataSousOperation && !(slot[kTypeOffset] == kCompteDataOperation &&
+                                                                   slot[kDeletedOffset] == 1))
+                ++dropped;
+            std::memset(slot, 0, kZEB3SlotSize);
+            const UInt32 marker = kCompteDataMarker;
+            for (int i = 0; i < 4; ++i)
+                slot[i] = static_cast<unsigned char>(marker >> (24 - 8 * i));
+            slot[kTypeOffset] = kCompteDataOperation;
+            slot[kDeletedOffset] = 1;
+            WriteStream(*mDataStream, GetFirstId() + pos, slot, kZEB3SlotSize);
+            ++mRecordWrites;
+        }
         for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
             unsigned char* slot = writable + pos;
             const unsigned char type = slot[kTypeOffset];
@@ -500,7 +720,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
             if (type == kCompteDataOperation)
                 ++dropped;
         }
-        if (dropped) {
+        {
             ForgetSousOperationsIndex();
             totals = MontantSet();
             live = 0;
@@ -533,8 +753,13 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     mInfos.total = totals;
     mInfos.nbOfOperations = UInt16(live);
     mOpenSidesWrites = mRecordWrites;
+    // Operations lost at the end of the area: what a sound header counted and is gone.
+    if (repairing && !mHeaderDamaged && headerCount > live && headerCount - live > dropped)
+        dropped = headerCount - live;
     // Numbers stay unique even when the header missed the last additions.
-    if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
+    if (mHeaderDamaged)
+        mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
+    else if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
         mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
     if (repairing) {
         PString message = PString::FromUTF8(dropped == 0   ? "Le compte est réparé : aucune opération n'a été retirée."
@@ -1255,6 +1480,7 @@ void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
         const UInt32 id = AppendOperationRecord(op);
         mInfos.autoIncrement = UInt16(next);
         ++mInfos.nbOfOperations;
+        mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
         WriteHeader();
         outId = id;
         OperationAdded(id, op);
@@ -1282,6 +1508,7 @@ void ZEB3Compte::ModifyOperation(UInt32 id, Operation& op)
     if (!op.header.deleted)
         ++count;
     mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
+    mInfos.total = TotalAfterChange(mInfos.total, &old, &op);
     WriteHeader();
     OperationModified(id, old, op);
 }
@@ -1312,6 +1539,7 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
     WriteOperationRecord(id, deleted);
     if (mInfos.nbOfOperations > 0)
         --mInfos.nbOfOperations;
+    mInfos.total = TotalAfterChange(mInfos.total, &op, nullptr);
     WriteHeader();
     OperationDeleted(id, op);
 }

@@ -157,6 +157,11 @@ protected:
 
 private:
     void OpenReferenceSideFile();
+    // The resource fork; a damaged one is repaired once the user accepts.
+    void OpenResourceForkOrRepair(bool create);
+    // Asks about the repair once per opening (a refusal throws the bare code 0) and
+    // keeps the damaged files beside the account.
+    void AcceptRepair();
     void CreateSets();
     void DeleteSets();
     // The slot of an id given by the store for that kind; CPException 351/12 otherwise.
@@ -194,6 +199,8 @@ private:
     Handle mTrailer = nullptr;    // end record and totals found at opening
     bool mNoTrailer;
     bool mRepaired = false;       // the user accepted a repair at this opening
+    bool mHeaderDamaged = false;  // the header read failed its checks and was mended
+    PString mKeptName;            // the damaged original's name, empty when not kept
     // Opened and nothing written yet: the file is still as the last close left it, its
     // trailer included. The first write cuts the trailer and writes the header (the mark
     // that the account is open) before its own bytes; a close finds nothing to write.

@@ -766,11 +766,17 @@ bool ZEBCompte::IsReconciledUpTo(CPDate date)
     return true;
 }
 
+MontantSet ZEBCompte::TotalAfterChange(MontantSet total, const Operation* old, const Operation* now)
+{
+    if (old && !old->header.deleted)
+        total.AddByStatus(old->status, -old->montant);
+    if (now && !now->header.deleted)
+        total.AddByStatus(now->status, now->montant);
+    return total;
+}
+
 void ZEBCompte::OperationAdded(UInt32 id, const Operation& op)
 {
-    MontantSet total = GetTotal();
-    total.AddByStatus(op.status, op.montant);
-    SetTotal(total);
     mAllSides.AddSigned(op.montant);
     if (op.status == kOpPointe)
         mReconciledSides.AddSigned(op.montant);
@@ -782,12 +788,6 @@ void ZEBCompte::OperationAdded(UInt32 id, const Operation& op)
 
 void ZEBCompte::OperationModified(UInt32 id, const Operation& old, const Operation& now)
 {
-    MontantSet total = GetTotal();
-    if (!old.header.deleted)
-        total.AddByStatus(old.status, -old.montant);
-    if (!now.header.deleted)
-        total.AddByStatus(now.status, now.montant);
-    SetTotal(total);
     if (!now.header.deleted) {
         mAllSides.AddSigned(now.montant);
         if (now.status == kOpPointe)
@@ -808,9 +808,6 @@ void ZEBCompte::OperationModified(UInt32 id, const Operation& old, const Operati
 
 void ZEBCompte::OperationDeleted(UInt32 id, const Operation& op)
 {
-    MontantSet total = GetTotal();
-    total.AddByStatus(op.status, -op.montant);
-    SetTotal(total);
     mAllSides.SubtractSigned(op.montant);
     if (op.status == kOpPointe)
         mReconciledSides.SubtractSigned(op.montant);

@@ -740,7 +740,10 @@ protected:
     // The container's forgetting of this account (Close).
     virtual void ForgetInContainer() = 0;
 
-    // Base steps of the store: totals, sides and messages after the file work.
+    // The header's totals of the live operations once old became now (either absent or
+    // deleted); the store writes them with the slot's count in one header write.
+    static MontantSet TotalAfterChange(MontantSet total, const Operation* old, const Operation* now);
+    // Base steps of the store: sides and messages after the file work.
     virtual void OperationAdded(UInt32 id, const Operation& op);
     virtual void OperationModified(UInt32 id, const Operation& old, const Operation& now);
     virtual void OperationDeleted(UInt32 id, const Operation& op);

@@ -293,7 +293,7 @@ void ZEBCompte::SaveDatedCopy()
     PString defaultName = ZEBDatedCopyName(name, CPGetCurrentDate());
     CPFileSpec file;
     bool replacing = false;
-    if (!CPChooseSaveFile(PString(353, 62), defaultName, nullptr, 0, file, replacing))
+    if (!CPChooseSaveFile(PString(353, 62), defaultName, nullptr, 'CPT3', file, replacing))
         return;
     try {
         if (IsFile(file))
@@ -315,7 +315,7 @@ void ZEBCompte::SaveEuroCopy()
     GetName(name);
     CPFileSpec file;
     bool replacing = false;
-    if (!CPChooseSaveFile(PString(353, 75), ZEBEuroCopyName(name), nullptr, 0, file, replacing))
+    if (!CPChooseSaveFile(PString(353, 75), ZEBEuroCopyName(name), nullptr, 'CPT3', file, replacing))
         return;
     if (IsFile(file))
         throw CPException(1, PString(258, 1));   // never over the open account's own file
@@ -417,7 +417,12 @@ void FillTemplate(ZEBCompte& account, SInt16 kind)
         return;
     CPFileSpec output;
     bool replacing = false;
-    if (!CPChooseSaveFile(PString(), PString(), nullptr, 0, output, replacing))
+    // The document is of its template's kind.
+    Str255 extension = {};
+    CPGetFileExtension(templateFile, extension);
+    const std::string suffix = PString(extension).ToUTF8();
+    if (!CPChooseSaveFile(PString(), PString(), nullptr, 0, output, replacing,
+                          suffix.empty() ? nullptr : suffix.c_str()))
         return;
     if (!service)
         return;

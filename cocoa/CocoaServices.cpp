@@ -325,6 +325,9 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
         dialog.setDirectory(QString::fromStdString(request.startFolder));
     if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
         dialog.setNameFilters(filters);
+    // A name typed without an extension gets the kind's before Qt asks about replacing.
+    if (!request.extension.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.extension));
     dialog.selectFile(CocoaToQString(request.defaultName));
     // The replace question is ours: an open document's file is refused by the caller
     // before anything is asked, and only another existing file is offered for replacing.

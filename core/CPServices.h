@@ -31,6 +31,7 @@ struct CPFilePanelRequest {
     PString defaultName;            // save panels
     std::string startFolder;        // empty: the platform's choice
     std::vector<OSType> types;      // empty: every file; save panels: the type written
+    std::string extension;          // save panels: added to a name typed without one
     bool chooseFolders = false;
 };
 

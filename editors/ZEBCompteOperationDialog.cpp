@@ -325,7 +325,10 @@ void ZEBCompteOperationDialog::SetOperation(const Operation& op, bool fromComple
         mModeRefill = true;
         UpdateTitle();
     } else {
-        FillChequeNumber();
+        // An operation stored without a number shows none: only a new one is offered
+        // the cheque book's next number.
+        if (mNew)
+            FillChequeNumber();
         UpdateTitle();
         SelectAfterFill(selectPiece);
     }
@@ -348,10 +351,12 @@ void ZEBCompteOperationDialog::UpdateTitle(const PString* text)
         else
             title = PString(375, Side() == 1 ? 12 : 13);
         title = Replace(Replace(title, "^1", QuantityText(mQuantity)), "^2", name);
+        const PString previous = mTitle;
         mTitle = title;
+        // The label the dialog proposed follows the title; one of the user's own stays.
         PString label;
         mLabel->GetText(label);
-        if (label.IsEmpty())
+        if (label.IsEmpty() || (!previous.IsEmpty() && CPEqualStrings(label, previous, true)))
             mLabel->SetText(title);
     } else {
         mTitle = PString(443, mDuplicate ? 2 : mNew ? 1 : 3);
@@ -1231,6 +1236,8 @@ bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operat
             StatusChanged(Status());
         if (!mSecurities && item != kSide && item != kSideArrow && Side() != mLastSide)
             SideChanged(Side());
+        if (item != kMode && item != kModeArrow && ResID(mMode->GetValue()) != mLastMode)
+            ModeChanged(ResID(mMode->GetValue()), true);
 
         switch (item) {
         case kOK:

@@ -1,5 +1,8 @@
 #include "editors/ZEBEditChequier.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/CPAlerts.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogTextItem.h"
@@ -11,6 +14,7 @@ namespace {
 constexpr SInt32 kChequierDialog = 1210;
 enum : SInt16 { kOK = 1, kCancel = 2, kName = 4, kFirst = 6, kCount = 8, kNext = 10, kPrefix = 12 };
 constexpr SInt64 kMaxChequeNumber = 9999999;
+constexpr UInt8 kChequeNumberSize = 7;   // the characters of an operation's cheque number
 
 } // namespace
 
@@ -52,6 +56,21 @@ bool ZEBEditChequier(StringPtr name, Chequier& record)
             if (next < first || SInt64(next) >= SInt64(first) + count) {
                 CPNoteFromList(353, 13);   // "Le n° du prochain chèque est hors du chéquier !"
                 nextItem.SelectText();
+                continue;
+            }
+            // The prefix takes the place of the leading zeros of the 7-character number:
+            // it must leave the digits of every cheque of the book whole.
+            PString prefix;
+            prefixItem.GetText(prefix);
+            const SInt64 last = SInt64(first) + count - 1;
+            const UInt8 digits = UInt8(std::to_string(std::max<SInt64>(last, 0)).size());
+            if (prefix.GetLength() + digits > kChequeNumberSize) {
+                PString message = PString::FromUTF8("Le préfixe « ");
+                message += prefix;
+                message += PString::FromUTF8(" » et le numéro " + std::to_string(last) +
+                                             " ne tiennent pas dans les 7 caractères d'un numéro de chèque !");
+                CPAlert(message);
+                prefixItem.SelectText();
                 continue;
             }
             PString text;

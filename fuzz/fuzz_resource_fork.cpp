@@ -1,5 +1,7 @@
 // The resource-fork reader: a ".rsrc" file opened, every resource listed, read, found by
-// name and through the storage; then a change written and the file read again.
+// name and through the storage; then a change written and the file read again. Then the
+// repair of a damaged file, whose result always opens.
+#include <cstdlib>
 #include <string>
 
 #include "core/CPMemory.h"
@@ -87,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Walk(ref);
             CloseResFile(ref);
         }
+    }
+    FuzzWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    UInt32 dropped = 0;
+    if (CPSalvageResourceFile(path, &dropped) == noErr) {
+        if (FSOpenResourceFile(path, fsRdPerm, &ref) != noErr)
+            std::abort();
+        Walk(ref);
+        CloseResFile(ref);
     }
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "core/files/CPFilePanels.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
@@ -69,13 +73,47 @@ bool CPChooseFileToSelect(ConstStr255Param, const CPFileSpec* startFolder, const
     return RunOpenPanel("Choisir", startFolder, types, typeCount, out);
 }
 
+const char* CPFileTypeExtension(OSType type)
+{
+    switch (type) {
+        case 'CPT3': return "zebcompte";
+        case 'PDF ': return "pdf";
+        case 'XMDF': return "xmd";
+        default: return nullptr;
+    }
+}
+
+namespace {
+
+// The chosen path ending with the kind's extension (in any case).
+std::string WithKindExtension(const std::string& path, const std::string& extension)
+{
+    if (extension.empty())
+        return path;
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string suffix = "." + extension;
+    if (name.size() > suffix.size() &&
+        std::equal(suffix.begin(), suffix.end(), name.end() - long(suffix.size()), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return path;
+    return path + suffix;
+}
+
+} // namespace
+
 bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
-                      OSType type, CPFileSpec& out, bool& replacing)
+                      OSType type, CPFileSpec& out, bool& replacing, const char* extension)
 {
     CPFilePanelRequest request;
     request.prompt = PString(message ? message : PString().Data());
     if (type != 0)
         request.types.push_back(type);
+    if (extension == nullptr)
+        extension = CPFileTypeExtension(type);
+    if (extension)
+        request.extension = extension;
     request.defaultName = PString(defaultName ? defaultName : PString().Data());
     if (startFolder && !CPIsEmptyFileSpec(*startFolder))
         request.startFolder = StringWithFileSpec(*startFolder);
@@ -83,6 +121,20 @@ bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, co
     bool replace = false;
     if (!CPGetServices().ChooseSaveFile(request, path, replace))
         return false;
+    const std::string chosen = WithKindExtension(path, request.extension);
+    if (chosen != path) {
+        path = chosen;
+        replace = false;
+        if (::access(path.c_str(), F_OK) == 0) {
+            // The panel asked about the name without its extension, not about this file.
+            const size_t slash = path.rfind('/');
+            PString question = PString::FromUTF8("« " + path.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                                 " » existe déjà. Voulez-vous le remplacer ?");
+            if (!CPAskYesNo(question))
+                return false;
+            replace = true;
+        }
+    }
     if (!TakeChosenPath(path, out))
         return false;
     if (CPIsOpenDocumentFile(out)) {

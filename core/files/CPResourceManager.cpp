@@ -315,6 +315,89 @@ OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
     return noErr;
 }
 
+// What can still be read of a damaged resource file: its map found through the header
+// or, when the header is damaged, through the header's copy at the head of the map (the
+// map ends the file); each type and resource kept whose entries and data lie inside the
+// file, the first of a repeated id. dropped counts the references left out.
+void Salvage(const std::vector<unsigned char>& bytes, ResFile& f, UInt32& dropped)
+{
+    dropped = 0;
+    const UInt64 size = bytes.size();
+    Reader rd{bytes.data(), size};
+    auto fits = [&](UInt64 at, bool copy) {
+        if (!rd.In(at, kHeaderSize))
+            return false;
+        const UInt64 dataOff = rd.U32(at), mapOff = rd.U32(at + 4), dataLen = rd.U32(at + 8), mapLen = rd.U32(at + 12);
+        return rd.In(dataOff, dataLen) && rd.In(mapOff, mapLen) && mapLen >= kMapHeaderSize &&
+               dataOff >= kHeaderSize && (!copy || (mapOff == at && mapOff + mapLen == size));
+    };
+    UInt64 header = 0;
+    bool found = fits(0, false);
+    for (UInt64 at = size >= kMapHeaderSize ? size - kMapHeaderSize : 0; !found && at >= kHeaderSize; --at)
+        if (fits(at, true)) {
+            header = at;
+            found = true;
+        }
+    if (!found)
+        return;
+    const UInt64 dataOff = rd.U32(header), mapOff = rd.U32(header + 4), dataLen = rd.U32(header + 8),
+                 mapLen = rd.U32(header + 12);
+    Reader map{bytes.data() + mapOff, mapLen};
+    Reader data{bytes.data() + dataOff, dataLen};
+    f.attrs = ResFileAttributes(map.U16(22) & ~mapChanged);
+    const UInt64 typeList = map.U16(24), nameList = map.U16(26);
+    if (!map.In(typeList, 2))
+        return;
+    const UInt32 typeCount = UInt16(map.U16(typeList) + 1);
+    for (UInt32 t = 0; t < typeCount; ++t) {
+        const UInt64 e = typeList + 2 + UInt64(t) * kTypeEntrySize;
+        if (!map.In(e, kTypeEntrySize))
+            break;
+        const ResType type = map.U32(e);
+        const UInt32 count = UInt32(map.U16(e + 4)) + 1;
+        const UInt64 list = typeList + map.U16(e + 6);
+        if (std::any_of(f.types.begin(), f.types.end(), [&](const TypeEntry& o) { return o.type == type; })) {
+            dropped += count;
+            continue;
+        }
+        TypeEntry entry{type, {}};
+        for (UInt32 i = 0; i < count; ++i) {
+            const UInt64 r = list + UInt64(i) * kRefEntrySize;
+            if (!map.In(r, kRefEntrySize)) {
+                dropped += count - i;
+                break;
+            }
+            const UInt64 at = map.U24(r + 5);
+            Resource res;
+            res.id = ResID(map.U16(r));
+            if (!data.In(at, 4) || !data.In(at + 4, data.U32(at)) ||
+                std::any_of(entry.resources.begin(), entry.resources.end(),
+                            [&](const Resource& o) { return o.id == res.id; })) {
+                ++dropped;
+                continue;
+            }
+            const UInt16 nameOff = map.U16(r + 2);
+            res.attrs = UInt8(map.p[r + 4] & ~resChanged);
+            const UInt64 n = nameList + nameOff;
+            if (nameOff != 0xFFFF && map.In(n, 1) && map.In(n + 1, map.p[n])) {
+                res.hasName = true;
+                res.name.assign(reinterpret_cast<const char*>(map.p + n + 1), map.p[n]);
+            }
+            const UInt32 length = data.U32(at);
+            res.data = NewHandle(length);
+            if (!res.data) {
+                ++dropped;
+                continue;
+            }
+            if (length)
+                std::memcpy(*res.data, data.p + at + 4, length);
+            entry.resources.push_back(std::move(res));
+        }
+        if (!entry.resources.empty())
+            f.types.push_back(std::move(entry));
+    }
+}
+
 // The whole file in the classic format; addResFailed when it does not fit the format's
 // 16-bit map offsets or 24-bit data offsets, or would be larger than the reader accepts.
 OSErr Serialize(const ResFile& f, std::vector<unsigned char>& out)
@@ -630,6 +713,32 @@ OSErr FSCreateResourceFork(const std::string& path)
             return Fail(errFSForkExists);
     }
     return Fail(CreateEmptyMapFile(path));
+}
+
+OSErr CPSalvageResourceFile(const std::string& path, UInt32* dropped)
+{
+    if (dropped)
+        *dropped = 0;
+    const std::string real = Resolve(path);
+    struct stat st;
+    if (::stat(real.c_str(), &st) == 0)
+        for (auto& f : gFiles)
+            if (SameFile(*f, st))
+                return Fail(fBsyErr);
+    std::vector<unsigned char> bytes;
+    if (OSErr e = ReadWholeFile(real, bytes); e != noErr && e != eofErr)
+        return Fail(e);
+    ResFile file;
+    UInt32 left = 0;
+    Salvage(bytes, file, left);
+    std::vector<unsigned char> out;
+    if (OSErr e = Serialize(file, out))
+        return Fail(e);
+    if (OSErr e = ReplaceFileContents(real, out))
+        return Fail(e);
+    if (dropped)
+        *dropped = left;
+    return Fail(noErr);
 }
 
 OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNum* refNum)

@@ -72,6 +72,9 @@ OSErr FSCreateResourceFork(const std::string& path);
 // references that share data, an id twice in a type. refNum is kResFileNotOpened on
 // failure.
 OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNum* refNum);
+// Rewrites a damaged resource file with what can still be read of it (see Salvage in
+// the source); dropped: the references left out. fBsyErr while the file is open here.
+OSErr CPSalvageResourceFile(const std::string& path, UInt32* dropped);
 // Writes the file when it changed, then releases its resources (their handles die with
 // it). The previously opened file becomes current when this one was.
 void CloseResFile(ResFileRefNum refNum);

@@ -458,8 +458,12 @@ void ZEBCompteList::FillDocuments()
         }
         CPFileSpec output;
         bool replacing = false;
+        // The document is of its template's kind, and carries its extension.
+        Str255 extension = {};
+        CPGetFileExtension(templateFile, extension);
+        const std::string kind = PString(extension).ToUTF8();
         if (!CPChooseSaveFile(label, ZEBDocumentFileName(label), nullptr, CPGetFileTypeOrKind(templateFile), output,
-                              replacing))
+                              replacing, kind.empty() ? nullptr : kind.c_str()))
             break;
         if (replacing)
             CPDeleteFile(output);

@@ -274,20 +274,35 @@ TEST_F(AccountTest, NoTrailerFlagLeavesOnlyTheSlots)
     EXPECT_EQ(+account->GetInfos().lastReloadDate, CPGetCurrentDate());
 }
 
-TEST_F(AccountTest, BadMarkerOrRecordTypeIsAReadProblem)
+// A slot whose head is not a record's is damage: declined, the repair leaves the file
+// alone; accepted, it drops that slot and keeps the others.
+TEST_F(AccountTest, BadMarkerOrRecordTypeAsksForARepair)
 {
     for (auto [offset, value] : {std::pair<size_t, unsigned char>{512, 0x00}, {516, 0x07}}) {
         {
             auto account = Create();
             UInt32 id = 0;
-            Operation op = MakeOperation("A", 5.0, kOpEngage);
-            account->AddOperation(op, id);
+            for (const char* label : {"A", "B"}) {
+                Operation op = MakeOperation(label, 5.0, kOpEngage);
+                account->AddOperation(op, id);
+            }
         }
         Patch(offset, {value});
         const std::string data = FileBytes();
-        EXPECT_EQ(TryOpen(), -1);
-        EXPECT_EQ(lastMessage, "Problème de lecture du compte !");
+        services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+        EXPECT_EQ(TryOpen(), 0);
         EXPECT_EQ(FileBytes(), data);
+        services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
+            .ExpectAlert("Le compte est réparé : 1 opération endommagée a été retirée.");
+        auto account = Reopen();
+        EXPECT_EQ(account->CountOperations(), 1);
+        Operation op;
+        UInt32 id = 0;
+        ASSERT_TRUE(account->FirstOperation(op, id));
+        EXPECT_EQ(PString(op.libelle).ToUTF8(), "B");
+        account.reset();
+        std::filesystem::remove(Path("Compte (endommagé).zebcompte"));
+        std::filesystem::remove(Path("Compte (endommagé).zebcompte.rsrc"));
     }
 }
 

@@ -284,6 +284,36 @@ TEST_F(CommandsTest, DatedCopyFailureIsShownAndTheAccountStays)
     EXPECT_TRUE(hooks.files.empty());
 }
 
+// A name typed without its kind's extension gets it; when that names an existing file,
+// the user is asked before it is replaced.
+TEST_F(CommandsTest, CopiesAndDocumentsCarryTheirKindsExtension)
+{
+    auto account = Owned("Courant.zebcompte");
+    services.ExpectSaveFile(Path("Courant - Copie"));
+    account->SaveDatedCopy();
+    EXPECT_EQ(hooks.files, (std::vector<std::string>{Path("Courant - Copie.zebcompte")}));
+    EXPECT_EQ(services.lastPanel.extension, "zebcompte");
+
+    services.ExpectSaveFile(Path("Courant - Copie")).ExpectAsk("« Courant - Copie.zebcompte » existe déjà", false);
+    account->SaveDatedCopy();
+    EXPECT_EQ(hooks.files.size(), 1u);
+    services.ExpectSaveFile(Path("Courant - Copie")).ExpectAsk("existe déjà. Voulez-vous le remplacer ?", true);
+    account->SaveDatedCopy();
+    EXPECT_EQ(hooks.files.size(), 2u);
+    // Typed with its extension, in any case, the name stays.
+    services.ExpectSaveFile(Path("Autre.ZEBCOMPTE"));
+    account->SaveDatedCopy();
+    EXPECT_EQ(hooks.files.back(), Path("Autre.ZEBCOMPTE"));
+
+    // A document is of its template's kind.
+    templates.chosen = Spec("Modèle.xml");
+    services.ExpectSaveFile(Path("RIB"));
+    EXPECT_TRUE(account->RunCommand(1110));
+    EXPECT_EQ(services.lastPanel.extension, "xml");
+    EXPECT_EQ(folder.Read("RIB.xml"), "<doc></doc>");
+    EXPECT_FALSE(std::filesystem::exists(Path("RIB")));
+}
+
 TEST_F(CommandsTest, HistoryDateRewritesTheFileAndTellsTheResult)
 {
     HistoryCompte* account = Make("Compte.zebcompte");

@@ -138,7 +138,8 @@ TEST_F(AccountTest, OpeningChecksTheSlotsAsTheirRecordsSay)
     }
 }
 
-TEST_F(AccountTest, OpeningRefusesADamagedSlotHead)
+// A damaged slot head brings the repair question; declined, nothing is written.
+TEST_F(AccountTest, OpeningOffersTheRepairOfADamagedSlotHead)
 {
     {
         auto account = Create();
@@ -158,7 +159,8 @@ TEST_F(AccountTest, OpeningRefusesADamagedSlotHead)
         SCOPED_TRACE(c.offset);
         folder.Write("Compte.zebcompte", good);
         Patch(c.offset, {c.byte});
-        EXPECT_EQ(TryOpen(), -1);
+        services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+        EXPECT_EQ(TryOpen(), 0);
         EXPECT_EQ(FileBytes(), good.substr(0, c.offset) + char(c.byte) + good.substr(c.offset + 1));   // untouched
     }
 }

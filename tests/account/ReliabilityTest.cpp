@@ -157,3 +157,69 @@ TEST_F(ReliabilityTest, CutInsideTheTrailerOnlyLosesTheSavedTotals)
         EXPECT_EQ(ReopenAccepting(cut > open.size() && cut < open.size() + 18), all);
     }
 }
+
+// A kill between an operation's slot and the header's write leaves a header one write
+// behind its slots: the next opening recomputes it without a question. A header further
+// behind, or one the slots cannot explain, is still damage.
+TEST_F(ReliabilityTest, AHeaderOneWriteBehindItsSlotsIsRecomputedWithoutAQuestion)
+{
+    struct Case {
+        const char* name;
+        int change;          // 0 add, 1 modify, 2 delete, 3 two adds, 4 add with a foreign total
+        bool asks;
+        size_t expectedLive;
+    };
+    const Case cases[] = {
+        {"an addition", 0, false, 4},   {"a change", 1, false, 3},  {"a deletion", 2, false, 2},
+        {"two additions", 3, true, 5},  {"an addition with a total the slots do not give", 4, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string header;
+        {
+            auto account = Create();
+            UInt32 ids[3] = {};
+            for (int i = 0; i < 3; ++i) {
+                Operation op = MakeOperation("Op", -10.0 * (i + 1), kOpEngage, CPMakeDate(SInt16(i + 1), 2, 2024));
+                account->AddOperation(op, ids[i]);
+            }
+            header = FileBytes().substr(0, 512);
+            Operation op = MakeOperation("Nouvelle", -7.25, kOpPointe, CPMakeDate(9, 2, 2024));
+            UInt32 id = 0;
+            switch (c.change) {
+            case 0:
+            case 4:
+                account->AddOperation(op, id);
+                break;
+            case 1:
+                account->GetOperation(ids[1], op);
+                op.montant = 55.0;
+                account->ModifyOperation(ids[1], op);
+                break;
+            case 2:
+                account->DeleteOperation(ids[0]);
+                break;
+            case 3:
+                account->AddOperation(op, id);
+                account->AddOperation(op, id);
+                break;
+            }
+            // The file as a kill leaves it: the slots written, the header not.
+            std::string bytes = FileBytes();
+            bytes.replace(0, 512, header);
+            if (c.change == 4)
+                bytes.replace(302, 8, reinterpret_cast<const char*>(BigEndianDouble(-500.0).data()), 8);
+            account.reset();
+            folder.Write("Compte.zebcompte", bytes);
+        }
+        std::vector<Live> live = ReopenAccepting(c.asks);
+        EXPECT_EQ(live.size(), c.expectedLive);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+            if (e.path().filename().string().find("endommagé") != std::string::npos)
+                left.push_back(e.path().filename().string());
+        EXPECT_EQ(left.empty(), !c.asks);
+        for (const std::string& name : left)
+            std::filesystem::remove(folder.Path(name));
+    }
+}

@@ -446,6 +446,30 @@ TEST_F(CocoaServicesTest, FilePanelsInFrenchWithTheDocumentsFilterFirst)
     EXPECT_TRUE(question.startsWith(QString::fromUtf8("Le fichier Famille existe déjà.\n"))) << question.toStdString();
 }
 
+// A copy of an account saved under a name typed without its extension is written with
+// it, so that the open panel's filter shows it.
+TEST_F(CocoaServicesTest, TheSavePanelAddsTheKindsExtension)
+{
+    TempFolder folder;
+    CPFileSpec start = folder.Spec();
+    CPFileSpec out;
+    QString suffix, name;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        suffix = dialog->defaultSuffix();
+        name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        Choose(*dialog, QStringLiteral("Compte chèque - Copie"));
+    });
+    bool replacing = false;
+    ASSERT_TRUE(CPChooseSaveFile(U("Nom de la sauvegarde :").Data(), U("Compte chèque - Copie").Data(), &start, 'CPT3',
+                                 out, replacing));
+    EXPECT_EQ(suffix, "zebcompte");
+    EXPECT_EQ(name, QStringLiteral("Compte chèque - Copie"));
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Compte chèque - Copie.zebcompte"));
+    EXPECT_FALSE(replacing);
+}
+
 TEST_F(CocoaServicesTest, ProgressWindowFollowsTheBar)
 {
     {

@@ -265,6 +265,34 @@ TEST_F(RecordDialogs, FirstNumberOfANewBookFillsTheNextNumber)
     EXPECT_EQ(StringWithPString(book.prefix), "AB");
 }
 
+// A prefix that would take the place of digits of the book's numbers is refused: "98A"
+// and 1234567 do not fit in the 7 characters of a cheque number ("98A4567").
+TEST_F(RecordDialogs, APrefixThatDoesNotFitTheNumbersIsRefused)
+{
+    Chequier book;
+    book.first = 1234567;
+    book.number = 25;
+    book.next = 1;
+    PString name = P("Chéquier");
+    const Chequier before = book;
+    actions = {[](FakeDialogPeer& p) { Retype(p, 12, "98A"); },
+               [](FakeDialogPeer& p) { p.PressReturn(); },
+               [](FakeDialogPeer& p) {
+                   EXPECT_GE(p.Item(12)->selectCount, 1);
+                   p.PressEscape();
+               }};
+    services.ExpectAlert("Le préfixe « 98A » et le numéro 1234591 ne tiennent pas dans les 7 caractères d'un numéro "
+                         "de chèque !");
+    EXPECT_FALSE(ZEBEditors::ZEBEditChequier(name, book));
+    EXPECT_TRUE(SameBytes(book, before));
+
+    // Within the leading zeros it is kept, and the numbers read with it.
+    book.first = 4567;
+    actions = {[](FakeDialogPeer& p) { Retype(p, 12, "98A"); }, [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditChequier(name, book));
+    EXPECT_EQ(StringWithPString(book.prefix), "98A");
+}
+
 // --- Security -------------------------------------------------------------------------------
 
 TEST_F(RecordDialogs, SecuritySplitsAreStoredByDateAndTheTitleShowsTheUpdate)

@@ -15,9 +15,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
+#include "account/sets/ZEBCompteTitresSet.h"
+#include "records/Chequier.h"
+#include "records/Mode.h"
+#include "records/Titre.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "core/CPDate.h"
@@ -34,6 +39,22 @@
 namespace {
 
 constexpr SInt16 kLabel = 9, kAmount = 16, kStatus = 35, kPicture = 59;
+
+// Steps run one a turn of the dialog's loop; what is left once the dialog has returned
+// is dropped (a late turn finds nothing to run).
+struct Turns {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+};
+
+void RunTurns(const std::shared_ptr<Turns>& turns)
+{
+    if (turns->next >= turns->steps.size())
+        return;
+    const std::function<void()> step = turns->steps[turns->next++];
+    step();
+    QTimer::singleShot(50, [turns] { RunTurns(turns); });
+}
 
 class OperationDialogOnQt : public ShellTest {
 protected:
@@ -343,4 +364,159 @@ TEST_F(OperationDialogOnQt, AnImpossibleDateIsRefusedAndTheLabelStopsAtItsLimit)
     EXPECT_NE(monthAfter.toStdString(), "Mars");
     EXPECT_EQ(CPDateToString(op.date).ToUTF8(), "28/02/25");
     EXPECT_DOUBLE_EQ(op.montant, -12.5);
+}
+
+// A buy whose quantity becomes -4 is shown and saved as the sale it now is.
+TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    Titre titre;
+    Titre::Init(titre);
+    titre.coursAchat = 150;
+    titre.coursVente = 172;
+    const ResID id = account->GetTitres()->UniqueID();
+    account->GetTitres()->AddRecord(id, PString::FromUTF8("Air Liquide"), titre, nullptr);
+    Operation op = MakeOperation("Achat de 1 Air Liquide", 150, kOpEngage, CPMakeDate(5, 1, 2027));
+    op.isATitre = 1;
+    op.titre = id;
+    op.quantity = 1;
+    UInt32 opId = 0;
+    account->AddOperation(op, opId);
+
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    constexpr SInt16 kQuantity = 19;
+    QString before, label, amount, title;
+    services.ExpectAskText("", "-4");
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [&] {
+            before = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            Grab(d, "buy");
+            QTest::mouseClick(Field(d, kQuantity), Qt::LeftButton);
+        },
+        [&] {
+            label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            amount = qobject_cast<QLineEdit*>(Field(d, kAmount))->text();
+            title = dynamic_cast<CocoaDialogController*>(d.GetController())->dialogPanel()->windowTitle();
+            Grab(d, "sale");
+            QTest::mouseClick(Field(d, 1), Qt::LeftButton);
+        },
+        [&] {
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation edited;
+    account->GetOperation(opId, edited);
+    bool keep = true, enter = false;
+    CPResID predefined = 0;
+    ZEBOperationAttachments attachments;
+    CPArray_T<ZEBTVAMultipleItem> vat;
+    PString text;
+    const bool saved =
+        dialog->Run(ZEBEntryMode::kModify, opId, edited, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+    turns->next = turns->steps.size();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(before.toStdString(), "Achat de 1 Air Liquide");
+    EXPECT_EQ(title.toStdString(), "Vente de 4 Air Liquide");
+    EXPECT_EQ(label.toStdString(), "Vente de 4 Air Liquide");
+    EXPECT_EQ(amount.toStdString(), "688,00");
+    EXPECT_EQ(PString(edited.libelle).ToUTF8(), "Vente de 4 Air Liquide");
+}
+
+// The mode "Chèque" chosen by keyboard (Down, Tab, Return) fills the number from the
+// cheque book, and the number shown is the number stored; reopened, the operation
+// shows what it holds.
+TEST_F(OperationDialogOnQt, AChequeModeChosenByKeyboardStoresTheNumberShown)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    Chequier book;
+    Chequier::Init(book);
+    book.first = 4567;
+    book.number = 25;
+    book.next = 1;
+    const ResID bookId = account->GetChequiers()->UniqueID();
+    account->GetChequiers()->AddRecord(bookId, PString::FromUTF8("Courant"), book, nullptr);
+    Mode cheque;
+    Mode::Init(cheque);
+    cheque.chequierID = bookId;
+    const ResID modeId = account->GetModes()->UniqueID();
+    account->GetModes()->AddRecord(modeId, PString::FromUTF8("Chèque"), cheque, nullptr);
+
+    constexpr SInt16 kMode = 28, kCheque = 31;
+    auto run = [&](ZEBEntryMode mode, UInt32 id, Operation& op, std::vector<std::function<void(CPDialog&)>> steps) {
+        std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+        auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+        CPDialog& d = dialog->GetDialog();
+        auto turns = std::make_shared<Turns>();
+        for (auto& step : steps)
+            turns->steps.push_back([&d, step] { step(d); });
+        QTimer::singleShot(0, [turns] { RunTurns(turns); });
+        bool keep = true, enter = false;
+        CPResID predefined = 0;
+        ZEBOperationAttachments attachments;
+        CPArray_T<ZEBTVAMultipleItem> vat;
+        PString text;
+        const bool saved = dialog->Run(mode, id, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+        turns->next = turns->steps.size();
+        return saved;
+    };
+    QString modeShown, number;
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    ASSERT_TRUE(run(ZEBEntryMode::kNew, 0, op,
+                    {[&](CPDialog& d) {
+                         QTest::keyClicks(Field(d, kLabel), "Plombier");
+                         qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+                         QTest::keyClicks(Field(d, kAmount), "80");
+                     },
+                     [&](CPDialog& d) {
+                         Field(d, kMode)->setFocus();
+                         QTest::keyClick(Field(d, kMode), Qt::Key_Down);
+                     },
+                     [&](CPDialog& d) { QTest::keyClick(Field(d, kMode), Qt::Key_Tab); },
+                     [&](CPDialog& d) {
+                         if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                             modeShown = box->currentText();
+                         number = qobject_cast<QLineEdit*>(Field(d, kCheque))->text();
+                         Grab(d, "cheque-by-keyboard");
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     },
+                     [&](CPDialog& d) {
+                         if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                             QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+                     }}));
+    EXPECT_EQ(modeShown.toStdString(), "Chèque");
+    EXPECT_EQ(op.mode, modeId);
+    EXPECT_EQ(PString(op.noCheque).ToUTF8(), number.toStdString());
+    EXPECT_EQ(number.toStdString(), "0004567");
+
+    // Stored without a number, an operation shows none when it is opened again.
+    Operation bare = MakeOperation("Sans numéro", -20, kOpEngage, CPMakeDate(5, 1, 2027));
+    bare.mode = modeId;
+    UInt32 bareId = 0;
+    account->AddOperation(bare, bareId);
+    QString shown = QStringLiteral("?");
+    Operation edited;
+    account->GetOperation(bareId, edited);
+    run(ZEBEntryMode::kModify, bareId, edited,
+        {[&](CPDialog& d) {
+             shown = qobject_cast<QLineEdit*>(Field(d, kCheque))->text();
+             QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+         }});
+    EXPECT_EQ(shown.toStdString(), "");
 }

@@ -54,8 +54,12 @@ bool ChooseDocument(ZEBCompte& account, ConstStr255Param label, CPFileSpec& temp
     if (!package && !CPFileExists(templateFile))
         return false;
     bool replacing = false;
+    // The document is of its template's kind, and carries its extension.
+    Str255 extension = {};
+    CPGetFileExtension(templateFile, extension);
+    const std::string kind = PString(extension).ToUTF8();
     if (!CPChooseSaveFile(label, label, nullptr, package ? 0 : CPGetFileTypeOrKind(templateFile), output,
-                          replacing))
+                          replacing, kind.empty() ? nullptr : kind.c_str()))
         return false;
     if (replacing)
         CPDeleteFile(output);
