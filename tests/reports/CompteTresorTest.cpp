@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteDialogs.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
@@ -357,6 +358,18 @@ TEST_F(CompteTresorTest, TheForecastNamesTheRecordsItCouldNotComputeAndOpensThem
               "La pr\u00E9vision ne compte pas \u00AB\u00A0Prime\u00A0\u00BB : sa formule ne se calcule pas (" + error +
                   ").");
     EXPECT_TRUE(Enabled(kCTresorCmdEditFailure));
+    // Its command opens it in its dialog.
+    ZEBCompteDialogs& dialogs = ZEBGetCompteDialogs();
+    const auto saved = dialogs.editOperationAuto;
+    std::string edited;
+    dialogs.editOperationAuto = [&](ZEBCompte*, StringPtr name, OperationAuto& record, CPIdArray&, bool&,
+                                    PlacementEmprunt&) {
+        edited = PString(name).ToUTF8() + "=" + PString(record.montant).ToUTF8();
+        return false;
+    };
+    EXPECT_TRUE(module->RunCommand(kCTresorCmdEditFailure));
+    dialogs.editOperationAuto = saved;
+    EXPECT_EQ(edited, "Prime=50*(2");
 
     // A failing simulation too while they are shown.
     AddSimulation("Travaux", D(10, 4), "1000*(2", true);
