@@ -63,10 +63,14 @@ ZEBMainWindowCompteTresoDisplay::ZEBMainWindowCompteTresoDisplay(const ZEBPageRe
     AttachWindow(window);
     SelectionChanged();
     mBuilt = true;
+    ReportForecastFailures();
 }
 
 ZEBMainWindowCompteTresoDisplay::~ZEBMainWindowCompteTresoDisplay()
 {
+    // Its button's target goes with the page.
+    if (GetMainWindow().GetMessageKind() == kForecastMessageKind)
+        GetMainWindow().HideMessage();
     mBuilt = false;
     DeleteSimulationViews();
     ClearSubPage();   // the detail before the curve it was made from
@@ -135,6 +139,30 @@ void ZEBMainWindowCompteTresoDisplay::PeriodChanged()
 {
     ZEBCompteTresor::PeriodChanged();
     UpdatePeriodText();
+}
+
+void ZEBMainWindowCompteTresoDisplay::UpdateLayout()
+{
+    ZEBCompteTresor::UpdateLayout();
+    if (mBuilt)
+        ReportForecastFailures();
+}
+
+void ZEBMainWindowCompteTresoDisplay::ReportForecastFailures()
+{
+    ZEBMainWindow& window = GetMainWindow();
+    const PString text = ForecastFailuresText();
+    if (text.GetLength() == 0) {
+        if (window.GetMessageKind() == kForecastMessageKind)
+            window.HideMessage();
+        mFailuresShown = PString();
+        return;
+    }
+    if (text == mFailuresShown || (window.IsMessageShown() && window.GetMessageKind() != kForecastMessageKind))
+        return;
+    mFailuresShown = text;
+    window.ShowMessage(kForecastMessageKind, text, PString::FromUTF8("Modifier\u2026"),
+                       static_cast<ZEBMainWindowCompteDisplay*>(this), kCTresorCmdEditFailure);
 }
 
 void ZEBMainWindowCompteTresoDisplay::SetShowSimulations(bool on)

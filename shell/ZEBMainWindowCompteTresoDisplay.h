@@ -64,6 +64,9 @@ public:
     void DeleteSelf() override {}
 
     // --- The module's operations the page replaces -------------------------------------
+    // Then the message bar tells which records the forecast left out, once for each
+    // change of them, and goes when none is left.
+    void UpdateLayout() override;
     void SelectionChanged() override;
     void PeriodChanged() override;
     void SetShowSimulations(bool on) override;
@@ -75,6 +78,7 @@ public:
     void ShowCurrency(DeviseCode code) override;
     DeviseCode ChosenCurrency() override;
 
+    static constexpr SInt32 kForecastMessageKind = 2;
     // The lower pane as the situation asks: the simulations, the detail of the
     // selection on the open pane, or the hint.
     void UpdateLowerPane();
@@ -101,6 +105,7 @@ public:
     static void Unregister();
 
 private:
+    void ReportForecastFailures();
     void PlaceSplit();
     void DeleteSimulationViews();
 
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<ZEBCompteTresorDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;
     bool mBuilt = false;
+    PString mFailuresShown;   // the message bar's text about the forecast
 };
 
 // For the start-up code.

@@ -88,6 +88,7 @@ bool CocoaDialogComboBox::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return CocoaDialogFilterFieldKey(*static_cast<QKeyEvent*>(event), *this, true);
     case QEvent::FocusIn:
+        mController.noteTextFocus(box);
         if (watched == box) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {

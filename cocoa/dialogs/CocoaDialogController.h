@@ -136,6 +136,10 @@ public:
     void tabChanged(CocoaDialogItem& item);
     // The registered handler's FilterKey; true (apply it) without one.
     bool editFieldDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers);
+    // The text item that last took the keyboard focus: it stays the dialog's focus item
+    // while a button is clicked.
+    void noteTextFocus(QWidget* field) { mTextFocus = field; }
+    QWidget* textFocus() const { return mTextFocus.data(); }
 
 private:
     QWidget* ContainerWidget(CPNativeView* container) const;
@@ -151,4 +155,5 @@ private:
     bool mDoubleClick = false;
     std::vector<std::unique_ptr<CPNativeView>> mViews;
     SInt32 mPendingDoubleClick = 0;
+    QPointer<QWidget> mTextFocus;
 };

@@ -357,19 +357,26 @@ void CocoaDialogEditField::selectText()
 bool CocoaDialogEditField::isEditing()
 {
     QLineEdit* f = field();
-    return f && f->hasFocus();
+    return f && (f->hasFocus() || mController.textFocus() == f);
 }
 
 void CocoaDialogEditField::insertText(ConstStr255Param text)
 {
-    if (QLineEdit* f = field())
+    if (QLineEdit* f = field()) {
+        // Back from a button that took the focus: the caret is where it was.
+        if (!f->hasFocus())
+            f->setFocus(Qt::OtherFocusReason);
         f->insert(CocoaToQString(text));
+    }
 }
 
 void CocoaDialogEditField::setSelection(SInt16 start, SInt16 end)
 {
-    if (QLineEdit* f = field())
+    if (QLineEdit* f = field()) {
+        if (!f->hasFocus())
+            f->setFocus(Qt::OtherFocusReason);
         f->setSelection(start, end - start);
+    }
 }
 
 void CocoaDialogEditField::getSelection(SInt16& start, SInt16& end)
@@ -407,6 +414,7 @@ bool CocoaDialogEditField::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return CocoaDialogFilterFieldKey(*static_cast<QKeyEvent*>(event), *this, false);
     case QEvent::FocusIn: {
+        mController.noteTextFocus(field());
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
             if (mPassword)

@@ -56,13 +56,16 @@ void ForEachOccurrence(Schedule record, CPDate end, AmountOf amountOf,
 }
 
 template <class Functions, class Schedule>
-bool Evaluate(ZEBCompte& account, const Schedule& record, double& amount)
+bool Evaluate(ZEBCompte& account, const Schedule& record, double& amount, SInt16* errorOut = nullptr)
 {
     Functions functions(account, record);
     double value = 0;
     SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(record.montant, &functions, value, error, position, length))
+    if (!CPEvaluateExpression(record.montant, &functions, value, error, position, length)) {
+        if (errorOut)
+            *errorOut = error;
         return false;
+    }
     amount = record.debCred == 0 ? -value : value;
     return true;
 }
@@ -152,6 +155,13 @@ ZEBTresorExtraCurve ZEBCompteTresor::GetExtraCurve(SInt16 index)
     return {};
 }
 
+void ZEBCompteTresor::GetShownBalances(CPDate date, double& final, double& real, double& bank)
+{
+    ZEBTresorSource::GetShownBalances(date, final, real, bank);
+    if (IsPlannedShown() && GetTotals())
+        final = GetForecastCurve().GetBalanceAtDate(date);
+}
+
 void ZEBCompteTresor::PrepareScale(ZEBTresorScaleParams& params)
 {
     params.extra = params.extra2 = nullptr;
@@ -199,8 +209,12 @@ void ZEBCompteTresor::AddAutoOccurrences(CPDate end)
             continue;
         ForEachOccurrence(
             record, end,
-            [this](const OperationAuto& r, double& amount) {
-                return Evaluate<ZEBOpAutoFunctions>(mAccount, r, amount);
+            [this, id](const OperationAuto& r, double& amount) {
+                SInt16 error = 0;
+                if (Evaluate<ZEBOpAutoFunctions>(mAccount, r, amount, &error))
+                    return true;
+                AddFailure(id, false, error);
+                return false;
             },
             [this, id](CPDate date, double amount) { mForecast.push_back({date, amount, id, false}); });
     }
@@ -219,11 +233,81 @@ void ZEBCompteTresor::AddSimulationOccurrences(CPDate end)
             continue;
         ForEachOccurrence(
             record, end,
-            [this](const Simulation& r, double& amount) {
-                return Evaluate<ZEBSimulationFunctions>(mAccount, r, amount);
+            [this, id](const Simulation& r, double& amount) {
+                SInt16 error = 0;
+                if (Evaluate<ZEBSimulationFunctions>(mAccount, r, amount, &error))
+                    return true;
+                AddFailure(id, true, error);
+                return false;
             },
             [this, id](CPDate date, double amount) { mForecast.push_back({date, amount, id, true}); });
     }
+}
+
+void ZEBCompteTresor::AddFailure(ResID id, bool simulation, SInt16 error)
+{
+    for (const ZEBTresorForecastFailure& failure : mFailures)
+        if (failure.id == id && failure.simulation == simulation)
+            return;
+    ZEBTresorForecastFailure failure{id, simulation, PString(), CPEvaluationErrorMessage(error)};
+    Str255 name = {};
+    CPResourceSet* set = simulation ? static_cast<CPResourceSet*>(mAccount.GetSimulations())
+                                    : static_cast<CPResourceSet*>(mAccount.GetOpAutos());
+    if (set && set->GetName(id, name))
+        failure.name = PString(name);
+    mFailures.push_back(std::move(failure));
+}
+
+const std::vector<ZEBTresorForecastFailure>& ZEBCompteTresor::GetForecastFailures()
+{
+    ComputeForecast();
+    return mFailures;
+}
+
+PString ZEBCompteTresor::ForecastFailuresText()
+{
+    const auto& failures = GetForecastFailures();
+    if (failures.empty())
+        return PString();
+    const auto quoted = [](const ZEBTresorForecastFailure& failure) {
+        PString text = PString::FromUTF8("\u00AB\u00A0");
+        text += failure.name;
+        text += PString::FromUTF8("\u00A0\u00BB");
+        return text;
+    };
+    PString text = PString::FromUTF8("La pr\u00E9vision ne compte pas ");
+    if (failures.size() == 1) {
+        text += quoted(failures.front());
+        text += PString::FromUTF8(" : sa formule ne se calcule pas (");
+        text += failures.front().error;
+        text += PString::FromUTF8(").");
+        return text;
+    }
+    for (size_t i = 0; i < failures.size(); ++i) {
+        if (i > 0)
+            text += PString::FromUTF8(i + 1 == failures.size() ? " et " : ", ");
+        text += quoted(failures[i]);
+        text += PString::FromUTF8(" (");
+        text += failures[i].error;
+        text += PString::FromUTF8(")");
+    }
+    text += PString::FromUTF8(" : leurs formules ne se calculent pas.");
+    return text;
+}
+
+bool ZEBCompteTresor::EditForecastFailure()
+{
+    const auto& failures = GetForecastFailures();
+    if (failures.empty())
+        return false;
+    const ZEBTresorForecastFailure failure = failures.front();
+    CPResourceSet* set = failure.simulation ? static_cast<CPResourceSet*>(mAccount.GetSimulations())
+                                            : static_cast<CPResourceSet*>(mAccount.GetOpAutos());
+    if (!set || !set->Exists(failure.id))
+        return false;
+    Str255 name = {};
+    SInt16 position = 0;
+    return set->EditRecord(failure.id, name, &position);
 }
 
 TresorCumul ZEBCompteTresor::CurveWith(const TresorCumul& final, bool simulations) const
@@ -252,6 +336,7 @@ void ZEBCompteTresor::ComputeForecast()
     mForecastValid = true;
     mForecastEnd = mPeriod.GetEnd();
     mForecast.clear();
+    mFailures.clear();
     AddAutoOccurrences(mForecastEnd);
     if (GetShowSimulations())
         AddSimulationOccurrences(mForecastEnd);
@@ -265,6 +350,11 @@ void ZEBCompteTresor::ComputeForecast()
     const TresorCumul& final = totals->GetFinalCurve();
     mForecastCurve = CurveWith(final, false);
     mSimulationCurve = GetShowSimulations() ? CurveWith(final, true) : TresorCumul();
+}
+
+bool ZEBCompteTresor::EvaluateSimulation(const Simulation& record, double& amount)
+{
+    return Evaluate<ZEBSimulationFunctions>(mAccount, record, amount);
 }
 
 ZEBCompteSimulationsSet* ZEBCompteTresor::GetSimulations() const { return mAccount.GetSimulations(); }
@@ -486,6 +576,9 @@ bool ZEBCompteTresor::GetCommandState(CPCommand command, bool& enabled, bool& ma
     case kCTresorCmdNewSimulation:
         enabled = GetSimulations() != nullptr;
         return true;
+    case kCTresorCmdEditFailure:
+        enabled = !GetForecastFailures().empty();
+        return true;
     case kCTresorCmdDelete:
         if (!mSimuList)
             break;
@@ -510,6 +603,7 @@ bool ZEBCompteTresor::RunCommand(CPCommand command)
     case kCTresorCmdAdjustPlanned: AdjustPlannedOperations(); return true;
     case kCTresorCmdSimulations: SetShowSimulations(!GetShowSimulations()); return true;
     case kCTresorCmdNewSimulation: NewSimulation(); return true;
+    case kCTresorCmdEditFailure: EditForecastFailure(); return true;
     case kCTresorCmdDelete:
         if (!mSimuList)
             break;

@@ -23,6 +23,7 @@ class ZEBCompteSimulationsSet;
 class ZEBCompteTresorDetailFilter;
 class ZEBCompteTresorSimuListView;
 class ZEBUserPreferences;
+struct Simulation;
 
 constexpr SInt16 kZEBCompteTresorModuleID = 1005;
 constexpr OSType kZEBCompteTresorKind = 'eTre';
@@ -39,6 +40,7 @@ enum : CPCommand {
     kCTresorCmdSimulations = 3307,
     kCTresorCmdNewSimulation = 3308,
     kCTresorCmdActions = 3310,
+    kCTresorCmdEditFailure = 3311,   // the first record the forecast left out
     kCTresorCmdDelete = 952,   // the simulations selected in their list
 };
 
@@ -48,6 +50,15 @@ struct ZEBTresorForecastItem {
     double amount = 0;
     ResID id = 0;
     bool simulation = false;
+};
+
+// An automatic operation or a simulation the forecast could not count: its formula's
+// error.
+struct ZEBTresorForecastFailure {
+    ResID id = 0;
+    bool simulation = false;
+    PString name;
+    PString error;
 };
 
 class ZEBCompteTresor : public ZEBCompteModule, public ZEBTresorSource {
@@ -82,6 +93,8 @@ public:
     bool ShowsForeignCurrency() override;
     SInt16 CountExtraCurves() override;
     ZEBTresorExtraCurve GetExtraCurve(SInt16 index) override;
+    // The final balance of the forecast while the planned operations are shown.
+    void GetShownBalances(CPDate date, double& final, double& real, double& bank) override;
 
     // --- Its own operations --------------------------------------------------------------
     // Binds the module to the window, lays out, puts the cursor on today.
@@ -124,8 +137,18 @@ public:
     // operations' (not fictive, within their limits and month filters), and the enabled
     // simulations' while they are shown.
     const std::vector<ZEBTresorForecastItem>& GetForecastItems();
+    // The records left out because their formula fails, once each, in the forecast's
+    // order (automatic operations, then simulations).
+    const std::vector<ZEBTresorForecastFailure>& GetForecastFailures();
+    // What the message bar says of them; empty without any.
+    PString ForecastFailuresText();
+    // The first of them in its dialog; false without one or on cancel.
+    bool EditForecastFailure();
     const TresorCumul& GetForecastCurve();
     const TresorCumul& GetSimulationCurve();
+    // A simulation's amount by its formula, signed by its debit or credit; false when
+    // the formula fails.
+    bool EvaluateSimulation(const Simulation& record, double& amount);
     // The list of simulations: their ids in the set's order.
     ZEBCompteSimulationsSet* GetSimulations() const;
     CPListHeader& GetSimulationsHeader();
@@ -152,6 +175,7 @@ private:
     void ComputeForecast();
     void AddAutoOccurrences(CPDate end);
     void AddSimulationOccurrences(CPDate end);
+    void AddFailure(ResID id, bool simulation, SInt16 error);
     TresorCumul CurveWith(const TresorCumul& final, bool simulations) const;
 
     bool mRegistered;
@@ -159,6 +183,7 @@ private:
     SInt32 mBatchDepth = 0;
     CPDate mForecastEnd = 0;
     std::vector<ZEBTresorForecastItem> mForecast;
+    std::vector<ZEBTresorForecastFailure> mFailures;
     TresorCumul mForecastCurve;
     TresorCumul mSimulationCurve;
     std::vector<CPCommand> mActionCommands;

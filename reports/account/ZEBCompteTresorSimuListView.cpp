@@ -116,6 +116,14 @@ void ZEBCompteTresorSimuListView::GetCellText(SInt32 line, CPListHeaderColumnID 
     }
     case kSimuColNext: text = CPDateToString(record.next); return;
     case kSimuColAmount: {
+        // The formula's value as the group writes amounts; the formula itself when it fails.
+        double amount = 0;
+        if (mModule.EvaluateSimulation(record, amount)) {
+            ZEBUserPreferences* group = mModule.GetGroupPrefs();
+            text = CPNumberToString(group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true,
+                                    amount);
+            return;
+        }
         text = PString(record.montant);
         if (record.debCred == 0)
             text = Text("-") + text;

@@ -41,6 +41,13 @@ void ZEBTresorSource::Repair(ZEBCompteTresorPrefs& prefs)
         prefs.period = defaults.period;
 }
 
+void ZEBTresorSource::GetShownBalances(CPDate date, double& final, double& real, double& bank)
+{
+    final = real = bank = 0;
+    if (ZEBTotaux* totals = GetTotals())
+        totals->GetBalancesAtDate(date, final, real, bank);
+}
+
 void ZEBTresorSource::SetShowGrid(bool on)
 {
     mPrefs.showGrid = on;

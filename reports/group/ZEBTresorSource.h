@@ -76,6 +76,9 @@ public:
     // Curves drawn after the three balances (none by default); those counted in the
     // scale are set into the scale parameters by PrepareScale.
     virtual SInt16 CountExtraCurves() { return 0; }
+    // The balances the header shows at a day: the totals' (final, real, bank); a
+    // forecast puts its own final balance in.
+    virtual void GetShownBalances(CPDate date, double& final, double& real, double& bank);
     virtual ZEBTresorExtraCurve GetExtraCurve(SInt16) { return {}; }
 
     // --- Display --------------------------------------------------------------------------

@@ -59,7 +59,7 @@ void ZEBUserTresorHeaderView::RefreshValues()
     if (ZEBTotaux* totals = mModule->GetTotals()) {
         if (!range) {
             double final = 0, real = 0, bank = 0;
-            totals->GetBalancesAtDate(mDate, final, real, bank);
+            mModule->GetShownBalances(mDate, final, real, bank);
             mBalances.Set(final, real, bank);
         } else {
             GetBankBalanceStats(*totals, mDate, mEndDate, mMinimum, mMaximum, mMean, mDeviation);

@@ -458,3 +458,43 @@ TEST(CocoaDialog, AnInnerWaitMakesTheOuterOneGoOn)
     EXPECT_EQ(CocoaModalStack::Depth(), 0);
     EXPECT_EQ(WaitWith(outer, [add] { QTest::mouseClick(add, Qt::LeftButton); }), 4) << "only once";
 }
+
+TEST(CocoaDialog, AFieldStaysTheFocusItemWhileAButtonIsClicked)
+{
+    CPDialogDescription d = UserItems();
+    d.items.push_back(E(6, 3, "f(x)", 180, 40, 50, 20));
+    d.items.push_back(E(7, 7, "", 180, 60, 80, 16));
+    d.count = 7;
+    CPDialog dialog(d, nullptr, 1, 2);
+    CPDialogTextItem amount(dialog, 5, PString(), true, 255);
+    CPDialogTextItem other(dialog, 7, PString(), false, 255);
+    dialog.Show();
+    QWidget* window = Controller(dialog).dialogPanel();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QLineEdit* edit = As<QLineEdit>(dialog, 5);
+    QPushButton* button = As<QPushButton>(dialog, 6);
+    ASSERT_TRUE(edit && button);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, "650*1,02+12,5");
+    QTest::keyClick(edit, Qt::Key_Home);
+    // The click on the button takes Qt's focus; the field is still the one being edited.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_FALSE(edit->hasFocus());
+    SInt16 start = -1, end = -1;
+    amount.GetSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    amount.InsertText(PString("ABS("));
+    amount.SetSelection(4, 4);
+    PString text;
+    amount.GetText(text);
+    EXPECT_EQ(text.Bytes(), "ABS(650*1,02+12,5");
+    EXPECT_TRUE(edit->hasFocus());
+    Save(dialog, "function-inserted");
+    EXPECT_FALSE(dialog.GetCocoaItem(7)->isEditing());
+    // Another field with the focus is the one edited.
+    QTest::mouseClick(As<QLineEdit>(dialog, 7), Qt::LeftButton);
+    EXPECT_FALSE(dialog.GetCocoaItem(5)->isEditing());
+    EXPECT_TRUE(dialog.GetCocoaItem(7)->isEditing());
+}

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteDialogs.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
@@ -281,7 +282,7 @@ TEST_F(CompteTresorTest, TheSimulationsListShowsTheSetAndFollowsIt)
     list.GetCellText(1, kSimuColName, text);
     EXPECT_EQ(text.ToUTF8(), "Voiture");
     list.GetCellText(1, kSimuColAmount, text);
-    EXPECT_EQ(text.ToUTF8(), "-5000");
+    EXPECT_EQ(text.ToUTF8(), "-5 000,00");
     list.GetCellText(1, kSimuColActive, text);
     EXPECT_EQ(text.ToUTF8(), "Oui");
     EXPECT_EQ(bottom.GetText().ToUTF8(), "1 simulation active sur 1");
@@ -308,3 +309,86 @@ TEST_F(CompteTresorTest, TheSimulationsListShowsTheSetAndFollowsIt)
 }
 
 } // namespace
+
+TEST_F(CompteTresorTest, TheForecastIsWhatTheHeaderAndTheSimulationsListShow)
+{
+    AddAuto("Loyer", D(1, 4), "600", false);
+    AddSimulation("Voiture", D(10, 4), "2000", true);
+    AddSimulation("Formule", D(10, 4), "1000*1,5+12,5", true);
+    AddSimulation("Fautive", D(10, 4), "12*(3", true);
+    Make();
+    CPWindow* window = module->GetWindow();
+    ZEBCompteTresorHeaderView header(*account, *module, window, window, 2, 0, 0, 600, 40, 20);
+
+    // Every operation and the two rents to come by the end of May.
+    module->SetSelection(D(20, 5), 0);
+    module->SelectionChanged();
+    EXPECT_NEAR(header.GetBalances().prevu, 2177.5 - 1200, 1e-9);
+    EXPECT_NEAR(header.GetBalances().engage, 1500 - 300 - 45.5 - 80 - 12 + 200, 1e-9);
+    EXPECT_EQ(header.Texts().back().ToUTF8(), " \u2022 Solde final : 977,50");
+    // Before the first occurrence, the totals' own.
+    module->SetSelection(D(16, 3), 0);
+    module->SelectionChanged();
+    EXPECT_NEAR(header.GetBalances().prevu, module->GetTotals()->GetFinalCurve().GetBalanceAtDate(D(16, 3)), 1e-9);
+
+    ZEBCompteTresorSimuListView list(*account, *module, window, window, 6, 0, 0, 400, 200, 48,
+                                     &module->GetSimulationsHeader());
+    ASSERT_EQ(list.CountLines(), 3);
+    const char* amounts[] = {"-2 000,00", "-1 512,50", "-12*(3"};
+    for (SInt32 line = 1; line <= 3; ++line) {
+        PString text;
+        list.GetCellText(line, kSimuColAmount, text);
+        EXPECT_EQ(text.ToUTF8(), amounts[line - 1]) << line;
+    }
+}
+
+TEST_F(CompteTresorTest, TheForecastNamesTheRecordsItCouldNotComputeAndOpensThem)
+{
+    AddAuto("Loyer", D(1, 4), "600", false);
+    const ResID bad = AddAuto("Prime", D(20, 3), "50*(2", true);
+    Make();
+    // The rent is counted, the bonus is not, and is said so once.
+    ASSERT_EQ(module->GetForecastItems().size(), 2u);
+    ASSERT_EQ(module->GetForecastFailures().size(), 1u);
+    EXPECT_EQ(module->GetForecastFailures()[0].id, bad);
+    EXPECT_FALSE(module->GetForecastFailures()[0].simulation);
+    const std::string error = module->GetForecastFailures()[0].error.ToUTF8();
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(module->ForecastFailuresText().ToUTF8(),
+              "La pr\u00E9vision ne compte pas \u00AB\u00A0Prime\u00A0\u00BB : sa formule ne se calcule pas (" + error +
+                  ").");
+    EXPECT_TRUE(Enabled(kCTresorCmdEditFailure));
+    // Its command opens it in its dialog.
+    ZEBCompteDialogs& dialogs = ZEBGetCompteDialogs();
+    const auto saved = dialogs.editOperationAuto;
+    std::string edited;
+    dialogs.editOperationAuto = [&](ZEBCompte*, StringPtr name, OperationAuto& record, CPIdArray&, bool&,
+                                    PlacementEmprunt&) {
+        edited = PString(name).ToUTF8() + "=" + PString(record.montant).ToUTF8();
+        return false;
+    };
+    EXPECT_TRUE(module->RunCommand(kCTresorCmdEditFailure));
+    dialogs.editOperationAuto = saved;
+    EXPECT_EQ(edited, "Prime=50*(2");
+
+    // A failing simulation too while they are shown.
+    AddSimulation("Travaux", D(10, 4), "1000*(2", true);
+    module->SetShowSimulations(true);
+    ASSERT_EQ(module->GetForecastFailures().size(), 2u);
+    EXPECT_TRUE(module->GetForecastFailures()[1].simulation);
+    const std::string text = module->ForecastFailuresText().ToUTF8();
+    EXPECT_EQ(text.rfind("La pr\u00E9vision ne compte pas \u00AB\u00A0Prime\u00A0\u00BB (", 0), 0u) << text;
+    EXPECT_NE(text.find(" et \u00AB\u00A0Travaux\u00A0\u00BB ("), std::string::npos) << text;
+    EXPECT_NE(text.find(" : leurs formules ne se calculent pas."), std::string::npos) << text;
+
+    // Mended, the forecast counts it.
+    module->SetShowSimulations(false);
+    OperationAuto record;
+    account->GetOpAutos()->Read(bad, &record, sizeof record);
+    PString::FromUTF8("50*2").CopyTo(record.montant);
+    account->GetOpAutos()->Write(bad, &record, sizeof record);
+    EXPECT_TRUE(module->GetForecastFailures().empty());
+    EXPECT_EQ(module->GetForecastItems().size(), 5u);
+    EXPECT_FALSE(Enabled(kCTresorCmdEditFailure));
+    EXPECT_EQ(module->ForecastFailuresText().ToUTF8(), "");
+}

@@ -8,10 +8,13 @@
 
 #include "account/ZEBCompte.h"
 #include "cocoa/views/CocoaNativeView.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/details/ZEBCompteDetail.h"
+#include "records/OperationAuto.h"
 #include "records/Simulation.h"
+#include "records/TimeUnit.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/account/ZEBCompteTresorSimuListView.h"
 #include "reports/account/ZEBCompteTresorView.h"
@@ -19,6 +22,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowCompteTresoDisplay.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBMessageBar.h"
 #include "modules/strips/ZEBReportStripControls.h"
 #include "tests/shell/PeriodStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -211,6 +215,9 @@ TEST_F(CompteTresorPage, TurningSimulationsOnOpensThePaneOnTheirList)
     EXPECT_EQ(page->GetSimuList()->CountLines(), 1);
     EXPECT_EQ(page->GetSubDisplay(), nullptr);
     EXPECT_EQ(page->GetSimuBottom()->GetText().ToUTF8(), "1 simulation active sur 1");
+    PString amount;
+    page->GetSimuList()->GetCellText(1, kSimuColAmount, amount);
+    EXPECT_EQ(amount.ToUTF8(), "-900,00");
     QTest::qWait(30);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_simulations.png"));
 
@@ -349,3 +356,56 @@ TEST_F(CompteTresorPage, AtTheDefaultZoomsTheCurvesFrameTheVisibleArea)
 }
 
 } // namespace
+
+TEST_F(CompteTresorPage, TheMessageBarNamesTheRecordsTheForecastLeavesOutAndTheHeaderReadsIt)
+{
+    OpenFixture();
+    const auto addAuto = [this](const char* name, const char* amount) {
+        OperationAuto record;
+        OperationAuto::Init(record, 0);
+        record.next = CPMakeDate(5, 4, 2014);
+        record.periode = 1;
+        record.periodeUnit = kTimeMonths;
+        record.monthFilter = 0xFFF;
+        PString::FromUTF8(amount).CopyTo(record.montant);
+        const ResID id = account->GetOpAutos()->UniqueID();
+        PString text = PString::FromUTF8(name);
+        account->GetOpAutos()->AddRecord(id, text, record, nullptr);
+        return id;
+    };
+    addAuto("Loyer", "650");
+    const ResID bad = addAuto("Electricit\u00E9", "80*(1");
+
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindow* window = Window();
+    ASSERT_TRUE(window->IsMessageShown());
+    ASSERT_NE(window->GetMessageBar(), nullptr);
+    const std::string text = window->GetMessageBar()->GetText().ToUTF8();
+    EXPECT_EQ(text.rfind("La pr\u00E9vision ne compte pas \u00AB\u00A0Electricit\u00E9\u00A0\u00BB : sa formule ne se "
+                         "calcule pas (",
+                         0),
+              0u)
+        << text;
+    ASSERT_NE(window->GetMessageBar()->GetButton(), nullptr);
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(page->GetCommandState(kCTresorCmdEditFailure, enabled, marked));
+    EXPECT_TRUE(enabled);
+
+    // A click on a day after the rent: its final balance is the forecast's.
+    Select(*page, CPMakeDate(20, 4, 2014), 0);
+    ZEBUserTresorHeaderView* header = page->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    EXPECT_NEAR(header->GetBalances().prevu, -250 - 40 + 1800 - 650, 1e-9);
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_failures.png"));
+
+    // Mended, the message goes.
+    OperationAuto record;
+    account->GetOpAutos()->Read(bad, &record, sizeof record);
+    PString::FromUTF8("80*1,1").CopyTo(record.montant);
+    account->GetOpAutos()->Write(bad, &record, sizeof record);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->IsMessageShown());
+    EXPECT_NEAR(header->GetBalances().prevu, -250 - 40 + 1800 - 650 - 88, 1e-9);
+}
