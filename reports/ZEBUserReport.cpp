@@ -1,5 +1,7 @@
 #include "reports/ZEBUserReport.h"
 
+#include "reports/group/ZEBReportGroupName.h"
+
 #include "core/CPAlerts.h"
 #include "core/CPEvaluateExpression.h"
 #include "core/CPServices.h"
@@ -128,6 +130,20 @@ void ZEBUserReport::OpenOwnWindow(const PString& title, SInt16 positionId)
 }
 
 // --- Printing ----------------------------------------------------------------------------
+
+PString ZEBUserReport::NameWithPeriod(const PString& pattern)
+{
+    PString title = pattern;
+    Str255 name = {};
+    if (GetGroup())
+        ZEBReportGroupName(*GetGroup(), name);
+    CPReplacePlaceholders(title, name);
+    if (HasPeriod() && CountMonths() > 0) {
+        title += PString::FromUTF8(" - ");
+        title += ZEBReportPeriodTitle(mPeriod);
+    }
+    return title;
+}
 
 
 void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)

@@ -117,6 +117,10 @@ public:
     // The subtitle of the printed header (none here).
     virtual bool GetPrintSubtitle(PString&) { return false; }
     virtual void GetPrintTitle(PString& title) { GetTitle(title); }
+    // The title pattern (^1 the group's name, without the file's extension) followed by
+    // " - " and the period ("Famille (Bilan global) - Janvier/Décembre 2024"): the printed
+    // title of the reports of months, whatever window shows them.
+    PString NameWithPeriod(const PString& pattern);
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
