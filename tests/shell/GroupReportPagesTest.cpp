@@ -533,6 +533,15 @@ TEST_F(GroupReportPages, APrintedYearNamesTheReportAndItsPeriodOnEveryPage)
     const int pages = PdfPageCount(pdf);
     ASSERT_GE(pages, 1);
     PdfToPng(pdf, "/tmp/zeb_group_bilan_print");
+    // Scaled down so a year of months takes fewer pages than four of four columns,
+    // every month's title whole.
+    EXPECT_LE(pages, 3);
+    std::string all;
+    for (int n = 1; n <= pages; ++n)
+        all += PdfPageText(pdf, n);
+    for (const char* month : {"Janvier 24", "Février 24", "Mars 24", "Avril 24", "Mai 24", "Juin 24", "Juillet 24",
+                              "Août 24", "Septembre 24", "Octobre 24", "Novembre 24", "Décembre 24", "Total"})
+        EXPECT_NE(all.find(month), std::string::npos) << month;
     for (int n = 1; n <= pages; ++n) {
         SCOPED_TRACE(n);
         const std::string text = PdfPageText(pdf, n);
