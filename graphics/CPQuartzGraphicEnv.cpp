@@ -135,6 +135,16 @@ void CPQuartzGraphicEnv::Translate(SInt16 dh, SInt16 dv)
         mPainter->translate(dh, mFlipped ? dv : -dv);
 }
 
+void CPQuartzGraphicEnv::Scale(float factor)
+{
+    if (!mPainter || factor <= 0)
+        return;
+    // Upwards the origin of v is the bounds' bottom: v maps to bottom - factor * v.
+    if (!mFlipped)
+        mPainter->translate(0, qreal(mBounds.bottom) * (1 - factor));
+    mPainter->scale(factor, factor);
+}
+
 void CPQuartzGraphicEnv::ClipTo(const Rect& r)
 {
     if (mPainter)

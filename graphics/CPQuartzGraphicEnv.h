@@ -23,6 +23,7 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void Translate(SInt16 dh, SInt16 dv) override;
+    void Scale(float factor) override;
     void ClipTo(const Rect& r) override;
     bool IsColor() override { return true; }
     bool IsDarkMode() override { return mDark; }

@@ -46,6 +46,24 @@ PString ZEBReportPeriodText(const CPMonthPeriod& period)
     return text;
 }
 
+PString ZEBReportPeriodTitle(const CPMonthPeriod& period)
+{
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    period.GetStartMonth(sm, sy);
+    period.GetEndMonth(em, ey);
+    // Each append clipped at 255 bytes.
+    PString title = CPGetMonthName(SInt16(sm));
+    if (sy != ey) {
+        title += ' ';
+        title += CPIntToString(sy);
+    }
+    title += '/';
+    title += CPGetMonthName(SInt16(em));
+    title += ' ';
+    title += CPIntToString(ey);
+    return title;
+}
+
 void ZEBReportShiftPeriod(CPMonthPeriod& period, SInt32 months)
 {
     UInt16 m = 1, y = 0;

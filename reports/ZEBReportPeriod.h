@@ -29,6 +29,8 @@ PString ZEBReportMonthTitle(SInt16 month, SInt16 year);
 void ZEBReportColumnMonth(const CPMonthPeriod& period, SInt16 column, SInt16& month, SInt16& year);
 // "Janvier 24 - Mars 24" (one title for one month, nothing for none).
 PString ZEBReportPeriodText(const CPMonthPeriod& period);
+// "Janvier/Décembre 2024", or "Mars 2024/Février 2025" over two years.
+PString ZEBReportPeriodTitle(const CPMonthPeriod& period);
 // The months a period shows, never below 0.
 SInt16 ZEBReportMonthCount(const CPMonthPeriod& period);
 // The period moved by whole months.

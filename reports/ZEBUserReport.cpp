@@ -1,4 +1,8 @@
 #include "reports/ZEBUserReport.h"
+#include <algorithm>
+
+#include "reports/group/ZEBReportGroupName.h"
+#include "ui/CPGraphicEnv.h"
 
 #include "core/CPAlerts.h"
 #include "core/CPEvaluateExpression.h"
@@ -129,13 +133,66 @@ void ZEBUserReport::OpenOwnWindow(const PString& title, SInt16 positionId)
 
 // --- Printing ----------------------------------------------------------------------------
 
+PString ZEBUserReport::NameWithPeriod(const PString& pattern)
+{
+    PString title = pattern;
+    Str255 name = {};
+    if (GetGroup())
+        ZEBReportGroupName(*GetGroup(), name);
+    CPReplacePlaceholders(title, name);
+    if (HasPeriod() && CountMonths() > 0) {
+        title += PString::FromUTF8(" - ");
+        title += ZEBReportPeriodTitle(mPeriod);
+    }
+    return title;
+}
+
+
+namespace {
+
+// The body in the grid's own units at that scale, from (0, 0).
+Rect UnscaledBody(const Rect& body, float scale)
+{
+    return Rect{0, 0, SInt16(std::min<float>(CPRectHeight(body) / scale, 32000)),
+                SInt16(std::min<float>(CPRectWidth(body) / scale, 32000))};
+}
+
+} // namespace
+
+float ZEBUserReport::GetPrintScale(const Rect& body)
+{
+    CPTableView* view = GetTableView();
+    if (!view)
+        return 1;
+    const SInt32 width = CPRectWidth(body), height = CPRectHeight(body);
+    const SInt32 columnWidth = view->GetColumnWidth(1), rowHeight = view->GetRowHeight(1);
+    const SInt32 columns = view->CountColumns(), rows = view->CountRows();
+    if (width <= 0 || height <= 0 || columnWidth <= 0 || rowHeight <= 0)
+        return 1;
+    // Pages of whole columns and rows, each repeating the titles, as the view cuts them.
+    auto cut = [](float room, SInt32 size, SInt32 count) {
+        const SInt32 each = std::max<SInt32>(SInt32(room) / size, 1);
+        return count <= 0 ? SInt32(1) : (count + each - 1) / each;
+    };
+    auto pages = [&](float scale) {
+        return cut(width / scale - view->GetHeaderSize(0), columnWidth, columns) *
+               cut(height / scale - view->GetHeaderSize(1), rowHeight, rows);
+    };
+    const SInt32 fewest = pages(kLeastPrintScale);
+    for (int percent = 100; percent > int(kLeastPrintScale * 100); --percent)
+        if (pages(float(percent) / 100) == fewest)
+            return float(percent) / 100;
+    return kLeastPrintScale;
+}
 
 void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = down = 1;
     acrossFirst = false;
-    if (CPTableView* view = GetTableView())
-        view->GetPrintPageCount(ZEBPrintBodyRect(page), across, down, acrossFirst);
+    if (CPTableView* view = GetTableView()) {
+        const Rect body = ZEBPrintBodyRect(page);
+        view->GetPrintPageCount(UnscaledBody(body, GetPrintScale(body)), across, down, acrossFirst);
+    }
 }
 
 bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
@@ -149,7 +206,22 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
     ZEBDrawPrintHeader(doc, page, env, header, title, hasSubtitle ? subtitle.Data() : nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     CPTableView* view = GetTableView();
-    return view ? view->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;
+    if (!view)
+        return true;
+    const Rect body = ZEBPrintBodyRect(rect);
+    const float scale = GetPrintScale(body);
+    env.SaveState();
+    env.Translate(body.left, body.top);
+    env.Scale(scale);
+    bool drawn = false;
+    try {
+        drawn = view->PrintPage(doc, page, env, UnscaledBody(body, scale));
+    } catch (...) {
+        env.RestoreState();
+        throw;
+    }
+    env.RestoreState();
+    return drawn;
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -117,6 +117,14 @@ public:
     // The subtitle of the printed header (none here).
     virtual bool GetPrintSubtitle(PString&) { return false; }
     virtual void GetPrintTitle(PString& title) { GetTitle(title); }
+    // The title pattern (^1 the group's name, without the file's extension) followed by
+    // " - " and the period ("Famille (Bilan global) - Janvier/Décembre 2024"): the printed
+    // title of the reports of months, whatever window shows them.
+    PString NameWithPeriod(const PString& pattern);
+    // The scale the grid prints at between the strips of a page: the largest that gives
+    // the fewest pages without going below kLeastPrintScale; 1 when the grid fits.
+    static constexpr float kLeastPrintScale = 0.7f;
+    float GetPrintScale(const Rect& body);
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

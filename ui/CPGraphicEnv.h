@@ -45,6 +45,8 @@ public:
     virtual void SaveState() {}
     virtual void RestoreState() {}
     virtual void Translate(SInt16, SInt16) {}
+    // Scales what follows about the (moved) origin, until the matching RestoreState.
+    virtual void Scale(float) {}
     virtual void ClipTo(const Rect&) {}
     virtual bool IsColor() = 0;
     virtual SInt16 GetPixelDepth() { return 24; }

@@ -271,6 +271,24 @@ public:
     void SetPrintOptions(const ZEBCompteListPrefs& prefs);
     // Command 8: the list's page setup with its print options.
     void DoPageSetup() override;
+    // While it lives the rows hold the parts of every split operation under it, as the
+    // opened operation shows them on screen; at its end the rows are as they were.
+    // Nothing is announced to the views either way. Nested scopes do nothing.
+    class PrintRows {
+    public:
+        explicit PrintRows(ZEBCompteList& list);
+        ~PrintRows();
+        PrintRows(const PrintRows&) = delete;
+        PrintRows& operator=(const PrintRows&) = delete;
+
+    private:
+        ZEBCompteList& mList;
+        bool mActive = false;
+        bool mOpened = false;
+        bool mWasBroadcasting = true;
+        UInt32 mRowHint = 0;
+        std::vector<ListDataItem> mSaved;
+    };
 
     // --- Export ----------------------------------------------------------------------------
     // Command 501: the account's own text or XMD export with the option key, else the
@@ -587,6 +605,8 @@ private:
 
     ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
+    bool mInPrintRows = false;
+    bool mPrintColumnsMeasured = false;
     std::vector<ListPageInfos> mPageInfos;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;

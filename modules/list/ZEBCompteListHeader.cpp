@@ -352,12 +352,142 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A cell shows its text in its width less 8 points; 2 more keep it clear of the next.
+constexpr SInt32 kPrintCellPad = 10;
+// The least width a column of names or the label is narrowed to.
+constexpr SInt32 kPrintLeastName = 30;
+
+// The columns of names, which are narrowed first when the paper lacks room.
+bool IsNameColumn(CPListHeaderColumnID id)
+{
+    return id == kListColCategorie || id == kListColAffectation || id == kListColMode || id == kListColTitre ||
+           id == kListColVirement;
+}
+
+}  // namespace
+
+bool ZEBCompteListHeader::PrintFit::FitMeasured(SInt32 width, std::vector<SInt32>& widths) const
+{
+    const std::vector<SInt32>& texts = mHeader.mPrintTexts;
+    const std::vector<SInt32>& titles = mHeader.mPrintTitles;
+    const size_t count = mSaved.size();
+    if (width <= 0 || count == 0 || texts.size() != count || titles.size() != count)
+        return false;
+    enum class Kind { Hidden, Elastic, Icon, Name, Figure };
+    std::vector<Kind> kinds(count, Kind::Hidden);
+    widths.assign(count, 0);
+    SInt32 elasticScreen = 0;
+    size_t elasticCount = 0, lastColumn = count;
+    for (size_t n = 0; n < count; ++n) {
+        const CPListHeaderItem& item = mSaved[n];
+        if (!item.visible)
+            continue;
+        if (CPListColumnClass(item.style) == 1) {
+            kinds[n] = Kind::Elastic;
+            elasticScreen += item.width;
+            ++elasticCount;
+            continue;
+        }
+        if (item.min == item.max) {
+            kinds[n] = Kind::Icon;
+            widths[n] = item.min;
+            continue;
+        }
+        kinds[n] = IsNameColumn(item.columnId) ? Kind::Name : Kind::Figure;
+        lastColumn = n;
+        const SInt32 text = texts[n] > 0 ? texts[n] + kPrintCellPad : 0;
+        const SInt32 title = titles[n] > 0 ? titles[n] + kPrintCellPad : 0;
+        widths[n] = std::max({text, title, SInt32(20)});
+    }
+    // The two dates print alike, and so do the two sides of the amount.
+    auto pair = [&](CPListHeaderColumnID a, CPListHeaderColumnID b) {
+        const UInt32 ia = mHeader.IndexOfColumnId(a), ib = mHeader.IndexOfColumnId(b);
+        if (ia < 1 || ib < 1 || ia > count || ib > count || kinds[ia - 1] == Kind::Hidden ||
+            kinds[ib - 1] == Kind::Hidden || kinds[ia - 1] == Kind::Elastic || kinds[ib - 1] == Kind::Elastic)
+            return;
+        widths[ia - 1] = widths[ib - 1] = std::max(widths[ia - 1], widths[ib - 1]);
+    };
+    pair(kListColDate, kListColDatePointe);
+    pair(kListColDepense, kListColRecette);
+    auto sum = [&](auto take) {
+        SInt32 total = 0;
+        for (size_t n = 0; n < count; ++n)
+            if (take(kinds[n]))
+                total += widths[n];
+        return total;
+    };
+    auto fixed = [](Kind k) { return k == Kind::Icon || k == Kind::Name || k == Kind::Figure; };
+    const SInt32 share = elasticCount > 0 ? width * kPrintElasticShare / 100 : 0;
+    // Too wide for the label's share: the names give room down to their least width.
+    SInt32 over = sum(fixed) + share - width;
+    if (over > 0) {
+        SInt32 spare = 0;
+        for (size_t n = 0; n < count; ++n)
+            if (kinds[n] == Kind::Name)
+                spare += std::max<SInt32>(widths[n] - kPrintLeastName, 0);
+        const SInt32 take = std::min(over, spare);
+        for (size_t n = 0; n < count && spare > 0; ++n)
+            if (kinds[n] == Kind::Name && widths[n] > kPrintLeastName)
+                widths[n] -= SInt32((SInt64(widths[n] - kPrintLeastName) * take + spare - 1) / spare);
+    }
+    // Still too wide: the label goes down to its least width, then every column shrinks.
+    const SInt32 label = elasticCount > 0 ? std::max(width - sum(fixed), std::min(kPrintLeastName, width)) : 0;
+    if (sum(fixed) + label > width) {
+        const SInt32 icons = sum([](Kind k) { return k == Kind::Icon; });
+        const SInt32 scalable = sum([](Kind k) { return k == Kind::Name || k == Kind::Figure; });
+        const SInt32 room = std::max<SInt32>(width - label - icons, 0);
+        for (size_t n = 0; n < count; ++n)
+            if ((kinds[n] == Kind::Name || kinds[n] == Kind::Figure) && scalable > 0)
+                widths[n] = SInt32(SInt64(widths[n]) * room / scalable);
+        if (sum(fixed) + label > width)   // the icons alone are wider than the paper
+            for (size_t n = 0; n < count; ++n)
+                if (kinds[n] == Kind::Icon)
+                    widths[n] = 0;
+    }
+    // The label takes what is left, or the last column without one.
+    SInt32 rest = width - sum(fixed);
+    if (elasticCount > 0) {
+        size_t first = count;
+        SInt32 given = 0;
+        for (size_t n = 0; n < count; ++n) {
+            if (kinds[n] != Kind::Elastic)
+                continue;
+            if (first == count) {
+                first = n;
+                continue;
+            }
+            widths[n] = elasticScreen > 0 ? SInt32(SInt64(mSaved[n].width) * rest / elasticScreen)
+                                          : rest / SInt32(elasticCount);
+            given += widths[n];
+        }
+        widths[first] = rest - given;
+    } else if (lastColumn < count) {
+        widths[lastColumn] += rest;
+    }
+    for (SInt32& w : widths)
+        w = std::max<SInt32>(w, 0);
+    return true;
+}
+
 ZEBCompteListHeader::PrintFit::PrintFit(ZEBCompteListHeader& header, SInt32 width) : mHeader(header)
 {
     for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
         CPListHeaderItem item{};
         header.GetColumn(n, item);
         mSaved.push_back(item);
+    }
+    if (std::vector<SInt32> measured; FitMeasured(width, measured)) {
+        CPListHeaderArray& columns = header.GetColumnArray();
+        for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+            CPListHeaderItem item = mSaved[n - 1];
+            if (!item.visible)
+                continue;
+            item.width = UInt16(std::clamp<SInt32>(measured[n - 1], 0, 0xFFFF));
+            columns.SetItem(n, item);
+        }
+        return;
     }
     // The screen's widths scaled to the paper, so the columns keep their proportions
     // and none is hidden or squeezed to its minimum.

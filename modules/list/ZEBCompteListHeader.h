@@ -81,8 +81,20 @@ public:
     // Column 19's title and visibility after a change of the display currency.
     void CurrencyChanged();
 
+    // The widths the printed texts of each column take (by column index), its widest
+    // line and its title, measured for a print job; without them (empty) the printed
+    // columns keep the screen's proportions.
+    void SetPrintTextWidths(std::vector<SInt32> texts, std::vector<SInt32> titles)
+    {
+        mPrintTexts = std::move(texts);
+        mPrintTitles = std::move(titles);
+    }
+
     // While it lives the columns are fitted to a printed width; the screen's layout
-    // comes back at its end.
+    // comes back at its end. With the measured texts every column but the label takes
+    // the width of its texts, the label what is left; a paper too narrow for them
+    // narrows the columns of names before the label goes below its share, and the
+    // dates and figures only when nothing else is left.
     class PrintFit {
     public:
         // The least share of the paper, in percent, the elastic columns print in.
@@ -93,6 +105,9 @@ public:
         PrintFit& operator=(const PrintFit&) = delete;
 
     private:
+        // The measured layout; false when the texts were not measured.
+        bool FitMeasured(SInt32 width, std::vector<SInt32>& widths) const;
+
         ZEBCompteListHeader& mHeader;
         std::vector<CPListHeaderItem> mSaved;
     };
@@ -108,4 +123,6 @@ private:
     ZEBCompte& mAccount;
     ZEBCompteList& mList;
     ZEBCompteListView* mView = nullptr;
+    std::vector<SInt32> mPrintTexts;
+    std::vector<SInt32> mPrintTitles;
 };

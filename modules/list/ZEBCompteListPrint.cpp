@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListHeader.h"
 #include "modules/list/ZEBCompteListPageSetupDialog.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "ui/printing/CPPrintPage.h"
 
 ZEBCompteListPrintViews::~ZEBCompteListPrintViews() = default;
+
+void ZEBCompteListPrintViews::MeasureColumns(CPGraphicEnv&) {}
 
 namespace {
 
@@ -60,6 +63,60 @@ bool Differs(const Operation& op, const ListPageInfos& current, Classement key)
 }
 
 } // namespace
+
+ZEBCompteList::PrintRows::PrintRows(ZEBCompteList& list) : mList(list)
+{
+    if (list.mInPrintRows)
+        return;
+    list.PlacePendingRows();
+    CPBroadcastArray_T<ListDataItem>& rows = list.mRows;
+    mSaved.resize(rows.GetCount());
+    if (!mSaved.empty())
+        rows.CopyItemsTo(mSaved.data());
+    mRowHint = list.mRowHint;
+    mWasBroadcasting = rows.SetBroadcastEnabled(false);
+    mActive = list.mInPrintRows = true;
+    // Parts spread under their own groups have their rows already.
+    if (list.mSpread)
+        return;
+    std::vector<ListDataItem> printed, parts;
+    printed.reserve(mSaved.size());
+    bool opened = false;
+    for (ListDataItem item : mSaved) {
+        if (item.type != kListDataOperation || item.data.op.extended) {
+            printed.push_back(item);
+            continue;
+        }
+        parts.clear();
+        list.CollectSousOperationRows(item.data.op.op, parts);
+        if (!parts.empty()) {
+            item.data.op.extended = 1;
+            opened = true;
+        }
+        printed.push_back(item);
+        printed.insert(printed.end(), parts.begin(), parts.end());
+    }
+    if (!opened)
+        return;
+    mOpened = true;
+    rows.RemoveAll();
+    rows.AppendItems(UInt32(printed.size()), printed.data());
+}
+
+ZEBCompteList::PrintRows::~PrintRows()
+{
+    if (!mActive)
+        return;
+    CPBroadcastArray_T<ListDataItem>& rows = mList.mRows;
+    if (mOpened) {
+        rows.RemoveAll();
+        if (!mSaved.empty())
+            rows.AppendItems(UInt32(mSaved.size()), mSaved.data());
+    }
+    rows.SetBroadcastEnabled(mWasBroadcasting);
+    mList.mRowHint = mRowHint;
+    mList.mInPrintRows = false;
+}
 
 bool ZEBCompteList::IsPrintBreakKey(Classement key)
 {
@@ -115,6 +172,10 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
     ZEBCompteListPageLayout layout;
     ComputePageLayout(page, heights, mPrefs.showTotaux != 0, layout);
     mPageInfos.clear();
+    // A new job: its columns are measured on its first page of rows.
+    mPrintColumnsMeasured = false;
+    GetHeader().SetPrintTextWidths({}, {});
+    PrintRows printed(*this);
     const UInt32 lines = std::min<UInt32>(CountRows(), 0x7FFF);
     ExtMontantSet running;
     TvaMontant vat;
@@ -192,6 +253,7 @@ bool ZEBCompteList::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
     const ZEBCompteListPrintHeights heights = mPrintViews ? mPrintViews->GetPrintHeights() : ZEBCompteListPrintHeights();
     ZEBCompteListPageLayout layout;
     ComputePageLayout(rect, heights, mPrefs.showTotaux != 0, layout);
+    PrintRows printed(*this);
     const SInt16 number = page.GetNumber();
     DrawPageHeader(doc, page, env, layout);
     DrawPageFooter(doc, page, env, layout);
@@ -211,6 +273,10 @@ bool ZEBCompteList::PrintPageBody(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
     if (pageOfRows < 1 || size_t(pageOfRows) > mPageInfos.size() || !mPrintViews)
         return pageOfRows >= 1 && size_t(pageOfRows) <= mPageInfos.size();
     const ListPageInfos& infos = mPageInfos[size_t(pageOfRows - 1)];
+    if (!mPrintColumnsMeasured) {
+        mPrintViews->MeasureColumns(env);
+        mPrintColumnsMeasured = true;
+    }
     Rect rows = rect;
     rows.top = mPrintViews->PrintTopView(doc, page, env, layout.columnHeader) ? layout.rowsTop
                                                                               : layout.columnHeader.top;

@@ -52,6 +52,9 @@ class ZEBCompteListPrintViews {
 public:
     virtual ~ZEBCompteListPrintViews();
     virtual ZEBCompteListPrintHeights GetPrintHeights() = 0;
+    // Once a print job, before its first page of rows: the columns' printed texts are
+    // measured in env, for the columns to take their widths.
+    virtual void MeasureColumns(CPGraphicEnv& env);
     // The column header prints itself in the rectangle; false when the list has none.
     virtual bool PrintTopView(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& area) = 0;
     // The lines of the page (SetPrintPageInfos, then the list view's printing).

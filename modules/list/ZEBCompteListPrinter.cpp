@@ -30,6 +30,8 @@ ZEBCompteListPrintHeights ZEBCompteListPrinter::GetPrintHeights()
     return heights;
 }
 
+void ZEBCompteListPrinter::MeasureColumns(CPGraphicEnv& env) { mView.MeasurePrintColumns(env); }
+
 bool ZEBCompteListPrinter::PrintTopView(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& area)
 {
     return mView.GetHeaderView().PrintTitles(env, area);

@@ -18,6 +18,7 @@ public:
     ~ZEBCompteListPrinter() override;
 
     ZEBCompteListPrintHeights GetPrintHeights() override;
+    void MeasureColumns(CPGraphicEnv& env) override;
     bool PrintTopView(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& area) override;
     void PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
                     const Rect& area) override;

@@ -621,14 +621,66 @@ SInt32 ZEBCompteListView::FirstLineOfPage(SInt32 page)
 
 SInt32 ZEBCompteListView::LastLineOfPage(SInt32 page, SInt32 first, const Rect& r)
 {
+    // The printed rows may hold more lines than the screen's (the parts of splits).
     if (IsPrinting() && mHasPrintInfos)
-        return std::min<SInt32>(mPrintInfos.lastLine, CountLines());
+        return std::min<SInt32>(mPrintInfos.lastLine, SInt32(mList.CountRows()));
     return CPListWithHeaderView::LastLineOfPage(page, first, r);
+}
+
+void ZEBCompteListView::ForgetPreparedRows()
+{
+    mLine = 0;
+    mBalancesValid = false;
+}
+
+void ZEBCompteListView::MeasurePrintColumns(CPGraphicEnv& env)
+{
+    ForgetPreparedRows();
+    ZEBCompteListHeader& header = mList.GetHeader();
+    const ZEBCompteListPrefs* prefs = mList.GetListPrefs();
+    auto font = [&](UInt8 face) {
+        if (prefs->printSize > 0)
+            env.SetFont(UInt16(prefs->printFont), UInt16(prefs->printSize), face, 1);
+        else
+            env.SetFont(mList.GetListFont(), mList.GetListFontSize(), face, 1);
+    };
+    const UInt32 columns = header.CountColumns();
+    std::vector<SInt32> texts(columns, 0), titles(columns, 0);
+    std::vector<CPListHeaderColumnID> ids(columns, 0);
+    font(kCPPlainFace);
+    for (UInt32 n = 1; n <= columns; ++n) {
+        CPListHeaderItem item{};
+        header.GetColumn(n, item);
+        if (!item.visible)
+            continue;
+        ids[n - 1] = item.columnId;
+        PString title;
+        header.GetColumnTitle(n, title);
+        const PString shown = CPListShortTitle(title);
+        if (!shown.IsEmpty() && !(item.style & 0x0040))
+            titles[n - 1] = env.StringWidth(shown);
+    }
+    const SInt32 lines = SInt32(mList.CountRows());
+    for (SInt32 line = 1; line <= lines; ++line) {
+        PrepareLine(line);
+        font(mRow.type == kListDataGroup ? kCPBoldFace : kCPPlainFace);
+        for (UInt32 n = 1; n <= columns; ++n) {
+            if (ids[n - 1] == 0)
+                continue;
+            PString text;
+            GetCellText(line, ids[n - 1], text);
+            if (!text.IsEmpty())
+                texts[n - 1] = std::max<SInt32>(texts[n - 1], env.StringWidth(text));
+        }
+    }
+    header.SetPrintTextWidths(std::move(texts), std::move(titles));
+    ForgetPreparedRows();
 }
 
 void ZEBCompteListView::PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
                                    const Rect& area)
 {
+    ForgetPreparedRows();
     SetPrintPageInfos(infos);
     ZEBCompteListHeader::PrintFit fit(mList.GetHeader(), CPRectWidth(area));
     CPListView::PrintPage(doc, page, env, area);
@@ -636,6 +688,7 @@ void ZEBCompteListView::PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
     env.RGBBackColor(env.GetDefaultBackColor());
     env.FrameRect(area);
     mHasPrintInfos = false;
+    ForgetPreparedRows();
 }
 
 // --- Clicks, keys, cursor ---------------------------------------------------------------------------

@@ -74,6 +74,9 @@ public:
     SInt32 GetLineHeight() override;
     SInt32 FirstLineOfPage(SInt32 page) override;
     SInt32 LastLineOfPage(SInt32 page, SInt32 first, const Rect& r) override;
+    // The width each column's printed texts take (its title and the texts of every
+    // line in the print font), handed to the header for the print job's columns.
+    void MeasurePrintColumns(CPGraphicEnv& env);
     // The lines of the page's record in area, the columns fitted to its width, framed.
     void PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
                     const Rect& area);
@@ -100,6 +103,9 @@ public:
     }
 
 private:
+    // The line buffer and the running balances are read again (the rows changed for
+    // printing and back).
+    void ForgetPreparedRows();
     // The selection the list asks for, over this view.
     class Selection : public ZEBCompteListSelection {
     public:

@@ -344,9 +344,15 @@ void ZEBUserAffectations::SetShowsObjectives(bool on)
     mTable.Changed();
 }
 
+namespace {
+const char* const kTitlePattern = "^1 (Bilan global des affectations)";
+}
+
+void ZEBUserAffectations::GetPrintTitle(PString& title) { title = NameWithPeriod(PString::FromUTF8(kTitlePattern)); }
+
 void ZEBUserAffectations::GetKindTitle(PString& out)
 {
-    out = PString::FromUTF8("^1 (Bilan global des affectations)");
+    out = PString::FromUTF8(kTitlePattern);
     Str255 name = {};
     if (GetGroup())
         GetGroup()->GetFileName(name);

@@ -195,6 +195,8 @@ public:
     virtual void EditAllocations() {}
     // "^1 (Bilan global des affectations)" with the group's name.
     void GetKindTitle(PString& out);
+    // The report's own title and its period, on whichever window it is shown.
+    void GetPrintTitle(PString& title) override;
     // The allocation of the first selected allocation line; 0 when none.
     ResID GetSelectedAllocation();
     // Asks and writes an allocation's monthly objective (a beep when it does not evaluate).

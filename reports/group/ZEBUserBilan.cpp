@@ -238,6 +238,10 @@ void ZEBUserBilan::GetKindTitle(PString& out)
     out = ZEBReportGroupTitle(GetGroup(), SInt16(18 + (mKind <= 3 ? mKind : 0)));
 }
 
+void ZEBUserBilan::GetPrintTitle(PString& title)
+{
+    title = NameWithPeriod(PString(360, SInt16(18 + (mKind <= 3 ? mKind : 0))));
+}
 
 void ZEBUserBilan::SetUpWindow(CPWindow* window)
 {

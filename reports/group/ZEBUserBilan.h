@@ -148,6 +148,8 @@ public:
     virtual void EditCategories() {}
     // "^1 (Bilan global…)" of the kind with the group's name.
     void GetKindTitle(PString& out);
+    // The report's own title and its period, on whichever window it is shown.
+    void GetPrintTitle(PString& title) override;
     // The category of the first selected category line; 0 when none.
     ResID GetSelectedCategory();
     // Asks and writes a category's monthly objective (evaluated; a beep when it does

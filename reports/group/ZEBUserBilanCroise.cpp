@@ -121,21 +121,10 @@ void ZEBUserBilanCroise::PeriodChangeSteps(bool)
 
 void ZEBUserBilanCroise::UpdateTitle()
 {
-    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-    mPeriod.GetStartMonth(sm, sy);
-    mPeriod.GetEndMonth(em, ey);
     // Each append clipped at 255 bytes.
     PString title = ZEBReportGroupTitle(GetGroup(), kTitleEntry);
     title += PString::FromUTF8(" - ");
-    title += CPGetMonthName(SInt16(sm));
-    if (sy != ey) {
-        title += ' ';
-        title += CPIntToString(sy);
-    }
-    title += '/';
-    title += CPGetMonthName(SInt16(em));
-    title += ' ';
-    title += CPIntToString(ey);
+    title += ZEBReportPeriodTitle(mPeriod);
     mTitle = title;
     if (GetOwnWindow())
         if (CPWindow* window = GetWindow())

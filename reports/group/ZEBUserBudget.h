@@ -182,6 +182,8 @@ public:
     // Opens in the window (its own when null, titled "<group> (Budget)"), then the
     // stored mode.
     virtual void SetUpWindow(CPWindow* window);
+    // The report's own title and its period, on whichever window it is shown.
+    void GetPrintTitle(PString& title) override { title = NameWithPeriod(PString(360, 65)); }
     // The budget's own mode, 1 to 6.
     SInt16 GetBudgetMode() const { return mPrefs.displayMode; }
     // Stores it (1 outside 1 to 6), sets the view's value lines, Changed,

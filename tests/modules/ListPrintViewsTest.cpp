@@ -291,6 +291,61 @@ TEST_F(ListPrintViewsTest, WithoutItsViewsTheListPrintsOnlyTheStrips)
     EXPECT_TRUE(OperationLabelsOn(texts).empty());
 }
 
+// Counts what the rows announce.
+struct RowsMessages : CPListener {
+    int count = 0;
+    void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override { ++count; }
+};
+
+TEST_F(ListPrintViewsTest, ASplitPrintsItsPartsUnderItAndEveryFigureWhole)
+{
+    UInt32 marche = 0;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+        if (PString(op.libelle).ToUTF8() == "Marché")
+            marche = id;
+    ASSERT_NE(marche, 0u);
+    for (auto [label, amount] : {std::pair{"Fruits", -20.55}, std::pair{"Légumes", -9.45}}) {
+        SousOperation sop = MakeSousOperation(amount);
+        PString::FromUTF8(label).CopyTo(sop.libelle);
+        UInt32 sid = 0;
+        account->AddSousOperation(marche, sop, sid);
+    }
+    list->ShowAllAndRebuild();
+    const UInt32 rows = list->CountRows();
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(marche, row));
+    ASSERT_EQ(list->GetRow(row).data.op.extended, 0);   // closed on screen
+    RowsMessages messages;
+    list->GetRows().AttachListener(&messages);
+
+    const std::vector<Drawn> texts = Texts(PrintPage(1));
+    auto find = [&](const std::string& text) {
+        auto it = std::find_if(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text == text; });
+        return it == texts.end() ? Drawn{-1, -1, ""} : *it;
+    };
+    const Drawn parent = find("Marché"), fruits = find("Fruits"), legumes = find("Légumes"), next = find("Épicerie");
+    ASSERT_GE(fruits.v, 0);
+    ASSERT_GE(legumes.v, 0);
+    // Under their operation, before the next one, indented as on screen.
+    EXPECT_EQ(fruits.v - parent.v, list->GetPageInfos()[0].lineHeight);
+    EXPECT_EQ(legumes.v - fruits.v, list->GetPageInfos()[0].lineHeight);
+    EXPECT_GT(next.v, legumes.v);
+    EXPECT_EQ(fruits.h - parent.h, 15);
+    // The figures, the dates and the categories whole in the wide test font.
+    for (const char* whole : {"-5,00", "-30,00", "-12,00", "-20,55", "-9,45", "Alimentation", "01/02/24", "06/02/24"})
+        EXPECT_TRUE(HasText(texts, whole)) << whole;
+    for (const Drawn& d : texts)
+        EXPECT_EQ(d.text.find("\u2026"), std::string::npos) << d.text;
+
+    // The screen's rows as they were, and nothing said to the views.
+    EXPECT_EQ(list->CountRows(), rows);
+    ASSERT_TRUE(list->FindRow(marche, row));
+    EXPECT_EQ(list->GetRow(row).data.op.extended, 0);
+    EXPECT_EQ(messages.count, 0);
+}
+
 } // namespace
 
 // The printed columns fill the paper; the label keeps at least its share of it when the

@@ -1,6 +1,9 @@
 // The page of an account's operations list in the main window, offscreen: the account
 // chosen in the tree shows its rows, columns, strips; a screenshot is kept under /tmp.
 #include <functional>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <QImage>
 #include <QTest>
 
@@ -741,3 +744,132 @@ TEST_F(CompteListPage, ABatchOfOperationsAndThenOneChangeUnderGroups)
     image.save("/tmp/zeb_list62_batch_groups.png");
     EXPECT_FALSE(image.isNull());
 }
+
+namespace {
+
+// An amount as the list prints it: "-1 234,56".
+std::string French(double amount)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", amount < 0 ? -amount : amount);
+    std::string whole(digits, std::strchr(digits, '.')), out;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += ' ';
+        out += whole[i];
+    }
+    return (amount < 0 ? "-" : "") + out + "," + (std::strchr(digits, '.') + 1);
+}
+
+// Ctrl+P from a wide window: every amount, date and category of the 60 operations
+// prints whole, each split's parts print under their operation, and a label too long
+// for its column is shortened, never the figures beside it.
+TEST_F(CompteListPage, ThePrintedListShowsEveryFigureWholeAndTheSplitParts)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const ResID salary = AddTestCategory(*account, "Salaire");
+    const ResID food = AddTestCategory(*account, "Alimentation");
+    const ResID house = AddTestCategory(*account, "Habitation et entretien");
+    struct Printed {
+        std::string label, amount, date, category;
+    };
+    std::vector<Printed> ops, parts;
+    {
+        ZEBCompteChangesGuard batch(*account);
+        for (int i = 0; i < 60; ++i) {
+            const SInt16 day = SInt16(1 + i % 28), month = SInt16(1 + i / 28);
+            const bool pay = i % 10 == 0, split = i % 4 == 1;
+            std::string label = pay ? "Salaire " + std::to_string(i) : "Courses " + std::to_string(i);
+            if (i == 7)
+                label = "Prélèvement de la mutuelle santé complémentaire de la famille pour le trimestre";
+            const double amount = pay ? 2500.0 + i : split ? -(1200.0 + i + 0.56) : -(85.0 + i + 0.37);
+            Operation op = MakeOperation(label.c_str(), amount, OpStatus(i % 3), CPMakeDate(day, month, 2026));
+            op.categorie = pay ? salary : food;
+            op.mois = UInt8(month);
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d/%02d/26", day, month);
+            ops.push_back({label, French(amount), date, pay ? "Salaire" : "Alimentation"});
+            if (!split)
+                continue;
+            for (int k = 0; k < 2; ++k) {
+                const double part = k == 0 ? -(1000.0 + i) : -(200.56);
+                SousOperation sop = MakeSousOperation(part);
+                const std::string partLabel = (k == 0 ? "Travaux " : "Entretien ") + std::to_string(i);
+                PString::FromUTF8(partLabel).CopyTo(sop.libelle);
+                sop.categorie = house;
+                sop.mois = UInt8(month);
+                UInt32 sid = 0;
+                account->AddSousOperation(id, sop, sid);
+                parts.push_back({partLabel, French(part), "", "Habitation et entretien"});
+            }
+        }
+    }
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    QWidget* main = ShowWindow(1400, 700);
+    ASSERT_NE(main, nullptr);
+    QApplication::setActiveWindow(main);
+    ZEBCompteList* list = page->GetList();
+    list->SetDisplayGroups(false);
+    list->SetSortKeys(kSortDate, true, 0, true);
+    list->GetListPrefs()->printTotaux = 0;
+    list->ShowAllAndRebuild();
+    QCoreApplication::processEvents();
+    main->grab().save("/tmp/zeb_list_print_window.png");
+
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&list->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    QPageLayout portrait = info->GetPageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    portrait.setPageSize(QPageSize(QPageSize::A4));
+    info->SetPageLayout(portrait);
+    const std::string pdf = folder.Path("Liste.pdf");
+    info->SetOutputFile(QString::fromStdString(pdf));
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    CPQtPrintInfo::SetDialogRunner(previous);
+    info->SetOutputFile(QString());
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    PdfToPng(pdf, "/tmp/zeb_list_print_pdf");
+    std::vector<std::string> lines;
+    for (int n = 1; n <= pages; ++n) {
+        std::istringstream in(PdfPageText(pdf, n));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    // The printed line that holds text, the one after it when there is none.
+    auto lineOf = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (Contains(line, text))
+                return line;
+        return std::string();
+    };
+    for (const Printed& p : ops) {
+        SCOPED_TRACE(p.label);
+        const std::string line = lineOf(p.label.size() > 30 ? p.label.substr(0, 12) : p.label + " ");
+        ASSERT_FALSE(line.empty());
+        EXPECT_TRUE(Contains(line, " " + p.amount)) << line;
+        EXPECT_TRUE(Contains(line, p.date)) << line;
+        EXPECT_TRUE(Contains(line, p.category)) << line;
+    }
+    for (const Printed& p : parts) {
+        SCOPED_TRACE(p.label);
+        const std::string line = lineOf(p.label + " ");
+        ASSERT_FALSE(line.empty());
+        EXPECT_TRUE(Contains(line, " " + p.amount)) << line;
+        EXPECT_TRUE(Contains(line, p.category)) << line;
+    }
+    // Nothing printed is cut but the long label.
+    size_t cut = 0;
+    for (const std::string& line : lines)
+        cut += Contains(line, "\u2026") ? 1 : 0;
+    EXPECT_LE(cut, 1u);
+}
+
+}  // namespace

@@ -493,3 +493,64 @@ TEST_F(GroupReportPages, TheTableOpensWindowsOutOfTheLowerPaneAndBeepsWithoutAVi
 }
 
 }  // namespace
+
+#include <sstream>
+
+#include <QDialog>
+
+#include "graphics/CPQtPrintInfo.h"
+#include "tests/cocoa/support/PdfProbe.h"
+
+namespace {
+
+// A year of months printed from the page: every page's header names the report and its
+// period.
+TEST_F(GroupReportPages, APrintedYearNamesTheReportAndItsPeriodOnEveryPage)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBUserReport* report = page->GetReport();
+    ASSERT_NE(report, nullptr);
+    report->GetPeriod().SetStartMonth(1, 2024);
+    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
+    ASSERT_EQ(report->CountMonths(), 12);
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    QPageLayout portrait = info->GetPageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    portrait.setPageSize(QPageSize(QPageSize::A4));
+    info->SetPageLayout(portrait);
+    const std::string pdf = folder.Path("Bilan.pdf");
+    info->SetOutputFile(QString::fromStdString(pdf));
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
+    CPQtPrintInfo::SetDialogRunner(previous);
+    info->SetOutputFile(QString());
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 1);
+    PdfToPng(pdf, "/tmp/zeb_group_bilan_print");
+    // Scaled down so a year of months takes fewer pages than four of four columns,
+    // every month's title whole.
+    EXPECT_LE(pages, 3);
+    std::string all;
+    for (int n = 1; n <= pages; ++n)
+        all += PdfPageText(pdf, n);
+    for (const char* month : {"Janvier 24", "Février 24", "Mars 24", "Avril 24", "Mai 24", "Juin 24", "Juillet 24",
+                              "Août 24", "Septembre 24", "Octobre 24", "Novembre 24", "Décembre 24", "Total"})
+        EXPECT_NE(all.find(month), std::string::npos) << month;
+    for (int n = 1; n <= pages; ++n) {
+        SCOPED_TRACE(n);
+        const std::string text = PdfPageText(pdf, n);
+        std::istringstream in(text);
+        std::string first;
+        while (first.find_first_not_of(' ') == std::string::npos && std::getline(in, first)) {
+        }
+        EXPECT_NE(first.find("Famille (Bilan global) - Janvier/Décembre 2024"), std::string::npos) << first;
+    }
+}
+
+}  // namespace

@@ -137,3 +137,45 @@ TEST_F(TableViewPrinting, APageBeyondTheRecordsPrintsNothing)
     EXPECT_TRUE(out.calls.empty());
     EXPECT_EQ(view->GetCurrentPrintPage(), (CPTableViewPrintInfos{1, 1, 0, 0, 0, 0}));
 }
+
+// Each page's first column has its left line, in its title and down its cells: the
+// line before it belongs to the column of the page before, or to none.
+TEST_F(TableViewPrinting, ThePagesFirstColumnHasItsLeftLine)
+{
+    platform.sharedPrintInfo();
+    FakePrintInfo& info = *platform.printInfo;
+    info.page = Rect{20, 20, 840, 640};   // 620 x 820
+    CPTableDisplayInfos infos;
+    view->GetDisplayInfos(infos);
+    infos.RowHeaderWidth = 120;
+    infos.ColumnHeaderHeight = 20;
+    infos.ColumnWidth = 100;
+    infos.RowHeight = 20;
+    infos.NbOfLines = 1;
+    view->SetDisplayInfos(infos);
+    rows.entries = 30;
+    columns.entries = 12;
+    table.Changed();
+    CPPrintFormat format;
+    CPPrintHandler handler(*view, format);
+    handler.Print(false);
+    ASSERT_EQ(info.pages.size(), 3u);
+    // In the content's coordinates: pages start at columns 1, 6 and 11.
+    const int lefts[] = {0, 500, 1000};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string>& calls = info.pages[i]->calls;
+        const std::string move = "MoveTo " + std::to_string(lefts[i]) + " 0";
+        int titles = 0, cells = 0;
+        for (size_t k = 0; k + 1 < calls.size(); ++k) {
+            if (calls[k] != move)
+                continue;
+            if (calls[k + 1] == "LineTo " + std::to_string(lefts[i]) + " 19")
+                ++titles;
+            if (calls[k + 1] == "LineTo " + std::to_string(lefts[i]) + " 599")
+                ++cells;
+        }
+        EXPECT_EQ(titles, 1);
+        EXPECT_EQ(cells, 1);
+    }
+}

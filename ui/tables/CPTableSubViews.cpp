@@ -536,10 +536,14 @@ void CPTableHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     const bool printing = IsPrinting();
     CPTableSelection* selection = mTableView->GetSelection();
     const SInt16 count = Count();
+    bool firstOnPage = printing && mKind == 1;
     for (SInt16 i = 1; i <= count; ++i) {
         Rect r = EntryRect(i);
         if (!Meets(r, area))
             continue;
+        // The page's first column title has its left line, as its cells have.
+        const bool leftLine = firstOnPage && r.left >= area.left;
+        firstOnPage = false;
         Rect cell = r;
         if (mKind == 1)
             cell.right = SInt16(cell.right - 1);
@@ -548,6 +552,11 @@ void CPTableHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
         bool selected = !printing && selection &&
                         (mKind == 1 ? selection->IsColumnSelected(i) : selection->IsRowSelected(i));
         env.DrawHeaderCellBackground(cell, mKind == 1 ? 1 : 2, colour, IsActive(), selected, printing);
+        if (leftLine) {
+            env.RGBForeColor(kCPTableGridGrey);
+            env.MoveTo(r.left, r.top);
+            env.LineTo(r.left, SInt16(r.bottom - 1));
+        }
         env.RGBForeColor(i == count ? kCPTableDarkGrey : kCPTableGridGrey);
         if (mKind == 1) {
             env.MoveTo(SInt16(r.right - 1), r.top);
@@ -837,6 +846,12 @@ void CPTableCellsView::Draw(CPGraphicEnv& env, const Rect& area)
         SInt16 y = CPSaturate16(int64_t(SInt32(r) * h - 1));
         env.MoveTo(CPSaturate16(int64_t(gridLeft)), y);
         env.LineTo(CPSaturate16(int64_t(gridRight)), y);
+    }
+    // A column's left line is its neighbour's right one: on paper the page's first
+    // column draws its own, the neighbour being on another page or none.
+    if (printing) {
+        env.MoveTo(CPSaturate16(int64_t(gridLeft)), CPSaturate16(int64_t(gridTop)));
+        env.LineTo(CPSaturate16(int64_t(gridLeft)), CPSaturate16(int64_t(gridBottom)));
     }
     env.RGBForeColor(kCPTableBlack);
     for (SInt16 c = firstC; c <= lastC; ++c)

@@ -33,6 +33,11 @@ void RecordingGraphicEnv::MoveTo(SInt16 h, SInt16 v)
 void RecordingGraphicEnv::ClipRect(const Rect& r) { Record("ClipRect " + RectText(r)); }
 void RecordingGraphicEnv::SaveState() { Record("SaveState"); }
 void RecordingGraphicEnv::RestoreState() { Record("RestoreState"); }
+void RecordingGraphicEnv::Scale(float factor)
+{
+    Record("Scale " + std::to_string(int(factor * 100 + 0.5f)) + "%");
+}
+
 void RecordingGraphicEnv::Translate(SInt16 dh, SInt16 dv)
 {
     Record("Translate " + std::to_string(dh) + " " + std::to_string(dv));
