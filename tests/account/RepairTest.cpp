@@ -144,8 +144,9 @@ TEST_F(RepairTest, EachDamagedPartOfAnAccountIsRepairedAtOpening)
             auto account = Reopen();
             EXPECT_EQ(Labels(*account), expected);
             EXPECT_EQ(account->CountOperations(), expected.size());
-            if (!c.inSide)
+            if (!c.inSide) {
                 EXPECT_EQ(account->GetCategories()->Count(), 1);
+            }
             double sum = 0;
             for (int i = 0; i < kOperations; ++i)
                 if (std::find(c.lost.begin(), c.lost.end(), i + 1) == c.lost.end())
@@ -155,15 +156,17 @@ TEST_F(RepairTest, EachDamagedPartOfAnAccountIsRepairedAtOpening)
             EXPECT_NEAR(account->GetTotaux()->GetRealCurve().GetBalanceAtDate(CPMakeDate(1, 1, 2030)),
                         total.engage + total.pointe, 1e-9);
         }
-        if (c.dropped >= 0)
+        if (c.dropped >= 0) {
             EXPECT_TRUE(folder.Read(c.inSide ? "Compte (endommagé).zebcompte.rsrc" : "Compte (endommagé).zebcompte") ==
                         damaged)
                 << "the damaged original is kept whole";
-        else
+        } else {
             EXPECT_FALSE(std::filesystem::exists(Path("Compte (endommagé).zebcompte")));
+        }
         services.VerifyAllConsumed();
-        if (!c.inSide)
+        if (!c.inSide) {
             EXPECT_EQ(Resources(Path("Compte.zebcompte.rsrc")), resources);
+        }
         // Repaired, it opens without a question.
         auto again = Reopen();
         EXPECT_EQ(Labels(*again), expected);
