@@ -386,6 +386,10 @@ void ZEBUserEcheancier::ForEachOpenAccount() { Rebuild(); }
 void ZEBUserEcheancier::AccountOpened(ZEBGroupAccount* account)
 {
     ZEBUserModule::AccountOpened(account);
+    // Announced while its file is still being opened: its items may come from the cache
+    // for now, but what it changes from then on (a generation of its automatic
+    // operations) is heard.
+    Listen(account);
     MarkDirty(account);
     if (mBatch == 0)
         RefreshDirty();

@@ -6,9 +6,11 @@
 #include <random>
 #include <sstream>
 
+#include "account/ZEBOpenEvent.h"
 #include "core/CPDate.h"
 #include "group/ZEBUserComptesEventsSet.h"
 #include "reports/group/ZEBUserEcheancier.h"
+#include "records/OperationAuto.h"
 #include "reports/group/ZEBUserEcheancierView.h"
 #include "tests/reports/ReportsFixture.h"
 #include "tests/support/EnvScope.h"
@@ -340,6 +342,73 @@ TEST_F(ScheduleTest, TheExportReplacesOnlyTheEventsItWrote)
     shut.canOpen = false;
     EXPECT_FALSE(module->ExportToCalendar(shut));
     EXPECT_EQ(shut.closed, 0);
+}
+
+// An automatic operation generated into account A, committed and not reconciled: in
+// the schedule at once and in its calendar, whether A was open when the schedule
+// opened, opened while it is open, or closed (read from the group's cache).
+TEST_F(ScheduleTest, AnOperationGeneratedFromAnAutomaticOneIsListedAndExported)
+{
+    enum When { kOpenBefore, kOpenedAfter, kClosedAfter };
+    for (When when : {kOpenBefore, kOpenedAfter, kClosedAfter}) {
+        SCOPED_TRACE(int(when));
+        if (when == kOpenedAfter) {
+            Close(A);
+            Open();
+            A = G1Group::Open(positionA);
+            ASSERT_NE(A, nullptr);
+        } else if (when == kOpenBefore) {
+            Open();
+        }
+        OperationAuto loyer;
+        OperationAuto::Init(loyer, 0);
+        loyer.next = D(10, 3);
+        loyer.periode = 1;
+        loyer.periodeUnit = kTimeMonths;
+        loyer.monthFilter = kAutoEveryMonth;
+        loyer.debCred = 0;
+        P("Loyer mars").CopyTo(loyer.libelle);
+        P("650").CopyTo(loyer.montant);
+        PString name("Loyer");
+        A->GetOpAutos()->AddRecord(A->GetOpAutos()->UniqueID(), name, loyer, nullptr);
+        ZEBOpenEvents events;
+        A->ListDueAutoOperations(0, D(10, 3), events);
+        ASSERT_EQ(events.GetCount(), 1u);
+        ASSERT_EQ(events.GetItem(1).status, kOpEngage);
+        A->GenerateAutoOperations(events);
+        if (when == kClosedAfter) {
+            Close(A);
+            A = nullptr;
+            Open();
+        }
+
+        EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30", "Loyer mars -650"}));
+        RecordingCalendar calendar;
+        ASSERT_TRUE(module->ExportToCalendar(calendar));
+        const auto exported = std::find_if(calendar.events.begin(), calendar.events.end(),
+                                           [](const RecordingCalendar::Stored& e) { return e.title == "Loyer mars"; });
+        ASSERT_NE(exported, calendar.events.end());
+        EXPECT_TRUE(CPSameDate(exported->start, D(10, 3), false));
+        EXPECT_EQ(exported->notes, "Compte : A\rLibellé : Loyer mars\rMontant : -650,00\r\rDépense engagée.");
+        module.reset();
+        if (A) {
+            Close(A);
+            A = nullptr;
+        }
+        A = G1Group::Open(positionA);
+        ASSERT_NE(A, nullptr);
+        // The generated operation goes before the next case.
+        Operation op;
+        UInt32 id = 0;
+        std::vector<UInt32> generated;
+        for (bool more = A->FirstOperation(op, id); more; more = A->NextOperation(op, id))
+            if (op.automatique != 0)
+                generated.push_back(id);
+        for (UInt32 g : generated)
+            A->DeleteOperation(g);
+        while (A->GetOpAutos()->Count() > 0)
+            A->GetOpAutos()->Remove(A->GetOpAutos()->IdAt(1));
+    }
 }
 
 TEST_F(ScheduleTest, WithSynchronizeOnClosingTheScheduleWritesTheGroupCalendar)
