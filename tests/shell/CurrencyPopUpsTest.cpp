@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 
@@ -130,4 +132,25 @@ TEST_F(CurrencyPopUps, TheStatementsPageFollowsTheGroupsCurrencies)
     auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);
     RunScenario("statements", [page] { return page->GetCurrencyControl(); }, [page] { return page->GetCurrency(); });
+}
+
+// A pop-up's list shows its longest item whole, however narrow the box: "Modifier
+// Alimentation..." in a category pop-up of a dialog.
+TEST_F(CurrencyPopUps, APopUpsListShowsItsLongestItemWhole)
+{
+    CocoaPopUpButton box;
+    const QString longest = QString::fromUtf8("Modifier Alimentation et restauration...");
+    box.addItems({"Alimentation", "Logement", longest});
+    box.resize(120, 26);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = box.view();
+    const QRect item = list->visualRect(list->model()->index(2, 0));
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 6)
+        << "list " << list->viewport()->width() << ", item " << item.width();
+    box.grab().save("/tmp/zeb_popup_box.png");
+    list->window()->grab().save("/tmp/zeb_popup_list.png");
+    box.hidePopup();
 }
