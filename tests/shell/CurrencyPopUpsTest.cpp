@@ -2,11 +2,14 @@
 // group's currencies while the page shows: a currency added, renamed in full or in its
 // code, then removed, the one chosen kept, and once it is gone the reference currency.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include "cocoa/controls/CocoaPopUpButtonController.h"
@@ -138,7 +141,11 @@ TEST_F(CurrencyPopUps, TheStatementsPageFollowsTheGroupsCurrencies)
 // Alimentation..." in a category pop-up of a dialog.
 TEST_F(CurrencyPopUps, APopUpsListShowsItsLongestItemWhole)
 {
+    // A style whose list is as wide as the box unless told otherwise (as many desktops').
+    std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+    ASSERT_NE(style, nullptr);
     CocoaPopUpButton box;
+    box.setStyle(style.get());
     const QString longest = QString::fromUtf8("Modifier Alimentation et restauration...");
     box.addItems({"Alimentation", "Logement", longest});
     box.resize(120, 26);
