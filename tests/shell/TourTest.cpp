@@ -359,6 +359,11 @@ protected:
         window->ShowGroupPage(1201);
         QApplication::processEvents();
         Remember(native, "01-group-bilan");
+        native->resize(1200, 800);
+        QApplication::processEvents();
+        Remember(native, "01-group-bilan-1200");
+        native->resize(1280, 800);
+        QApplication::processEvents();
         EXPECT_EQ(native->windowTitle(), QString("ZEB Money - Famille"));
         // The group's settings lists: budget items, payment modes.
         for (SInt32 settings : {1905, 1907}) {
