@@ -469,6 +469,9 @@ void ZEBMainWindow::UpdateTitle()
     PString page;
     if (mDisplay)
         mDisplay->GetTitle(page);
+    // A group page without a title of its own is named after its group.
+    if (auto* group = dynamic_cast<ZEBMainWindowGroupeDisplay*>(mDisplay.get()); group && page.IsEmpty())
+        page = group->GetGroupTitle();
     if (!page.IsEmpty()) {
         title += PString(" - ");
         title += page;

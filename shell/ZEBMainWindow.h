@@ -52,7 +52,8 @@ public:
     ~ZEBMainWindow() override;
 
     static constexpr UInt32 kAttributes = 14;
-    static constexpr SInt16 kTreeWidth = 220;
+    // Wide enough for the longest page names at their depth, a scroll bar beside them.
+    static constexpr SInt16 kTreeWidth = 232;
 
     ZEBCocoaApplication* GetApplication() const { return mApplication; }
     ZEBMainWindowDocumentsView* GetDocumentsView() const { return mTree.get(); }

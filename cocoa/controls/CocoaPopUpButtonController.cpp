@@ -1,7 +1,9 @@
 #include "cocoa/controls/CocoaPopUpButtonController.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaStrings.h"
@@ -11,6 +13,11 @@ void CocoaPopUpButton::showPopup()
 {
     if (mController)
         mController->validate();
+    // The list as wide as its longest item, whatever the style makes of the box's width.
+    QAbstractItemView* list = view();
+    list->setTextElideMode(Qt::ElideRight);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QComboBox::showPopup();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStandardItemModel>
 
+#include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/CocoaStrings.h"
 #include "dialogs/CPDialog.h"
@@ -115,7 +116,7 @@ CocoaDialogPopUp::CocoaDialogPopUp(CocoaDialogController& controller, SInt32 ind
                                    const Rect& position)
     : CocoaDialogEntries(controller, index, type, true)
 {
-    auto* box = new QComboBox;
+    auto* box = new CocoaPopUpButton;
     box->setEditable(false);
     SetBox(box, container, CPDialogItemFrame(type, position),
            [this](int picked) { mController.popUpValueChanged(*this, picked); });

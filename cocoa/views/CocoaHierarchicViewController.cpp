@@ -352,7 +352,7 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
     outline->setSelectionBehavior(QAbstractItemView::SelectRows);
     outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     outline->setExpandsOnDoubleClick(false);
-    outline->setIndentation(16);
+    outline->setIndentation(12);   // the deepest page names whole in the main window's tree
     outline->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     outline->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,10 +1,12 @@
 #include "modules/list/ZEBCompteListHeader.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
+#include "core/CPDate.h"
 #include "core/streams/CPHandleStream.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
@@ -134,6 +136,23 @@ void ZEBCompteListHeader::ColumnsChanged()
     GetListFontName(family);
     mList.SetListFont(family.IsEmpty() ? 0 : UInt16(CPFontIDFromName(family)));
     mList.SetListFontSize(GetListFontSize(11));
+    // The month column no narrower than its longest month in the list's font.
+    if (const UInt32 n = IndexOfColumnId(kListColMois)) {
+        std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+        CPListHeaderItem item;
+        if (env && GetColumn(n, item)) {
+            env->SetFont(mList.GetListFont(), mList.GetListFontSize(), 0, 1);
+            SInt32 widest = 0;
+            for (SInt16 month = 1; month <= 12; ++month)
+                widest = std::max<SInt32>(widest, env->StringWidth(CPGetMonthName(month)));
+            // A cell's text has its width less 8 (CPListWithHeaderView::DrawCell).
+            const UInt16 needed = UInt16(std::min<SInt32>(widest + 9, item.max));
+            item.min = std::max(item.min, needed);
+            item.width = std::max(item.width, needed);
+            item.wantedWidth = std::max(item.wantedWidth, needed);
+            StoreItem(n, item);
+        }
+    }
     CPListHeader::ColumnsChanged();
 }
 

@@ -18,7 +18,7 @@ constexpr SInt16 kAllAccountsModule = 2;
 } // namespace
 
 ZEBUserPostesListe::ZEBUserPostesListe(ZEBUserPreferences* group)
-    : ZEBResourceListPane_T(group, group->GetPostes(), kIds, {{1, 250, 0}, {2, 80, 0}, {3, 300, 0}},
+    : ZEBResourceListPane_T(group, group->GetPostes(), kIds, {{1, 250, 0}, {2, 110, 0}, {3, 300, 0}},
                             group->GetPostes())
 {
     SetAssociatedCategories(true);

@@ -380,6 +380,14 @@ TEST_F(ListViewTest, TheStatusStripShowsTheClickModesFigure)
     list->SetClickMode(0);
     EXPECT_EQ(U(bottom.GetModeName()), "Édition");
     EXPECT_EQ(U(bottom.GetFigureText()), "Total saisi : 100,00 (-50,00 • +150,00)");
+    // An entry redraws the strip with the new total.
+    auto* native = static_cast<FakeNativeView*>(bottom.GetView());
+    ASSERT_NE(native, nullptr);
+    native->needsDisplay = 0;
+    const UInt32 entered = Add("Pharmacie", -20, 1, 3);
+    EXPECT_GT(native->needsDisplay, 0);
+    EXPECT_EQ(U(bottom.GetFigureText()), "Total saisi : 80,00 (-70,00 • +150,00)");
+    account->DeleteOperation(entered);
     list->SetClickMode(2);
     view->SelectAllLines(false);
     EXPECT_EQ(U(bottom.GetFigureText()), "Total sélectionné : 0,00");

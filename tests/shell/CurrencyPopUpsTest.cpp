@@ -2,9 +2,14 @@
 // group's currencies while the page shows: a currency added, renamed in full or in its
 // code, then removed, the one chosen kept, and once it is gone the reference currency.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include "cocoa/controls/CocoaPopUpButtonController.h"
@@ -130,4 +135,29 @@ TEST_F(CurrencyPopUps, TheStatementsPageFollowsTheGroupsCurrencies)
     auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);
     RunScenario("statements", [page] { return page->GetCurrencyControl(); }, [page] { return page->GetCurrency(); });
+}
+
+// A pop-up's list shows its longest item whole, however narrow the box: "Modifier
+// Alimentation..." in a category pop-up of a dialog.
+TEST_F(CurrencyPopUps, APopUpsListShowsItsLongestItemWhole)
+{
+    // A style whose list is as wide as the box unless told otherwise (as many desktops').
+    std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+    ASSERT_NE(style, nullptr);
+    CocoaPopUpButton box;
+    box.setStyle(style.get());
+    const QString longest = QString::fromUtf8("Modifier Alimentation et restauration...");
+    box.addItems({"Alimentation", "Logement", longest});
+    box.resize(120, 26);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = box.view();
+    const QRect item = list->visualRect(list->model()->index(2, 0));
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest) + 6)
+        << "list " << list->viewport()->width() << ", item " << item.width();
+    box.grab().save("/tmp/zeb_popup_box.png");
+    list->window()->grab().save("/tmp/zeb_popup_list.png");
+    box.hidePopup();
 }

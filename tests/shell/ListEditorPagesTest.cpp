@@ -1,6 +1,7 @@
 // The list-editor settings pages of an account and of the group in the main window,
 // offscreen: their toolbars, menus, layout records, and the split pages' lower pane
 // following the one record selected. Screenshots under /tmp.
+#include <memory>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -357,6 +358,10 @@ TEST_F(ListEditorPages, TheGroupsCategoriesAndAllocationsPages)
 } // namespace
 
 #include "group/ZEBUserPostesSet.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/CPPlatform.h"
+#include "ui/dataviewer/CPDataViewer.h"
+#include "ui/lists/CPListHeader.h"
 #include "reports/details/ZEBUserBudgetDetailFilter.h"
 #include "reports/group/ZEBUserPostesListe.h"
 #include "ui/controls/CPButton.h"
@@ -391,10 +396,13 @@ TEST_F(ListEditorPages, TheGroupsBudgetItemsPage)
     group->GetCategories()->AddRecord(group->GetCategories()->UniqueID(), PString::FromUTF8("Loisirs"), master,
                                       nullptr);
     ASSERT_TRUE(group->MoveCategoryToBudgetItem(PString::FromUTF8("Loisirs"), PString::FromUTF8("Sorties"), true));
-    for (const char* name : {"Courses", "Logement"}) {
+    // In the colours "Budgété" and "Réalisé".
+    for (auto [name, colour] : {std::pair{"Courses", 6}, std::pair{"Logement", 7}}) {
         Str255 text = {};
         PString::FromUTF8(name).CopyTo(text);
-        group->GetPostes()->AddWithItems(group->GetPostes()->UniqueID(), text, Poste(), CPArray_T<BudgetItem>(),
+        Poste poste;
+        poste.colorID = CPResID(colour);
+        group->GetPostes()->AddWithItems(group->GetPostes()->UniqueID(), text, poste, CPArray_T<BudgetItem>(),
                                          nullptr);
     }
     const ResID sorties = group->GetPostes()->IdByName(PString::FromUTF8("Sorties"));
@@ -430,6 +438,27 @@ TEST_F(ListEditorPages, TheGroupsBudgetItemsPage)
                                            "la liste des catégories associées à un poste.");
     QTest::qWait(700);
     NativeOf(Window())->grab().save("/tmp/zeb_list_editor_group_postes.png");
+    {
+        // The colour column holds its swatch (27 points) and its colour's name whole.
+        CPDataViewer& shown = dynamic_cast<CPDataViewer&>(*display);
+        std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+        ASSERT_NE(env, nullptr);
+        env->SetFont(UInt16(shown.GetFontID()), UInt16(shown.GetFontSize()), kCPPlainFace, 1);
+        CPDataViewerListView* rows = page->GetPageListView();
+        CPListHeader* header = rows->GetHeader();
+        ASSERT_NE(header, nullptr);
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        UInt16 width = 0;
+        CPListHeaderStyle style = 0;
+        ASSERT_TRUE(header->GetColumnLayout(header->IndexOfColumnId(2), id, visible, width, style));
+        ASSERT_GT(rows->CountLines(), 0);
+        for (SInt32 line = 1; line <= rows->CountLines(); ++line) {
+            PString text;
+            rows->GetCellText(line, 2, text);
+            EXPECT_LE(env->StringWidth(text) + 27 + 8, width) << text.ToUTF8();
+        }
+    }
 
     // "Sorties" selected: its two operations, with their running total.
     CPDataViewer& viewer = dynamic_cast<CPDataViewer&>(*display);

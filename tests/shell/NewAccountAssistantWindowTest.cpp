@@ -1,9 +1,12 @@
 // "Nouveau compte…" from the menu bar opens the new-account assistant over the open
 // group; its panels are grabbed offscreen and driven with the mouse and the keyboard.
+#include <set>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -45,6 +48,36 @@ QAction* MenuItem(QMainWindow* native, CPCommand command)
     return nullptr;
 }
 
+// One type scale and one margin on a panel: its texts and choices at one size, its bold
+// title starting where its items start, right of the picture.
+void ExpectOneLook(QWidget* window, const char* panel)
+{
+    SCOPED_TRACE(panel);
+    const QLabel* title = nullptr;
+    std::set<qreal> sizes;
+    int left = window->width();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w) &&
+                                        !qobject_cast<QRadioButton*>(w)))
+            continue;
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->text().isEmpty())
+            continue;
+        const int x = w->mapTo(window, QPoint(0, 0)).x();
+        if (label && label->font().bold()) {
+            title = label;
+            continue;
+        }
+        sizes.insert(w->font().pointSizeF());
+        left = std::min(left, x);
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(sizes.size(), 1u) << "sizes " << sizes.size();
+    EXPECT_GT(title->font().pointSizeF(), *sizes.begin());
+    EXPECT_EQ(title->mapTo(window, QPoint(0, 0)).x(), left);
+    EXPECT_LE(title->mapTo(window, QPoint(0, 0)).x() + title->width(), window->width());
+}
+
 } // namespace
 
 TEST_F(ShellTest, NewAccountFromTheMenuThroughTheAssistant)
@@ -65,6 +98,7 @@ TEST_F(ShellTest, NewAccountFromTheMenuThroughTheAssistant)
     EXPECT_EQ(window->size(), QSize(600, 445));
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Assistant de création de comptes"));
     window->grab().save("/tmp/zeb_new_account_1.png");
+    ExpectOneLook(window, "welcome");
 
     auto next = [&] {
         QTest::mouseClick(WidgetOf<QPushButton>(form->GetNavigationButton(kCPAssistantNextItem)), Qt::LeftButton);
@@ -76,6 +110,7 @@ TEST_F(ShellTest, NewAccountFromTheMenuThroughTheAssistant)
     auto* empty = WidgetOf<QRadioButton>(kind->GetRadio(kZEBNewCompteEmpty));
     EXPECT_TRUE(WidgetOf<QRadioButton>(kind->GetRadio(kZEBNewCompteWithSetup))->isChecked());
     window->grab().save("/tmp/zeb_new_account_2.png");
+    ExpectOneLook(window, "kind");
     QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(8, empty->height() / 2));
     EXPECT_TRUE(empty->isChecked());
     EXPECT_EQ(form->mMode, kZEBNewCompteEmpty);
@@ -85,6 +120,7 @@ TEST_F(ShellTest, NewAccountFromTheMenuThroughTheAssistant)
     auto* field = WidgetOf<QLineEdit>(naming->GetNameField());
     EXPECT_EQ(field->text(), QString::fromUtf8("Compte chèque"));
     window->grab().save("/tmp/zeb_new_account_3.png");
+    ExpectOneLook(window, "name");
     // An empty name in the group's folder: no "Suite".
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);

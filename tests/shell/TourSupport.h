@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 #include <QToolButton>
 
 #include "cocoa/controls/CocoaTextFit.h"
@@ -68,6 +69,36 @@ inline QStringList CutTexts(QWidget* root)
         const int needed = TextWidth(box->fontMetrics(), box->title()) + 16;
         if (needed > box->width())
             cut << QString("%1 (needs %2, has %3)").arg(box->title()).arg(needed).arg(box->width());
+    }
+    return cut;
+}
+
+// The rows of root's trees whose text is cut by the tree's width.
+inline QStringList CutTreeRows(QWidget* root)
+{
+    QStringList cut;
+    for (QTreeView* tree : root->findChildren<QTreeView*>()) {
+        if (!tree->isVisibleTo(root) || !tree->model())
+            continue;
+        const int right = tree->viewport()->width();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex index = tree->model()->index(row, 0, parent);
+                const QRect line = tree->visualRect(index);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (line.isValid() && !text.isEmpty()) {
+                    // The text starts 3 points in (after the icon when there is one).
+                    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+                    const int left = line.left() + 3 + (icon.isNull() ? 0 : 4 + tree->iconSize().width() + 1);
+                    const int needed = tree->fontMetrics().horizontalAdvance(text);
+                    const int room = std::min(line.right(), right) - left;
+                    if (needed > room)
+                        cut << QString("%1 (needs %2, has %3)").arg(text).arg(needed).arg(room);
+                }
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
     }
     return cut;
 }

@@ -20,7 +20,10 @@
 #include "core/CPDate.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
+#include "modules/list/ZEBCompteListHeader.h"
 #include "modules/list/ZEBCompteListView.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/CPPlatform.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/account/AccountTestSupport.h"
@@ -102,6 +105,7 @@ protected:
         Reconciled(*courant, "Salaire de janvier", 2345.67, "12", CPMakeDate(28, 1, 2026), pay);
         Reconciled(*courant, "Boulangerie", -12.30, "12", CPMakeDate(30, 1, 2026), food);
         Reconciled(*courant, "Salaire de février", 2345.67, "13", CPMakeDate(27, 2, 2026), pay);
+        Reconciled(*courant, "Frais de tenue de compte", -2.00, "11", CPMakeDate(31, 12, 2025));
         Operation op = MakeOperation("Loyer", -1234.56, kOpEngage, CPMakeDate(5, 3, 2026));
         op.mois = 3;
         op.categorie = home;
@@ -160,6 +164,40 @@ protected:
         s.cut = tour::CutTexts(window);
         tour::Save(window, kDir, name);
         seen.push_back(s);
+    }
+
+    // The list's cells whose text is cut, as "column: text (needs N, has M)".
+    static QStringList CutCells(ZEBMainWindowCompteListDisplay& page)
+    {
+        QStringList cut;
+        ZEBCompteListView* view = page.GetListView();
+        ZEBCompteListHeader& header = page.GetList()->GetHeader();
+        std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+        if (!env)
+            return {"no measuring environment"};
+        env->SetFont(page.GetList()->GetListFont(), page.GetList()->GetListFontSize(), 0, 1);
+        for (SInt32 line = 1; line <= view->CountLines(); ++line) {
+            view->PrepareLine(line);
+            for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+                CPListHeaderColumnID id = 0;
+                bool visible = false;
+                UInt16 width = 0;
+                CPListHeaderStyle style = 0;
+                header.GetColumnLayout(n, id, visible, width, style);
+                if (!visible || id == kListColLibelle)
+                    continue;
+                PString text;
+                view->GetCellText(line, id, text);
+                const SInt32 needed = env->StringWidth(text) + 8;
+                if (!text.IsEmpty() && needed > width)
+                    cut << QString("column %1: %2 (needs %3, has %4)")
+                               .arg(id)
+                               .arg(QString::fromStdString(text.ToUTF8()))
+                               .arg(needed)
+                               .arg(width);
+            }
+        }
+        return cut;
     }
 
     ZEBMainWindowCompteListDisplay* ListPage()
@@ -321,6 +359,19 @@ protected:
         window->ShowGroupPage(1201);
         QApplication::processEvents();
         Remember(native, "01-group-bilan");
+        native->resize(1200, 800);
+        QApplication::processEvents();
+        Remember(native, "01-group-bilan-1200");
+        native->resize(1280, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(native->windowTitle(), QString("ZEB Money - Famille"));
+        // The group's settings lists: budget items, payment modes.
+        for (SInt32 settings : {1905, 1907}) {
+            window->ShowGroupPage(settings);
+            QApplication::processEvents();
+            Remember(native, QString("01-group-%1").arg(settings));
+            EXPECT_EQ(native->windowTitle(), QString("ZEB Money - Famille")) << settings;
+        }
 
         // The account's pages, strips on.
         SInt32 doc = 0;
@@ -337,8 +388,10 @@ protected:
         UInt32 row = 0;
         if (list->FindRow(hyper, row))
             list->SetOperationDeployed(row, true);
+        window->GetDocumentsView()->ExpandAll(0, true);
         QApplication::processEvents();
         Remember(native, "02-account-list");
+        seen.back().cut << CutCells(*page) << tour::CutTreeRows(native);
         {
             // The strips at twice their size, to read their texts.
             const QImage shot = native->grab().toImage();
@@ -347,6 +400,9 @@ protected:
         }
         for (auto& [title, menu] : BarMenus())
             GrabMenu(title, menu, "menu-list-" + Slug(title));
+        window->ShowPage(2905);
+        QApplication::processEvents();
+        Remember(native, "02-account-modes");
         window->ShowPage(kZEBAccountRelevesPage);
         QApplication::processEvents();
         Remember(native, "03-account-releves");

@@ -161,7 +161,8 @@ TEST_F(AssistantFormTest, TheWindowItsPictureTitlePanelAndButtons)
     EXPECT_EQ(form->GetBackground()->GetImageName().ToUTF8(), "assistant_background.png");
     EXPECT_EQ(Frame(form->GetBackground()), (Rect{0, 0, 420, 600}));
     auto* title = platform.ControlPeerOf<FakeStaticTextPeer>(form->GetTitleText());
-    EXPECT_EQ(Frame(form->GetTitleText()), (Rect{20, 150, 44, 750}));
+    // On the panel's margin, where its items begin, and within the window.
+    EXPECT_EQ(Frame(form->GetTitleText()), (Rect{20, 167, 44, 592}));
     EXPECT_TRUE(title->fontBold);
     EXPECT_EQ(title->fontSize, 14);
     EXPECT_EQ(Title(*title), "Étape 1");
@@ -174,7 +175,7 @@ TEST_F(AssistantFormTest, TheWindowItsPictureTitlePanelAndButtons)
     EXPECT_EQ(Frame(panel->GetDescription()), (Rect{21, 17, 75, 414}));
     auto* description = platform.ControlPeerOf<FakeStaticTextPeer>(panel->GetDescription());
     EXPECT_EQ(Title(*description), "Une description de l'étape.");
-    EXPECT_EQ(description->fontSize, 13);
+    EXPECT_EQ(description->fontSize, 0);   // the desktop's standard size, as every item
     EXPECT_FALSE(description->fontBold);
     EXPECT_TRUE(description->wraps);
 
@@ -269,7 +270,7 @@ TEST_F(AssistantFormTest, TheItemsAreStackedFromTheirCodes)
     EXPECT_EQ(text->content, "Compte ch\x8Fque");   // Mac Roman
     EXPECT_EQ(platform.ControlPeerOf<FakeTextFieldPeer>(p->number2)->content, "12,50");
     EXPECT_EQ(platform.ControlPeerOf<FakeButtonPeer>(p->box)->intVal, 1);
-    EXPECT_EQ(platform.ControlPeerOf<FakeButtonPeer>(p->box)->fontSize, 13);
+    EXPECT_EQ(platform.ControlPeerOf<FakeButtonPeer>(p->box)->fontSize, 0);
     Button(form, 3).SendClick();
 }
 

@@ -17,6 +17,8 @@ constexpr SInt32 kTitleId = 11;
 constexpr SInt16 kButtonTop = 330;
 constexpr SInt16 kButtonWidth = 100;
 constexpr SInt16 kButtonHeight = 24;
+// The panels' place in the window; their items start kPanelMargin in (the layout's frame).
+constexpr SInt16 kPanelLeft = 150, kPanelWidth = 450, kPanelMargin = 17;
 
 // Texts of the navigation buttons (the program's own).
 PString Label(const char* utf8) { return PString::FromUTF8(utf8); }
@@ -65,7 +67,9 @@ CPAssistantForm::CPAssistantForm(void* data, ConstStr255Param title) : CPWindowO
                                 int64_t(frame.left) + kCPAssistantWidth));
     mBackground = new CPImageView(PString("assistant_background.png"), window, nullptr, kBackgroundId, 0, 0,
                                   kCPAssistantWidth, kCPAssistantPictureHeight, 12);
-    mTitle = new CPStaticText(nullptr, nullptr, 0, window, nullptr, kTitleId, 150, 20, 600, 24, 20, nullptr);
+    // The title on the panel's left margin, where its items begin.
+    mTitle = new CPStaticText(nullptr, nullptr, 0, window, nullptr, kTitleId, kPanelLeft + kPanelMargin, 20,
+                              kPanelWidth - kPanelMargin - 8, 24, 20, nullptr);
     mTitle->SetFont(1, 14, false);
     if (IsDarkMode() && HasBackgroundImage())
         mTitle->SetTextColor(0, 0, 0);
@@ -255,7 +259,7 @@ bool CPAssistantForm::CloseWindow()
 // ---- the panel -----------------------------------------------------------------------------
 
 CPAssistantFormPanel::CPAssistantFormPanel(CPAssistantForm* form, SInt16 descriptionHeight)
-    : CPFormView(form->GetWindow(), form->GetPanelContainer(), form->GetPanelId(), 150, 45, 450, 375, 12,
+    : CPFormView(form->GetWindow(), form->GetPanelContainer(), form->GetPanelId(), kPanelLeft, 45, kPanelWidth, 375, 12,
                  form->GetPanelParent()),
       mAssistant(form)
 {

@@ -129,7 +129,7 @@ CPAssistantPlacement At(SInt16 h, SInt16 hOffset, SInt16 width, SInt16 v, SInt16
 
 void AssistantFont(CPControl& control)
 {
-    control.SetFont(0, 13, false);
+    control.SetFont(0, 0, false);   // the desktop's standard size, as every item of a panel
 }
 
 } // namespace

@@ -215,7 +215,7 @@ void CPPane::InvalidateRect(const Rect& r)
         v->setNeedsDisplayInRect(r);
 }
 
-void CPPane::Refresh() {}
+void CPPane::Refresh() { Invalidate(); }
 
 bool CPPane::UseColors(CPGraphicEnv& env)
 {
