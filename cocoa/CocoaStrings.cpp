@@ -38,8 +38,12 @@ QString CocoaFromControlText(const QString& shown)
     QString text;
     text.reserve(shown.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] == u'&' && i + 1 < shown.size() && shown[i + 1] == u'&')
-            ++i;
+        if (shown[i] == u'&') {
+            if (i + 1 < shown.size() && shown[i + 1] == u'&')
+                ++i;
+            else
+                continue;   // an access letter's mark
+        }
         text += shown[i];
     }
     return text;

@@ -13,7 +13,7 @@ PString CocoaToPString(const QString& text);
 QString CocoaMessageText(ConstStr255Param text);
 // A text as a menu item, button, check box, box title or tab shows it: Qt takes "&"
 // there for a shortcut mark, so it is doubled to stand for itself. CocoaFromControlText
-// is the text back from such a widget.
+// is the text back from such a widget, without its access letter's mark.
 QString CocoaControlText(ConstStr255Param text);
 QString CocoaControlText(const QString& text);
 QString CocoaFromControlText(const QString& shown);

@@ -157,6 +157,18 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
     main->setFocusPolicy(Qt::NoFocus);
     mNative->setCentralWidget(main);
     mMainView = std::make_unique<CocoaNativeView>(main);
+    if (mClosable) {
+        // Ctrl+W asks to close the window, as its title bar's button does.
+        auto* close = new QAction(mNative);
+        close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+        close->setShortcutContext(Qt::WindowShortcut);
+        QPointer<QMainWindow> w = mNative.data();
+        connect(close, &QAction::triggered, this, [w] {
+            if (w)
+                w->close();
+        });
+        mNative->addAction(close);
+    }
     mNative->resize(800, 500);
     if (!mResizable)
         mNative->setFixedSize(800, 500);

@@ -61,6 +61,58 @@ QKeySequence CocoaMenuBar::KeySequenceOf(UInt8 shortcut, UInt16 modifier)
     return QKeySequence(keys);
 }
 
+QString CocoaMenuBar::WithAccessLetter(const QString& plain, QString& taken)
+{
+    // Letters typed with Alt on any keyboard: ASCII letters and digits only.
+    auto typed = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
+    qsizetype first = -1, at = -1;
+    for (qsizetype i = 0; i < plain.size() && at < 0; ++i)
+        if (typed(plain[i])) {
+            if (first < 0)
+                first = i;
+            if (!taken.contains(plain[i].toLower()))
+                at = i;
+        }
+    // Every letter taken: the first is shared, and its key goes from one item to the next.
+    if (at < 0)
+        at = first;
+    if (at < 0)
+        return CocoaControlText(plain);
+    taken += plain[at].toLower();
+    return CocoaControlText(plain.left(at)) + u'&' + CocoaControlText(plain.mid(at));
+}
+
+void CocoaMenuBar::RelabelMenus()
+{
+    QString taken;
+    for (auto& record : Menus())
+        if (QMenu* menu = MenuOf(record->ref); menu && !record->title.IsEmpty())
+            menu->setTitle(WithAccessLetter(CocoaToQString(record->title), taken));
+}
+
+void CocoaMenuBar::RelabelItems(CPMenuBarRecord& record)
+{
+    QMenu* menu = MenuOf(record.ref);
+    if (!menu)
+        return;
+    const QList<QAction*> actions = menu->actions();
+    if (actions.size() != qsizetype(record.items.size()))
+        return;   // an item is on its way in or out
+    QString taken;
+    for (size_t i = 0; i < record.items.size(); ++i) {
+        const CPMenuBarItem& item = record.items[i];
+        QAction* action = actions[qsizetype(i)];
+        if (item.separator || action->isSeparator())
+            continue;
+        if (QMenu* sub = action->menu()) {
+            if (CPMenuBarRecord* r = FindRecord(item.subMenuRef))
+                sub->setTitle(WithAccessLetter(CocoaToQString(r->title), taken));
+        } else {
+            action->setText(WithAccessLetter(CocoaToQString(item.title), taken));
+        }
+    }
+}
+
 void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
 {
     if (QMenu* menu = MenuOf(record.ref)) {
@@ -69,6 +121,10 @@ void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
         if (!record.parent)
             menu->menuAction()->setVisible(!record.title.IsEmpty());
         menu->menuAction()->setEnabled(record.enabled);
+        if (!record.parent)
+            RelabelMenus();
+        else
+            RelabelItems(*record.parent);
     }
 }
 
@@ -110,6 +166,7 @@ void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int index)
     for (auto& bar : mBars)
         if (bar)
             bar->insertAction(before, menu->menuAction());
+    RelabelMenus();
 }
 
 void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
@@ -128,6 +185,7 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
             menu->deleteLater();
         mMenus.erase(ref);
     }
+    RelabelMenus();
 }
 
 void CocoaMenuBar::MenuChanged(CPMenuBarRecord& record)
@@ -158,6 +216,7 @@ void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
         QMenu* subMenu = sub ? MakeMenu(*sub) : nullptr;
         if (subMenu)
             menu->insertAction(before, subMenu->menuAction());
+        RelabelItems(record);
         return;
     }
     auto* action = new QAction(menu);
@@ -174,6 +233,7 @@ void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
         });
     }
     menu->insertAction(before, action);
+    RelabelItems(record);
 }
 
 void CocoaMenuBar::ItemRemoved(CPMenuBarRecord& record, int position)
@@ -190,6 +250,7 @@ void CocoaMenuBar::ItemRemoved(CPMenuBarRecord& record, int position)
     } else {
         action->deleteLater();
     }
+    RelabelItems(record);
 }
 
 void CocoaMenuBar::ItemChanged(CPMenuBarRecord& record, int position)
@@ -200,6 +261,7 @@ void CocoaMenuBar::ItemChanged(CPMenuBarRecord& record, int position)
     QAction* action = menu->actions()[position];
     if (!action->isSeparator() && !action->menu())
         Apply(action, record.items[size_t(position)]);
+    RelabelItems(record);
 }
 
 bool CocoaMenuBar::ValidateCommand(SInt32 command, bool& marked)

@@ -5,7 +5,8 @@
 // command, with a QKeySequence from the shortcut and the classic modifier word; they are
 // validated through the command route when their menu is about to show and again when
 // triggered. While a text field has the focus, the edit commands 12, 13, 15 (with a
-// selection) and 16 act on it; 11 and 14 are validated up the chain.
+// selection) and 16 act on it; 11 and 14 are validated up the chain. Menus and items get
+// access letters, left to right, each the first letter of its title not yet taken.
 #pragma once
 
 #include <map>
@@ -37,6 +38,9 @@ public:
     // Validation and running of one action's command (what aboutToShow and triggered do).
     static bool ValidateCommand(SInt32 command, bool& marked);
     static void RunCommand(SInt32 command);
+    // plain shown with an access letter: its first letter not in taken, else its next one
+    // (added to taken); its first letter again when every one is taken.
+    static QString WithAccessLetter(const QString& plain, QString& taken);
 
 protected:
     void MenuInserted(CPMenuBarRecord& record, int index) override;
@@ -54,6 +58,9 @@ private:
     void Validate(QMenu* menu);
     void Apply(QAction* action, const CPMenuBarItem& item);
     void ShowTitle(CPMenuBarRecord& record);
+    // Gives the bar's menus, or the items of one menu, their access letters, left to right.
+    void RelabelMenus();
+    void RelabelItems(CPMenuBarRecord& record);
 
     std::map<SInt32, QPointer<QMenu>> mMenus;
     std::vector<QPointer<QMenuBar>> mBars;

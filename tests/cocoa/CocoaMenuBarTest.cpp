@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaMenuBar.h"
 #include "cocoa/controls/CocoaMenuController.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -22,7 +24,7 @@ namespace {
 QMenu* MenuTitled(QMenuBar* bar, const QString& title)
 {
     for (QAction* a : bar->actions())
-        if (a->menu() && a->menu()->title() == title && a->isVisible())
+        if (a->menu() && CocoaFromControlText(a->menu()->title()) == title && a->isVisible())
             return a->menu();
     return nullptr;
 }
@@ -30,7 +32,7 @@ QMenu* MenuTitled(QMenuBar* bar, const QString& title)
 QAction* ActionTitled(QMenu* menu, const QString& title)
 {
     for (QAction* a : menu->actions())
-        if (a->text() == title)
+        if (CocoaFromControlText(a->text()) == title)
             return a;
     return nullptr;
 }
@@ -67,7 +69,7 @@ TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
     QStringList titles;
     for (QAction* a : menuBar->actions())
         if (a->isVisible())
-            titles << a->text();
+            titles << CocoaFromControlText(a->text());
     EXPECT_EQ(titles.value(0), "Fichier");
     EXPECT_EQ(titles.value(1), QString::fromUtf8("Édition"));
 
@@ -123,7 +125,7 @@ TEST(CocoaMenuBar, MenusComeAndGoInEveryWindow)
     EXPECT_EQ(detail->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     // Retitling a command's item reaches the real item.
     f.app.SetCommandText(9050, PString::FromUTF8("Détail global"));
-    EXPECT_EQ(detail->text(), QString::fromUtf8("Détail global"));
+    EXPECT_EQ(CocoaFromControlText(detail->text()), QString::fromUtf8("Détail global"));
     f.bar.RemoveApplicationMenus();
     EXPECT_EQ(MenuTitled(menuBar, "Compte"), nullptr);
     // Menus 1 and 2 stay, filled from 129 and 130.
@@ -174,4 +176,88 @@ TEST(CocoaMenuController, ContextualMenuReportsTheChoice)
     EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 0);
     CocoaMenuController::SetChooser(nullptr);
     EXPECT_EQ(controller->nbOfItems(), 3);
+}
+
+// Each menu of the bar and each item of a menu has its own access letter, the first letter
+// of its title not taken by one before it (an accented letter is not typed with Alt);
+// Alt+F opens "Fichier"; a literal "&" stays itself.
+TEST(CocoaMenuBar, MenusAndItemsHaveTheirOwnAccessLetters)
+{
+    MenuBarFixture f;
+    QMenuBar* menuBar = f.Native()->menuBar();
+    SInt32 ref = f.bar.InsertMenu(2000, 2000, 3);
+    ASSERT_NE(ref, 0);
+    f.bar.SetMenuTitle(ref, PString::FromUTF8("Fenêtre"));
+    QStringList letters;
+    for (QAction* a : menuBar->actions())
+        if (a->isVisible())
+            letters << QKeySequence::mnemonic(a->text()).toString();
+    EXPECT_EQ(letters, QStringList({"Alt+F", "Alt+D", "Alt+E"}));
+    // A menu added before takes its letter; once it goes, the letter comes back.
+    PString echeancier = PString::FromUTF8("Echéancier");
+    SInt32 before = f.bar.InsertMenuTitled(echeancier, 2001, 2000);
+    ASSERT_NE(before, 0);
+    QMenu* window = MenuTitled(menuBar, QString::fromUtf8("Fenêtre"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), QString::fromUtf8("Fe&nêtre"));
+    f.bar.RemoveMenu(before);
+    EXPECT_EQ(window->title(), QString::fromUtf8("F&enêtre"));
+
+    QMenu* file = MenuTitled(menuBar, "Fichier");
+    ASSERT_NE(file, nullptr);
+    // A letter is shared only by an item whose every letter is taken ("Imprimer…").
+    QString taken;
+    QStringList shared;
+    int items = 0;
+    for (QAction* a : file->actions()) {
+        if (a->isSeparator())
+            continue;
+        ++items;
+        const QKeySequence letter = QKeySequence::mnemonic(a->text());
+        ASSERT_FALSE(letter.isEmpty()) << a->text().toStdString();
+        const QChar key = QChar(letter[0].key()).toLower();
+        if (taken.contains(key))
+            shared << CocoaFromControlText(a->text());
+        for (QChar c : CocoaFromControlText(a->text()))
+            EXPECT_TRUE(!taken.contains(key) || c.unicode() >= 128 || !c.isLetterOrNumber() || taken.contains(c.toLower()))
+                << a->text().toStdString();
+        taken += key;
+    }
+    EXPECT_GT(items, 10);
+    EXPECT_EQ(shared, QStringList{QString::fromUtf8("Imprimer…")});
+    QAction* placements = ActionTitled(file, "Placements & emprunts…");
+    ASSERT_NE(placements, nullptr);
+    EXPECT_TRUE(placements->text().contains("&&")) << placements->text().toStdString();
+
+    QApplication::setActiveWindow(f.Native());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Native()));
+    QTest::keyClick(f.Native(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_alt_f.png"));
+    QTest::keyClick(file, Qt::Key_Escape);
+    file->hide();
+}
+
+// Ctrl+W closes a window that has a close button, and only such a window.
+TEST(CocoaMenuBar, CtrlWClosesAClosableWindow)
+{
+    MenuBarFixture f;
+    PString title = PString::FromUTF8("Compte chèque");
+    auto* fixed = new CPWindow(nullptr, 1, &title, 2, nullptr);   // no close button
+    fixed->Show();
+    QPointer<QMainWindow> fixedNative = static_cast<CocoaWindowController_*>(fixed->GetController())->window();
+    QApplication::setActiveWindow(fixedNative);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fixedNative));
+    QTest::keyClick(fixedNative, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(fixedNative->isVisible());
+    delete fixed;
+
+    auto* closable = new CPWindow(nullptr, 1, &title, 14, nullptr);
+    closable->Show();
+    QPointer<QMainWindow> native = static_cast<CocoaWindowController_*>(closable->GetController())->window();
+    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    QTest::keyClick(native, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(native.isNull() || !native->isVisible());
 }

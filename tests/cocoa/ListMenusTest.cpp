@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/RecordingTarget.h"
@@ -18,7 +19,7 @@ namespace {
 QMenu* MenuTitled(QMenuBar* bar, const QString& title)
 {
     for (QAction* a : bar->actions())
-        if (a->menu() && a->menu()->title() == title && a->isVisible())
+        if (a->menu() && CocoaFromControlText(a->menu()->title()) == title && a->isVisible())
             return a->menu();
     return nullptr;
 }
@@ -72,7 +73,7 @@ TEST(ListMenus, EditAndListMenusWithTheirShortcuts)
     for (const Case& c : cases) {
         QAction* action = ActionOf(c.menu, c.command);
         ASSERT_NE(action, nullptr) << c.command;
-        EXPECT_EQ(action->text(), QString::fromUtf8(c.text)) << c.command;
+        EXPECT_EQ(CocoaFromControlText(action->text()), QString::fromUtf8(c.text)) << c.command;
         EXPECT_EQ(action->shortcut(), c.keys) << c.command;
     }
     QApplication::processEvents();

@@ -11,6 +11,7 @@
 #include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
@@ -42,7 +43,7 @@ std::vector<std::string> MenuTitles(QWidget* native)
         return titles;
     for (QAction* action : main->menuBar()->actions())
         if (action->isVisible())
-            titles.push_back(action->text().toStdString());
+            titles.push_back(CocoaFromControlText(action->text()).toStdString());
     return titles;
 }
 } // namespace

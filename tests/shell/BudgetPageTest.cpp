@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaViewController.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -180,7 +181,7 @@ TEST_F(BudgetPage, ThePageOpensTheAccountsAndShowsTheBarsOverTheTable)
     QMenu* budget = Menu("Budget");
     ASSERT_NE(budget, nullptr);
     EXPECT_EQ(budget->actions().size(), 18);
-    EXPECT_EQ(budget->actions().first()->text().toStdString(), "Postes budgétaires…");
+    EXPECT_EQ(CocoaFromControlText(budget->actions().first()->text()).toStdString(), "Postes budgétaires…");
 
     // The strip, the formula bar under it, the table under both.
     EXPECT_EQ(Frame(page->GetFormulaBar()).top, 34);

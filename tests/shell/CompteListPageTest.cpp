@@ -267,7 +267,7 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     QStringList titles;
     CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
-            titles << a->text();
+            titles << CocoaFromControlText(a->text());
         return menu.actions().size() > 3 ? menu.actions().at(3) : nullptr;
     });
     QWidget* strip = nullptr;

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "account/sets/ZEBCompteOpPredsSet.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "cocoa/views/CocoaViewController.h"
 #include "core/CPDate.h"
@@ -117,7 +118,7 @@ protected:
             if (checked)
                 for (QAction* a : menu->actions())
                     if (a->isChecked())
-                        *checked << a->text();
+                        *checked << CocoaFromControlText(a->text());
             picked = true;
             if (then)
                 QTimer::singleShot(300, then);
@@ -186,7 +187,7 @@ TEST_F(CompteListToolbar, ThePopUpsFitAndANewOperationOpensOnThePredefinedOne)
     QStringList items;
     for (QAction* a : tool->menu()->actions())
         if (a->isVisible())
-            items << a->text();
+            items << CocoaFromControlText(a->text());
     EXPECT_EQ(items, (QStringList{QString::fromUtf8("Nouvelle opération..."), QString::fromUtf8("Loyer mensuel")}));
     EXPECT_EQ(page->GetColorModeControl()->GetValue(), 3);   // "Selon prévu/engagé/pointé"
     // The module currency among the group's currencies; choosing it sets the list's.

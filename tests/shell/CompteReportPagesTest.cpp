@@ -10,6 +10,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
+#include "cocoa/CocoaStrings.h"
 #include "modules/records/ZEBUserResourceHandler.h"
 #include "modules/strips/ZEBReportStripControls.h"
 #include "records/Affectation.h"
@@ -99,7 +100,7 @@ TEST_F(CompteReportPages, ANewPageShowsTheAccountsReportOverTwoThirds)
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
-            texts << action->text() + "|" + action->shortcut().toString();
+            texts << CocoaFromControlText(action->text()) + "|" + action->shortcut().toString();
     EXPECT_TRUE(texts.contains("Montants|Ctrl+5")) << texts.join(",").toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Périodes N, N-1, N-2|Ctrl+9"))) << texts.join(",").toStdString();
     EXPECT_TRUE(texts.contains("Tout|Ctrl+0")) << texts.join(",").toStdString();
@@ -212,7 +213,7 @@ TEST_F(CompteReportPages, TheAllocationsPageSortsAndShowsItsAllocations)
     ASSERT_NE(menu, nullptr);
     QStringList texts;
     for (QAction* action : menu->actions())
-        texts << action->text();
+        texts << CocoaFromControlText(action->text());
     EXPECT_TRUE(texts.contains("Affectations")) << texts.join(",").toStdString();
     EXPECT_TRUE(texts.contains("Trier les affectations")) << texts.join(",").toStdString();
 
@@ -252,7 +253,7 @@ TEST_F(CompteReportPages, TheCrossPageShowsCategoriesByAllocationsAndItsLists)
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
-            texts << action->text() + "|" + action->shortcut().toString();
+            texts << CocoaFromControlText(action->text()) + "|" + action->shortcut().toString();
     for (const char* expected : {"Montants algébriques|Ctrl+5", "Catégories|", "Trier les catégories|",
                                  "Affectations|", "Trier les affectations|", "Tout|Ctrl+0"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(",").toStdString();
@@ -260,7 +261,7 @@ TEST_F(CompteReportPages, TheCrossPageShowsCategoriesByAllocationsAndItsLists)
     ASSERT_NE(edit, nullptr);
     QStringList editTexts;
     for (QAction* action : edit->actions())
-        editTexts << action->text();
+        editTexts << CocoaFromControlText(action->text());
     EXPECT_TRUE(editTexts.contains(QString::fromUtf8("Regrouper…"))) << editTexts.join(",").toStdString();
 
     // Rows Alimentation, Salaire, Livret; January to March, Alimentation with Maison.

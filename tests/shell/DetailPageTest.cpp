@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "account/sets/ZEBSelectionMaskDialog.h"
+#include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
 #include "modules/details/ZEBCompteDetail.h"
 #include "modules/list/ZEBCompteList.h"
@@ -57,10 +58,10 @@ std::vector<std::string> MenuTitled(ZEBMainWindow* window, const QString& title)
 {
     std::vector<std::string> items;
     for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->text() == title && action->menu())
+        if (CocoaFromControlText(action->text()) == title && action->menu())
             for (QAction* item : action->menu()->actions())
                 if (!item->isSeparator())
-                    items.push_back(item->text().toStdString());
+                    items.push_back(CocoaFromControlText(item->text()).toStdString());
     return items;
 }
 

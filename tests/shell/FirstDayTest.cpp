@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaMenuController.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "modules/list/ZEBCompteListView.h"
@@ -76,7 +77,7 @@ protected:
     QMenu* MenuTitled(const QString& title)
     {
         for (QAction* action : Native()->menuBar()->actions())
-            if (action->menu() && action->text() == title && action->isVisible())
+            if (action->menu() && CocoaFromControlText(action->text()) == title && action->isVisible())
                 return action->menu();
         return nullptr;
     }
@@ -180,7 +181,7 @@ TEST_F(FirstDay, ItemsReachTheirFormsAndTheGroupsBackupRuns)
     QAction* undo = ItemOf(MenuTitled(QString::fromUtf8("\u00C9dition")), 11);
     ASSERT_NE(undo, nullptr);
     CocoaCommands::UpdateActions({undo}, Window()->GetWindow());
-    EXPECT_EQ(undo->text(), "Annuler");
+    EXPECT_EQ(CocoaFromControlText(undo->text()), "Annuler");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
 
@@ -228,7 +229,7 @@ TEST_F(FirstDay, FichierReachesPrintingOnEveryPageThatPrints)
                                      std::pair{kCPPrintCommand, "Imprimer\u2026"}}) {
             QAction* item = ItemOf(fichier, command);
             ASSERT_NE(item, nullptr) << text;
-            EXPECT_EQ(item->text(), QString::fromUtf8(text));
+            EXPECT_EQ(CocoaFromControlText(item->text()), QString::fromUtf8(text));
             EXPECT_TRUE(Enabled("Fichier", command)) << text;
         }
         EXPECT_EQ(ItemOf(fichier, kCPPrintCommand)->shortcut(), QKeySequence("Ctrl+P"));
@@ -290,8 +291,8 @@ TEST_F(FirstDay, TheOperationsExportToACsvFileThatACsvReaderReads)
     CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
         QAction* exporter = nullptr;
         for (QAction* a : menu.actions()) {
-            items << a->text();
-            if (a->text() == QString::fromUtf8("Exporter\u2026") && a->isEnabled())
+            items << CocoaFromControlText(a->text());
+            if (CocoaFromControlText(a->text()) == QString::fromUtf8("Exporter\u2026") && a->isEnabled())
                 exporter = a;
         }
         return exporter;

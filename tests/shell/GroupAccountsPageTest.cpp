@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaListViewController.h"
 #include "cocoa/controls/CocoaMenuController.h"
 #include "group/ZEBUserComptePassword.h"
@@ -263,7 +264,7 @@ TEST_F(GroupAccountsPage, ClicksMenusAndTheScreenshot)
     std::vector<QString> items;
     CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
-            items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+            items.push_back(a->isSeparator() ? QStringLiteral("-") : CocoaFromControlText(a->text()));
         return menu.actions()[0];
     });
     native->activateWindow();
@@ -293,9 +294,9 @@ TEST_F(GroupAccountsPage, TheTotalLineOpensEveryAccountAndTheCornerMenuShowsColu
     std::vector<QString> items;
     CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
-            items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+            items.push_back(a->isSeparator() ? QStringLiteral("-") : CocoaFromControlText(a->text()));
         for (QAction* a : menu.actions())
-            if (a->text() == QStringLiteral("Devise"))
+            if (CocoaFromControlText(a->text()) == QStringLiteral("Devise"))
                 return a;
         return nullptr;
     });

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "account/ZEBCompte.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -393,7 +394,7 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     ASSERT_NE(menu, nullptr);
     QStringList items;
     for (QAction* action : menu->actions())
-        items << (action->isSeparator() ? QString("-") : action->text() + "|" + action->shortcut().toString());
+        items << (action->isSeparator() ? QString("-") : CocoaFromControlText(action->text()) + "|" + action->shortcut().toString());
     EXPECT_EQ(items.size(), 17) << items.join(",").toStdString();
     EXPECT_TRUE(items.contains("Montants|Ctrl+5")) << items.join(",").toStdString();
     EXPECT_TRUE(items.contains(QString::fromUtf8("Périodes N, N-1, N-2|Ctrl+9")));
@@ -404,7 +405,7 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     QStringList editItems;
     for (QAction* action : edit->actions())
         if (!action->isSeparator())
-            editItems << action->text();
+            editItems << CocoaFromControlText(action->text());
     EXPECT_EQ(editItems, (QStringList{"Annuler", "Couper", "Copier", "Coller", "Effacer",
                                       QString::fromUtf8("Tout sélectionner"), QString::fromUtf8("Editer…"),
                                       QString::fromUtf8("Renommer…"), QString::fromUtf8("Regrouper…")}));
@@ -414,7 +415,7 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     ASSERT_NE(menu, nullptr);
     QStringList allocation;
     for (QAction* action : menu->actions())
-        allocation << action->text();
+        allocation << CocoaFromControlText(action->text());
     EXPECT_TRUE(allocation.contains("Affectations"));
     EXPECT_TRUE(allocation.contains("Trier les affectations"));
     ASSERT_NE(Show(kZEBGroupBilanCroisePage), nullptr);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,4 +59,26 @@ TEST(MainWindow, ClosingItQuits)
     EXPECT_EQ(code, 0);   // quit, not the safety timer
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(native.isNull());   // owner and window are gone with it
+}
+
+TEST(MainWindow, CtrlWClosesItAsItsCloseButtonDoes)
+{
+    auto* owner = new ZEBMainWindow;
+    owner->GetWindow()->Show();
+    QPointer<QWidget> native = ControllerOf(*owner->GetWindow())->window();
+    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, native, [native] { QTest::keyClick(native, Qt::Key_W, Qt::ControlModifier); });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(5000);
+    int code = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    EXPECT_EQ(code, 0);   // quit, not the safety timer
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(native.isNull());
+    if (!native.isNull())
+        delete owner;
 }

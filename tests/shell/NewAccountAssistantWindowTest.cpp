@@ -18,6 +18,7 @@
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaViewController.h"
 #include "core/files/CPFileOperations.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -88,7 +89,7 @@ TEST_F(ShellTest, NewAccountFromTheMenuThroughTheAssistant)
     ASSERT_NE(native, nullptr);
     QAction* item = MenuItem(native, kZEBNewAccountCommand);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), QString::fromUtf8("Nouveau compte…"));
+    EXPECT_EQ(CocoaFromControlText(item->text()), QString::fromUtf8("Nouveau compte…"));
     item->trigger();
     Settle();
     ASSERT_NE(CPWindow::GetModalHead(), nullptr);

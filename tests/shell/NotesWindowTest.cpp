@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/views/CocoaTextViewController.h"
 #include "modules/notes/ZEBCompteNotes.h"
@@ -200,7 +201,7 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     ASSERT_NE(notesMenu, nullptr);
     QStringList notesItems;
     for (QAction* action : notesMenu->actions())
-        notesItems << action->text();
+        notesItems << CocoaFromControlText(action->text());
     EXPECT_EQ(notesItems, (QStringList{QString::fromUtf8("Nouvelle note\u2026"), QString::fromUtf8("Supprimer la note\u2026"),
                                        QString::fromUtf8("Renommer la note\u2026")}));
     for (const char* tip : {"Ajouter une nouvelle note", "Supprimer la note", "Renommer la note",

@@ -11,6 +11,7 @@
 
 #include "account/ZEBCompteCommands.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/menus/CPMenuBar.h"
@@ -71,7 +72,7 @@ protected:
     static QMenu* MenuTitled(QMainWindow* native, const QString& title)
     {
         for (QAction* action : native->menuBar()->actions())
-            if (action->menu() && action->text() == title && action->isVisible())
+            if (action->menu() && CocoaFromControlText(action->text()) == title && action->isVisible())
                 return action->menu();
         return nullptr;
     }
@@ -102,7 +103,7 @@ TEST_F(PageCommands, TheAccountMenuSwitchesPagesItHas)
     QStringList bar;
     for (QAction* action : native->menuBar()->actions())
         if (action->isVisible())
-            bar << action->text();
+            bar << CocoaFromControlText(action->text());
     // After "Fichier", "Édition" and "Groupe"; the application menu last.
     EXPECT_EQ(bar.indexOf(QStringLiteral("Groupe")), 2) << bar.join(",").toStdString();
     EXPECT_EQ(bar.indexOf(QStringLiteral("Compte")), 3) << bar.join(",").toStdString();
@@ -110,7 +111,7 @@ TEST_F(PageCommands, TheAccountMenuSwitchesPagesItHas)
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
-            texts << action->text();
+            texts << CocoaFromControlText(action->text());
     EXPECT_TRUE(texts.contains(QStringLiteral("Liste des opérations")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Relevés bancaires")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Notes")));
@@ -143,7 +144,7 @@ TEST_F(PageCommands, TheAccountMenuSwitchesPagesItHas)
     ASSERT_NE(menu, nullptr);
     int accountMenus = 0;
     for (QAction* action : native->menuBar()->actions())
-        accountMenus += action->isVisible() && action->text() == QStringLiteral("Compte");
+        accountMenus += action->isVisible() && CocoaFromControlText(action->text()) == QStringLiteral("Compte");
     EXPECT_EQ(accountMenus, 1);
     ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountRelevesPage, [](const ZEBPageRequest& request) {
         return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<TestPage>(request, "Relevés"));

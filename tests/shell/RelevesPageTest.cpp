@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "account/sets/ZEBCompteModesSet.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaNativeView.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "modules/statements/ZEBCompteReleves.h"
@@ -114,7 +115,7 @@ protected:
         std::vector<std::string> out;
         for (QAction* a : menu->actions())
             if (a->isVisible() && !a->isSeparator())
-                out.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (off)"));
+                out.push_back(CocoaFromControlText(a->text()).toStdString() + (a->isEnabled() ? "" : " (off)"));
         return out;
     }
     std::string CellText(ZEBCompteReleves& module, SInt16 row, SInt16 column)

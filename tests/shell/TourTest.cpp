@@ -17,6 +17,7 @@
 #include "account/ZEBCompteAttachments.h"
 #include "account/ZEBCompteTransfers.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
@@ -231,7 +232,7 @@ protected:
         std::vector<std::pair<QString, QMenu*>> menus;
         for (QAction* action : Main()->menuBar()->actions())
             if (action->menu() && action->isVisible())
-                menus.push_back({action->text(), action->menu()});
+                menus.push_back({CocoaFromControlText(action->text()), action->menu()});
         return menus;
     }
 
@@ -250,7 +251,7 @@ protected:
             QStringList items;
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
-                    items << action->text() + (action->shortcut().isEmpty() ? "" : "\t" + action->shortcut().toString(QKeySequence::NativeText));
+                    items << CocoaFromControlText(action->text()) + (action->shortcut().isEmpty() ? "" : "\t" + action->shortcut().toString(QKeySequence::NativeText));
             seen.back().texts = items;
         }
         menu->hide();
@@ -261,7 +262,7 @@ protected:
     // the other windows it opens, which are closed again.
     void RunItem(const QString& menuTitle, QAction* action, int index)
     {
-        const QString name = QString("cmd-%1-%2-%3").arg(Slug(menuTitle)).arg(index, 2, 10, QChar('0')).arg(Slug(action->text()));
+        const QString name = QString("cmd-%1-%2-%3").arg(Slug(menuTitle)).arg(index, 2, 10, QChar('0')).arg(Slug(CocoaFromControlText(action->text())));
         std::set<QWidget*> before;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -326,10 +327,10 @@ protected:
                 continue;
             CocoaCommands::UpdateActions({action}, window->GetWindow());
             if (!action->isEnabled()) {
-                disabled << title + " > " + action->text();
+                disabled << title + " > " + CocoaFromControlText(action->text());
                 continue;
             }
-            const QString text = action->text();
+            const QString text = CocoaFromControlText(action->text());
             const size_t before = seen.size();
             RunItem(prefix + title, action, position);
             if (seen.size() == before)

@@ -3,18 +3,20 @@
 // whose separator is a line and whose items share no shortcut with the list's; the
 // home page's title reads dark and whole; alerts never start a line with "!" or "?".
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <functional>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
-#include "cocoa/views/CocoaListViewController.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "core/CPDate.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListView.h"
@@ -62,7 +64,7 @@ protected:
         QStringList titles;
         for (QAction* action : native->menuBar()->actions())
             if (action->menu() && action->isVisible())
-                titles << action->text();
+                titles << CocoaFromControlText(action->text());
         return titles;
     }
 };
@@ -119,15 +121,15 @@ TEST_F(UserLook, TheApplicationMenuEndsTheBarWithALineAndNoSharedShortcut)
     for (QAction* bar : native->menuBar()->actions()) {
         if (!bar->menu() || !bar->isVisible())
             continue;
-        if (bar->text() == "ZEB Money")
+        if (CocoaFromControlText(bar->text()) == "ZEB Money")
             application = bar->menu();
         for (QAction* item : bar->menu()->actions()) {
             if (item->shortcut().isEmpty())
                 continue;
             const QString key = item->shortcut().toString();
             EXPECT_EQ(owners.count(key), 0u) << key.toStdString() << ": " << owners[key].toStdString() << " and "
-                                            << item->text().toStdString();
-            owners[key] = item->text();
+                                            << CocoaFromControlText(item->text()).toStdString();
+            owners[key] = CocoaFromControlText(item->text());
         }
     }
     ASSERT_NE(application, nullptr);
@@ -137,7 +139,7 @@ TEST_F(UserLook, TheApplicationMenuEndsTheBarWithALineAndNoSharedShortcut)
         if (item->isSeparator())
             ++separators;
         else
-            items << item->text();
+            items << CocoaFromControlText(item->text());
     }
     EXPECT_EQ(separators, 1);
     EXPECT_FALSE(items.contains("-"));
@@ -243,12 +245,12 @@ TEST_F(UserLook, TheAboutBoxNamesTheProgramAndItsVersion)
     ASSERT_NE(native, nullptr);
     QMenu* application = nullptr;
     for (QAction* bar : native->menuBar()->actions())
-        if (bar->menu() && bar->text() == "ZEB Money")
+        if (bar->menu() && CocoaFromControlText(bar->text()) == "ZEB Money")
             application = bar->menu();
     ASSERT_NE(application, nullptr);
     ASSERT_FALSE(application->actions().isEmpty());
     QAction* about = application->actions().first();
-    EXPECT_EQ(about->text(), "À propos de ZEB Money");
+    EXPECT_EQ(CocoaFromControlText(about->text()), "À propos de ZEB Money");
     CocoaCommands::UpdateActions({about}, Window()->GetWindow());
     EXPECT_TRUE(about->isEnabled());
     services.ExpectAlert(std::string("ZEB Money ") + kCPApplicationVersion);
@@ -300,36 +302,82 @@ TEST_F(UserLook, AddingAnOpenAccountToTheGroup)
     EXPECT_LT(doc, 2000);
 }
 
-// A "&" of a menu item, a menu title or a button stands for itself ("Placements &
-// emprunts…"): Qt makes no shortcut mark of it and shows it as it is written.
-TEST_F(UserLook, AnAmpersandShowsAsItselfInMenusAndButtons)
+// Every menu of the bar, and every item of a menu, has its own access letter; a "&" of a
+// title or a button stands for itself ("Placements & emprunts…"): Qt makes no mark of it
+// and shows it as it is written.
+TEST_F(UserLook, MenusHaveAccessLettersAndAnAmpersandShowsAsItself)
 {
     ASSERT_NE(OpenAccount(), nullptr);
     QMainWindow* native = Shown(Window());
     ASSERT_NE(native, nullptr);
-    QStringList marked, shown;
-    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
+    QStringList unmarked, twice, shown;
+    auto check = [&](const QList<QAction*>& actions) {
+        // A letter is shared only by a title whose every letter is taken before it.
+        QString taken;
+        for (QAction* action : actions) {
             if (action->isSeparator())
                 continue;
             const QString text = action->menu() ? action->menu()->title() : action->text();
-            if (!QKeySequence::mnemonic(text).isEmpty())
-                marked << text;
+            if (text.isEmpty())
+                continue;
+            const QKeySequence letter = QKeySequence::mnemonic(text);
+            if (letter.isEmpty()) {
+                unmarked << text;
+                continue;
+            }
+            const QChar key = QChar(letter[0].key()).toLower();
+            if (taken.contains(key))
+                for (QChar c : CocoaFromControlText(text))
+                    if (c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c.toLower())) {
+                        twice << text;
+                        break;
+                    }
+            taken += key;
             shown << text;
-            if (action->menu())
-                walk(action->menu());
         }
     };
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        check(menu->actions());
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                walk(action->menu());
+    };
+    check(native->menuBar()->actions());
     for (QAction* bar : native->menuBar()->actions())
-        if (bar->menu()) {
-            if (!QKeySequence::mnemonic(bar->menu()->title()).isEmpty())
-                marked << bar->menu()->title();
+        if (bar->menu() && bar->isVisible())
             walk(bar->menu());
-        }
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(" | ").toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(" | ").toStdString();
+    QStringList marked;
     for (QAbstractButton* button : native->findChildren<QAbstractButton*>())
         if (!QKeySequence::mnemonic(button->text()).isEmpty())
             marked << button->text();
     EXPECT_TRUE(marked.isEmpty()) << marked.join(" | ").toStdString();
     // Qt shows "&&" as one "&".
-    EXPECT_TRUE(shown.contains("Placements && emprunts…")) << shown.join(" | ").toStdString();
+    QString placements;
+    for (const QString& text : shown)
+        if (CocoaFromControlText(text) == QString::fromUtf8("Placements & emprunts…"))
+            placements = text;
+    EXPECT_TRUE(placements.contains("&&")) << shown.join(" | ").toStdString();
+}
+
+// Alt+F opens "Fichier" in the account's window, as the desktop's menus do.
+TEST_F(UserLook, AltFOpensTheFileMenu)
+{
+    ASSERT_NE(OpenAccount(), nullptr);
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    QMenu* file = nullptr;
+    for (QAction* bar : native->menuBar()->actions())
+        if (bar->menu() && bar->isVisible() && CocoaFromControlText(bar->text()) == "Fichier")
+            file = bar->menu();
+    ASSERT_NE(file, nullptr);
+    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    QTest::keyClick(native, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_userlook_alt_f_window.png"));
+    EXPECT_TRUE(file->grab().save("/tmp/zeb_userlook_alt_f_menu.png"));
+    file->hide();
 }
