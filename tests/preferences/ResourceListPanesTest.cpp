@@ -519,7 +519,7 @@ TEST_F(GroupModes, DeletingAMasterModeClosesTheAccountsItOpened)
     }
     auto pane = MakePane();
     services.ExpectAsk("Confirmez-vous la suppression", true);
-    pane->DeleteRecords({master});
+    pane->DeleteRecords({UInt64(master)});
     EXPECT_FALSE(masters->Exists(master));
     ZEBGroupAccount* open = nullptr;
     EXPECT_TRUE(A().FindOpenAccount(1, open, false));

@@ -602,7 +602,7 @@ TEST_F(CashFlowTest, TheCurvesFollowEachChangeBitForBitAsIfComputedAgain)
     const auto date = [&] {
         return CPMakeDate(SInt16(1 + random() % 28), SInt16(1 + random() % 12), 2024) + CPDate(random() % 3 * 3600);
     };
-    const auto change = [&](int step) {
+    const auto change = [&](int /*step*/) {
         const unsigned kind = random() % 6;
         if (kind == 0 || live.size() < 3) {
             ZEBCompte* account = random() % 2 ? A : B;
