@@ -124,8 +124,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             file = expanded;
         }
         std::string bytes;
-        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
-            throw CPException(SInt16(-43));
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
         CPHandleBytesStream stream;
         if (!bytes.empty())
             CPStreamWriteBytes(stream, bytes.data(), UInt32(bytes.size()));
