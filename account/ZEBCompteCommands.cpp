@@ -300,7 +300,7 @@ void ZEBCompte::SaveDatedCopy()
             throw CPException(1, PString(258, 1));   // never over the open account's own file
         CopyWithProgress(*this, file, 0, GetHistoryDate());
     } catch (const CPException& e) {
-        CPErrorAlert(e.GetCode(), PString(258, 1));
+        CPErrorAlert(e.GetCode(), e.GetMessage());   // what failed, with the file's name
     } catch (SInt16 code) {
         if (code != 0)   // 0: the copy maker has told the user
             CPAlert(PString(258, 1));

@@ -180,6 +180,12 @@ ZEBUserSendSoldesEmailDonePanel::ZEBUserSendSoldesEmailDonePanel(ZEBUserSendSold
 {
     SetTitle(Text(form->Failed() ? 33 : 27));
     SetDescription(Text(28));
+    if (form->Failed()) {
+        // Why: the server's answer or the connection's error.
+        const std::string& why = form->GetGroup().GetSendBalancesError();
+        if (!why.empty())
+            mCause = new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 36, PString::FromUTF8(why).Data());
+    }
     const ZEBUserSendSoldesPrefs& settings = form->Settings();
     new CPAssistantFormCheckBox(this, 2, 0, 0, 10, 10, 20, Text(29), false);
     new CPAssistantFormStaticText(this, 3, 20, 130, 10, 10, 20, Text(30));

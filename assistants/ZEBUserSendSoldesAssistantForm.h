@@ -87,6 +87,8 @@ public:
     explicit ZEBUserSendSoldesEmailDonePanel(ZEBUserSendSoldesAssistantForm* form);
     CPAssistantFormDateEditText* NextDate() const { return mDate; }
     CPAssistantFormLongEditText* Delay() const { return mDelay; }
+    // Why the e-mail did not go; null after a success.
+    CPAssistantFormStaticText* Cause() const { return mCause; }
 
 protected:
     bool Leave() override;
@@ -94,6 +96,7 @@ protected:
 private:
     CPAssistantFormDateEditText* mDate;
     CPAssistantFormLongEditText* mDelay;
+    CPAssistantFormStaticText* mCause = nullptr;
 };
 
 // The address book (5) and the calendar (6): the outcome and the automatic update.

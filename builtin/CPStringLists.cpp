@@ -39,6 +39,23 @@ constexpr StringList kLists[] = {
          "Problème d'importation\u00A0!", // 18
          "Impossible d'écrire le fichier PDF «\u00A0^1\u00A0»\u00A0!", // 19
          "L'impression n'a pas pu se faire\u00A0!", // 20
+         // System statuses: with the file's name, then without.
+         "Le fichier «\u00A0^1\u00A0» est introuvable\u00A0!", // 21
+         "Le fichier est introuvable\u00A0!", // 22
+         "Vous n'avez pas l'autorisation d'accéder au fichier «\u00A0^1\u00A0»\u00A0!", // 23
+         "Vous n'avez pas l'autorisation d'accéder à ce fichier\u00A0!", // 24
+         "Le disque est plein, le fichier «\u00A0^1\u00A0» ne peut pas être écrit\u00A0!", // 25
+         "Le disque est plein\u00A0!", // 26
+         "Le fichier «\u00A0^1\u00A0» est sur un disque en lecture seule\u00A0!", // 27
+         "Le disque est en lecture seule\u00A0!", // 28
+         "Le fichier «\u00A0^1\u00A0» est verrouillé, une autre application l'utilise\u00A0!", // 29
+         "Le fichier est verrouillé, une autre application l'utilise\u00A0!", // 30
+         "Le dossier du fichier «\u00A0^1\u00A0» est introuvable\u00A0!", // 31
+         "Le dossier est introuvable\u00A0!", // 32
+         "Le fichier «\u00A0^1\u00A0» existe déjà\u00A0!", // 33
+         "Le fichier existe déjà\u00A0!", // 34
+         "Erreur de lecture ou d'écriture du fichier «\u00A0^1\u00A0»\u00A0!", // 35
+         "Erreur de lecture ou d'écriture sur le disque\u00A0!", // 36
      }},
     // Validation messages of the dialog items.
     // Column choosers of exports and copies.

@@ -10,7 +10,7 @@
 
 class CPException {
 public:
-    explicit CPException(SInt16 code);                            // "Une erreur est intervenue !"
+    explicit CPException(SInt16 code);    // CPStatusText(code), else "Une erreur est intervenue !"
     CPException(SInt16 code, SInt16 listID, SInt16 index);
     CPException(SInt16 listID, SInt16 index);                     // code 1
     static CPException FromList(SInt16 listID, SInt16 index);     // code 1
@@ -34,13 +34,19 @@ constexpr SInt16 kCPAlreadyExistsError = 2; // bare code from the storage
 constexpr SInt16 kCPStreamVersionError = 6; // bare code from the storage
 constexpr SInt16 kCPBadFieldTextError = 9;  // bare code from descriptors
 
+// The French sentence of a system status (missing file, permission, full disk, read-only
+// disk, locked file...), naming the file when fileName is given; empty for a code that
+// has none.
+PString CPStatusText(SInt16 code, ConstStr255Param fileName = nullptr);
+
 // Throws CPException(code) when code is not noErr.
 void CPThrowIfError(OSErr code);
 void CPThrowIfError(OSErr code, SInt16 listID, SInt16 index);
 
 // The catcher of every user-started operation: runs body and returns true; on a
 // CPException with a non-zero code shows "Erreur : <code>, <message>", on a bare
-// SInt16 code (or a plain int code) shows it with "Une erreur est intervenue !", on
+// SInt16 code (or a plain int code) shows it with its CPStatusText or "Une erreur est
+// intervenue !", on
 // anything else the generic alert; code 0 shows nothing. Returns false when something
 // was caught.
 bool CPCatchAndAlert(const std::function<void()>& body);

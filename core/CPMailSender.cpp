@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -171,17 +172,17 @@ void CPMailMessage::SetSubject(const std::string& subject)
 bool CPMailMessage::Compose(std::string& out, std::string& error) const
 {
     if (!CPIsMailAddress(mSender)) {
-        error = "bad sender";
+        error = "L'adresse de l'expéditeur n'est pas valide.";
         return false;
     }
     if (mRecipients.empty()) {
-        error = "no recipient";
+        error = "Le message n'a pas de destinataire.";
         return false;
     }
     std::string to;
     for (const std::string& r : mRecipients) {
         if (!CPIsMailAddress(r)) {
-            error = "bad recipient";
+            error = "L'adresse du destinataire n'est pas valide.";
             return false;
         }
         to += (to.empty() ? "" : ", ") + r;
@@ -191,18 +192,18 @@ bool CPMailMessage::Compose(std::string& out, std::string& error) const
     for (const std::string& path : mAttachments) {
         struct stat st;
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            error = "attachment is no regular file";
+            error = "Une pièce jointe n'est pas un fichier.";
             return false;
         }
         total += UInt64(st.st_size);
         if (total > kCPMailMaxAttachments) {
-            error = "attachments too large";
+            error = "Les pièces jointes dépassent 25 Mo.";
             return false;
         }
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
-            error = "attachment unreadable";
+            error = "Une pièce jointe ne peut pas être lue.";
             return false;
         }
         files.emplace_back(FileName(path), std::move(bytes));
@@ -259,7 +260,7 @@ bool CPMailSender::Send(const CPMailMessage& message)
     const std::string& host = mSettings.server;
     if (host.empty() || host.find_first_of("/@:?#[] \r\n\t") != std::string::npos || mSettings.port <= 0 ||
         mSettings.port > 65535) {
-        mError = "bad server";
+        mError = "Le nom du serveur SMTP n'est pas valide.";
         return false;
     }
     std::string text;
@@ -275,6 +276,55 @@ CPMailTransport CPSetMailTransport(CPMailTransport transport)
     return previous;
 }
 
+namespace {
+
+// Keeps the server's last refusal (a 4xx or 5xx answer line), not the "221" of the QUIT
+// that follows it.
+size_t KeepAnswer(char* data, size_t size, size_t count, void* user)
+{
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (line.size() >= 3 && (line[0] == '4' || line[0] == '5'))
+        *static_cast<std::string*>(user) = line;
+    return size * count;
+}
+
+} // namespace
+
+std::string CPMailFailureText(int curlCode, const CPSMTPSettings& settings, long response, const std::string& answer)
+{
+    const CURLcode code = CURLcode(curlCode);
+    const std::string server = "le serveur «\u00A0" + settings.server + "\u00A0»";
+    std::string why;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: why = server + " est introuvable"; break;
+    case CURLE_COULDNT_CONNECT:
+        why = server + " refuse la connexion sur le port " + std::to_string(settings.port);
+        break;
+    case CURLE_OPERATION_TIMEDOUT: why = server + " ne répond pas"; break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM: why = "le certificat du serveur «\u00A0" + settings.server + "\u00A0» n'est pas valide"; break;
+    case CURLE_SSL_CONNECT_ERROR: why = "la connexion sécurisée avec " + server + " a échoué"; break;
+    case CURLE_USE_SSL_FAILED: why = server + " ne propose pas de connexion sécurisée"; break;
+    case CURLE_LOGIN_DENIED: why = server + " refuse l'identifiant ou le mot de passe"; break;
+    default:
+        if (response >= 400)
+            why = server + " refuse le message";
+        else if (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)
+            why = "la connexion avec " + server + " a été interrompue";
+        else
+            why = "l'envoi au " + std::string("serveur «\u00A0") + settings.server + "\u00A0» a échoué (" +
+                  curl_easy_strerror(code) + ")";
+        break;
+    }
+    if (response >= 400 && !answer.empty())
+        why += ", sa réponse : «\u00A0" + answer + "\u00A0»";
+    why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+    return why + ".";
+}
+
 bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
                     const std::string& text, std::string& error)
 {
@@ -283,7 +333,7 @@ bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, con
     const std::string url = std::string(smtps ? "smtps://" : "smtp://") + host + ":" + std::to_string(settings.port);
     CURL* curl = curl_easy_init();
     if (!curl) {
-        error = "no transfer";
+        error = "L'envoi n'a pas pu commencer.";
         return false;
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -312,12 +362,18 @@ bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, con
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    std::string answer;
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, KeepAnswer);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
     const CURLcode code = curl_easy_perform(curl);
+    long response = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        error = curl_easy_strerror(code);
-        CPLog("mail to server " + host + " not sent: " + error);
+        CPLog("mail to server " + host + " not sent: " + curl_easy_strerror(code) +
+              (response ? " (" + std::to_string(response) + ")" : std::string()));
+        error = CPMailFailureText(code, settings, response, answer);
         return false;
     }
     return true;

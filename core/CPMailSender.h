@@ -45,7 +45,7 @@ public:
     const std::string& GetSubject() const { return mSubject; }
 
     // The message as sent (CR LF line ends): the headers, a UTF-8 text part and each
-    // attachment in Base64. False (why in error) for a bad address, an attachment that is
+    // attachment in Base64. False (why in error, French) for a bad address, an attachment that is
     // no regular file, or attachments over 25 MiB in all.
     bool Compose(std::string& out, std::string& error) const;
 
@@ -64,7 +64,9 @@ public:
     CPMailSender(const CPMailSender&) = delete;
     CPMailSender& operator=(const CPMailSender&) = delete;
 
-    // True when the server took the message for every recipient.
+    // True when the server took the message for every recipient; otherwise GetError says
+    // why in French (UTF-8): a host not found, a refused connection, a certificate, a login,
+    // or the server's own answer.
     virtual bool Send(const CPMailMessage& message);
     const std::string& GetError() const { return mError; }
 
@@ -81,6 +83,11 @@ private:
 // server took it for every recipient; why in error otherwise.
 using CPMailTransport = bool (*)(const CPSMTPSettings& settings, const std::string& from,
                                  const std::vector<std::string>& to, const std::string& text, std::string& error);
+// Why libcurl's transfer failed, in French (UTF-8): what went wrong with the server (not
+// found, refused, certificate, secure connection, login), then the server's answer when
+// it refused (response 400 and above).
+std::string CPMailFailureText(int curlCode, const CPSMTPSettings& settings, long response, const std::string& answer);
+
 // Installs another transport (null puts libcurl back); the previous one.
 CPMailTransport CPSetMailTransport(CPMailTransport transport);
 bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,

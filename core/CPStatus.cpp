@@ -11,8 +11,8 @@ OSErr CPErrnoToOSErr(int error)
     case EEXIST:
     case ENOTEMPTY: return dupFNErr;
     case EACCES:
-    case EPERM:
-    case EAGAIN: return permErr;
+    case EPERM: return permErr;
+    case EAGAIN: return fLckdErr;
     case EROFS: return vLckdErr;
     case ENOSPC:
     case EDQUOT: return dskFulErr;

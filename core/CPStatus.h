@@ -16,6 +16,7 @@ constexpr OSErr posErr = -40;
 constexpr OSErr tmfoErr = -42;
 constexpr OSErr fnfErr = -43;
 constexpr OSErr wPrErr = -44;
+constexpr OSErr fLckdErr = -45;
 constexpr OSErr vLckdErr = -46;
 constexpr OSErr fBsyErr = -47;
 constexpr OSErr dupFNErr = -48;

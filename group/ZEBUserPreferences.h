@@ -257,6 +257,8 @@ public:
     // into taskID), 4 the phone application (the service's upload of the phone key,
     // then its acknowledgement of the key); 2 (address book) and the others answer false.
     bool SendBalances(ZEBUserSendSoldesPrefs& record);
+    // Why the last e-mail of SendBalances did not go (French, UTF-8); empty after a success.
+    const std::string& GetSendBalancesError() const { return mSendBalancesError; }
     // The balances as the phone application reads them: a property-list dictionary
     // ("version", "date", the status colours, "comptes") in its text form, ASCII.
     std::string PhoneBalancesDescription();
@@ -614,6 +616,7 @@ protected:
     ZEBUserBudgetPrefs mBudgetPrefs;
     ZEBEuroConverterPrefs mEuroConverterPrefs;
     ZEBUserSendSoldesPrefs mSendSoldesPrefs;
+    std::string mSendBalancesError;
     ZEBUserBackupPrefs mBackupPrefs;
     ZEBUserEcheancierPrefs mEcheancierPrefs;
     ZEBGraphViewPrefs mGraphViewPrefs;

@@ -209,7 +209,11 @@ bool ZEBUserPreferences::SendBalances(ZEBUserSendSoldesPrefs& record)
         message.SetSubject(StringWithPString(groupName));
         message.SetMacRomanBody(text);
         CPMailSender sender(std::move(settings));
-        return sender.Send(message);
+        mSendBalancesError.clear();
+        if (sender.Send(message))
+            return true;
+        mSendBalancesError = sender.GetError();
+        return false;
     }
     case kSendToCalendar: {
         std::unique_ptr<CPCalendar> calendar = CPMakeCalendar(groupName, PString("X-ZEBID"));

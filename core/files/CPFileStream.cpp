@@ -18,11 +18,35 @@ namespace {
 
 [[noreturn]] void ThrowErrno(int error) { throw CPException(CPErrnoToOSErr(error)); }
 
+// The sentence of status, naming the file.
+PString StatusText(OSErr status, const CPFileSpec& file)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    return CPStatusText(status, name);
+}
+
+// The same, the message naming the file.
+[[noreturn]] void ThrowErrno(int error, const CPFileSpec& file)
+{
+    const OSErr code = CPErrnoToOSErr(error);
+    PString text = StatusText(code, file);
+    if (text.GetLength() == 0)
+        throw CPException(code);
+    throw CPException(code, text);
+}
+
+// A file or folder that is not there, under the stream's own code.
+[[noreturn]] void ThrowNotResolved(OSErr status, const CPFileSpec& file)
+{
+    throw CPException(kCPFileNotResolvedError, StatusText(status, file));
+}
+
 // Runs io (a read or a write from the bytes already done) until count bytes are done,
 // again after an interruption; on a failure count is set to what was done. A read of
 // nothing is the end of the file.
 template <class IO>
-void Transfer(UInt32& count, bool reading, IO io)
+void Transfer(const CPFileSpec& file, UInt32& count, bool reading, IO io)
 {
     UInt32 done = 0;
     while (done < count) {
@@ -32,7 +56,7 @@ void Transfer(UInt32& count, bool reading, IO io)
                 continue;
             int error = errno;
             count = done;
-            ThrowErrno(error);
+            ThrowErrno(error, file);
         }
         if (n == 0 && reading) {
             count = done;
@@ -181,7 +205,7 @@ UInt32 CPFileStream::Write(const void* source, UInt32& count)
     RequireOpen();
     const char* bytes = static_cast<const char*>(source);
     mSyncOnClose = mWritable;
-    Transfer(count, false, [&](UInt32 done) { return ::write(mForkRef, bytes + done, count - done); });
+    Transfer(mSpec, count, false, [&](UInt32 done) { return ::write(mForkRef, bytes + done, count - done); });
     return count;
 }
 
@@ -209,7 +233,7 @@ UInt32 CPFileStream::WriteAt(UInt32 offset, const void* source, UInt32& count)
             mLengthAtLeast = std::max(mLengthAtLeast, offset + count);
     };
     try {
-        Transfer(count, false, [&](UInt32 done) {
+        Transfer(mSpec, count, false, [&](UInt32 done) {
             return ::pwrite(mForkRef, bytes + done, wanted - done, off_t(offset) + off_t(done));
         });
     } catch (...) {
@@ -224,7 +248,7 @@ UInt32 CPFileStream::Read(void* destination, UInt32& count)
 {
     RequireOpen();
     char* bytes = static_cast<char*>(destination);
-    Transfer(count, true, [&](UInt32 done) { return ::read(mForkRef, bytes + done, count - done); });
+    Transfer(mSpec, count, true, [&](UInt32 done) { return ::read(mForkRef, bytes + done, count - done); });
     return count;
 }
 
@@ -237,11 +261,11 @@ void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, boo
     if (path.empty() || parent.empty())
         throw CPException(kCPNoParentFolderError);
     if (!IsFolder(parent))
-        throw CPException(kCPFileNotResolvedError);
+        ThrowNotResolved(dirNFErr, mSpec);
     const mode_t mode = mOwnerOnly ? 0600 : 0666;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
-        ThrowErrno(errno);
+        ThrowErrno(errno, mSpec);
     ::close(fd);
     // The data file did not exist: side files found beside it belong to no document.
     for (const std::string& side : SidePaths(path))
@@ -255,7 +279,7 @@ void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, boo
         if (rf < 0) {
             int error = errno;
             ::unlink(path.c_str());
-            ThrowErrno(error);
+            ThrowErrno(error, mSpec);
         }
         try {
             WriteEmptyResourceMap(rf);
@@ -284,18 +308,22 @@ void CPFileStream::Open(UInt8 permission)
     default: throw CPException(paramErr);
     }
     std::string path = PathOf(mSpec);
-    if (!IsRegular(path))
-        throw CPException(kCPFileNotResolvedError);
+    if (!IsRegular(path)) {
+        struct stat st;
+        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == EACCES)
+            ThrowErrno(EACCES, mSpec);   // a folder on the way that may not be searched
+        ThrowNotResolved(fnfErr, mSpec);
+    }
     int fd = ::open(path.c_str(), access | O_CLOEXEC);
     if (fd < 0)
-        ThrowErrno(errno);
+        ThrowErrno(errno, mSpec);
     bool locked = false;
     if (access != O_RDONLY) {
         struct flock lock = WholeFileLock(F_WRLCK);
         locked = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
         if (!locked && (errno == EAGAIN || errno == EACCES)) {
             ::close(fd);
-            throw CPException(permErr);
+            ThrowErrno(EAGAIN, mSpec);   // another writer holds the file
         }
     }
     mForkRef = fd;
@@ -331,7 +359,7 @@ bool CPFileStream::IsBusy() const
         return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return CPErrnoToOSErr(errno) == permErr;
+        return CPErrnoToOSErr(errno) == permErr || CPErrnoToOSErr(errno) == fLckdErr;
     struct flock lock = WholeFileLock(F_WRLCK);
     bool busy = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
@@ -347,9 +375,9 @@ void CPFileStream::Rename(ConstStr255Param newName)
         throw CPBadPathException();
     std::string from = PathOf(mSpec);
     if (!IsRegular(from))
-        ThrowErrno(ENOENT);
+        ThrowErrno(ENOENT, mSpec);
     if (int error = MoveDocument(from, PathOf(target)))
-        ThrowErrno(error);
+        ThrowErrno(error, mSpec);
 }
 
 void CPFileStream::MoveTo(const CPFileSpec& folder)
@@ -361,7 +389,7 @@ void CPFileStream::MoveTo(const CPFileSpec& folder)
     if (!JoinSpec(folder, CPFileSpecLastComponent(mSpec), target))
         throw CPException(kCPGenericError);
     if (int error = MoveDocument(from, PathOf(target)))
-        ThrowErrno(error);
+        ThrowErrno(error, mSpec);
     mSpec = target;
 }
 

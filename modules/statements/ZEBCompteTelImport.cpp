@@ -199,8 +199,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             file = expanded;
         }
         std::string bytes;
-        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
-            throw CPException(SInt16(-43));
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
         if (bytes.empty()) {
             ShowRefusal(name, "il est vide.");
             outcome.failed = true;

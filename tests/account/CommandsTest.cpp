@@ -7,6 +7,8 @@
 #include "account/ZEBCompteCommands.h"
 #include "account/ZEBTemplateService.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPStatus.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -63,8 +65,8 @@ public:
                   CPDate date) override
     {
         EXPECT_NE(progress, nullptr);
-        if (fail)
-            throw CPException(ioErr, PString("Disque plein"));
+        if (fail)   // as the file stream says it
+            throw CPException(dskFulErr, CPStatusText(dskFulErr, PString("Sauvegarde.zebcompte").Data()));
         std::string path = GroupOfAccounts::Path(file);
         files.push_back(path);
         std::ofstream(path) << "copy " << currency << " " << date;
@@ -269,7 +271,8 @@ TEST_F(CommandsTest, DatedCopyFailureIsShownAndTheAccountStays)
     auto account = Owned("Courant.zebcompte");
     hooks.fail = true;
     services.ExpectSaveFile(Path("Sauvegarde.zebcompte"));
-    services.ExpectAlert("Erreur : -36");
+    services.ExpectAlert("Erreur : -34, Le disque est plein, le fichier «\u00A0Sauvegarde.zebcompte\u00A0» ne peut "
+                         "pas être écrit\u00A0!");
     EXPECT_TRUE(account->RunCommand(18));
     EXPECT_EQ(Text(services.lastPanel.defaultName), "Courant - Copie");
     EXPECT_EQ(Text(services.lastPanel.prompt), "Nom de la sauvegarde :");
@@ -345,7 +348,7 @@ TEST_F(CommandsTest, HistoryDateNoteAndFailure)
 
     HistoryCompte* second = Make("Second.zebcompte");
     hooks.fail = true;
-    services.ExpectAlert("Disque plein");
+    services.ExpectAlert("Le disque est plein, le fichier");
     second->SetHistoryDate(CPMakeDate(1, 6, 2023));
     EXPECT_TRUE(second->IsOpened());
     EXPECT_FALSE(std::filesystem::exists(Path("Second.zebcompte [Temp]")));

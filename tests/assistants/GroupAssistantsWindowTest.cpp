@@ -14,9 +14,11 @@
 #include "assistants/ZEBUserConvertDeviseAssistantForm.h"
 #include "assistants/ZEBUserDevisesUpdater.h"
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
+#include "assistants/ZEBUserSendSoldesAssistantForm.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/controls/CocoaTextFit.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "core/CPMailSender.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/support/EnvScope.h"
@@ -126,4 +128,28 @@ TEST_F(GroupAssistantsWindowTest, TheUpdatePanelsFit)
     auto* form = dynamic_cast<CPAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
     ASSERT_NE(form, nullptr);
     Walk(form, "update", 2);
+}
+
+TEST_F(GroupAssistantsWindowTest, TheSendBalancesFailurePanelSaysWhyAndFits)
+{
+    ZEBUserSendSoldesPrefs settings;
+    G().GetSendBalancesPrefs(settings);
+    settings.sendMethod = 1;   // e-mail
+    CPSetPString(settings.email, "moi@exemple.fr");
+    CPSetPString(settings.emailSMTP, "smtp.exemple.invalid");
+    G().SetSendBalancesPrefs(settings);
+    const CPMailTransport previous = CPSetMailTransport(
+        [](const CPSMTPSettings& smtp, const std::string&, const std::vector<std::string>&, const std::string&,
+           std::string& error) {
+            error = CPMailFailureText(67, smtp, 535, "535 5.7.8 Identifiants refusés");   // the login refused
+            return false;
+        });
+    auto* form = ZEBUserSendSoldesAssistantForm::Open(G());
+    form->RunCommand(kCPAssistantNextItem);
+    form->RunCommand(kCPAssistantNextItem);
+    auto* done = dynamic_cast<ZEBUserSendSoldesEmailDonePanel*>(form->GetCurrentPanel());
+    ASSERT_NE(done, nullptr);
+    ASSERT_NE(done->Cause(), nullptr);
+    Walk(form, "sendsoldes_failed", 1);
+    CPSetMailTransport(previous);
 }

@@ -51,7 +51,7 @@ struct RecordingTransport {
     {
         servers.push_back(settings.server);
         if (!answer)
-            error = "refusé";
+            error = "Le serveur «\u00A0" + settings.server + "\u00A0» refuse le message, sa réponse : «\u00A0550 Refusé\u00A0».";
         return answer;
     }
 };
@@ -173,6 +173,9 @@ TEST_F(SendSoldesAssistantTest, TheEMailWayNeedsBothFieldsAndReportsItsOutcome)
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(form->Failed());
     EXPECT_EQ(Title(form), "Une erreur est intervenue lors de l'envoi de l'email !");
+    ASSERT_NE(done->Cause(), nullptr);   // and why
+    EXPECT_EQ(Utf8(platform.ControlPeerOf<FakeControlPeer>(done->Cause())->title),
+              "Le serveur «\u00A0127.0.0.1\u00A0» refuse le message, sa réponse : «\u00A0550 Refusé\u00A0».");
     // A next date of 0 shows the day after now.
     EXPECT_EQ(done->NextDate()->GetDate(), CPMakeDate(11, 2, 2024));
     EXPECT_EQ(done->Delay()->GetValue(), 8);
@@ -193,6 +196,7 @@ TEST_F(SendSoldesAssistantTest, TheEMailWayNeedsBothFieldsAndReportsItsOutcome)
     done = PanelOf<ZEBUserSendSoldesEmailDonePanel>(form);
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(form->Failed());
+    EXPECT_EQ(done->Cause(), nullptr);
     EXPECT_EQ(Title(form), "L'email a été envoyé avec succès.");
     auto& delay = Text(done->Delay());
     delay.SendFocus();

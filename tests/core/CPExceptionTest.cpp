@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "core/CPException.h"
+#include "core/CPStatus.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -57,6 +59,10 @@ TEST_F(CPCatcherTest, ShowsEachKindOfFailure)
         {[] { throw SInt16(5); }, "Erreur : 5, Une erreur est intervenue\u00A0!"},
         {[] { throw SInt16(0); }, nullptr},
         {[] { throw 7; }, "Erreur : 7, Une erreur est intervenue\u00A0!"},
+        {[] { throw CPException(fnfErr); }, "Erreur : -43, Le fichier est introuvable\u00A0!"},
+        {[] { CPThrowIfError(dskFulErr); }, "Erreur : -34, Le disque est plein\u00A0!"},
+        {[] { throw SInt16(permErr); }, "Erreur : -54, Vous n'avez pas l'autorisation d'accéder à ce fichier\u00A0!"},
+        {[] { throw int(vLckdErr); }, "Erreur : -46, Le disque est en lecture seule\u00A0!"},
         {[] { throw std::runtime_error("x"); }, kGeneric},
     };
     for (const Case& c : cases) {
@@ -75,4 +81,35 @@ TEST_F(CPCatcherTest, ShowsEachKindOfFailure)
     bool ran = false;
     EXPECT_TRUE(CPCatchAndAlert([&] { ran = true; }));
     EXPECT_TRUE(ran);
+}
+
+TEST(CPException, EachSystemStatusHasItsOwnSentence)
+{
+    const PString name = PString::FromUTF8("relevé.ofx");
+    const struct {
+        SInt16 code;
+        const char* named;   // "" for a code without a sentence
+        const char* alone;
+    } cases[] = {
+        {fnfErr, "Le fichier «\u00A0relevé.ofx\u00A0» est introuvable\u00A0!", "Le fichier est introuvable\u00A0!"},
+        {permErr, "Vous n'avez pas l'autorisation d'accéder au fichier «\u00A0relevé.ofx\u00A0»\u00A0!",
+         "Vous n'avez pas l'autorisation d'accéder à ce fichier\u00A0!"},
+        {dskFulErr, "Le disque est plein, le fichier «\u00A0relevé.ofx\u00A0» ne peut pas être écrit\u00A0!",
+         "Le disque est plein\u00A0!"},
+        {vLckdErr, "Le fichier «\u00A0relevé.ofx\u00A0» est sur un disque en lecture seule\u00A0!",
+         "Le disque est en lecture seule\u00A0!"},
+        {fLckdErr, "Le fichier «\u00A0relevé.ofx\u00A0» est verrouillé, une autre application l'utilise\u00A0!",
+         "Le fichier est verrouillé, une autre application l'utilise\u00A0!"},
+        {dirNFErr, "Le dossier du fichier «\u00A0relevé.ofx\u00A0» est introuvable\u00A0!", "Le dossier est introuvable\u00A0!"},
+        {ioErr, "Erreur de lecture ou d'écriture du fichier «\u00A0relevé.ofx\u00A0»\u00A0!",
+         "Erreur de lecture ou d'écriture sur le disque\u00A0!"},
+        {1, "", ""},
+        {memFullErr, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPStatusText(c.code, name.Data()).ToUTF8(), c.named) << c.code;
+        EXPECT_EQ(CPStatusText(c.code).ToUTF8(), c.alone) << c.code;
+    }
+    // Codes that share a sentence keep their own code.
+    EXPECT_NE(CPErrnoToOSErr(EACCES), CPErrnoToOSErr(EAGAIN));
 }

@@ -24,7 +24,7 @@ TEST(CPStatus, ErrnoValuesMapOntoThePlatformStatuses)
         {ENOENT, fnfErr},     {EEXIST, dupFNErr},    {ENOSPC, dskFulErr},  {EDQUOT, dskFulErr},
         {ENOTEMPTY, dupFNErr}, {EISDIR, notAFileErr}, {EXDEV, diffVolErr}, {EMFILE, tmfoErr},
         {ENFILE, tmfoErr},    {ENOTDIR, dirNFErr},   {ENAMETOOLONG, bdNamErr}, {EBUSY, fBsyErr},
-        {EINVAL, paramErr},   {EIO, ioErr},          {EFBIG, ioErr},
+        {EINVAL, paramErr},   {EIO, ioErr},          {EFBIG, ioErr},       {EAGAIN, fLckdErr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPErrnoToOSErr(c.error), c.status) << "errno " << c.error;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SeekThenWrite.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST_F(FileStream, OneWriterAtATime)
     EXPECT_FALSE(writer.IsBusy());
     writer.Open(kCPReadWritePermission);
     EXPECT_TRUE(other.IsBusy());
-    EXPECT_EQ(permErr, CodeOf([&] { other.Open(kCPReadWritePermission); }));
+    EXPECT_EQ(fLckdErr, CodeOf([&] { other.Open(kCPReadWritePermission); }));
     EXPECT_EQ(-1, other.GetForkRef());
     reader.Open(kCPReadPermission);                     // readers are let in
     writer.Close();
@@ -364,4 +366,43 @@ TEST_F(FileStreamWriteAt, AMemoryStreamPositionsThenWrites)
     memory.SetPosition(0, kCPFromStart);
     CPStreamReadBytes(memory, bytes.data(), 13);
     EXPECT_EQ("0123ab6789cde", bytes);
+}
+
+TEST_F(FileStream, EachFailureHasItsCodeAndASentenceNamingTheFile)
+{
+    const auto failure = [](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const CPException& e) {
+            return std::to_string(e.GetCode()) + " " + e.GetMessage().ToUTF8();
+        }
+        return std::string("no failure");
+    };
+    dir.Write("Courant.zebcompte", "x");
+    dir.Write("secret.ofx", "x");
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(dir.Path("secret.ofx").c_str(), 0);
+    CPFileStream writer(dir.Spec("Courant.zebcompte")), other(dir.Spec("Courant.zebcompte"));
+    writer.Open(kCPReadWritePermission);
+    const struct {
+        const char* what;
+        std::function<std::string()> failure;
+        const char* expected;
+    } cases[] = {
+        {"missing", [&] { return failure([&] { CPFileStream(dir.Spec("absent.ofx")).Open(kCPReadPermission); }); },
+         "11 Le fichier «\u00A0absent.ofx\u00A0» est introuvable\u00A0!"},
+        {"no folder",
+         [&] { return failure([&] { CPFileStream(dir.Spec("nulle part/Compte")).Create('ZEBM', 'ZEBC', false, false); }); },
+         "11 Le dossier du fichier «\u00A0Compte\u00A0» est introuvable\u00A0!"},
+        {"locked", [&] { return failure([&] { other.Open(kCPReadWritePermission); }); },
+         "-45 Le fichier «\u00A0Courant.zebcompte\u00A0» est verrouillé, une autre application l'utilise\u00A0!"},
+        {"exists", [&] { return failure([&] { CPFileStream(dir.Spec("Courant.zebcompte")).Create('ZEBM', 'ZEBC', false, false); }); },
+         "-48 Le fichier «\u00A0Courant.zebcompte\u00A0» existe déjà\u00A0!"},
+        {"permission",
+         [&] { return RunUnprivileged([&] { return failure([&] { CPFileStream(dir.Spec("secret.ofx")).Open(kCPReadPermission); }); }); },
+         "-54 Vous n'avez pas l'autorisation d'accéder au fichier «\u00A0secret.ofx\u00A0»\u00A0!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.failure(), c.expected) << c.what;
+    ::chmod(dir.Path("secret.ofx").c_str(), 0600);
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <curl/curl.h>
+
 #include "core/CPMailSender.h"
 #include "core/text/CPDataEncoding.h"
 #include "core/text/CPMacRoman.h"
@@ -261,4 +263,58 @@ TEST_F(MailSender, TheDefaultAccountOfMsmtp)
     home.Write(".msmtprc", "account a\nhost smtp.home.fr\n");
     EXPECT_TRUE(CPReadMailDeliveryAccount(server, port, auth, login, password));
     EXPECT_EQ(server.ToStdString(), "smtp.home.fr");
+}
+
+TEST_F(MailSender, AFailureSaysWhyWithTheServersAnswer)
+{
+    const auto failure = [&](const CPSMTPSettings& settings) {
+        CPMailSender sender(settings);
+        EXPECT_FALSE(sender.Send(Message()));
+        return sender.GetError();
+    };
+    {
+        // Nothing listens on a port just freed.
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(probe);
+        CPSMTPSettings settings;
+        settings.server = "127.0.0.1";
+        settings.port = ntohs(addr.sin_port);
+        EXPECT_EQ(failure(settings), "Le serveur «\u00A0127.0.0.1\u00A0» refuse la connexion sur le port " +
+                                         std::to_string(settings.port) + ".");
+    }
+    {
+        SmtpLoopbackServer server;
+        server.Refuse("AUTH", "535 5.7.8 Identifiants refusés");
+        EXPECT_EQ(failure(Settings(server)), "Le serveur «\u00A0127.0.0.1\u00A0» refuse l'identifiant ou le mot de "
+                                             "passe, sa réponse : «\u00A0535 5.7.8 Identifiants refusés\u00A0».");
+    }
+    {
+        SmtpLoopbackServer server;
+        server.Refuse("RCPT", "550 5.1.1 Boîte inconnue");
+        EXPECT_EQ(failure(Settings(server)),
+                  "Le serveur «\u00A0127.0.0.1\u00A0» refuse le message, sa réponse : «\u00A0550 5.1.1 Boîte inconnue\u00A0».");
+        EXPECT_TRUE(server.Messages().empty());
+    }
+    {
+        SmtpLoopbackServer server(false);
+        EXPECT_EQ(failure(Settings(server)), "Le serveur «\u00A0127.0.0.1\u00A0» ne propose pas de connexion sécurisée.");
+    }
+    {
+        SmtpLoopbackServer server;
+        CPSMTPSettings settings = Settings(server);
+        CPMailSender::SetCertificateAuthorityForTests("");   // the system's authorities only
+        EXPECT_EQ(failure(settings), "Le certificat du serveur «\u00A0127.0.0.1\u00A0» n'est pas valide.");
+    }
+    // A name the resolver does not know (not looked up here: nothing leaves the machine).
+    CPSMTPSettings unknown;
+    unknown.server = "smtp.exemple.invalid";
+    EXPECT_EQ(CPMailFailureText(CURLE_COULDNT_RESOLVE_HOST, unknown, 0, ""),
+              "Le serveur «\u00A0smtp.exemple.invalid\u00A0» est introuvable.");
+    EXPECT_EQ(failure(CPSMTPSettings()), "Le nom du serveur SMTP n'est pas valide.");
 }

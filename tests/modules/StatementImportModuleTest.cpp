@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include "core/files/CPFileOperations.h"
@@ -16,6 +17,7 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -267,6 +269,26 @@ TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
     EXPECT_EQ(module->GetAllLines().GetCount(), 50u);
     EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
     EXPECT_FALSE(folder.Has("entier.ofx"));
+}
+
+TEST_F(StatementImportModuleTest, AFileThatCannotBeReadIsNamedWithWhatWentWrong)
+{
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod(folder.Path("releve.ofx").c_str(), 0);
+    const std::string unreadable = RunUnprivileged([&] {
+        services.ExpectAlert();
+        ImportFile("releve.ofx");
+        return services.messages.empty() ? std::string("no alert") : services.messages.back();
+    });
+    ::chmod(folder.Path("releve.ofx").c_str(), 0600);
+    EXPECT_EQ(unreadable, "Erreur : -54, Vous n'avez pas l'autorisation d'accéder au fichier "
+                          "«\u00A0releve.ofx\u00A0»\u00A0!");
+
+    services.ExpectAlert("Erreur : 11, Le fichier «\u00A0absent.ofx\u00A0» est introuvable\u00A0!");
+    EXPECT_FALSE(ImportFile("absent.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
 }
 
 TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)

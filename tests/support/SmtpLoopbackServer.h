@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <openssl/err.h>
@@ -49,6 +50,12 @@ public:
     }
 
     int Port() const { return mPort; }
+    // Answers the command (EHLO, AUTH, MAIL, RCPT...) with reply from now on.
+    void Refuse(const std::string& verb, const std::string& reply)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRefusals.emplace_back(verb, reply);
+    }
     const std::string& CertificatePath() const { return mCertificatePath; }
     std::vector<std::string> Commands()
     {
@@ -135,6 +142,14 @@ private:
         }
     };
 
+    std::string RefusalOf(const std::string& verb)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& [v, reply] : mRefusals)
+            if (v == verb)
+                return reply;
+        return std::string();
+    }
     void Record(const std::string& command)
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -169,6 +184,10 @@ private:
             for (char& ch : verb)
                 ch = char(std::toupper(static_cast<unsigned char>(ch)));
             Record(verb == "AUTH" ? line.substr(0, line.find(' ', 5)) + (c.ssl ? " (tls)" : " (clear)") : line);
+            if (const std::string refusal = RefusalOf(verb); !refusal.empty()) {
+                c.Write(refusal + "\r\n");
+                continue;
+            }
             if (verb == "EHLO" || verb == "HELO") {
                 std::string reply = "250-127.0.0.1\r\n";
                 if (mStartTLS && !c.ssl)
@@ -227,5 +246,6 @@ private:
     std::string mCertificatePath;
     std::mutex mMutex;
     std::vector<std::string> mCommands;
+    std::vector<std::pair<std::string, std::string>> mRefusals;
     std::vector<std::string> mMessages;
 };
