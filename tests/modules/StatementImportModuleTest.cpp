@@ -283,10 +283,11 @@ TEST_F(StatementImportModuleTest, AFileThatCannotBeReadIsNamedWithWhatWentWrong)
         return services.messages.empty() ? std::string("no alert") : services.messages.back();
     });
     ::chmod(folder.Path("releve.ofx").c_str(), 0600);
-    EXPECT_EQ(unreadable, "Erreur : -54, Vous n'avez pas l'autorisation d'accéder au fichier "
-                          "«\u00A0releve.ofx\u00A0»\u00A0!");
+    EXPECT_EQ(unreadable, "Erreur : -54, Le fichier « releve.ofx » n'a pas été importé : Vous n'avez pas "
+                          "l'autorisation d'accéder au fichier «\u00A0releve.ofx\u00A0»\u00A0!");
 
-    services.ExpectAlert("Erreur : 11, Le fichier «\u00A0absent.ofx\u00A0» est introuvable\u00A0!");
+    services.ExpectAlert("Erreur : 11, Le fichier « absent.ofx » n'a pas été importé : Le fichier "
+                         "«\u00A0absent.ofx\u00A0» est introuvable\u00A0!");
     EXPECT_FALSE(ImportFile("absent.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
 }

@@ -698,7 +698,7 @@ TEST_F(BudgetItemsListTest, ItemsShowTheirColourAndCategories)
         ASSERT_TRUE(list->GetColumnInfo(list->ColumnIdAt(k), info));
         titles.push_back(info.title.ToUTF8() + " " + std::to_string(info.width));
     }
-    EXPECT_EQ(titles, (Texts{"Nom 250", "Couleur 80", "Catégories 300"}));
+    EXPECT_EQ(titles, (Texts{"Nom 250", "Couleur 110", "Catégories 300"}));
     EXPECT_EQ(Cell(courses, 1), "Courses");
     EXPECT_EQ(Cell(courses, 2), "Budgété");
     EXPECT_EQ(Cell(courses, 3), "Alimentation");
