@@ -141,6 +141,31 @@ TEST_F(ListNoteActionsTest, OpenGoesThroughTheDesktopAndAsksBeforeAProgram)
     EXPECT_EQ(TestServices().desktopRequests[1].second, Path("app.desktop"));
 }
 
+// An attachment no program opens is said, and "Oui" shows it in its folder.
+TEST_F(ListNoteActionsTest, AnAttachmentNoProgramOpensIsSaidAndShownInItsFolder)
+{
+    folder.Write("facture.xyz", "?");
+    ASSERT_TRUE(ZEBSetOperationEnclosure(*account, loyer, Spec("facture.xyz")));
+    Select({LineOf(loyer)});
+    TestServices().desktopAnswer = false;
+    for (bool reveal : {false, true}) {
+        SCOPED_TRACE(reveal);
+        TestServices().desktopRequests.clear();
+        TestServices().ExpectAsk("Aucun programme n'a pu ouvrir « facture.xyz ». Voulez-vous afficher le fichier "
+                                 "dans son dossier ?",
+                                 reveal);
+        EXPECT_FALSE(Submit(new ZEBCompteListOpenEnclosureAction(*list)));
+        TestServices().VerifyAllConsumed();
+        ASSERT_EQ(TestServices().desktopRequests.size(), reveal ? 2u : 1u);
+        EXPECT_EQ(TestServices().desktopRequests[0].first, CPDesktopAction::OpenFile);
+        if (reveal) {
+            EXPECT_EQ(TestServices().desktopRequests[1].first, CPDesktopAction::Reveal);
+            EXPECT_EQ(TestServices().desktopRequests[1].second, Path("facture.xyz"));
+        }
+    }
+    TestServices().desktopAnswer = true;
+}
+
 TEST_F(ListNoteActionsTest, RemoveNoteAsksFirstAndShowBeepsWithoutANoteWindow)
 {
     SetNote(loyer, 0, "Payer avant le 5");

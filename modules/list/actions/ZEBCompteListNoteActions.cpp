@@ -261,5 +261,15 @@ bool ZEBOpenFileSafely(const CPFileSpec& file)
     if (ZEBIsProgramFile(file) &&
         !CPAskYesNo(PString::FromUTF8("Ce fichier est un programme. L'ouvrir quand même ?")))
         return false;
-    return CPOpenFile(file);
+    if (CPOpenFile(file))
+        return true;
+    // No program took it: said, and the file can be shown in its folder instead.
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    PString message = PString::FromUTF8("Aucun programme n'a pu ouvrir « ");
+    message += PString(name);
+    message += PString::FromUTF8(" ». Voulez-vous afficher le fichier dans son dossier ?");
+    if (CPAskYesNo(message))
+        CPRevealInFinder(file);
+    return false;
 }
