@@ -238,21 +238,25 @@ bool CPDocMakerPlacedItem::CheckedPath(const CPDocLocation& location, ConstStr25
 
 SInt32 CPDocMakerPlacedItem::Place(SInt64 w0, SInt64 h0, const std::function<void(const Rect&)>& draw)
 {
-    const SInt64 w = mWidth != -1 ? mWidth : w0;
-    const SInt64 h = mHeight != -1 ? mHeight : h0;
+    // A script's sizes and positions may be anything: kept within a range whose sums
+    // cannot overflow, far beyond any page.
+    const auto bounded = [](SInt64 v) { return std::clamp<SInt64>(v, -(SInt64(1) << 40), SInt64(1) << 40); };
+    const SInt64 w = bounded(mWidth != -1 ? mWidth : w0);
+    const SInt64 h = bounded(mHeight != -1 ? mHeight : h0);
     if (w <= 0 || h <= 0)
         return 0;
+    const SInt64 hRef = bounded(mHRef), hPos = bounded(mHPos), vRef = bounded(mVRef), vPos = bounded(mVPos);
     const Rect& page = mPage;
-    SInt64 x = SInt64(page.left) + mHRef + mHPos;
+    SInt64 x = SInt64(page.left) + hRef + hPos;
     if (mHAlign == 2)
-        x = SInt64(page.right) - w - mHRef - mHPos;
+        x = SInt64(page.right) - w - hRef - hPos;
     else if (mHAlign == 3)
-        x = (SInt64(page.right) - w) / 2 - mHPos - mHRef;
-    SInt64 y = SInt64(page.top) + mVRef + mVPos;
+        x = (SInt64(page.right) - w) / 2 - hPos - hRef;
+    SInt64 y = SInt64(page.top) + vRef + vPos;
     if (mVAlign == 3)
-        y = (SInt64(page.bottom) - h) / 2 - mVPos - mVRef;
+        y = (SInt64(page.bottom) - h) / 2 - vPos - vRef;
     else if (mVAlign == 2)
-        y = SInt64(page.bottom) - h - mVRef - mVPos;
+        y = SInt64(page.bottom) - h - vRef - vPos;
     SInt64 across = std::max<SInt64>((SInt64(page.right) - x) / w + 1, 0);
     if (mHCount != kCPDocMakerInfinite)
         across = std::clamp<SInt64>(across, 0, std::max<SInt64>(mHCount, 0));
