@@ -151,16 +151,60 @@ QString PanelTitle(ConstStr255Param prompt)
     return title;
 }
 
-// Qt's French where it reads wrong: asked before Qt's own translations.
+// Qt's French where it reads wrong or is missing: asked before Qt's own translations. The
+// web view's context menu has no French translation installed, and the file panels name a
+// folder in English.
 class QtWording : public QTranslator {
 public:
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
         (void)disambiguation;
         (void)n;
-        // The replace question: its first sentence ends with a full stop.
-        if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "%1 already exists.\nDo you want to replace it?") == 0)
-            return QString::fromUtf8("Le fichier %1 existe d\u00E9j\u00E0.\nVoulez-vous le remplacer\u00A0?");
+        struct Wording {
+            const char* context;
+            const char* source;
+            const char* french;
+        };
+        static const Wording kWordings[] = {
+            // The replace question: its first sentence ends with a full stop.
+            {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+             "Le fichier %1 existe d\u00E9j\u00E0.\nVoulez-vous le remplacer\u00A0?"},
+            {"QAbstractFileIconProvider", "Folder", "Dossier"},
+            {"QAbstractFileIconProvider", "Drive", "Lecteur"},
+            {"QAbstractFileIconProvider", "File", "Fichier"},
+            {"QAbstractFileIconProvider", "Shortcut", "Raccourci"},
+            {"RenderViewContextMenuQt", "Back", "Pr\u00E9c\u00E9dent"},
+            {"RenderViewContextMenuQt", "Forward", "Suivant"},
+            {"RenderViewContextMenuQt", "Reload", "Actualiser"},
+            {"RenderViewContextMenuQt", "Stop", "Arr\u00EAter"},
+            {"RenderViewContextMenuQt", "Cut", "Couper"},
+            {"RenderViewContextMenuQt", "Copy", "Copier"},
+            {"RenderViewContextMenuQt", "Paste", "Coller"},
+            {"RenderViewContextMenuQt", "Undo", "Annuler"},
+            {"RenderViewContextMenuQt", "Redo", "R\u00E9tablir"},
+            {"RenderViewContextMenuQt", "Select all", "Tout s\u00E9lectionner"},
+            {"RenderViewContextMenuQt", "Paste and match style", "Coller sans la mise en forme"},
+            {"RenderViewContextMenuQt", "Open link in new window", "Ouvrir le lien dans une nouvelle fen\u00EAtre"},
+            {"RenderViewContextMenuQt", "Open link in new tab", "Ouvrir le lien dans un nouvel onglet"},
+            {"RenderViewContextMenuQt", "Copy link address", "Copier l\u2019adresse du lien"},
+            {"RenderViewContextMenuQt", "Save link", "Enregistrer le lien"},
+            {"RenderViewContextMenuQt", "Copy image", "Copier l\u2019image"},
+            {"RenderViewContextMenuQt", "Copy image address", "Copier l\u2019adresse de l\u2019image"},
+            {"RenderViewContextMenuQt", "Save image", "Enregistrer l\u2019image"},
+            {"RenderViewContextMenuQt", "Copy media address", "Copier l\u2019adresse du m\u00E9dia"},
+            {"RenderViewContextMenuQt", "Show controls", "Afficher les commandes"},
+            {"RenderViewContextMenuQt", "Loop", "Lire en boucle"},
+            {"RenderViewContextMenuQt", "Save media", "Enregistrer le m\u00E9dia"},
+            {"RenderViewContextMenuQt", "Inspect", "Inspecter"},
+            {"RenderViewContextMenuQt", "Exit full screen", "Quitter le plein \u00E9cran"},
+            {"RenderViewContextMenuQt", "Save page", "Enregistrer la page"},
+            {"RenderViewContextMenuQt", "View page source", "Afficher le code source"},
+        };
+        if (!context || !source)
+            return QString();
+        for (const Wording& wording : kWordings)
+            if (qstrcmp(context, wording.context) == 0 && qstrcmp(source, wording.source) == 0)
+                return QString::fromUtf8(wording.french);
         return QString();
     }
     bool isEmpty() const override { return false; }
@@ -177,7 +221,7 @@ CocoaServices::CocoaServices()
         translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
-    if (mQtTranslator) {
+    if (QCoreApplication::instance()) {
         mQtWording = std::make_unique<QtWording>();
         QCoreApplication::installTranslator(mQtWording.get());
     }
@@ -265,7 +309,10 @@ bool CocoaServices::AskText(const PString& message, PString& text, bool secret)
 bool CocoaServices::RunFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    // The detail columns as wide as their titles ("Dernière modification").
+    // Sizes and dates in French, whatever the system's locale.
+    if (!dialog.proxyModel())
+        (new CocoaOpenFileDelegate)->installOn(dialog);
+    // The detail columns as wide as their titles ("Dernière modification") and contents.
     if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView")); tree && tree->model()) {
         QHeaderView* header = tree->header();
         for (int i = 0; i < header->count(); ++i) {
@@ -273,6 +320,8 @@ bool CocoaServices::RunFileDialog(QFileDialog& dialog)
             const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
             if (header->sectionSize(i) < needed)
                 header->resizeSection(i, needed);
+            if (i > 0)
+                header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
         }
     }
     return RunOnModalStack(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -4,7 +4,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFileSystemModel>
+#include <QLocale>
 
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileSpec.h"
@@ -59,4 +61,57 @@ Qt::ItemFlags CocoaOpenFileDelegate::flags(const QModelIndex& index) const
     if (!shouldEnableURL(files->filePath(mapToSource(index))))
         flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return flags;
+}
+
+namespace {
+
+// The panel's size column: "1 octet", "512 octets", "4,9 ko".
+QString FrenchSize(qint64 bytes)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    if (bytes < 1024)
+        return french.toString(bytes) + (bytes < 2 ? QStringLiteral(" octet") : QStringLiteral(" octets"));
+    return french.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+QVariant CocoaOpenFileDelegate::data(const QModelIndex& index, int role) const
+{
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && index.isValid() && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 1)
+            return info.isDir() ? QString() : FrenchSize(info.size());
+        return QLocale(QLocale::French, QLocale::France).toString(info.lastModified(), QLocale::ShortFormat);
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+bool CocoaOpenFileDelegate::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!files)
+        return QSortFilterProxyModel::lessThan(left, right);
+    const QFileInfo a = files->fileInfo(left);
+    const QFileInfo b = files->fileInfo(right);
+    if (a.isDir() != b.isDir())
+        return a.isDir() == (sortOrder() == Qt::AscendingOrder);
+    switch (left.column()) {
+    case 1:
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        break;
+    case 3:
+        if (a.lastModified() != b.lastModified())
+            return a.lastModified() < b.lastModified();
+        break;
+    case 2:
+        if (const int order = QString::localeAwareCompare(files->type(left), files->type(right)); order != 0)
+            return order < 0;
+        break;
+    default:
+        break;
+    }
+    return QString::localeAwareCompare(a.fileName(), b.fileName()) < 0;
 }

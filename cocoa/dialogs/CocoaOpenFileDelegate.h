@@ -2,6 +2,7 @@
 // the panel's QFileSystemModel. Folders are always enabled (so the user can move about),
 // and so are files whose kind is unknown (0) or cannot be read; with types, any other file
 // is shown disabled unless its kind is among them. Without types every file is enabled.
+// Sizes and dates are shown in French, whatever the system's locale, folders first.
 #pragma once
 
 #include <optional>
@@ -32,6 +33,10 @@ public:
     void installOn(QFileDialog& dialog);
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     std::optional<std::vector<OSType>> mTypes;

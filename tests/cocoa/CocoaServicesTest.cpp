@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -446,6 +447,55 @@ TEST_F(CocoaServicesTest, FilePanelsInFrenchWithTheDocumentsFilterFirst)
     EXPECT_TRUE(question.startsWith(QString::fromUtf8("Le fichier Famille existe déjà.\n"))) << question.toStdString();
 }
 
+// The panel's details read in French whatever the system's locale: sizes in octets with
+// a decimal comma, dates as 29/12/2026, folders named "Dossier" and listed first.
+TEST_F(CocoaServicesTest, FilePanelDetailsAreFrench)
+{
+    // The program's default locale, which names the files' kinds.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    TempFolder folder;
+    folder.Write("a.ofx", "x");
+    folder.Write("b.csv", std::string(5000, 'x'));
+    std::filesystem::create_directory(std::filesystem::path(folder.Path()) / "Relevés");
+    CPFileSpec start = folder.Spec();
+    CPFileSpec out;
+    struct Row {
+        QString name, size, type, date;
+    };
+    std::vector<Row> rows;
+    WhenFilePanel(
+        [&](QFileDialog& dialog) {
+            dialog.resize(760, 420);
+            auto* tree = dialog.findChild<QTreeView*>("treeView");
+            ASSERT_NE(tree, nullptr);
+            QAbstractItemModel* model = tree->model();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(tree->rootIndex()) == 3; }, 5000));
+            QTest::qWait(50);
+            const QModelIndex root = tree->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                auto text = [&](int column) { return model->index(r, column, root).data().toString(); };
+                rows.push_back({text(0), text(1), text(2), text(3)});
+            }
+            Save(dialog, "panel-details");
+            dialog.reject();
+        },
+        CocoaModalStack::Depth());
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, nullptr, 0, 0, out));
+    QLocale::setDefault(previous);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, QString::fromUtf8("Relevés"));
+    EXPECT_EQ(rows[0].type, "Dossier");
+    EXPECT_EQ(rows[0].size, "");
+    EXPECT_EQ(rows[1].name, "a.ofx");
+    EXPECT_EQ(rows[1].size, "1 octet");
+    EXPECT_EQ(rows[2].size, "4,9 ko");
+    EXPECT_EQ(rows[2].type, "document CSV");
+    const QRegularExpression french(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    for (const Row& row : rows)
+        EXPECT_TRUE(french.match(row.date).hasMatch()) << row.name.toStdString() << ": " << row.date.toStdString();
+}
+
 // A copy of an account saved under a name typed without its extension is written with
 // it, so that the open panel's filter shows it.
 TEST_F(CocoaServicesTest, TheSavePanelAddsTheKindsExtension)
@@ -631,7 +681,9 @@ TEST_F(CocoaServicesTest, OpenPanelOffersTheListedTypes)
     // A count of -1 offers every file.
     WhenModal([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
-        filtered = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel()) != nullptr;
+        auto* delegate = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel());
+        filtered = delegate && (delegate->types().has_value() ||
+                                !delegate->shouldEnableURL(QString::fromStdString(folder.Path("Courant.zebcompte"))));
         Choose(*dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
     });
     ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, -1, 0, out));

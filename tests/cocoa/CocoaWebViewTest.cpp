@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/web/CocoaWebViewController.h"
 #include "core/files/CPFileSpec.h"
@@ -446,3 +448,23 @@ TEST_F(CocoaWebViewTest, AnUntrustedCertificateFailsTheLoad)
 }
 
 } // namespace
+
+// The page's context menu speaks French (the web engine ships no French of its own).
+TEST_F(CocoaWebViewTest, TheContextMenuIsFrench)
+{
+    CocoaServices qt;
+    QWebEnginePage page(Controller().page()->profile());
+    const std::pair<QWebEnginePage::WebAction, const char*> expected[] = {
+        {QWebEnginePage::Back, "Précédent"},
+        {QWebEnginePage::Forward, "Suivant"},
+        {QWebEnginePage::Reload, "Actualiser"},
+        {QWebEnginePage::Copy, "Copier"},
+        {QWebEnginePage::Paste, "Coller"},
+        {QWebEnginePage::SelectAll, "Tout sélectionner"},
+        {QWebEnginePage::CopyLinkToClipboard, "Copier l’adresse du lien"},
+        {QWebEnginePage::SavePage, "Enregistrer la page"},
+        {QWebEnginePage::ViewSource, "Afficher le code source"},
+    };
+    for (const auto& [action, french] : expected)
+        EXPECT_EQ(page.action(action)->text(), QString::fromUtf8(french)) << french;
+}
