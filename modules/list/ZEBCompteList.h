@@ -606,6 +606,8 @@ private:
     ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
     bool mInPrintRows = false;
+    // A part of a split or a further line of an operation: printed with its operation.
+    bool IsContinuationRow(UInt32 line) const;
     bool mPrintColumnsMeasured = false;
     std::vector<ListPageInfos> mPageInfos;
     CPBroadcastArray_T<ListDataItem> mRows{20};

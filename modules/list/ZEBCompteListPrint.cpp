@@ -118,6 +118,14 @@ ZEBCompteList::PrintRows::~PrintRows()
     mList.mInPrintRows = false;
 }
 
+bool ZEBCompteList::IsContinuationRow(UInt32 line) const
+{
+    if (line < 1 || line > mRows.GetCount())
+        return false;
+    const UInt8 type = mRows.GetItem(line).type;
+    return type == kListDataSousOperation || type == kListDataOperationRow;
+}
+
 bool ZEBCompteList::IsPrintBreakKey(Classement key)
 {
     Operation op{};
@@ -203,6 +211,11 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
             }
             info.carried = running.Combined();
             UInt32 line = first, next = 0;
+            // The page's last operation and the totals before it: a page that would end
+            // between an operation and its parts ends before the operation instead.
+            UInt32 lastOperation = 0;
+            ExtMontantSet runningBefore;
+            TvaMontant vatBefore;
             for (SInt32 taken = 0; line <= lines && taken < layout.linesPerPage; ++line, ++taken) {
                 if (!keyLine(line))
                     continue;
@@ -220,9 +233,17 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
                     }
                 }
                 if (item.type == kListDataOperation) {
+                    lastOperation = line;
+                    runningBefore = running;
+                    vatBefore = vat;
                     running.AddByStatus(op.status, op.montant > 0, op.montant);
                     vat.Add(op.montant - op.montantTva, op.montantTva);
                 }
+            }
+            if (!next && line <= lines && lastOperation > first && IsContinuationRow(line)) {
+                next = lastOperation;
+                running = runningBefore;
+                vat = vatBefore;
             }
             if (!next)
                 next = line;

@@ -102,6 +102,55 @@ TEST_F(PrintFixture, EveryBreakKeyBreaksAndNoOtherDoes)
     }
 }
 
+// A page never ends between an operation and its parts: it ends before the operation,
+// whose amount then counts on the next page. Parts longer than a page still go on.
+TEST_F(PrintFixture, ASplitStaysWithItsOperation)
+{
+    list->SetSortKeys(0, true, 3, true);
+    list->GetListPrefs()->rupture1 = 0;
+    list->GetListPrefs()->showTotaux = 0;
+    list->GetListPrefs()->printTotaux = 0;
+    SInt16 first = 0, last = 0;
+    bool flag = false;
+    list->Paginate(kPage, ZEBCompteListPrintHeights(), first, last, flag);
+    const MontantSet whole = list->GetPageInfos().back().totals.Combined();
+    const UInt32 third = list->GetRow(3).data.op.op;
+    Operation op;
+    account->GetOperation(third, op);
+    for (double amount : {op.montant / 2, op.montant / 2}) {
+        UInt32 sid = 0;
+        SousOperation part = MakeSousOperation(amount, op.montantTva / 2);
+        account->AddSousOperation(third, part, sid);
+    }
+    list->ShowAllAndRebuild();
+    list->Paginate(kPage, ZEBCompteListPrintHeights(), first, last, flag);
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"1-2:0", "3-5:0", "6-8:0", "9-10:0"}));
+    // The operation moved to the next page is counted once, there.
+    const auto& pages = list->GetPageInfos();
+    ASSERT_EQ(pages.size(), 4u);
+    const MontantSet split = pages.back().totals.Combined();
+    EXPECT_DOUBLE_EQ(split.prevu, whole.prevu);
+    EXPECT_DOUBLE_EQ(split.engage, whole.engage);
+    EXPECT_DOUBLE_EQ(split.pointe, whole.pointe);
+    double firstTwo = 0;
+    for (UInt32 row : {1u, 2u}) {
+        Operation shown;
+        account->GetOperation(list->GetRow(row).data.op.op, shown);
+        firstTwo += shown.montant;
+    }
+    EXPECT_DOUBLE_EQ(pages[0].totals.Combined().Total(), firstTwo);
+
+    // Parts that do not fit on one page follow their operation over the next.
+    for (int n = 0; n < 4; ++n) {
+        UInt32 sid = 0;
+        SousOperation part = MakeSousOperation(0);
+        account->AddSousOperation(third, part, sid);
+    }
+    list->ShowAllAndRebuild();
+    list->Paginate(kPage, ZEBCompteListPrintHeights(), first, last, flag);
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"1-2:0", "3-5:0", "6-8:0", "9-11:0", "12-14:0"}));
+}
+
 TEST_F(PrintFixture, TotalsAreCarriedFromPageToPage)
 {
     list->SetSortKeys(4, true, 0, true);
