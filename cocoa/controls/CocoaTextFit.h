@@ -5,6 +5,9 @@
 // otherwise kept as they are.
 #pragma once
 
+#include <QFont>
+
+class QHeaderView;
 class QWidget;
 
 // The width a label's or a button's text needs with its font (0 for other widgets and
@@ -16,3 +19,11 @@ void CocoaFitTexts(QWidget* root);
 // without moving it: a font that does not fit is narrowed, then made smaller step by
 // step (to 60 % of its size at the least). Wrapped labels fit their height.
 void CocoaShrinkTextsToFrames(QWidget* root);
+
+// The width a header section's title needs with that font: the text, the style's margin
+// on both sides, and the sort indicator when the section shows it.
+int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QFont& font);
+// The font that holds the section's title within the section: the header's own when it
+// fits, else narrowed (semi-condensed, then condensed), then made smaller step by step
+// (to 60 % of its size at the least).
+QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical);
