@@ -256,3 +256,26 @@ QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical)
     }
     return font;
 }
+
+int CocoaWindowTitleWidthNeeded(const QWidget* window)
+{
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    // The desktops' title bars: a bold title between the bar's margins and its buttons.
+    constexpr int kBarRoom = 110;
+    QFont font = window->font();
+    font.setBold(true);
+    return WidestLine(QFontMetrics(font), window->windowTitle()) + kBarRoom;
+}
+
+void CocoaFitWindowToTitle(QWidget* window)
+{
+    const int needed = CocoaWindowTitleWidthNeeded(window);
+    if (!window || needed <= window->width())
+        return;
+    const int extra = needed - window->width();
+    for (QObject* child : window->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            widget->move(widget->x() + extra / 2, widget->y());
+    window->setGeometry(window->x() - extra / 2, window->y(), needed, window->height());
+}

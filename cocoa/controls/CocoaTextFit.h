@@ -27,3 +27,9 @@ int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QF
 // fits, else narrowed (semi-condensed, then condensed), then made smaller step by step
 // (to 60 % of its size at the least).
 QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical);
+
+// The width a window needs for its title bar to show its title whole: the title in the
+// title bar's bold font and the room of the bar's buttons.
+int CocoaWindowTitleWidthNeeded(const QWidget* window);
+// A window narrower than its title is widened to hold it, its contents kept centred.
+void CocoaFitWindowToTitle(QWidget* window);

@@ -210,6 +210,12 @@ private:
         seen.title = modal->windowTitle();
         seen.texts = TextsOf(modal);
         seen.cut = CutTexts(modal);
+        // The title bar shows the window's title whole.
+        if (CocoaWindowTitleWidthNeeded(modal) > modal->width())
+            seen.cut << QString("title %1 (needs %2, has %3)")
+                            .arg(modal->windowTitle())
+                            .arg(CocoaWindowTitleWidthNeeded(modal))
+                            .arg(modal->width());
         Save(modal, mDir, seen.name);
         mSeen.push_back(seen);
         if (guard)
