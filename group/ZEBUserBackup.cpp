@@ -42,6 +42,23 @@ struct EnabledAgain {
 
 } // namespace
 
+CPDate ZEBUserBackup::NextBackupDate(const ZEBUserBackupPrefs& prefs)
+{
+    const CPDate today = CPGetCurrentDate();
+    if (prefs.nextDate != 0 && CPCompareDates(prefs.nextDate, today, false) > 0)
+        return prefs.nextDate;
+    return today;
+}
+
+std::string ZEBUserBackup::FolderPath()
+{
+    CPFileSpec home, backups;
+    if (!CPGetHomeFolder(home))
+        return std::string();
+    CPMakeFileSpec(home, PString(425, 72), backups);
+    return StringWithFileSpec(backups);
+}
+
 void ZEBUserBackup::Run(ZEBUserPreferences& group)
 {
     ZEBUserBackupPrefs prefs;

@@ -6,9 +6,20 @@
 // it is and reported; the date then stays, so the next opening tries again.
 #pragma once
 
+#include <string>
+
+#include "core/CPDate.h"
+
 class ZEBUserPreferences;
+struct ZEBUserBackupPrefs;
 
 class ZEBUserBackup {
 public:
     static void Run(ZEBUserPreferences& group);
+    // The day the next backup comes: the stored date when it is still to come, else
+    // today (a date passed is a backup made at the next opening).
+    static CPDate NextBackupDate(const ZEBUserBackupPrefs& prefs);
+    // The folder the backups go to ("<home>/Sauvegardes"), as a path; empty without a
+    // home folder. Nothing is made.
+    static std::string FolderPath();
 };

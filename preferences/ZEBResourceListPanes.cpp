@@ -57,7 +57,7 @@ std::vector<ZEBPaneColumn> ModesColumns()
     return {{1, 250, kDefault},        {2, 120, kLeft},         {3, 120, kLeft, false},
             {4, 120, kLeft, false},    {5, 120, kLeft},         {8, 120, kLeft},
             {11, 200, kLeft, false},   {12, 100, kRight, false}, {15, 100, kCentre, false},
-            {16, 80, kLeft}};
+            {16, 110, kLeft}};   // the swatch and the colour's name
 }
 
 PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
@@ -165,10 +165,13 @@ void ZEBCompteModesListView::GetCellText(SInt32 line, CPListHeaderColumnID id, P
         break;
     }
     case 16: {
+        // Colour 0 is no colour: the cell stays empty, as it has no swatch.
         const SInt32 colorId = ReadInteger(text);
         CPRGBColor color{};
         Str255 name = {};
-        if (GetGroup() && colorId > 0 && GetGroup()->GetColor(ResID(colorId), color, name))
+        if (colorId <= 0)
+            text = PString();
+        else if (GetGroup() && GetGroup()->GetColor(ResID(colorId), color, name))
             text = PString(name);
         break;
     }

@@ -1,6 +1,7 @@
 #include "preferences/ZEBUserPrefsBackupFormView.h"
 
 #include "core/CPDate.h"
+#include "group/ZEBUserBackup.h"
 #include "group/ZEBUserPreferences.h"
 #include "preferences/ZEBPrefsFormItems.h"
 
@@ -20,13 +21,16 @@ ZEBUserPrefsBackupFormView::ZEBUserPrefsBackupFormView(ZEBUserPreferences* group
     ZEBPrefsLabel(this, this, "puis tous les", 404, a, l, m);
     mDelay = new CPFormViewMinMaxLongField(this, this, 1, 1, 90, 405, a, l, 30, m, 12);
     ZEBPrefsLabel(this, this, "jours", 406, a, l, m);
+    ZEBPrefsLabel(this, this, "Dossier des sauvegardes", 407, m, kCPFormNextLine, 150);
+    const PString folder = PString::FromUTF8(ZEBUserBackup::FolderPath());
+    new CPFormViewStaticText(this, this, &folder, 408, a, l, m, m, 12);
     FitToItems(true);
 }
 
 void ZEBUserPrefsBackupFormView::ShowRecord(const ZEBUserBackupPrefs& prefs)
 {
     mEnabled->SetValue(prefs.enabled ? 1 : 0);
-    mNext->SetDate(prefs.nextDate);
+    mNext->SetDate(ZEBUserBackup::NextBackupDate(prefs));
     mDelay->SetValue(prefs.delay);
 }
 

@@ -1,6 +1,8 @@
 // The group's "Sauvegardes" section (code 11): the automatic backup on or off, its next
-// date and its interval (1 to 90 days), over a copy of the group's backup settings taken
-// when the set is built. Saving stores them without any message.
+// date (a stored date passed shows as today, when the next opening backs up) and its
+// interval (1 to 90 days), over a copy of the group's backup settings taken when the
+// set is built, and the folder the backups go to. Saving stores them without any
+// message.
 #pragma once
 
 #include "records/prefs/ZEBUserPrefs.h"

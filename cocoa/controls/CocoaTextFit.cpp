@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,4 +214,68 @@ void CocoaPlatform::fitTextsInFrames(CPWindowPeer& window)
 {
     if (auto* controller = dynamic_cast<CocoaWindowController_*>(&window))
         CocoaShrinkTextsToFrames(controller->window());
+}
+
+int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QFont& font)
+{
+    if (!header || !header->model())
+        return 0;
+    const QString title = header->model()->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+    if (title.isEmpty())
+        return 0;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int needed = WidestLine(QFontMetrics(font), title) + 2 * margin;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+        needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return needed;
+}
+
+QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical)
+{
+    QFont font = header ? header->font() : QFont();
+    if (!header)
+        return font;
+    const int room = header->sectionSize(logical);
+    const auto fits = [&](const QFont& f) { return CocoaHeaderTitleWidthNeeded(header, logical, f) <= room; };
+    if (room <= 0 || fits(font))
+        return font;
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        QFont narrow = font;
+        narrow.setStretch(stretch);
+        if (fits(narrow))
+            return narrow;
+    }
+    font.setStretch(QFont::Condensed);
+    const double start = font.pointSizeF();
+    if (start <= 0)
+        return font;
+    for (double size = start - 0.5; size >= start * 0.6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (fits(font))
+            break;
+    }
+    return font;
+}
+
+int CocoaWindowTitleWidthNeeded(const QWidget* window)
+{
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    // The desktops' title bars: a bold title between the bar's margins and its buttons.
+    constexpr int kBarRoom = 110;
+    QFont font = window->font();
+    font.setBold(true);
+    return WidestLine(QFontMetrics(font), window->windowTitle()) + kBarRoom;
+}
+
+void CocoaFitWindowToTitle(QWidget* window)
+{
+    const int needed = CocoaWindowTitleWidthNeeded(window);
+    if (!window || needed <= window->width())
+        return;
+    const int extra = needed - window->width();
+    for (QObject* child : window->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            widget->move(widget->x() + extra / 2, widget->y());
+    window->setGeometry(window->x() - extra / 2, window->y(), needed, window->height());
 }

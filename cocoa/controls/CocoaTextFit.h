@@ -5,6 +5,9 @@
 // otherwise kept as they are.
 #pragma once
 
+#include <QFont>
+
+class QHeaderView;
 class QWidget;
 
 // The width a label's or a button's text needs with its font (0 for other widgets and
@@ -16,3 +19,17 @@ void CocoaFitTexts(QWidget* root);
 // without moving it: a font that does not fit is narrowed, then made smaller step by
 // step (to 60 % of its size at the least). Wrapped labels fit their height.
 void CocoaShrinkTextsToFrames(QWidget* root);
+
+// The width a header section's title needs with that font: the text, the style's margin
+// on both sides, and the sort indicator when the section shows it.
+int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QFont& font);
+// The font that holds the section's title within the section: the header's own when it
+// fits, else narrowed (semi-condensed, then condensed), then made smaller step by step
+// (to 60 % of its size at the least).
+QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical);
+
+// The width a window needs for its title bar to show its title whole: the title in the
+// title bar's bold font and the room of the bar's buttons.
+int CocoaWindowTitleWidthNeeded(const QWidget* window);
+// A window narrower than its title is widened to hold it, its contents kept centred.
+void CocoaFitWindowToTitle(QWidget* window);

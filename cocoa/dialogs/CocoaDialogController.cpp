@@ -106,6 +106,7 @@ void CocoaDialogController::show()
     if (!mWindow)
         return;
     CocoaFitTexts(mWindow);
+    CocoaFitWindowToTitle(mWindow);
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();

@@ -24,6 +24,7 @@
 #include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaTextFit.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileSpec.h"
 #include "core/text/CPMacRoman.h"
@@ -129,6 +130,12 @@ QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, in
             return QVariant::fromValue(int(AlignmentOf(c.style)));
         return QVariant();
     case kColumnIdRole: return int(c.id);
+    case Qt::FontRole:
+        // A title wider than its section is drawn narrower rather than cut.
+        if (QHeaderView* header = mController.table() ? mController.table()->horizontalHeader() : nullptr;
+            header && !c.image && CocoaHeaderTitleWidthNeeded(header, section, header->font()) > header->sectionSize(section))
+            return CocoaHeaderTitleFont(header, section);
+        return QVariant();
     default: return QVariant();
     }
 }

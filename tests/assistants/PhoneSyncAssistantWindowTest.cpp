@@ -18,6 +18,7 @@
 #include "cocoa/controls/CocoaTextFit.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/group/AccountsTestSupport.h"
+#include "tests/shell/TourSupport.h"
 #include "tests/support/EnvScope.h"
 #include "tests/sync/PhoneUploadMaker.h"
 #include "ui/CPWindow.h"
@@ -95,6 +96,8 @@ protected:
                 }
             }
         }
+        // The lists' titles whole.
+        EXPECT_TRUE(tour::CutHeaders(native).isEmpty()) << tour::CutHeaders(native).join(" | ").toStdString();
         native->grab().toImage().save(
             QString::fromStdString("/tmp/zeb_phonesync_" + std::to_string(form->GetCurrentPanelNumber()) + ".png"));
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
+#include "cocoa/controls/CocoaTextFit.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "cocoa/CocoaModalStack.h"
@@ -497,4 +498,32 @@ TEST(CocoaDialog, AFieldStaysTheFocusItemWhileAButtonIsClicked)
     QTest::mouseClick(As<QLineEdit>(dialog, 7), Qt::LeftButton);
     EXPECT_FALSE(dialog.GetCocoaItem(5)->isEditing());
     EXPECT_TRUE(dialog.GetCocoaItem(7)->isEditing());
+}
+
+// A window as narrow as the choosers' keeps its title whole in the title bar: the window
+// grows to it, its items inside.
+TEST(CocoaDialog, TitlesFitTheirWindows)
+{
+    const std::pair<SInt32, const char*> cases[] = {
+        {907, "S\u00E9lectionnez une fonction"},
+        {907, "S\u00E9lectionnez une variable"},
+        {908, "S\u00E9lectionnez un mod\u00E8le..."},
+        {907, "Mois"},
+    };
+    for (const auto& [id, utf8] : cases) {
+        SCOPED_TRACE(utf8);
+        const PString title = PString::FromUTF8(utf8);
+        CPDialog dialog(id, &title, 1, 2);
+        Controller(dialog).show();
+        QApplication::processEvents();
+        QWidget* window = Controller(dialog).dialogPanel();
+        EXPECT_EQ(window->windowTitle().toStdString(), utf8);
+        EXPECT_GE(window->width(), CocoaWindowTitleWidthNeeded(window));
+        for (QWidget* item : {Widget(dialog, 1), Widget(dialog, 2), Widget(dialog, 3)}) {
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(window->rect().contains(QRect(item->mapTo(window, QPoint(0, 0)), item->size())));
+        }
+        Save(dialog, QString("title-%1-%2").arg(id).arg(QString::fromUtf8(utf8).left(16)));
+        Controller(dialog).close();
+    }
 }

@@ -3,6 +3,9 @@
 // message, and "Par défaut" on the whole set.
 #include <gtest/gtest.h>
 
+#include "core/CPDate.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
 #include "preferences/ZEBComptePrefsTabFormDialog.h"
 #include "preferences/ZEBUserPrefsSections.h"
@@ -107,6 +110,37 @@ TEST_F(UserPrefsSetTest, AddressAndBackupAreStoredWithoutAMessage)
     G().GetBackupPrefs(prefs);
     EXPECT_TRUE(prefs.enabled);
     EXPECT_EQ(prefs.delay, 30);
+}
+
+// The next backup shown is the next to come from today (10/02/24): a date passed is the
+// next opening's; and the tab says where the backups go.
+TEST_F(UserPrefsSetTest, TheBackupTabShowsTheNextDateToComeAndTheFolder)
+{
+    const struct {
+        bool enabled;
+        CPDate stored;
+        const char* shown;
+    } cases[] = {
+        {false, CPMakeDate(3, 1, 2023), "10/02/24"},
+        {true, CPMakeDate(9, 2, 2024), "10/02/24"},
+        {true, CPMakeDate(10, 2, 2024), "10/02/24"},
+        {true, CPMakeDate(17, 2, 2024), "17/02/24"},
+        {false, CPMakeDate(1, 3, 2025), "01/03/25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ZEBUserBackupPrefs prefs;
+        prefs.enabled = c.enabled ? 1 : 0;
+        prefs.nextDate = c.stored;
+        G().SetBackupPrefs(prefs);
+        Open();
+        EXPECT_EQ(FieldText(backup, 403), c.shown);
+        EXPECT_EQ(Label(backup, 407), "Dossier des sauvegardes");
+        CPFileSpec home;
+        ASSERT_TRUE(CPGetHomeFolder(home));
+        EXPECT_EQ(Label(backup, 408), StringWithFileSpec(home) + "/Sauvegardes");
+        Cancel();
+    }
 }
 
 TEST_F(UserPrefsSetTest, DefaultsOfTheWholeSet)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -37,6 +38,29 @@ inline int TextWidth(const QFontMetrics& metrics, const QString& text)
     for (const QString& line : text.split(u'\n'))
         width = std::max(width, metrics.horizontalAdvance(line));
     return width;
+}
+
+// The titles of root's list headers that their section cuts, in the font they are drawn.
+inline QStringList CutHeaders(QWidget* root)
+{
+    QStringList cut;
+    for (QHeaderView* header : root->findChildren<QHeaderView*>()) {
+        if (!header->isVisibleTo(root) || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int logical = 0; logical < header->count(); ++logical) {
+            if (header->isSectionHidden(logical))
+                continue;
+            const QVariant drawn = header->model()->headerData(logical, Qt::Horizontal, Qt::FontRole);
+            const QFont font = drawn.canConvert<QFont>() ? drawn.value<QFont>() : header->font();
+            const int needed = CocoaHeaderTitleWidthNeeded(header, logical, font);
+            if (needed > header->sectionSize(logical))
+                cut << QString("header %1 (needs %2, has %3)")
+                           .arg(header->model()->headerData(logical, Qt::Horizontal).toString())
+                           .arg(needed)
+                           .arg(header->sectionSize(logical));
+        }
+    }
+    return cut;
 }
 
 // The labels and buttons of root whose text does not fit their width, as "text (needs N,
@@ -63,6 +87,7 @@ inline QStringList CutTexts(QWidget* root)
         if (needed > widget->width())
             cut << QString("%1 (needs %2, has %3)").arg(text).arg(needed).arg(widget->width());
     }
+    cut << CutHeaders(root);
     for (QGroupBox* box : root->findChildren<QGroupBox*>()) {
         if (!box->isVisibleTo(root) || box->title().isEmpty())
             continue;
@@ -185,6 +210,12 @@ private:
         seen.title = modal->windowTitle();
         seen.texts = TextsOf(modal);
         seen.cut = CutTexts(modal);
+        // The title bar shows the window's title whole.
+        if (CocoaWindowTitleWidthNeeded(modal) > modal->width())
+            seen.cut << QString("title %1 (needs %2, has %3)")
+                            .arg(modal->windowTitle())
+                            .arg(CocoaWindowTitleWidthNeeded(modal))
+                            .arg(modal->width());
         Save(modal, mDir, seen.name);
         mSeen.push_back(seen);
         if (guard)

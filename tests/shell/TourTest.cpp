@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <QAction>
 #include <QMainWindow>
@@ -16,6 +17,8 @@
 
 #include "account/ZEBCompteAttachments.h"
 #include "account/ZEBCompteTransfers.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "records/Mode.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
@@ -27,6 +30,9 @@
 #include "ui/CPPlatform.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
+#include "ui/dataviewer/CPDataViewer.h"
+#include "ui/lists/CPListHeader.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
@@ -66,6 +72,7 @@ protected:
     std::vector<tour::Seen> seen;
     std::unique_ptr<tour::ModalSweeper> sweeper;
     QStringList disabled, silent;   // menu items disabled, run without showing anything
+    QStringList modeColours;        // the modes page's colour column
 
     QMainWindow* Main() { return qobject_cast<QMainWindow*>(NativeOf(application->GetMainWindow(1))); }
 
@@ -137,6 +144,12 @@ protected:
         courant->AddOperation(op, transfer);
         if (courant->PropagateTransfer(transfer, op, true, false, false, true))
             courant->ModifyOperation(transfer, op);
+        // Payment modes: one without a colour, one in the group's colour 6.
+        for (auto [name, colour] : {std::pair{"Carte bancaire", 0}, std::pair{"Chèque", 6}}) {
+            Mode mode{};
+            mode.colorID = ResID(colour);
+            courant->GetModes()->AddRecord(courant->GetModes()->UniqueID(), PString::FromUTF8(name), mode, nullptr);
+        }
         // A small note on the rent, a styled note and a plain one.
         ZEBSmallNoteInfos infos;
         infos.position = CPRect{150, 200, 330, 460};
@@ -199,6 +212,56 @@ protected:
             }
         }
         return cut;
+    }
+
+    // A record page's cells whose text is cut by its column ("column: text (needs N, has
+    // M)"); the columns of swatchColumns draw a 27-point swatch before their text.
+    QStringList CutRecordCells(const std::set<CPListHeaderColumnID>& swatchColumns)
+    {
+        auto* viewer = dynamic_cast<CPDataViewer*>(application->GetMainWindow(1)->GetCurrentDisplay());
+        auto* page = dynamic_cast<ZEBListEditorPage*>(application->GetMainWindow(1)->GetCurrentDisplay());
+        std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+        if (!viewer || !page || !page->GetPageListView() || !env)
+            return {"no record list"};
+        env->SetFont(UInt16(viewer->GetFontID()), UInt16(viewer->GetFontSize()), kCPPlainFace, 1);
+        CPDataViewerListView* rows = page->GetPageListView();
+        CPListHeader* header = rows->GetHeader();
+        QStringList cut;
+        for (UInt32 n = 1; header && n <= header->CountColumns(); ++n) {
+            CPListHeaderColumnID id = 0;
+            bool visible = false;
+            UInt16 width = 0;
+            CPListHeaderStyle style = 0;
+            header->GetColumnLayout(n, id, visible, width, style);
+            if (!visible)
+                continue;
+            for (SInt32 line = 1; line <= rows->CountLines(); ++line) {
+                PString text;
+                rows->GetCellText(line, id, text);
+                const SInt32 needed = env->StringWidth(text) + 8 + (swatchColumns.count(id) ? 27 : 0);
+                if (!text.IsEmpty() && needed > width)
+                    cut << QString("column %1: %2 (needs %3, has %4)")
+                               .arg(id)
+                               .arg(QString::fromStdString(text.ToUTF8()))
+                               .arg(needed)
+                               .arg(width);
+            }
+        }
+        return cut;
+    }
+    // The texts of a column of the current record page, line by line.
+    QStringList RecordColumn(CPListHeaderColumnID id)
+    {
+        auto* page = dynamic_cast<ZEBListEditorPage*>(application->GetMainWindow(1)->GetCurrentDisplay());
+        QStringList texts;
+        CPDataViewerListView* rows = page ? page->GetPageListView() : nullptr;
+        for (SInt32 line = 1; rows && line <= rows->CountLines(); ++line) {
+            PString name, text;
+            rows->GetCellText(line, 1, name);
+            rows->GetCellText(line, id, text);
+            texts << QString::fromStdString(name.ToUTF8() + ": " + text.ToUTF8());
+        }
+        return texts;
     }
 
     ZEBMainWindowCompteListDisplay* ListPage()
@@ -401,9 +464,17 @@ protected:
         }
         for (auto& [title, menu] : BarMenus())
             GrabMenu(title, menu, "menu-list-" + Slug(title));
-        window->ShowPage(2905);
-        QApplication::processEvents();
-        Remember(native, "02-account-modes");
+        // The account's record pages; the modes' colour column shows the colour's name
+        // beside its swatch, nothing for no colour.
+        for (SInt32 settings = 2902; settings <= 2912; ++settings) {
+            window->ShowPage(settings);
+            QApplication::processEvents();
+            Remember(native, QString("02-account-%1").arg(settings));
+            seen.back().cut << CutRecordCells(settings == 2905 ? std::set<CPListHeaderColumnID>{16}
+                                                               : std::set<CPListHeaderColumnID>{});
+            if (settings == 2905)
+                modeColours = RecordColumn(16);
+        }
         window->ShowPage(kZEBAccountRelevesPage);
         QApplication::processEvents();
         Remember(native, "03-account-releves");
@@ -515,4 +586,5 @@ TEST_F(Tour, EveryWindowMenuDialogAndAlertAsTheUserSeesThem)
         return s.name.contains("compte") && s.title.contains(QString::fromUtf8("date d'historique de travail"));
     });
     EXPECT_TRUE(historyShown);
+    EXPECT_EQ(modeColours.join(" | ").toStdString(), "Carte bancaire:  | Chèque: Budgété");
 }
