@@ -161,6 +161,13 @@ Rect UnscaledBody(const Rect& body, float scale)
 
 float ZEBUserReport::GetPrintScale(const Rect& body)
 {
+    SInt32 pages = 0;
+    return FitPrint(body, pages);
+}
+
+float ZEBUserReport::FitPrint(const Rect& body, SInt32& outPages)
+{
+    outPages = 1;
     CPTableView* view = GetTableView();
     if (!view)
         return 1;
@@ -178,11 +185,25 @@ float ZEBUserReport::GetPrintScale(const Rect& body)
         return cut(width / scale - view->GetHeaderSize(0), columnWidth, columns) *
                cut(height / scale - view->GetHeaderSize(1), rowHeight, rows);
     };
-    const SInt32 fewest = pages(kLeastPrintScale);
+    outPages = pages(kLeastPrintScale);
     for (int percent = 100; percent > int(kLeastPrintScale * 100); --percent)
-        if (pages(float(percent) / 100) == fewest)
+        if (pages(float(percent) / 100) == outPages)
             return float(percent) / 100;
     return kLeastPrintScale;
+}
+
+SInt16 ZEBUserReport::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    if (!GetTableView())
+        return kCPPrintKeepOrientation;
+    SInt32 uprightPages = 0, turnedPages = 0;
+    const float uprightScale = FitPrint(ZEBPrintBodyRect(upright), uprightPages);
+    const float turnedScale = FitPrint(ZEBPrintBodyRect(turned), turnedPages);
+    if (uprightPages != turnedPages)
+        return turnedPages < uprightPages ? kCPPrintLandscape : kCPPrintPortrait;
+    if (uprightScale != turnedScale)
+        return turnedScale > uprightScale ? kCPPrintLandscape : kCPPrintPortrait;
+    return kCPPrintKeepOrientation;
 }
 
 void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)

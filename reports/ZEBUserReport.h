@@ -125,6 +125,9 @@ public:
     // the fewest pages without going below kLeastPrintScale; 1 when the grid fits.
     static constexpr float kLeastPrintScale = 0.7f;
     float GetPrintScale(const Rect& body);
+    // The side that prints the grid on fewer pages, else at the larger scale; the
+    // settings' own when both are alike.
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
@@ -140,6 +143,9 @@ protected:
     CPMonthPeriod mPeriod;
 
 private:
+    // The scale as above, and the pages it gives (1 without a table).
+    float FitPrint(const Rect& body, SInt32& pages);
+
     CPTableView* mTableView = nullptr;
     std::unique_ptr<ZEBUserReportWindow> mOwnWindow;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteForecast.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
+#include "account/sets/ZEBCompteSimulationsSet.h"
 #include "account/actions/ZEBCompteEditOperationAction.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
@@ -66,6 +69,10 @@ ZEBCompteDetail::ZEBCompteDetail(ZEBCompte& account, std::unique_ptr<ZEBCompteOp
     mHeader.Define(ShowsRunningTotal());
     // The lines follow the account's changes from the start.
     mAccount.AttachListener(this, true);
+    if (CPResourceSet* autos = mAccount.GetOpAutos())
+        autos->AttachListener(this);
+    if (CPResourceSet* simulations = mAccount.GetSimulations())
+        simulations->AttachListener(this);
     Fill();
 }
 
@@ -192,6 +199,24 @@ void ZEBCompteDetail::SetItemIds(const std::vector<UInt32>& ids)
         item.amount = ConvertFromAccount(mAccount, op.montant);
         mItems.push_back(item);
     }
+    std::vector<ZEBTresorForecastItem> forecast;
+    if (mFilter)
+        CPFalseOnFailure([&] {
+            mFilter->CollectForecast(forecast);
+            return true;
+        });
+    for (const ZEBTresorForecastItem& occurrence : forecast) {
+        ZEBCompteDetailItem item;
+        item.forecast = true;
+        item.date = occurrence.date;
+        item.libelle = ZEBCompteForecast::Label(mAccount, occurrence);
+        Str255 name = {};
+        if (const ResID category = ZEBCompteForecast::Category(mAccount, occurrence))
+            if (mAccount.GetRecordName(mAccount.GetCategories(), category, name))
+                item.categorie = PString(name);
+        item.amount = ConvertFromAccount(mAccount, occurrence.amount);
+        mItems.push_back(item);
+    }
     std::stable_sort(mItems.begin(), mItems.end(),
                      [](const ZEBCompteDetailItem& a, const ZEBCompteDetailItem& b) { return a.date < b.date; });
     double cumul = 0;
@@ -206,7 +231,8 @@ std::vector<UInt32> ZEBCompteDetail::GetItemIds() const
 {
     std::vector<UInt32> ids;
     for (const ZEBCompteDetailItem& item : mItems)
-        ids.push_back(item.operation);
+        if (!item.forecast)
+            ids.push_back(item.operation);
     return ids;
 }
 
@@ -228,7 +254,8 @@ void ZEBCompteDetail::RefreshViews()
 bool ZEBCompteDetail::GetSelectedOperation(UInt32& id) const
 {
     SInt32 line = 0;
-    if (!mList || !mList->GetFirstSelected(line) || line < 0 || size_t(line) >= mItems.size())
+    if (!mList || !mList->GetFirstSelected(line) || line < 0 || size_t(line) >= mItems.size() ||
+        mItems[size_t(line)].forecast)
         return false;
     id = mItems[size_t(line)].operation;
     return true;
@@ -241,7 +268,7 @@ std::vector<ZEBNoteOwner> ZEBCompteDetail::GetSelectedOwners() const
     if (!mList)
         return owners;
     for (bool more = mList->GetFirstSelected(line); more; more = mList->GetNextSelected(++line))
-        if (line >= 0 && size_t(line) < mItems.size())
+        if (line >= 0 && size_t(line) < mItems.size() && !mItems[size_t(line)].forecast)
             owners.push_back(ZEBNoteOwner{mItems[size_t(line)].operation, 0});
     return owners;
 }
@@ -375,4 +402,17 @@ void ZEBCompteDetail::OperationRemoved(UInt32 id, const Operation& op)
 {
     ZEBCompteModule::OperationRemoved(id, op);
     Fill();
+}
+
+void ZEBCompteDetail::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kCPResourceSetMessage && broadcaster &&
+        (broadcaster == static_cast<CPBroadcaster*>(mAccount.GetOpAutos()) ||
+         broadcaster == static_cast<CPBroadcaster*>(mAccount.GetSimulations()))) {
+        if (mFilter && mFilter->HasForecast() && code != kCPResourceSetBeginChanges &&
+            code != kCPResourceSetBeginListChanges)
+            Fill();
+        return;
+    }
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }

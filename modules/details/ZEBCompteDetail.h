@@ -1,6 +1,7 @@
 // ZEBCompteDetail: the detail module of an account (module 1007): the operations its
 // filter lets pass, one line each (Date, Libellé, Catégorie, Montant, and Cumul when the
-// filter asks for the running total), over a list with its column set, a totals strip
+// filter asks for the running total) and the forecast's occurrences a cash-flow filter
+// adds, over a list with its column set, a totals strip
 // and a status text. The filter is the module's own; a search with criteria replaces it
 // by the criteria's. The module opens in a window of its own (Open) or in a container
 // of a page with the page's status view (OpenIn); the page answers the hooks of its
@@ -37,9 +38,11 @@ constexpr CPCommand kZEBDetailEnclosureCommand = 9011;   // attachments pull-dow
 constexpr CPCommand kZEBDetailNoteCommand = 9012;        // notes pull-down
 constexpr CPCommand kZEBDetailCurrencyCommand = 9200;
 
-// One line: an operation, in the module's currency.
+// One line: an operation, or an occurrence the forecast adds (no operation: it cannot
+// be edited, noted or found in the list), in the module's currency.
 struct ZEBCompteDetailItem {
     UInt32 operation = 0;
+    bool forecast = false;
     CPDate date = 0;
     PString libelle;
     PString categorie;
@@ -108,8 +111,10 @@ public:
     // The lines read again from the account through the filter.
     void Fill();
     const std::vector<ZEBCompteDetailItem>& GetItems() const { return mItems; }
+    // The operations' lines only.
     std::vector<UInt32> GetItemIds() const;
-    // Lines of the operations given that still exist (a restored array).
+    // Lines of the operations given that still exist (a restored array), with the
+    // filter's forecast.
     void SetItemIds(const std::vector<UInt32>& ids);
     double GetTotal() const;
     bool ShowsRunningTotal() const { return mFilter && mFilter->GetShowRunningTotal(); }
@@ -139,6 +144,8 @@ public:
     void OperationAdded(UInt32 id, const Operation& op) override;
     void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
     void OperationRemoved(UInt32 id, const Operation& op) override;
+    // The automatic operations and simulations: a forecast listed again.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 private:
     void RefreshViews();

@@ -29,6 +29,8 @@ void ZEBCompteOperationFilter::Collect(std::vector<UInt32>& out) const
             out.push_back(id);
 }
 
+void ZEBCompteOperationFilter::CollectForecast(std::vector<ZEBTresorForecastItem>&) const {}
+
 ZEBCompteListDetailFilter::ZEBCompteListDetailFilter(ZEBCompte& account, ZEBCompteList& list, UInt8 statusMask,
                                                      ZEBDetailSide side, ZEBDetailVAT vat)
     : ZEBCompteOperationFilter(account, statusMask), mList(list), mSide(side), mVAT(vat)

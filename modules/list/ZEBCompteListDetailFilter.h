@@ -16,6 +16,7 @@
 
 class ZEBCompte;
 class ZEBCompteList;
+struct ZEBTresorForecastItem;
 
 // Status mask bits.
 constexpr UInt8 kDetailPlanned = 1, kDetailCommitted = 2, kDetailReconciled = 4, kDetailAllStatuses = 7;
@@ -31,6 +32,10 @@ public:
     // The ids of the operations passing, in the account's order (the list's for a list
     // filter).
     virtual void Collect(std::vector<UInt32>& out) const;
+    // The forecast's occurrences its detail lists beside the operations, in date order
+    // (none in the base).
+    virtual void CollectForecast(std::vector<ZEBTresorForecastItem>& out) const;
+    virtual bool HasForecast() const { return false; }
 
 private:
     ZEBCompte& mAccount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "account/ZEBCompteForecast.h"
 #include "core/text/PString.h"
 
 void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from)
@@ -30,6 +31,21 @@ bool ZEBCompteTresorDetailFilter::Matches(UInt32 id, const Operation& op) const
         return CPCompareDates(date, mFirst, false) >= 0 && CPCompareDates(date, mLast, false) <= 0;
     }
     return !op.fictive && CPCompareDates(op.datePointe, mUntil, false) <= 0;
+}
+
+void ZEBCompteTresorDetailFilter::SetForecast(bool automatic, bool simulations)
+{
+    mAutomatic = automatic;
+    mSimulations = automatic && simulations;
+}
+
+void ZEBCompteTresorDetailFilter::CollectForecast(std::vector<ZEBTresorForecastItem>& out) const
+{
+    if (!HasForecast())
+        return;
+    for (const ZEBTresorForecastItem& item : ZEBCompteForecast::Collect(GetAccount(), mLast, mSimulations))
+        if (CPCompareDates(item.date, mFirst, false) >= 0)
+            out.push_back(item);
 }
 
 ZEBCompteReleveDateDetailFilter::ZEBCompteReleveDateDetailFilter(ZEBCompte& account, SInt16 side,

@@ -16,7 +16,8 @@ void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from);
 // The operations behind a balance of the account: the reconciled, non-fictive ones
 // reconciled up to a day (inclusive); or, behind a day or a range of days of the
 // cash-flow curves, those of the statuses of the mask (7 final, 6 real, 4 bank) whose
-// effective date, as the curves count it, falls within the days.
+// effective date, as the curves count it, falls within the days, with the occurrences
+// the forecast adds on those days when the final balance shows them.
 class ZEBCompteTresorDetailFilter : public ZEBCompteOperationFilter {
 public:
     ZEBCompteTresorDetailFilter(ZEBCompte& account, CPDate until)
@@ -31,10 +32,17 @@ public:
     CPDate GetFirstDate() const { return mFirst; }
     CPDate GetLastDate() const { return mLast; }
     bool Matches(UInt32 id, const Operation& op) const override;
+    // The automatic operations' occurrences on the days, and the simulations' with them;
+    // only for the days of the final balance (every status).
+    void SetForecast(bool automatic, bool simulations);
+    bool HasForecast() const override { return mAutomatic && IsPeriod() && GetStatusMask() == kDetailAllStatuses; }
+    bool WithSimulations() const { return mSimulations; }
+    void CollectForecast(std::vector<ZEBTresorForecastItem>& out) const override;
 
 private:
     CPDate mUntil = 0;
     CPDate mFirst = 0, mLast = 0;
+    bool mAutomatic = false, mSimulations = false;
 };
 
 // The reconciled, non-fictive operations of one statement between its dates. Side 0

@@ -25,50 +25,7 @@
 
 namespace {
 
-// Occurrences of one schedule the forecast lists at most.
-constexpr SInt32 kMaxOccurrences = 5000;
 constexpr UInt8 kFinalMask = 7, kRealMask = 6, kBankMask = 4;
-
-// The occurrences of a schedule from its next date up to end, within its limits and
-// its month filter; the amount of each given by amountOf (false: none counted).
-template <class Schedule, class AmountOf>
-void ForEachOccurrence(Schedule record, CPDate end, AmountOf amountOf,
-                       const std::function<void(CPDate, double)>& add)
-{
-    for (SInt32 n = 0; n < kMaxOccurrences && record.next != 0; ++n) {
-        if (CPCompareDates(record.next, end, false) > 0)
-            return;
-        if (record.hasDateLimit && CPCompareDates(record.next, record.dateLimit, false) > 0)
-            return;
-        if (record.hasNbrLimit && record.number >= record.numberLimit)
-            return;
-        if (IsMonthInFilter(record, SInt16(CPGetMonth(record.next)))) {
-            double amount = 0;
-            if (amountOf(record, amount))
-                add(record.next, amount);
-            ++record.number;
-        }
-        const CPDate before = record.next;
-        AdvanceToNextDate(record);
-        if (record.next <= before)
-            return;
-    }
-}
-
-template <class Functions, class Schedule>
-bool Evaluate(ZEBCompte& account, const Schedule& record, double& amount, SInt16* errorOut = nullptr)
-{
-    Functions functions(account, record);
-    double value = 0;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(record.montant, &functions, value, error, position, length)) {
-        if (errorOut)
-            *errorOut = error;
-        return false;
-    }
-    amount = record.debCred == 0 ? -value : value;
-    return true;
-}
 
 } // namespace
 
@@ -195,55 +152,6 @@ const TresorCumul& ZEBCompteTresor::GetSimulationCurve()
     return mSimulationCurve;
 }
 
-void ZEBCompteTresor::AddAutoOccurrences(CPDate end)
-{
-    ZEBCompteOpAutosSet* autos = mAccount.GetOpAutos();
-    if (!autos)
-        return;
-    for (SInt16 p = 1; p <= autos->Count(); ++p) {
-        const ResID id = autos->IdAt(p);
-        OperationAuto record;
-        OperationAuto::Init(record, id);
-        autos->Read(id, &record, sizeof record);
-        if (record.fictive)
-            continue;
-        ForEachOccurrence(
-            record, end,
-            [this, id](const OperationAuto& r, double& amount) {
-                SInt16 error = 0;
-                if (Evaluate<ZEBOpAutoFunctions>(mAccount, r, amount, &error))
-                    return true;
-                AddFailure(id, false, error);
-                return false;
-            },
-            [this, id](CPDate date, double amount) { mForecast.push_back({date, amount, id, false}); });
-    }
-}
-
-void ZEBCompteTresor::AddSimulationOccurrences(CPDate end)
-{
-    ZEBCompteSimulationsSet* simulations = GetSimulations();
-    if (!simulations)
-        return;
-    for (SInt16 p = 1; p <= simulations->Count(); ++p) {
-        const ResID id = simulations->IdAt(p);
-        Simulation record;
-        simulations->Read(id, &record, sizeof record);
-        if (!record.enabled)
-            continue;
-        ForEachOccurrence(
-            record, end,
-            [this, id](const Simulation& r, double& amount) {
-                SInt16 error = 0;
-                if (Evaluate<ZEBSimulationFunctions>(mAccount, r, amount, &error))
-                    return true;
-                AddFailure(id, true, error);
-                return false;
-            },
-            [this, id](CPDate date, double amount) { mForecast.push_back({date, amount, id, true}); });
-    }
-}
-
 void ZEBCompteTresor::AddFailure(ResID id, bool simulation, SInt16 error)
 {
     for (const ZEBTresorForecastFailure& failure : mFailures)
@@ -337,11 +245,10 @@ void ZEBCompteTresor::ComputeForecast()
     mForecastEnd = mPeriod.GetEnd();
     mForecast.clear();
     mFailures.clear();
-    AddAutoOccurrences(mForecastEnd);
-    if (GetShowSimulations())
-        AddSimulationOccurrences(mForecastEnd);
-    std::stable_sort(mForecast.begin(), mForecast.end(),
-                     [](const ZEBTresorForecastItem& a, const ZEBTresorForecastItem& b) { return a.date < b.date; });
+    mForecast = ZEBCompteForecast::Collect(mAccount, mForecastEnd, GetShowSimulations(),
+                                           [this](ResID id, bool simulation, SInt16 error) {
+                                               AddFailure(id, simulation, error);
+                                           });
     ZEBTotaux* totals = GetTotals();
     if (!totals) {
         mForecastCurve = mSimulationCurve = TresorCumul();
@@ -354,7 +261,7 @@ void ZEBCompteTresor::ComputeForecast()
 
 bool ZEBCompteTresor::EvaluateSimulation(const Simulation& record, double& amount)
 {
-    return Evaluate<ZEBSimulationFunctions>(mAccount, record, amount);
+    return ZEBCompteForecast::Evaluate(mAccount, record, amount);
 }
 
 ZEBCompteSimulationsSet* ZEBCompteTresor::GetSimulations() const { return mAccount.GetSimulations(); }
@@ -482,8 +389,10 @@ void ZEBCompteTresor::ShowPeriodDetail(bool inPlace)
     if (first == 0)
         return;
     (void)inPlace;
-    OpenDetail(std::make_unique<ZEBCompteTresorDetailFilter>(mAccount, DetailStatusMask(), first,
-                                                             range ? last : 0));
+    auto filter = std::make_unique<ZEBCompteTresorDetailFilter>(mAccount, DetailStatusMask(), first, range ? last : 0);
+    // What the final balance's curve adds on those days is listed with the operations.
+    filter->SetForecast(IsPlannedShown(), GetShowSimulations());
+    OpenDetail(std::move(filter));
 }
 
 void ZEBCompteTresor::OpenDetail(std::unique_ptr<ZEBCompteTresorDetailFilter> filter)

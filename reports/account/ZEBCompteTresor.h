@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "account/ZEBCompteForecast.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/ZEBTotaux.h"
 #include "reports/group/ZEBTresorSource.h"
@@ -42,14 +43,6 @@ enum : CPCommand {
     kCTresorCmdActions = 3310,
     kCTresorCmdEditFailure = 3311,   // the first record the forecast left out
     kCTresorCmdDelete = 952,   // the simulations selected in their list
-};
-
-// One occurrence the forecast adds: a simulation's or an automatic operation's.
-struct ZEBTresorForecastItem {
-    CPDate date = 0;
-    double amount = 0;
-    ResID id = 0;
-    bool simulation = false;
 };
 
 // An automatic operation or a simulation the forecast could not count: its formula's
@@ -107,8 +100,9 @@ public:
     // The simulation curve computed when turned on; the scale follows.
     virtual void SetShowSimulations(bool on);
     // The detail of the selected day or range (a day only when a single day is asked),
-    // of the statuses the detail kind pop-up chooses (final without one); nothing
-    // without a cursor date.
+    // of the statuses the detail kind pop-up chooses (final without one), with the
+    // forecast's occurrences of those days for the final balance; nothing without a
+    // cursor date.
     virtual void ShowPeriodDetail(bool inPlace);
     // A detail window of its own; a page shows it in place.
     virtual void OpenDetail(std::unique_ptr<ZEBCompteTresorDetailFilter> filter);
@@ -173,8 +167,6 @@ protected:
 
 private:
     void ComputeForecast();
-    void AddAutoOccurrences(CPDate end);
-    void AddSimulationOccurrences(CPDate end);
     void AddFailure(ResID id, bool simulation, SInt16 error);
     TresorCumul CurveWith(const TresorCumul& final, bool simulations) const;
 

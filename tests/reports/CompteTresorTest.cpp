@@ -5,6 +5,7 @@
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
+#include "modules/details/ZEBCompteDetail.h"
 #include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
 #include "records/OperationAuto.h"
 #include "records/Simulation.h"
@@ -230,6 +231,68 @@ TEST_F(CompteTresorTest, TheDetailOfTheSelectionIsADayOrARangeOfTheChosenStatuse
     for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
         matched += module->shown->Matches(id, op) ? 1 : 0;
     EXPECT_EQ(matched, 4u);
+}
+
+// A range of the curve lists the forecast's occurrences of its days beside the
+// operations, counted and added up as the curve moves; the list follows the automatic
+// operations (an occurrence generated is listed once, as the operation).
+TEST_F(CompteTresorTest, TheDetailOfARangeListsTheOccurrencesTheForecastAddsOnItsDays)
+{
+    const ResID loyer = AddAuto("Loyer", D(1, 4), "650", false);
+    AddSimulation("Voiture", D(2, 4), "5000", true);
+    Make();
+    module->SetSelection(D(25, 3), D(10, 4));
+    module->ShowPeriodDetail(true);
+    ASSERT_TRUE(module->shown);
+    const DeviseCode currency = account->GetCurrency();
+    ZEBCompteDetail detail(*account, std::move(module->shown), currency, currency, 1, 1);
+
+    // 25/03 -75, 01/04 +1500, 01/04 "Loyer" -650 (the occurrence), 05/04 -400, 10/04 -30;
+    // the simulation is not shown, so not listed.
+    const auto& items = detail.GetItems();
+    ASSERT_EQ(items.size(), 5u);
+    const ZEBCompteDetailItem& occurrence = items[2];
+    EXPECT_TRUE(occurrence.forecast);
+    EXPECT_EQ(occurrence.operation, 0u);
+    EXPECT_TRUE(CPSameDate(occurrence.date, D(1, 4), false));
+    EXPECT_EQ(occurrence.libelle.ToUTF8(), "Loyer");
+    EXPECT_DOUBLE_EQ(occurrence.amount, -650);
+    EXPECT_EQ(detail.GetStatusText().ToUTF8(), "5 op\u00E9rations");
+    EXPECT_NEAR(detail.GetTotal(), 345, 1e-9);
+    const TresorCumul& curve = module->GetForecastCurve();
+    EXPECT_NEAR(curve.GetBalanceAtDate(D(10, 4)) - curve.GetBalanceAtDate(D(24, 3)), detail.GetTotal(), 1e-9);
+    EXPECT_EQ(detail.GetItemIds().size(), 4u);   // the operations only
+
+    // Generated: the operation is listed, the occurrence is gone.
+    UInt32 id = 0;
+    Operation op = MakeOperation("Loyer", -650, kOpEngage, D(1, 4));
+    account->AddOperation(op, id);
+    OperationAuto record;
+    account->GetOpAutos()->Read(loyer, &record, sizeof record);
+    record.next = D(1, 5);
+    record.number = 1;
+    account->GetOpAutos()->Write(loyer, &record, sizeof record);
+    ASSERT_EQ(items.size(), 5u);
+    for (const ZEBCompteDetailItem& item : items)
+        EXPECT_FALSE(item.forecast);
+    EXPECT_NEAR(detail.GetTotal(), 345, 1e-9);
+
+    // With the simulations shown, a day lists theirs; the bank balance lists none.
+    module->SetShowSimulations(true);
+    module->SetSelection(D(2, 4), 0);
+    module->ShowPeriodDetail(true);
+    ASSERT_TRUE(module->shown);
+    ZEBCompteDetail day(*account, std::move(module->shown), currency, currency, 1, 1);
+    ASSERT_EQ(day.GetItems().size(), 1u);
+    EXPECT_TRUE(day.GetItems()[0].forecast);
+    EXPECT_EQ(day.GetItems()[0].libelle.ToUTF8(), "Voiture");
+    EXPECT_DOUBLE_EQ(day.GetItems()[0].amount, -5000);
+    EXPECT_EQ(day.GetStatusText().ToUTF8(), "1 op\u00E9ration");
+    auto bank = std::make_unique<ZEBCompteTresorDetailFilter>(*account, kDetailReconciled, D(25, 3), D(10, 5));
+    bank->SetForecast(true, true);
+    ZEBCompteDetail reconciled(*account, std::move(bank), currency, currency, 1, 1);
+    for (const ZEBCompteDetailItem& item : reconciled.GetItems())
+        EXPECT_FALSE(item.forecast);
 }
 
 TEST_F(CompteTresorTest, TheActionsMenuRunsTheCommandsOfItsItems)

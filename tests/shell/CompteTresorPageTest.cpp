@@ -409,3 +409,44 @@ TEST_F(CompteTresorPage, TheMessageBarNamesTheRecordsTheForecastLeavesOutAndTheH
     EXPECT_FALSE(window->IsMessageShown());
     EXPECT_NEAR(header->GetBalances().prevu, -250 - 40 + 1800 - 650 - 88, 1e-9);
 }
+
+// A range over the coming month lists what the forecast adds on its days: the rent's
+// occurrence with its date, label and amount, in the count and the total; a double click
+// on it edits nothing.
+TEST_F(CompteTresorPage, ARangeInTheFutureListsTheForecastsOccurrencesWithTheirAmounts)
+{
+    OpenFixture();
+    OperationAuto record;
+    OperationAuto::Init(record, 0);
+    record.next = CPMakeDate(5, 4, 2014);
+    record.periode = 1;
+    record.periodeUnit = kTimeMonths;
+    record.monthFilter = 0xFFF;
+    PString::FromUTF8("Loyer avril").CopyTo(record.libelle);
+    PString::FromUTF8("650").CopyTo(record.montant);
+    const ResID id = account->GetOpAutos()->UniqueID();
+    PString name = PString::FromUTF8("Loyer");
+    account->GetOpAutos()->AddRecord(id, name, record, nullptr);
+
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, March(20), CPMakeDate(30, 4, 2014));
+    auto* sub = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay());
+    ASSERT_NE(sub, nullptr);
+    ZEBCompteDetail* detail = sub->GetDetail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->GetItems().size(), 2u);   // the salary, then the rent to come
+    const std::vector<PString> texts = sub->LineTexts(2);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0].ToUTF8(), "05/04/2014");
+    EXPECT_EQ(texts[1].ToUTF8(), "Loyer avril");
+    EXPECT_EQ(texts[2].ToUTF8(), "-650,00");
+    EXPECT_EQ(detail->GetStatusText().ToUTF8(), "2 op\u00E9rations");
+    EXPECT_EQ(detail->GetTotalsText().ToUTF8(), "Total : 1 150,00");
+    detail->GetListView()->SelectOneLine(1);
+    bool enabled = true, marked = false;
+    detail->GetCommandState(kZEBDetailEditCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_forecast_detail.png"));
+}

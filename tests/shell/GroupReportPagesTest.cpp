@@ -500,6 +500,8 @@ TEST_F(GroupReportPages, TheTableOpensWindowsOutOfTheLowerPaneAndBeepsWithoutAVi
 #include <QDialog>
 
 #include "graphics/CPQtPrintInfo.h"
+#include "modules/list/ZEBCompteList.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 
 namespace {
@@ -552,6 +554,81 @@ TEST_F(GroupReportPages, APrintedYearNamesTheReportAndItsPeriodOnEveryPage)
         }
         EXPECT_NE(first.find("Famille (Bilan global) - Janvier/Décembre 2024"), std::string::npos) << first;
     }
+}
+
+// The printer's settings are one for every window: a year of months prints on its side
+// for that job, on fewer pages than upright, and the settings stay upright, so an
+// account's list printed next from the same settings comes upright.
+TEST_F(GroupReportPages, AYearOfMonthsPrintsLandscapeForItsJobAndAListStillPrintsPortrait)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBUserReport* report = page->GetReport();
+    ASSERT_NE(report, nullptr);
+    report->GetPeriod().SetStartMonth(1, 2024);
+    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    QPageLayout portrait = info->GetPageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    portrait.setPageSize(QPageSize(QPageSize::A4));
+    info->SetPageLayout(portrait);
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+
+    const std::string pdf = folder.Path("Bilan paysage.pdf");
+    info->SetOutputFile(QString::fromStdString(pdf));
+    ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
+    info->SetOutputFile(QString());
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 1);
+    PdfToPng(pdf, "/tmp/zeb_group_bilan_landscape");
+    EXPECT_LE(pages, 2);
+    for (int n = 1; n <= pages; ++n) {
+        const PdfSize size = PdfPageSize(pdf, n);
+        EXPECT_NEAR(size.width, 841.89, 1) << n;   // A4 on its side
+        EXPECT_NEAR(size.height, 595.28, 1) << n;
+    }
+    std::string all;
+    for (int n = 1; n <= pages; ++n)
+        all += PdfPageText(pdf, n);
+    for (const char* text : {"Famille (Bilan global) - Janvier/Décembre 2024", "Janvier 24", "Juin 24",
+                             "Décembre 24", "Total", "Alimentation", "Salaire"})
+        EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
+    // The shared settings are as they were.
+    EXPECT_EQ(info->GetPageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(report->GetPrintFormat().IsLandscape());
+
+    // An account's list, from its page on the same settings, prints upright.
+    ZEBMainWindowCompteListDisplay::Register();
+    struct Unregister {
+        ~Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage); }
+    } unregister;
+    ASSERT_TRUE(Window()->SelectDocument(1001, true));
+    Window()->ShowPage(kZEBAccountListPage);
+    QCoreApplication::processEvents();
+    auto* listPage = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(listPage, nullptr);
+    ASSERT_NE(listPage->GetList(), nullptr);
+    EXPECT_EQ(&listPage->GetList()->GetPrintInfo(), static_cast<CPPrintInfo*>(info));
+    const std::string listed = folder.Path("Courant.pdf");
+    info->SetOutputFile(QString::fromStdString(listed));
+    ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
+    info->SetOutputFile(QString());
+    CPQtPrintInfo::SetDialogRunner(previous);
+    ASSERT_GE(PdfPageCount(listed), 1);
+    PdfToPng(listed, "/tmp/zeb_group_list_portrait");
+    const PdfSize size = PdfPageSize(listed, 1);
+    EXPECT_NEAR(size.width, 595.28, 1);
+    EXPECT_NEAR(size.height, 841.89, 1);
+    std::string text;
+    for (int n = 1; n <= PdfPageCount(listed); ++n)
+        text += PdfPageText(listed, n);
+    for (const char* heading : {"Date", "Libellé", "Montant"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << " in\n" << text;
 }
 
 }  // namespace

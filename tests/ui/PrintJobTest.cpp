@@ -2,6 +2,7 @@
 // the range the user picks, cancelling, failures, and formats sharing their settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/CPException.h"
@@ -161,6 +162,66 @@ TEST_F(PrintJob, AFailureAbandonsTheDocumentAndReachesTheCaller)
     // Through the command catcher the failure is one French alert.
     services.ExpectAlert();
     EXPECT_FALSE(CPCatchAndAlert([&] { handler.Print(false); }));
+}
+
+// The settings are shared by every window: the orientation a printable chooses holds
+// for its job only, whatever the job's end; the others print on the settings as they are.
+TEST_F(PrintJob, TheOrientationAPrintableChoosesHoldsForItsJobOnly)
+{
+    struct Choosing : GridPrintable {
+        SInt16 choice = kCPPrintKeepOrientation;
+        Rect upright{}, turned{};
+        bool landscapeWhileDrawing = false;
+        FakePrintInfo* info = nullptr;
+        SInt16 ChoosePrintOrientation(const Rect& u, const Rect& t) override
+        {
+            upright = u;
+            turned = t;
+            return choice;
+        }
+        bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
+        {
+            landscapeWhileDrawing = info->landscape;
+            return GridPrintable::DrawPrintPage(doc, page, env, rect);
+        }
+    } choosing;
+    choosing.info = &info();
+    CPPrintHandler job(choosing, format);
+    const Rect portraitPage = info().page;
+
+    const struct {
+        SInt16 choice;
+        bool failing, landscape;
+        Rect page;
+    } cases[] = {
+        {kCPPrintLandscape, false, true, Rect{20, 20, 575, 822}},
+        {kCPPrintLandscape, true, true, Rect{20, 20, 575, 822}},
+        {kCPPrintPortrait, false, false, portraitPage},
+        {kCPPrintKeepOrientation, false, false, portraitPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice * 10 + c.failing);
+        info().log.clear();
+        choosing.choice = c.choice;
+        choosing.throwOnPage = c.failing ? 1 : 0;
+        choosing.throwCode = -34;
+        if (c.failing)
+            EXPECT_THROW(job.Print(false), CPException);
+        else
+            job.Print(false);
+        // Both sides offered with the margins of the settings.
+        EXPECT_EQ(choosing.upright, portraitPage);
+        EXPECT_EQ(choosing.turned, (Rect{20, 20, 575, 822}));
+        if (!c.failing) {
+            EXPECT_EQ(choosing.landscapeWhileDrawing, c.landscape);
+            EXPECT_EQ(choosing.lastRect, c.page);
+        }
+        // Afterwards the settings are as they were, touched only for a turned job.
+        EXPECT_FALSE(info().landscape);
+        EXPECT_EQ(info().page, portraitPage);
+        const auto sets = std::count(info().log.begin(), info().log.end(), "setPageFormat");
+        EXPECT_EQ(sets, c.landscape ? 2 : 0);
+    }
 }
 
 TEST_F(PrintJob, FormatsShareTheirSettingsAndHaveFallbacks)

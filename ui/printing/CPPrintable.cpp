@@ -2,6 +2,8 @@
 
 CPPrintable::~CPPrintable() = default;
 
+SInt16 CPPrintable::ChoosePrintOrientation(const Rect&, const Rect&) { return kCPPrintKeepOrientation; }
+
 void CPPrintable::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = 1;

@@ -9,12 +9,18 @@ class CPGraphicEnv;
 class CPPrintDoc;
 class CPPrintPage;
 
+constexpr SInt16 kCPPrintKeepOrientation = 0, kCPPrintPortrait = 1, kCPPrintLandscape = 2;
+
 class CPPrintable {
 public:
     virtual ~CPPrintable();
     // Pages across and down for page (1 x 1 in the base) and their order: across first,
     // left to right then down; otherwise top to bottom then right (false in the base).
     virtual void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
+    // The orientation one print job takes, given the page rectangle of the paper upright
+    // and on its side: kCPPrintKeepOrientation (the settings' own, the base),
+    // kCPPrintPortrait or kCPPrintLandscape.
+    virtual SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned);
     virtual void BeginPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
     virtual void EndPrintPage(CPPrintDoc& doc);
     // The three steps; EndPrintPage runs also when drawing throws. DrawPrintPage's answer.

@@ -1,5 +1,7 @@
 #include "tests/cocoa/support/PdfProbe.h"
 
+#include <cstdio>
+
 #include <QPageSize>
 #include <QProcess>
 #include <QStringList>
@@ -31,6 +33,21 @@ int PdfPageCount(const std::string& path)
     const std::string out = Run("pdfinfo", {QString::fromStdString(path)});
     const size_t at = out.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
+}
+
+PdfSize PdfPageSize(const std::string& path, int page)
+{
+    const QString n = QString::number(page);
+    const std::string out = Run("pdfinfo", {"-f", n, "-l", n, QString::fromStdString(path)});
+    const std::string key = "Page " + std::string(page < 10 ? "   " : page < 100 ? "  " : " ") +
+                            std::to_string(page) + " size:";
+    PdfSize size;
+    const size_t at = out.find(key);
+    if (at == std::string::npos)
+        return size;
+    if (std::sscanf(out.c_str() + at + key.size(), " %lf x %lf", &size.width, &size.height) != 2)
+        return PdfSize{};
+    return size;
 }
 
 std::string PdfPageText(const std::string& path, int page)

@@ -13,6 +13,12 @@
 std::shared_ptr<CPQtPrintInfo> PdfPrintInfo(const QString& path, int width, int height, int margin = 20);
 // The "Pages:" count of pdfinfo; -1 when it cannot read the file.
 int PdfPageCount(const std::string& path);
+// The size in points of page (1-based) by pdfinfo ("Page N size: W x H pts"); 0 x 0
+// when it cannot read it.
+struct PdfSize {
+    double width = 0, height = 0;
+};
+PdfSize PdfPageSize(const std::string& path, int page);
 // The text of page (1-based) by pdftotext -layout.
 std::string PdfPageText(const std::string& path, int page);
 // The box of the first word of page (1-based) equal to word, by pdftotext -bbox, in
