@@ -284,3 +284,62 @@ TEST_F(StatementKillTest, AReconciledLineIsNotOfferedAgainAfterAKill)
 }
 
 } // namespace
+
+namespace {
+
+// Killed inside the action, between the account's writes and the store's as anywhere
+// else: a line is never offered beside the operation made of it or reconciled with it,
+// no operation is doubled, no line is lost.
+class StatementKillInsideTest : public StatementKillTest {};
+
+TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKillFalls)
+{
+    long kills = 0;
+    MakeBase([this](ZEBCompte&, TelHost& page) {
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+    });
+    for (const char* step : {"add", "add-undo", "add-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "add-undo";
+        kills += KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+            for (const std::string& label : seen.offered)
+                EXPECT_EQ(seen.operations.count(label), 0u) << label << " beside its operation, kill at call " << at;
+            std::multiset<std::string> all = seen.offered;
+            all.insert(seen.operations.begin(), seen.operations.end());
+            EXPECT_EQ(all, kThree) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.operations.empty(), none) << "kill at call " << at;
+            }
+        });
+    }
+    saved.clear();
+    MakeBase([this](ZEBCompte& account, TelHost& page) {
+        Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
+        UInt32 id = 0;
+        account.AddOperation(op, id);
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+        page.SelectLines({1, 2});
+        ASSERT_TRUE(page.TryCommand(15));
+    });
+    for (const char* step : {"pointer", "pointer-undo", "pointer-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "pointer-undo";
+        kills += KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+            EXPECT_EQ(seen.operations, std::multiset<std::string>{"LOYER"}) << "kill at call " << at;
+            // The line is offered exactly when its operation is not reconciled.
+            EXPECT_EQ(seen.offered.count("LOYER"), seen.reconciled.empty() ? 1u : 0u) << "kill at call " << at;
+            EXPECT_EQ(seen.offered.size(), seen.offered.count("LOYER")) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.reconciled.empty(), none) << "kill at call " << at;
+            }
+        });
+    }
+    RecordProperty("kills", int(kills));
+    std::printf("kills inside statement actions: %ld\n", kills);
+}
+
+} // namespace
