@@ -7,8 +7,9 @@
 // amount number note (a line of the main statement, a card line); any other record is
 // copied unchanged. An action's step in progress leaves "ENCO" and its witness fields,
 // then its lines' records before the step ("AVAN" and the record) and after it ("APRE"
-// and the record); a reader told which side the account holds takes that side's lines. Flags travel as markers: "(label)" not to reconcile, "{label}" a card
-// line marked added, "[number]" a card line taken in card mode.
+// and the record); a reader told which side the account holds takes that side's lines.
+// Flags travel as markers: "(label)" not to reconcile, "{label}" a card line marked
+// added, "[number]" a card line taken in card mode.
 //
 // Reading makes ZEBInternetDataItem lines sorted by date then position (the byte offset
 // of the record, the line's identity until the next rewrite). Rewriting keeps the file's

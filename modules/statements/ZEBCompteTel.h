@@ -149,15 +149,21 @@ public:
     void ForgetStep();
     bool IsStepPending() const { return !mStepLines.empty(); }
     // The first part's witness.
-    std::vector<std::string> GetStepWitness() const { return mStepWitnesses.empty() ? std::vector<std::string>{} : mStepWitnesses.front(); }
+    std::vector<std::string> GetStepWitness() const
+    {
+        return mStepWitnesses.empty() ? std::vector<std::string>{} : mStepWitnesses.front();
+    }
     const std::vector<ZEBInternetDataItem>& GetStepChanges() const { return mStepAfter; }
     // Witnesses of a first write: op added (as given to the account, before it fills
     // its head), the operation at id stored as op, the operation at id deleted.
     std::vector<std::string> AdditionWitness(const Operation& op);
     std::vector<std::string> ChangeWitness(UInt32 id, const Operation& op);
     std::vector<std::string> DeletionWitness(UInt32 id);
-    // Whether the account holds the write a witness stands for; false for a witness
-    // not understood.
+    // Whether the account holds the write a witness stands for: "A" floor digest, an
+    // operation numbered above floor of that stored form (head, note, enclosure and
+    // sub-operation summaries aside); "M" id number digest, the operation at id of that
+    // number and stored form (dates aside); "D" id number, that operation deleted; "T",
+    // lines changed without a write of their own. False for a witness not understood.
     bool AccountHolds(const std::vector<std::string>& witness);
 
     // --- Lines --------------------------------------------------------------------------------
