@@ -139,9 +139,12 @@ std::vector<ZEBCompteTel::StepPart> ZEBCompteTelAction::ReplayParts(bool undo)
 
 std::vector<std::string> ZEBCompteTelAction::ReplayWitness(bool undo, UInt32 from, UInt32 to)
 {
+    // The entries' first change of an operation: a redo writes it first, an undo last,
+    // so that the lines leave once the account holds anything made of them and come
+    // back once it holds nothing.
     to = std::min(to, CountItems());
-    for (UInt32 k = 0; from + k < to; ++k) {
-        const ZEBCompteActionItem item = GetItem(undo ? to - k : from + 1 + k);
+    for (UInt32 index = from + 1; index <= to; ++index) {
+        const ZEBCompteActionItem item = GetItem(index);
         switch (item.kind) {
         case kZEBActionOperationAdded:
         case kZEBActionOperationDeleted:

@@ -76,8 +76,8 @@ private:
     // The step of the lines expected, before an account write whose witness is given.
     void WriteExpected(const std::function<std::vector<std::string>()>& witness);
     // The lines as a replay of the journal leaves them, in parts: the changes of lines
-    // made after the same account entries, with the witness of the replay's first
-    // write of an operation among those entries. Empty when the replay writes none.
+    // made after the same account entries, with the witness of the replay's write of
+    // the first operation entry among them. Empty when the replay writes none.
     std::vector<ZEBCompteTel::StepPart> ReplayParts(bool undo);
     std::vector<std::string> ReplayWitness(bool undo, UInt32 from, UInt32 to);
     // Undo's replay: the lines come back in the store with the account's change.
