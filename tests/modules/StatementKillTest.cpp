@@ -227,8 +227,9 @@ TEST_F(StatementKillTest, LinesAddedDirectlyAreNotOfferedAgainAfterAKill)
             if (seen.operations.count(label))
                 ++between;
     });
-    // Only a kill between the account's writes and the store's leaves a line beside its
-    // operation.
+    // Not even a kill between the account's writes and the store's leaves a line beside
+    // its operation.
+    EXPECT_EQ(between, 0);
     RecordProperty("lineBesideItsOperation", int(between));
     RecordProperty("repairs", repairs);
 }
@@ -303,7 +304,7 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
     for (const char* step : {"add", "add-undo", "add-undo-redo"}) {
         SCOPED_TRACE(step);
         const bool none = std::string(step) == "add-undo";
-        kills += KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+        const long calls = KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
             for (const std::string& label : seen.offered)
                 EXPECT_EQ(seen.operations.count(label), 0u) << label << " beside its operation, kill at call " << at;
             std::multiset<std::string> all = seen.offered;
@@ -313,6 +314,8 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
                 EXPECT_EQ(seen.operations.empty(), none) << "kill at call " << at;
             }
         });
+        RecordProperty(step, int(calls));
+        kills += calls;
     }
     saved.clear();
     MakeBase([this](ZEBCompte& account, TelHost& page) {
@@ -328,7 +331,7 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
     for (const char* step : {"pointer", "pointer-undo", "pointer-undo-redo"}) {
         SCOPED_TRACE(step);
         const bool none = std::string(step) == "pointer-undo";
-        kills += KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+        const long calls = KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
             EXPECT_EQ(seen.operations, std::multiset<std::string>{"LOYER"}) << "kill at call " << at;
             // The line is offered exactly when its operation is not reconciled.
             EXPECT_EQ(seen.offered.count("LOYER"), seen.reconciled.empty() ? 1u : 0u) << "kill at call " << at;
@@ -337,9 +340,10 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
                 EXPECT_EQ(seen.reconciled.empty(), none) << "kill at call " << at;
             }
         });
+        RecordProperty(step, int(calls));
+        kills += calls;
     }
     RecordProperty("kills", int(kills));
-    std::printf("kills inside statement actions: %ld\n", kills);
 }
 
 } // namespace
