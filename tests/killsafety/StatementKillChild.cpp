@@ -2,7 +2,8 @@
 // account and its statement page, then, with the fault shim armed (see FaultShim.cpp),
 // runs one step: "import" imports the statement file, "add" adds every line to check
 // as reconciled operations (3407), "pointer" reconciles the first line with the first
-// operation (3402); with "-undo" and "-undo-redo" the action is undone, then redone.
+// operation (3402), "card-add" adds every card line of the card consultation (3407);
+// with "-undo" and "-undo-redo" the action is undone, then redone.
 // Once the step has answered, it writes the number of file-system calls it made into
 // "<group file>.calls" and kills itself: a program killed after the step, that never
 // closes. Exit 2 on a failure.
@@ -58,13 +59,16 @@ int main(int argc, char** argv)
             return 2;
         auto* page = new Page(*account);
         page->OpenModule(nullptr);
+        // "card-...": in the card consultation of the current card.
+        if (step.rfind("card-", 0) == 0)
+            page->EnterCardMode();
         Call("zeb_fault_arm");
         bool done = false;
         if (step == "import") {
             CPFileSpec store;
             page->GetStoreFile(store);
             done = !page->ImportStatement(store, CPFileSpecFromString(argv[3]), false, false).failed;
-        } else if (step.rfind("add", 0) == 0) {
+        } else if (step.rfind("add", 0) == 0 || step.rfind("card-add", 0) == 0) {
             std::vector<UInt32> all;
             for (UInt32 i = 1; i <= page->GetDisplayedLines().GetCount(); ++i)
                 all.push_back(i);

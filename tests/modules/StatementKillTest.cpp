@@ -67,6 +67,7 @@ struct Seen {
     std::multiset<std::string> offered;      // lines still to deal with
     std::multiset<std::string> operations;   // live operations' labels
     std::multiset<std::string> reconciled;
+    std::multiset<std::string> marked;       // card lines marked added
 };
 
 class StatementKillTest : public ServicesTest {
@@ -81,6 +82,7 @@ protected:
                             "D03/02/2024\nT-3.00\nPLOYER\n^\n";
     std::map<std::string, std::string> saved;
     int repairs = 0;   // accounts the kills left to repair
+    bool cardRestart = false;   // the restart reads the card consultation, imports nothing
 
     std::string GroupPath() { return folder.Path(dir + "/Famille"); }
     CPFileSpec StatementSpec() { return folder.Spec(dir + "/" + statement); }
@@ -141,12 +143,16 @@ protected:
         if (account) {
             TelHost page(*account);
             page.OpenModule(nullptr);
-            CPFileSpec store;
-            page.GetStoreFile(store);
-            EXPECT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed) << "kill at " << at;
+            if (cardRestart) {
+                page.EnterCardMode();
+            } else {
+                CPFileSpec store;
+                page.GetStoreFile(store);
+                EXPECT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed) << "kill at " << at;
+            }
             auto& lines = page.GetDisplayedLines();
             for (UInt32 i = 1; i <= lines.GetCount(); ++i)
-                seen.offered.insert(Text(lines.GetItem(i).label));
+                (lines.GetItem(i).markedAdded ? seen.marked : seen.offered).insert(Text(lines.GetItem(i).label));
             Operation op;
             UInt32 id = 0;
             for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
@@ -338,6 +344,44 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
             EXPECT_EQ(seen.offered.size(), seen.offered.count("LOYER")) << "kill at call " << at;
             if (answered) {
                 EXPECT_EQ(seen.reconciled.empty(), none) << "kill at call " << at;
+            }
+        });
+        RecordProperty(step, int(calls));
+        kills += calls;
+    }
+    // Card lines of a separate statement, marked added in the card consultation.
+    saved.clear();
+    cardRestart = true;
+    MakeBase([](ZEBCompte& account, TelHost& page) {
+        Mode mode;
+        Mode::Init(mode);
+        mode.type = 3;
+        mode.releveSepare = true;
+        PString::FromUTF8("5000 2222").CopyTo(mode.noCarte);
+        const ResID id = account.GetModes()->UniqueID();
+        account.GetModes()->AddRecord(id, PString::FromUTF8("Carte Auchan"), mode, nullptr);
+        ZEBCompteInternetPrefs prefs;
+        account.GetInternetPrefs(prefs);
+        prefs.encoursMode = UInt16(id);
+        account.SetInternetPrefs(prefs);
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ZEBStatementLineStore::AppendBytes(store, "ECCB\t02/02/24\tCB SHOP\t-12,00\t5000 2222\t\r"
+                                                  "ECCB\t03/02/24\tCB GARE\t-3,00\t5000 2222\t\r");
+        page.ReadStore();
+    });
+    const std::multiset<std::string> cards = {"CB GARE", "CB SHOP"};
+    for (const char* step : {"card-add", "card-add-undo", "card-add-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "card-add-undo";
+        const long calls = KillAtEveryCall(step, [&cards, none](const Seen& seen, bool answered, long at) {
+            // A line is marked exactly when its operation exists.
+            EXPECT_EQ(seen.marked, seen.operations) << "kill at call " << at;
+            std::multiset<std::string> all = seen.offered;
+            all.insert(seen.marked.begin(), seen.marked.end());
+            EXPECT_EQ(all, cards) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.operations.empty(), none) << "kill at call " << at;
             }
         });
         RecordProperty(step, int(calls));
