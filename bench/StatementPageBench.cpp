@@ -1,7 +1,9 @@
 // The statement page over an account of 30,000 operations (10,000 committed and 10,000
-// planned, the rows to reconcile) and a line store of 2,000 bank lines: opening the module (rows rebuilt,
-// lines read, the first line to check found), and the operation of every line matched.
-// The floor: one walk of the account's operations. Compare each with it as a ratio.
+// planned, the rows to reconcile) and a line store of 2,000 bank lines: opening the
+// module (rows rebuilt, lines read, the first line to check found), the operation of
+// every line matched, and a reconciliation (3402) then its undo, each written to the
+// account and the store (the step's records, then the lines) before it answers. The
+// floor: one walk of the account's operations. Compare each with it as a ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -94,8 +96,27 @@ void BM_MatchEveryLine(benchmark::State& state)
     }
 }
 
+void BM_ReconcileThenUndo(benchmark::State& state)
+{
+    PageFiles& files = Files();
+    bench::BenchTel module(*files.account);
+    module.RebuildRows();
+    module.ReadStore();
+    module.RebuildDisplayedLines();
+    for (auto _ : state) {
+        if (!module.SelectNextLineToCheck(false) || !module.TryCommand(3402) ||
+            !module.GetUndoHandler().RunCommand(kCPUndoCommand)) {
+            state.SkipWithError("reconciliation or undo refused");
+            break;
+        }
+    }
+    if (module.GetDisplayedLines().GetCount() != UInt32(kLines))
+        state.SkipWithError("lines missing after the undo");
+}
+
 } // namespace
 
 BENCHMARK(BM_WalkOperations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenStatementPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchEveryLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconcileThenUndo)->Unit(benchmark::kMillisecond);

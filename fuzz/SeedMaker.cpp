@@ -463,6 +463,12 @@ void LineStores()
     Seed("statement_store", "filter-date",
          "OPER\t01/02/24\tA\t-1,00\t\t\r" + ZEBStatementLineStore::FilterDateRecord(CPMakeDate(1, 2, 2024)) +
              "FILT\t\tx\rFILT\r");
+    // A step left halfway: its witness, a line before it, the lines after it.
+    Seed("statement_store", "step",
+         "OPER\t01/02/24\tA\t-1,00\t\t\r" + ZEBStatementLineStore::IntentRecord({"A", "3", "0123456789abcdef"}) +
+             ZEBStatementLineStore::SideRecord('AVAN', "OPER\t02/02/24\tB\t-2,00\t\t\r") +
+             ZEBStatementLineStore::SideRecord('APRE', "ECCB\t02/02/24\t{B}\t-2,00\t[4970]\t\r") +
+             ZEBStatementLineStore::IntentRecord({"T"}) + "APRE\tOPER\t03/02/24\tC\r" + "AVAN\r");
     ZEBInternetLines lines;
     ZEBStatementPurgeList purge;
     ZEBStatementLineStore::Read(store, lines, purge, date, nullptr);

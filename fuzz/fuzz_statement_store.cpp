@@ -1,7 +1,10 @@
 // The statement line store: the reading of any bytes into lines, then the rewrite; a
-// rewrite, when it is not abandoned, is a store that reads and rewrites again.
+// rewrite, when it is not abandoned, is a store that reads and rewrites again. The
+// records of a step left halfway are read and rewritten as each side, a judge choosing
+// by the witness.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/CPDate.h"
 #include "fuzz/FuzzSupport.h"
@@ -41,5 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string again;
     if (!ZEBStatementLineStore::Rewrite(out, lines, 2, again))
         std::abort();   // a rewritten store is always well formed
+
+    // A step's sides: the one judged is read, then becomes the store's lines.
+    const ZEBStatementLineStore::IntentJudge judge = [](const std::vector<std::string>& witness) {
+        return witness.size() % 3 == 0   ? ZEBIntentSide::Before
+               : witness.size() % 3 == 1 ? ZEBIntentSide::After
+                                         : ZEBIntentSide::Neither;
+    };
+    ZEBStatementLineStore::Read(bytes, lines, purge, now, nullptr, {}, judge);
+    moved.clear();
+    if (!ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, &moved, judge))
+        return 0;
+    for (const auto& [from, to] : moved)
+        if (to + 4 > out.size() || (out.compare(to, 4, "OPER") != 0 && out.compare(to, 4, "ECCB") != 0))
+            std::abort();
+    ZEBStatementLineStore::Read(out, lines, purge, now, nullptr, {}, judge);
+    if (!ZEBStatementLineStore::Rewrite(out, lines, 2, again, nullptr, judge))
+        std::abort();
     return 0;
 }

@@ -187,6 +187,30 @@ void AppendField(std::string& out, std::string_view text, bool endOfRecord)
 
 bool IsTag(std::string_view tag, const char* name) { return tag == std::string_view(name, 4); }
 
+bool IsLineTag(std::string_view tag)
+{
+    return IsTag(tag, "OPER") || IsTag(tag, "REPO") || IsTag(tag, "ECCB") || IsTag(tag, "BCCE");
+}
+
+// 1 for a record of the lines before a step, 2 after it, 0 for any other.
+int SideOf(std::string_view tag) { return IsTag(tag, "AVAN") ? 1 : (IsTag(tag, "APRE") ? 2 : 0); }
+
+bool Wanted(int which, ZEBIntentSide side)
+{
+    return (which == 1 && side == ZEBIntentSide::Before) || (which == 2 && side == ZEBIntentSide::After);
+}
+
+// The fields of an intent record, its tag read, given to the judge.
+ZEBIntentSide JudgeIntent(Scanner& scanner, const ZEBStatementLineStore::IntentJudge& judge)
+{
+    std::vector<std::string> witness;
+    for (Field field{{}, End::Tab}; field.end == End::Tab;) {
+        field = scanner.Next();
+        witness.emplace_back(field.text);
+    }
+    return judge ? judge(witness) : ZEBIntentSide::Before;
+}
+
 std::string CleanText(ConstStr255Param text)
 {
     std::string out(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -227,7 +251,8 @@ void AppendToFile(const CPFileSpec& file, const std::string& record)
 // --- Reading ------------------------------------------------------------------------------
 
 bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
-                                 CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
+                                 CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate,
+                                 const IntentJudge& judge)
 {
     CPStackArrayLoad batch(lines);
     lines.RemoveAll();
@@ -237,13 +262,31 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
     Scanner scanner(bytes);
     bool complete = true;
     Str255 text;
+    ZEBIntentSide side = ZEBIntentSide::Before;   // of the step in progress
     while (!scanner.AtEnd()) {
         ZEBInternetDataItem line;
         line.position = scanner.Position();
-        const Field tag = scanner.Next();
+        Field tag = scanner.Next();
         if (tag.end != End::Tab) {
             complete = false;
             break;
+        }
+        if (IsTag(tag.text, "ENCO")) {
+            side = JudgeIntent(scanner, judge);
+            continue;
+        }
+        if (const int which = SideOf(tag.text)) {
+            if (!Wanted(which, side)) {
+                scanner.SkipRecord();
+                continue;
+            }
+            // The line's own record follows the side's tag.
+            tag = scanner.Next();
+            if (tag.end != End::Tab || (!IsLineTag(tag.text))) {
+                if (tag.end == End::Tab)
+                    scanner.SkipRecord();
+                continue;
+            }
         }
         if (IsTag(tag.text, "SOLD")) {
             const Field date = scanner.Next();
@@ -370,14 +413,16 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
 }
 
 bool ZEBStatementLineStore::Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                                 const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
+                                 const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate,
+                                 const IntentJudge& judge)
 {
     const std::string bytes = ZEBReadWholeStream(stream);
-    return Read(bytes, lines, purge, now, setBalance, setFilterDate);
+    return Read(bytes, lines, purge, now, setBalance, setFilterDate, judge);
 }
 
 bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
-                                     CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate)
+                                     CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate,
+                                     const IntentJudge& judge)
 {
     try {
         if (!CPFileExists(file)) {
@@ -387,7 +432,7 @@ bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& l
         std::string bytes;
         if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
             return false;
-        return Read(bytes, lines, purge, now, setBalance, setFilterDate);
+        return Read(bytes, lines, purge, now, setBalance, setFilterDate, judge);
     } catch (...) {
         return false;
     }
@@ -396,7 +441,7 @@ bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& l
 // --- Rewriting ----------------------------------------------------------------------------
 
 bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals,
-                                    std::string& out, Moves* moved)
+                                    std::string& out, Moves* moved, const IntentJudge& judge)
 {
     std::unordered_map<UInt32, UInt32> byPosition;
     byPosition.reserve(lines.GetCount());
@@ -406,9 +451,29 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
     out.clear();
     out.reserve(bytes.size());
     Scanner scanner(bytes);
+    ZEBIntentSide side = ZEBIntentSide::Before;
     while (!scanner.AtEnd()) {
         const UInt32 position = scanner.Position();
-        const Field tag = scanner.Next();
+        Field tag = scanner.Next();
+        if (judge && tag.end == End::Tab) {
+            // A step in progress: the side the account holds becomes the store's lines.
+            if (IsTag(tag.text, "ENCO")) {
+                side = JudgeIntent(scanner, judge);
+                continue;
+            }
+            if (const int which = SideOf(tag.text)) {
+                if (!Wanted(which, side)) {
+                    scanner.SkipRecord();
+                    continue;
+                }
+                tag = scanner.Next();
+                if (tag.end != End::Tab || !IsLineTag(tag.text)) {
+                    if (tag.end == End::Tab)
+                        scanner.SkipRecord();
+                    continue;
+                }
+            }
+        }
         const bool balance = IsTag(tag.text, "SOLD") || IsTag(tag.text, "DLOS");
         const bool main = IsTag(tag.text, "OPER") || IsTag(tag.text, "REPO");
         const bool card = IsTag(tag.text, "ECCB") || IsTag(tag.text, "BCCE");
@@ -483,7 +548,8 @@ bool ZEBStatementLineStore::Rewrite(CPStream& stream, const ZEBInternetLines& li
     return true;
 }
 
-bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals)
+bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals,
+                                        Moves* moved, const IntentJudge& judge, const RewriteFinish& finish)
 {
     try {
         if (!CPFileExists(file))
@@ -492,8 +558,10 @@ bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInterne
         if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
             return false;
         std::string text;
-        if (!Rewrite(bytes, lines, decimals, text))
+        if (!Rewrite(bytes, lines, decimals, text, moved, judge))
             return false;
+        if (finish)
+            finish(bytes, text);
         if (text != bytes)
             CPWriteWholeFile(file, text);
         return true;
@@ -522,6 +590,33 @@ std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, S
 void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
 
 std::string ZEBStatementLineStore::FilterDateRecord(CPDate date) { return "FILT\t" + DateText(date) + char(kCR); }
+
+std::string ZEBStatementLineStore::IntentRecord(const std::vector<std::string>& witness)
+{
+    std::string record = "ENCO";
+    for (const std::string& field : witness)
+        record += '\t' + field;
+    return record + char(kCR);
+}
+
+std::string ZEBStatementLineStore::RecordAt(std::string_view bytes, UInt32 position)
+{
+    if (position >= bytes.size())
+        return {};
+    size_t end = position;
+    while (end < bytes.size() && bytes[end] != char(kCR) && bytes[end] != char(kLF))
+        ++end;
+    if (end == bytes.size())
+        return std::string(bytes.substr(position)) + char(kCR);
+    if (bytes[end] == char(kCR) && end + 1 < bytes.size() && bytes[end + 1] == char(kLF))
+        ++end;
+    return std::string(bytes.substr(position, end + 1 - position));
+}
+
+std::string ZEBStatementLineStore::SideRecord(OSType side, const std::string& record)
+{
+    return (side == kZEBLineAfter ? "APRE\t" : "AVAN\t") + record;
+}
 
 void ZEBStatementLineStore::AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals)
 {

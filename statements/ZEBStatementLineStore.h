@@ -5,8 +5,11 @@
 // (CR LF and LF also end a record when read). Records: "SOLD" date amount (the bank
 // balance, consumed by the read that follows its import), "OPER" and "ECCB" date label
 // amount number note (a line of the main statement, a card line); any other record is
-// copied unchanged. Flags travel as markers: "(label)" not to reconcile, "{label}" a card
-// line marked added, "[number]" a card line taken in card mode.
+// copied unchanged. An action's step in progress leaves "ENCO" and its witness fields,
+// then its lines' records before the step ("AVAN" and the record) and after it ("APRE"
+// and the record); a reader told which side the account holds takes that side's lines.
+// Flags travel as markers: "(label)" not to reconcile, "{label}" a card line marked
+// added, "[number]" a card line taken in card mode.
 //
 // Reading makes ZEBInternetDataItem lines sorted by date then position (the byte offset
 // of the record, the line's identity until the next rewrite). Rewriting keeps the file's
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/collections/CPArray_T.h"
 #include "core/collections/CPBroadcastArray_T.h"
@@ -34,6 +38,15 @@ constexpr OSType kZEBLineBalance = 'SOLD';
 // it: the import writes its lines and this record in one write, stores the date in the
 // account, then writes the store without it.
 constexpr OSType kZEBLineFilterDate = 'FILT';
+// A statement action's step under way: the intent record, whose fields say what the
+// account holds once the step's first write is in it, then the records of its lines
+// before and after the step, each the tag and a whole line record.
+constexpr OSType kZEBLineIntent = 'ENCO';
+constexpr OSType kZEBLineBefore = 'AVAN';
+constexpr OSType kZEBLineAfter = 'APRE';
+
+// The side of a step in progress that the account holds; Neither leaves both out.
+enum class ZEBIntentSide { Before, After, Neither };
 
 // Capacities of the texts held in memory.
 constexpr UInt8 kZEBLineNumberSize = 20;
@@ -90,25 +103,33 @@ public:
     using FilterDateSetter = std::function<void(CPDate date)>;
     // Line positions before and after a rewrite, for the records it kept.
     using Moves = std::unordered_map<UInt32, UInt32>;
+    // Called for each intent record with its fields after the tag: the side whose
+    // lines are read (or kept by a rewrite) until the next intent record.
+    using IntentJudge = std::function<ZEBIntentSide(const std::vector<std::string>& witness)>;
 
     // Empties lines (one 'ARAY' pair) and reads the store's bytes into them, sorted by
     // CompareLines. now dates the card lines. At the end of the text the purge list is
     // applied (the first untaken line of each entry's content becomes taken) and
     // emptied; a record that does not end as its kind asks stops the reading there,
     // the lines read so far kept and the purge list left. Answers whether the whole
-    // text was read.
+    // text was read. The lines of a step in progress are read from the side the judge
+    // names, the side before without one; their position is their side record's.
     static bool Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
+                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {},
+                     const IntentJudge& judge = {});
     // The same over a stream, read whole from its start.
     static bool Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
+                     const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {},
+                     const IntentJudge& judge = {});
 
     // The store's new text into out; false, out undefined, when a balance, main or card
     // record is malformed. Amounts of known lines are written with decimals. Filter-date
     // records go with the balances. moved, when given, gets the new position of every
-    // main or card record kept, by its former one.
+    // main or card record kept, by its former one. Without a judge the records of a
+    // step in progress are copied as they are; with one, the intent records go and the
+    // side records the judge names become main or card records, the others going.
     static bool Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals, std::string& out,
-                        Moves* moved = nullptr);
+                        Moves* moved = nullptr, const IntentJudge& judge = {});
     // Rewrites the stream in place (emptied, then the new text from 0); false with the
     // stream untouched when the rewrite is abandoned.
     static bool Rewrite(CPStream& stream, const ZEBInternetLines& lines, SInt16 decimals);
@@ -116,10 +137,15 @@ public:
     // The file: created empty when missing ('TEXT', 'ttxt'), then read. Nothing is
     // thrown or shown; the lines stay as far as they were read.
     static bool ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
-                         const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {});
+                         const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {},
+                         const IntentJudge& judge = {});
     // An existing file rewritten through a temporary beside it, so that a failure at
-    // any point leaves the former store. Nothing is thrown or shown.
-    static bool RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals);
+    // any point leaves the former store; written only when its text changes. finish,
+    // when given, receives the file's bytes and the new text and may add to it before
+    // the write. Nothing is thrown or shown.
+    using RewriteFinish = std::function<void(const std::string& bytes, std::string& text)>;
+    static bool RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals,
+                            Moves* moved = nullptr, const IntentJudge& judge = {}, const RewriteFinish& finish = {});
 
     // One record appended at the end of the file (made when missing): the kind, the
     // date as a short date, the label, the amount with decimals, the number and the
@@ -129,6 +155,12 @@ public:
     static void AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals);
     // "FILT", the date as a short date, CR.
     static std::string FilterDateRecord(CPDate date);
+    // "ENCO" and the witness fields, CR; the record at a position whole, its end
+    // included (CR added at the end of the text); a side record: the tag, a tab, the
+    // record.
+    static std::string IntentRecord(const std::vector<std::string>& witness);
+    static std::string RecordAt(std::string_view bytes, UInt32 position);
+    static std::string SideRecord(OSType side, const std::string& record);
     // The record of a line as AppendLine writes it.
     static std::string LineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
     // Bytes appended at the end of the file (made when missing).

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "account/ZEB3Compte.h"
+#include "account/ZEB3CompteFormat.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteAttachments.h"
 #include "account/actions/ZEBCompteEditOperationAction.h"
@@ -93,6 +97,51 @@ void SortItems(std::vector<Item>& items, Before before)
     for (UInt32 k : order)
         sorted.push_back(items[k]);
     items.swap(sorted);
+}
+
+// The stored form of an operation, its dates of creation and change left out (and,
+// for an addition, what the account fills in or a replay gives back anew: its head,
+// note, enclosure and sub-operation summaries), as 16 hexadecimal digits.
+std::string OperationDigest(Operation op, bool added)
+{
+    op.header.creation = 0;
+    op.header.modification = 0;
+    if (added) {
+        CompteDataHeader::Init(op.header, kCompteDataOperation);
+        op.header.creation = 0;
+        op.header.modification = 0;
+        op.note = 0;
+        op.pj = 0;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+    } else {
+        op.header.marker = kCompteDataMarker;
+        op.header.type = kCompteDataOperation;
+    }
+    ZEB3Operation disk;
+    ConvertOperationToDisk(op, disk);
+    UInt64 hash = 14695981039346656037ull;
+    for (unsigned char c : disk.bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool ReadNumber(const std::string& text, UInt64& out)
+{
+    if (text.empty() || text.size() > 19)
+        return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        out = out * 10 + UInt64(c - '0');
+    }
+    return true;
 }
 
 } // namespace
@@ -281,10 +330,14 @@ void ZEBCompteTel::GetStoreFile(CPFileSpec& out)
 void ZEBCompteTel::ReadLineStore(CPStream& stream)
 {
     mFileOffsets.clear();
+    ForgetStep();
     ZEBStatementLineStore::Read(
         stream, mAllLines, mPurgeList, CPGetCurrentDate(),
         [this](CPDate date, double amount) { SetBankBalance(date, amount); },
-        [this](CPDate date) { AdoptFilterDate(date); });
+        [this](CPDate date) { AdoptFilterDate(date); },
+        [this](const std::vector<std::string>& witness) {
+            return AccountHolds(witness) ? ZEBIntentSide::After : ZEBIntentSide::Before;
+        });
 }
 
 void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
@@ -293,10 +346,23 @@ void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
     GetUndoHandler().ClearAction();
     mSelectedLines.clear();
     mFileOffsets.clear();
+    ForgetStep();
+    // A step a kill left halfway: the side the account holds is read, then written.
+    std::vector<ZEBIntentSide> sides;
     ZEBStatementLineStore::ReadFile(
         file, mAllLines, mPurgeList, CPGetCurrentDate(),
         [this](CPDate date, double amount) { SetBankBalance(date, amount); },
-        [this](CPDate date) { AdoptFilterDate(date); });
+        [this](CPDate date) { AdoptFilterDate(date); },
+        [this, &sides](const std::vector<std::string>& witness) {
+            sides.push_back(AccountHolds(witness) ? ZEBIntentSide::After : ZEBIntentSide::Before);
+            return sides.back();
+        });
+    if (!sides.empty()) {
+        size_t next = 0;
+        PersistLines(file, [&sides, &next](const std::vector<std::string>&) {
+            return next < sides.size() ? sides[next++] : ZEBIntentSide::Before;
+        });
+    }
 }
 
 void ZEBCompteTel::WriteLineStoreFile(const CPFileSpec& file) { PersistLines(file); }
@@ -307,61 +373,197 @@ UInt32 ZEBCompteTel::FileOffsetOf(UInt32 position) const
     return found == mFileOffsets.end() ? position : found->second;
 }
 
-bool ZEBCompteTel::PersistLines(const CPFileSpec& file)
+bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineStore::IntentJudge& judge)
+{
+    const SInt16 decimals = mAccount.GetDecimals();
+    // The lines as the file places them; those of a step under way leave the main
+    // records for the step's own.
+    const UInt32 count = mAllLines.GetCount();
+    std::vector<ZEBInternetDataItem> placed(count);
+    if (count)
+        mAllLines.CopyItemsTo(placed.data());
+    std::vector<bool> inStep(count, false);
+    for (UInt32 index : mStepLines)
+        if (index >= 1 && index <= count)
+            inStep[index - 1] = true;
+    std::vector<ZEBInternetDataItem> rewritten = placed;
+    for (UInt32 i = 0; i < count; ++i) {
+        placed[i].position = FileOffsetOf(placed[i].position);
+        rewritten[i].position = placed[i].position;
+        if (inStep[i])
+            rewritten[i].taken = true;
+    }
+    ZEBInternetLines inFile;
+    if (count)
+        inFile.AppendItems(count, rewritten.data());
+    // The record of a line as it stands, its flags applied; base is its text.
+    auto recordOf = [decimals](const ZEBInternetDataItem& line, const std::string& base) {
+        ZEBInternetDataItem alone = line;
+        alone.position = 0;
+        alone.taken = false;
+        ZEBInternetLines one;
+        one.AppendItems(1, &alone);
+        std::string record;
+        if (!ZEBStatementLineStore::Rewrite(base.empty() ? ZEBStatementLineStore::LineRecord(line, decimals) : base,
+                                            one, decimals, record))
+            record.clear();
+        return record;
+    };
+    ZEBStatementLineStore::Moves moved;
+    std::unordered_map<UInt32, UInt32> offsets;
+    const auto ownRecordsOut = [](const std::vector<std::string>&) { return ZEBIntentSide::Neither; };
+    const bool written = ZEBStatementLineStore::RewriteFile(
+        file, inFile, decimals, &moved, judge ? judge : ZEBStatementLineStore::IntentJudge(ownRecordsOut),
+        [&](const std::string& bytes, std::string& text) {
+            if (!mStepLines.empty() && mStepRecords.empty()) {
+                // Each part: its witness, its lines as they are, then as they will be.
+                std::vector<std::string> befores(mStepWitnesses.size()), afters(mStepWitnesses.size());
+                for (size_t k = 0; k < mStepLines.size(); ++k) {
+                    std::string& before = befores[mStepParts[k]];
+                    std::string& after = afters[mStepParts[k]];
+                    const UInt32 index = mStepLines[k];
+                    if (index < 1 || index > count)
+                        continue;
+                    const ZEBInternetDataItem& now = placed[index - 1];
+                    std::string base;
+                    if (now.position != kZEBLineNotInStore)
+                        base = ZEBStatementLineStore::RecordAt(bytes, now.position);
+                    else if (!now.taken)
+                        base = recordOf(now, {});
+                    if (!base.empty())
+                        before += ZEBStatementLineStore::SideRecord(kZEBLineBefore, base);
+                    if (!mStepAfter[k].taken) {
+                        const std::string record = recordOf(mStepAfter[k], base);
+                        if (!record.empty())
+                            after += ZEBStatementLineStore::SideRecord(kZEBLineAfter, record);
+                    }
+                }
+                for (size_t part = 0; part < mStepWitnesses.size(); ++part)
+                    mStepRecords +=
+                        ZEBStatementLineStore::IntentRecord(mStepWitnesses[part]) + befores[part] + afters[part];
+            }
+            for (UInt32 i = 1; i <= count; ++i) {
+                const ZEBInternetDataItem line = mAllLines.GetItem(i);
+                const UInt32 at = placed[i - 1].position;
+                UInt32 now = kZEBLineNotInStore;
+                if (inStep[i - 1]) {
+                    // Held by the step's records until it ends.
+                } else if (at != kZEBLineNotInStore) {
+                    const auto found = moved.find(at);
+                    if (found != moved.end())
+                        now = found->second;
+                } else if (!line.taken) {
+                    // Given back since its record left: written again with its flags.
+                    const std::string record = recordOf(line, {});
+                    if (!record.empty()) {
+                        now = UInt32(text.size());
+                        text += record;
+                    }
+                }
+                if (now != line.position)
+                    offsets[line.position] = now;
+            }
+            text += mStepRecords;
+        });
+    if (written)
+        mFileOffsets = std::move(offsets);
+    return written;
+}
+
+bool ZEBCompteTel::BeginStep(const std::vector<StepPart>& parts)
+{
+    ForgetStep();
+    for (const StepPart& part : parts) {
+        for (const ZEBInternetDataItem& line : part.after)
+            if (const UInt32 index = FindLine(mAllLines, line.position)) {
+                mStepLines.push_back(index);
+                mStepAfter.push_back(line);
+                mStepParts.push_back(mStepWitnesses.size());
+            }
+        mStepWitnesses.push_back(part.witness);
+    }
+    if (mStepLines.empty()) {
+        ForgetStep();
+        return true;
+    }
+    CPFileSpec file;
+    GetStoreFile(file);
+    if (!CPIsEmptyFileSpec(file) && PersistLines(file))
+        return true;
+    ForgetStep();
+    return false;
+}
+
+void ZEBCompteTel::EndStep()
+{
+    ForgetStep();
+    WriteStore();
+}
+
+void ZEBCompteTel::ForgetStep()
+{
+    mStepLines.clear();
+    mStepAfter.clear();
+    mStepParts.clear();
+    mStepWitnesses.clear();
+    mStepRecords.clear();
+}
+
+std::vector<std::string> ZEBCompteTel::AdditionWitness(const Operation& op)
+{
+    // The number the account gives is above every number given so far.
+    UInt64 floor = 0;
+    if (auto* stored = dynamic_cast<ZEB3Compte*>(&mAccount)) {
+        floor = stored->GetInfos().autoIncrement;
+    } else {
+        Operation other;
+        UInt32 id = 0;
+        for (bool more = mAccount.FirstOperation(other, id); more; more = mAccount.NextOperation(other, id))
+            floor = std::max<UInt64>(floor, DataID{other.header.dataID});
+    }
+    return {"A", std::to_string(floor), OperationDigest(op, true)};
+}
+
+std::vector<std::string> ZEBCompteTel::ChangeWitness(UInt32 id, const Operation& op)
+{
+    return {"M", std::to_string(id), std::to_string(DataID{op.header.dataID}), OperationDigest(op, false)};
+}
+
+std::vector<std::string> ZEBCompteTel::DeletionWitness(UInt32 id)
+{
+    Operation op;
+    mAccount.GetOperation(id, op);
+    return {"D", std::to_string(id), std::to_string(DataID{op.header.dataID})};
+}
+
+bool ZEBCompteTel::AccountHolds(const std::vector<std::string>& witness)
 {
     try {
-        if (!CPFileExists(file))
+        UInt64 first = 0, second = 0;
+        // Lines a step changes without an account write of their own.
+        if (witness.size() == 1 && witness[0] == "T")
+            return true;
+        if (witness.size() == 3 && witness[0] == "A" && ReadNumber(witness[1], first)) {
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+                if (DataID{op.header.dataID} > first && OperationDigest(op, true) == witness[2])
+                    return true;
             return false;
-        std::string bytes;
-        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
-            return false;
-        const SInt16 decimals = mAccount.GetDecimals();
-        // The lines as the file places them.
-        const UInt32 count = mAllLines.GetCount();
-        std::vector<ZEBInternetDataItem> placed(count);
-        if (count)
-            mAllLines.CopyItemsTo(placed.data());
-        ZEBInternetLines inFile;
-        for (ZEBInternetDataItem& line : placed)
-            line.position = FileOffsetOf(line.position);
-        if (count)
-            inFile.AppendItems(count, placed.data());
-        std::string text;
-        ZEBStatementLineStore::Moves moved;
-        if (!ZEBStatementLineStore::Rewrite(bytes, inFile, decimals, text, &moved))
-            return false;
-        std::unordered_map<UInt32, UInt32> offsets;
-        for (UInt32 i = 1; i <= count; ++i) {
-            const ZEBInternetDataItem line = mAllLines.GetItem(i);
-            const UInt32 at = placed[i - 1].position;
-            UInt32 now = kZEBLineNotInStore;
-            if (at != kZEBLineNotInStore) {
-                const auto found = moved.find(at);
-                if (found != moved.end())
-                    now = found->second;
-            } else if (!line.taken) {
-                // Given back since its record left: written again with its flags.
-                ZEBInternetDataItem alone = line;
-                alone.position = 0;
-                ZEBInternetLines one;
-                one.AppendItems(1, &alone);
-                std::string record;
-                if (ZEBStatementLineStore::Rewrite(ZEBStatementLineStore::LineRecord(line, decimals), one, decimals,
-                                                   record)) {
-                    now = UInt32(text.size());
-                    text += record;
-                }
-            }
-            if (now != line.position)
-                offsets[line.position] = now;
         }
-        if (text != bytes)
-            CPWriteWholeFile(file, text);
-        mFileOffsets = std::move(offsets);
-        return true;
+        const bool change = witness.size() == 4 && witness[0] == "M";
+        const bool deletion = witness.size() == 3 && witness[0] == "D";
+        if ((change || deletion) && ReadNumber(witness[1], first) && ReadNumber(witness[2], second) &&
+            first <= 0xFFFFFFFFull) {
+            Operation op;
+            mAccount.GetOperation(UInt32(first), op);
+            if (DataID{op.header.dataID} != second)
+                return false;
+            return deletion ? op.header.deleted != 0 : OperationDigest(op, false) == witness[3];
+        }
     } catch (...) {
-        return false;
     }
+    return false;
 }
 
 void ZEBCompteTel::WriteLineStore(CPStream& stream)

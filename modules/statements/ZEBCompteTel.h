@@ -127,6 +127,45 @@ public:
         return ZEBStatementLineStore::FindChequeNumber(text, out);
     }
 
+    // --- A statement action's step ------------------------------------------------------------
+    // The lines a step changes, as they will be once it is done (found by position), and
+    // the witness of the account's first write of the step: written into the store with
+    // the lines as they are, before that write. Until the step ends the store keeps both
+    // sides; read again after a kill, it gives the side the account holds, and is
+    // written so at once. False when the store could not be written.
+    struct StepPart {
+        std::vector<std::string> witness;
+        std::vector<ZEBInternetDataItem> after;
+    };
+    bool BeginStep(const std::vector<ZEBInternetDataItem>& after, const std::vector<std::string>& witness)
+    {
+        return BeginStep({StepPart{witness, after}});
+    }
+    // A step of several writes: each part's lines follow its own write.
+    bool BeginStep(const std::vector<StepPart>& parts);
+    // The lines as the module holds them written, the step's records gone.
+    void EndStep();
+    // The step forgotten without a write; the next write leaves its records out.
+    void ForgetStep();
+    bool IsStepPending() const { return !mStepLines.empty(); }
+    // The first part's witness.
+    std::vector<std::string> GetStepWitness() const
+    {
+        return mStepWitnesses.empty() ? std::vector<std::string>{} : mStepWitnesses.front();
+    }
+    const std::vector<ZEBInternetDataItem>& GetStepChanges() const { return mStepAfter; }
+    // Witnesses of a first write: op added (as given to the account, before it fills
+    // its head), the operation at id stored as op, the operation at id deleted.
+    std::vector<std::string> AdditionWitness(const Operation& op);
+    std::vector<std::string> ChangeWitness(UInt32 id, const Operation& op);
+    std::vector<std::string> DeletionWitness(UInt32 id);
+    // Whether the account holds the write a witness stands for: "A" floor digest, an
+    // operation numbered above floor of that stored form (head, note, enclosure and
+    // sub-operation summaries aside); "M" id number digest, the operation at id of that
+    // number and stored form (dates aside); "D" id number, that operation deleted; "T",
+    // lines changed without a write of their own. False for a witness not understood.
+    bool AccountHolds(const std::vector<std::string>& witness);
+
     // --- Lines --------------------------------------------------------------------------------
     virtual void RebuildDisplayedLines();
     ZEBInternetLines& GetAllLines() { return mAllLines; }
@@ -382,8 +421,10 @@ private:
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
     // The store rewritten from the lines (flags, taken lines left out, lines given back
-    // appended) in one write; the lines keep their positions, mFileOffsets follows.
-    bool PersistLines(const CPFileSpec& store);
+    // appended, the step under way at the end) in one write; the lines keep their
+    // positions, mFileOffsets follows. Without a judge, records of a step found in the
+    // file are the module's own and left out.
+    bool PersistLines(const CPFileSpec& store, const ZEBStatementLineStore::IntentJudge& judge = {});
     UInt32 FileOffsetOf(UInt32 position) const;
     // The import's records and settings to the disk: the records with the new filter
     // date in one write of the store, then the account's settings, then the store
@@ -467,4 +508,11 @@ private:
     // Where a line's record lies in the store when not at its position (written since
     // the last read); kZEBLineNotInStore when the store no longer holds it.
     std::unordered_map<UInt32, UInt32> mFileOffsets;
+    // The step under way: its lines (indexes in mAllLines) and what they will be, its
+    // witness, and its records as the store holds them once written.
+    std::vector<UInt32> mStepLines;
+    std::vector<ZEBInternetDataItem> mStepAfter;
+    std::vector<size_t> mStepParts;   // each line's part
+    std::vector<std::vector<std::string>> mStepWitnesses;
+    std::string mStepRecords;
 };

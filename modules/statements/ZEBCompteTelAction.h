@@ -5,18 +5,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "account/actions/ZEBCompteAction.h"
 #include "statements/ZEBStatementLineStore.h"
 #include "ui/lists/ZEBStdListOwner.h"
 
-class ZEBCompteTel;
+#include "modules/statements/ZEBCompteTel.h"
 
 // One change of the lines: kind 1 taken, 2 marked added; the line's index in allLines.
 struct ZEBCompteTelActionItem {
     UInt16 changeKind = 0;
     UInt16 lineIndex = 0;
+    UInt32 accountItems = 0;   // entries of the account's journal when it was made
 };
 
 constexpr UInt16 kZEBTelLineTaken = 1;
@@ -36,6 +38,15 @@ public:
 
     virtual void TakeLine(const ZEBInternetDataItem& line);
     virtual void MarkLineAdded(const ZEBInternetDataItem& line);
+    // The line as TakeLine and MarkLineAdded leave it.
+    ZEBInternetDataItem TakenLine(const ZEBInternetDataItem& line) const;
+    static ZEBInternetDataItem MarkedLine(const ZEBInternetDataItem& line);
+
+    // The journalled calls: the first after ExpectLines writes the step's lines into
+    // the store with the witness of its own write, then writes.
+    void AddOperation(Operation& op, UInt32& outId) override;
+    void ModifyOperation(UInt32 id, Operation& op, bool follow) override;
+    void DeleteOperation(UInt32 id) override;
     // What the action reconciled of the card line being reconciled (subtracted from the
     // module's cardDone now, given back by Undo).
     void SubtractCardDone(double amount);
@@ -48,8 +59,12 @@ public:
 protected:
     // Runs Do's steps: when they throw, or answer false after changes, the account's
     // journal is replayed backwards and the lines taken or marked come back, so that
-    // nothing is left beyond undo; the error goes on to the undo handler.
+    // nothing is left beyond undo; the error goes on to the undo handler. Lines dealt
+    // with leave the store with the account's change.
     bool DoSteps(const std::function<bool()>& steps);
+    // The lines the next account write changes, as they will be once they are dealt
+    // with: a kill after that write and before the store's finds them so in the store.
+    void ExpectLines(std::vector<ZEBInternetDataItem> after) { mExpected = std::move(after); }
     // The operation a selected row stands for (its parent for a sub-operation row).
     static UInt32 RowOperationId(const ZEBStdListData& row) { return UInt32(row.operationId); }
 
@@ -58,9 +73,21 @@ protected:
 private:
     void RestoreLines();
     void ReselectSnapshot();
+    // The step of the lines expected, before an account write whose witness is given.
+    void WriteExpected(const std::function<std::vector<std::string>()>& witness);
+    // The lines as a replay of the journal leaves them, in parts: the changes of lines
+    // made after the same account entries, with the witness of the replay's write of
+    // the first operation entry among them. Empty when the replay writes none.
+    std::vector<ZEBCompteTel::StepPart> ReplayParts(bool undo);
+    std::vector<std::string> ReplayWitness(bool undo, UInt32 from, UInt32 to);
+    // Undo's replay: the lines come back in the store with the account's change.
+    bool ReplayBackward();
+    // A step left pending by a failure: the lines as the account holds it.
+    void SettleStep();
 
     std::vector<ZEBCompteTelActionItem> mLineJournal;
     std::vector<ZEBInternetDataItem> mSelectedLines;
     std::vector<ZEBStdListData> mSelectedRows;
     double mCardDone = 0;
+    std::vector<ZEBInternetDataItem> mExpected;
 };

@@ -70,6 +70,23 @@ void ZEBInternetAddDataAction::DealWithLine(const ZEBInternetDataItem& line, con
     }
 }
 
+bool ZEBInternetAddDataAction::LineDealtWith(const ZEBInternetDataItem& line, const Operation& op,
+                                             ZEBInternetDataItem& after)
+{
+    if (!mModule.IsCardMode()) {
+        if (!(op.status == kOpPointe || mModule.GetPrefs().deleteAfterDater))
+            return false;
+        after = TakenLine(line);
+        return true;
+    }
+    Mode card;
+    if (mModule.IsCardReconciliation() || (mModule.GetCardModeRecord(card) && !card.releveSepare))
+        after = TakenLine(line);
+    else
+        after = MarkedLine(line);
+    return true;
+}
+
 bool ZEBInternetAddDataAction::Steps()
 {
     if (GetSelectedLines().empty())
@@ -100,6 +117,11 @@ bool ZEBInternetAddDataAction::Steps()
         }
         if (mModule.IsCardMode())
             op.status = mModule.IsCardReconciliation() ? kOpPointe : kOpEngage;
+        // The line's fate reaches the store just before the operation reaches the account.
+        ZEBInternetDataItem after;
+        const bool dealt = LineDealtWith(line, op, after);
+        if (dealt)
+            ExpectLines({after});
         UInt32 id = 0;
         AddOperation(op, id);
         if (dialog) {
@@ -111,7 +133,17 @@ bool ZEBInternetAddDataAction::Steps()
                 ModifyOperation(id, op, true);
         }
         added = true;
+        ZEBInternetDataItem now;
+        const bool dealtNow = LineDealtWith(line, op, now);
+        if (dealtNow != dealt || (dealt && (now.taken != after.taken || now.takenInCard != after.takenInCard ||
+                                            now.markedAdded != after.markedAdded))) {
+            // The operation changed after its entry: the step tells what the lines become.
+            const std::vector<std::string> witness = mModule.GetStepWitness();
+            if (!witness.empty())
+                mModule.BeginStep({dealtNow ? now : line}, witness);
+        }
         DealWithLine(line, op);
+        mModule.EndStep();
     }
     return added;
 }

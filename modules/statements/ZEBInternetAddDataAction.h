@@ -17,6 +17,8 @@ private:
     // The operation of one line, as the mode of the page wants it.
     void Prepare(const ZEBInternetDataItem& line, Operation& op);
     void DealWithLine(const ZEBInternetDataItem& line, const Operation& op);
+    // The line as DealWithLine leaves it once op is made of it; false when it stays.
+    bool LineDealtWith(const ZEBInternetDataItem& line, const Operation& op, ZEBInternetDataItem& after);
 
     Boolean mDirect;
 };

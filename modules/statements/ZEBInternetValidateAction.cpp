@@ -128,6 +128,15 @@ bool ZEBInternetValidateAction::Steps()
     const size_t L = selectedLines.size(), R = selectedRows.size();
     if (L == 0 || R == 0)
         return false;
+    const ZEBCompteInternetPrefs prefs = mModule.GetPrefs();
+    const bool take = IsReconciliation() || prefs.deleteAfterDater;
+    if (take) {
+        // The lines' fate reaches the store just before the account's first change.
+        std::vector<ZEBInternetDataItem> after;
+        for (const ZEBInternetDataItem& line : selectedLines)
+            after.push_back(TakenLine(line));
+        ExpectLines(std::move(after));
+    }
     const SInt16 decimals = ZEBGroupDecimals(mAccount);
     double lines = 0, ops = 0;
     for (const ZEBInternetDataItem& line : selectedLines)
@@ -165,7 +174,6 @@ bool ZEBInternetValidateAction::Steps()
     }
 
     const ZEBInternetDataItem& first = selectedLines.front();
-    const ZEBCompteInternetPrefs prefs = mModule.GetPrefs();
     for (const ZEBStdListData& row : selectedRows) {
         const UInt32 id = RowOperationId(row);
         Operation op;
@@ -193,7 +201,6 @@ bool ZEBInternetValidateAction::Steps()
         ModifyOperation(id, op, true);
     }
 
-    const bool take = IsReconciliation() || prefs.deleteAfterDater;
     {
         CPStackArrayLoad batch(mModule.GetDisplayedLines());
         if (take)

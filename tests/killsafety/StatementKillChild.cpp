@@ -1,11 +1,12 @@
 // zeb_statement_kill_child <group file> <step> <statement file>: opens the group's first
 // account and its statement page, then, with the fault shim armed (see FaultShim.cpp),
 // runs one step: "import" imports the statement file, "add" adds every line to check
-// as reconciled operations (3407), then with "-undo" and "-undo-redo" undoes it and
-// redoes it, "pointer" reconciles the first line with the first
-// operation (3402). Once the step has answered, it writes the number of file-system
-// calls it made into "<group file>.calls" and kills itself: a program killed after the
-// step, that never closes. Exit 2 on a failure.
+// as reconciled operations (3407), "pointer" reconciles the first line with the first
+// operation (3402), "card-add" adds every card line of the card consultation (3407);
+// with "-undo" and "-undo-redo" the action is undone, then redone.
+// Once the step has answered, it writes the number of file-system calls it made into
+// "<group file>.calls" and kills itself: a program killed after the step, that never
+// closes. Exit 2 on a failure.
 #include <dlfcn.h>
 #include <signal.h>
 
@@ -58,26 +59,30 @@ int main(int argc, char** argv)
             return 2;
         auto* page = new Page(*account);
         page->OpenModule(nullptr);
+        // "card-...": in the card consultation of the current card.
+        if (step.rfind("card-", 0) == 0)
+            page->EnterCardMode();
         Call("zeb_fault_arm");
         bool done = false;
         if (step == "import") {
             CPFileSpec store;
             page->GetStoreFile(store);
             done = !page->ImportStatement(store, CPFileSpecFromString(argv[3]), false, false).failed;
-        } else if (step.rfind("add", 0) == 0) {
+        } else if (step.rfind("add", 0) == 0 || step.rfind("card-add", 0) == 0) {
             std::vector<UInt32> all;
             for (UInt32 i = 1; i <= page->GetDisplayedLines().GetCount(); ++i)
                 all.push_back(i);
             page->SelectLines(all);
             done = page->TryCommand(3407);
-            // "add-undo", "add-undo-redo": Undo, then Redo, as the Edit menu runs them.
-            if (done && step.find("undo") != std::string::npos)
-                done = page->GetUndoHandler().RunCommand(kCPUndoCommand);
-            if (done && step.find("redo") != std::string::npos)
-                done = page->GetUndoHandler().RunCommand(kCPUndoCommand);
-        } else if (step == "pointer") {
+        } else if (step.rfind("pointer", 0) == 0) {
             page->SelectResult(1, {1});
             done = page->TryCommand(3402);
+        }
+        // "-undo", "-undo-redo": Undo, then Redo, as the Edit menu runs them.
+        if (done && step.find("undo") != std::string::npos) {
+            done = page->GetUndoHandler().RunCommand(kCPUndoCommand);
+            if (done && step.find("redo") != std::string::npos)
+                done = page->GetUndoHandler().RunCommand(kCPUndoCommand);
         }
         long calls = 0;
         if (auto count = reinterpret_cast<long (*)()>(::dlsym(RTLD_DEFAULT, "zeb_fault_calls")))

@@ -67,6 +67,7 @@ struct Seen {
     std::multiset<std::string> offered;      // lines still to deal with
     std::multiset<std::string> operations;   // live operations' labels
     std::multiset<std::string> reconciled;
+    std::multiset<std::string> marked;       // card lines marked added
 };
 
 class StatementKillTest : public ServicesTest {
@@ -81,6 +82,7 @@ protected:
                             "D03/02/2024\nT-3.00\nPLOYER\n^\n";
     std::map<std::string, std::string> saved;
     int repairs = 0;   // accounts the kills left to repair
+    bool cardRestart = false;   // the restart reads the card consultation, imports nothing
 
     std::string GroupPath() { return folder.Path(dir + "/Famille"); }
     CPFileSpec StatementSpec() { return folder.Spec(dir + "/" + statement); }
@@ -141,12 +143,16 @@ protected:
         if (account) {
             TelHost page(*account);
             page.OpenModule(nullptr);
-            CPFileSpec store;
-            page.GetStoreFile(store);
-            EXPECT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed) << "kill at " << at;
+            if (cardRestart) {
+                page.EnterCardMode();
+            } else {
+                CPFileSpec store;
+                page.GetStoreFile(store);
+                EXPECT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed) << "kill at " << at;
+            }
             auto& lines = page.GetDisplayedLines();
             for (UInt32 i = 1; i <= lines.GetCount(); ++i)
-                seen.offered.insert(Text(lines.GetItem(i).label));
+                (lines.GetItem(i).markedAdded ? seen.marked : seen.offered).insert(Text(lines.GetItem(i).label));
             Operation op;
             UInt32 id = 0;
             for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
@@ -227,8 +233,9 @@ TEST_F(StatementKillTest, LinesAddedDirectlyAreNotOfferedAgainAfterAKill)
             if (seen.operations.count(label))
                 ++between;
     });
-    // Only a kill between the account's writes and the store's leaves a line beside its
-    // operation.
+    // Not even a kill between the account's writes and the store's leaves a line beside
+    // its operation.
+    EXPECT_EQ(between, 0);
     RecordProperty("lineBesideItsOperation", int(between));
     RecordProperty("repairs", repairs);
 }
@@ -281,6 +288,106 @@ TEST_F(StatementKillTest, AReconciledLineIsNotOfferedAgainAfterAKill)
             EXPECT_EQ(seen.offered.size() + seen.reconciled.size() >= 1, true) << "kill at call " << at;
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+// Killed inside the action, between the account's writes and the store's as anywhere
+// else: a line is never offered beside the operation made of it or reconciled with it,
+// no operation is doubled, no line is lost.
+class StatementKillInsideTest : public StatementKillTest {};
+
+TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKillFalls)
+{
+    long kills = 0;
+    MakeBase([this](ZEBCompte&, TelHost& page) {
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+    });
+    for (const char* step : {"add", "add-undo", "add-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "add-undo";
+        const long calls = KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+            for (const std::string& label : seen.offered)
+                EXPECT_EQ(seen.operations.count(label), 0u) << label << " beside its operation, kill at call " << at;
+            std::multiset<std::string> all = seen.offered;
+            all.insert(seen.operations.begin(), seen.operations.end());
+            EXPECT_EQ(all, kThree) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.operations.empty(), none) << "kill at call " << at;
+            }
+        });
+        RecordProperty(step, int(calls));
+        kills += calls;
+    }
+    saved.clear();
+    MakeBase([this](ZEBCompte& account, TelHost& page) {
+        Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
+        UInt32 id = 0;
+        account.AddOperation(op, id);
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+        page.SelectLines({1, 2});
+        ASSERT_TRUE(page.TryCommand(15));
+    });
+    for (const char* step : {"pointer", "pointer-undo", "pointer-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "pointer-undo";
+        const long calls = KillAtEveryCall(step, [none](const Seen& seen, bool answered, long at) {
+            EXPECT_EQ(seen.operations, std::multiset<std::string>{"LOYER"}) << "kill at call " << at;
+            // The line is offered exactly when its operation is not reconciled.
+            EXPECT_EQ(seen.offered.count("LOYER"), seen.reconciled.empty() ? 1u : 0u) << "kill at call " << at;
+            EXPECT_EQ(seen.offered.size(), seen.offered.count("LOYER")) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.reconciled.empty(), none) << "kill at call " << at;
+            }
+        });
+        RecordProperty(step, int(calls));
+        kills += calls;
+    }
+    // Card lines of a separate statement, marked added in the card consultation.
+    saved.clear();
+    cardRestart = true;
+    MakeBase([](ZEBCompte& account, TelHost& page) {
+        Mode mode;
+        Mode::Init(mode);
+        mode.type = 3;
+        mode.releveSepare = true;
+        PString::FromUTF8("5000 2222").CopyTo(mode.noCarte);
+        const ResID id = account.GetModes()->UniqueID();
+        account.GetModes()->AddRecord(id, PString::FromUTF8("Carte Auchan"), mode, nullptr);
+        ZEBCompteInternetPrefs prefs;
+        account.GetInternetPrefs(prefs);
+        prefs.encoursMode = UInt16(id);
+        account.SetInternetPrefs(prefs);
+        CPFileSpec store;
+        page.GetStoreFile(store);
+        ZEBStatementLineStore::AppendBytes(store, "ECCB\t02/02/24\tCB SHOP\t-12,00\t5000 2222\t\r"
+                                                  "ECCB\t03/02/24\tCB GARE\t-3,00\t5000 2222\t\r");
+        page.ReadStore();
+    });
+    const std::multiset<std::string> cards = {"CB GARE", "CB SHOP"};
+    for (const char* step : {"card-add", "card-add-undo", "card-add-undo-redo"}) {
+        SCOPED_TRACE(step);
+        const bool none = std::string(step) == "card-add-undo";
+        const long calls = KillAtEveryCall(step, [&cards, none](const Seen& seen, bool answered, long at) {
+            // A line is marked exactly when its operation exists.
+            EXPECT_EQ(seen.marked, seen.operations) << "kill at call " << at;
+            std::multiset<std::string> all = seen.offered;
+            all.insert(seen.marked.begin(), seen.marked.end());
+            EXPECT_EQ(all, cards) << "kill at call " << at;
+            if (answered) {
+                EXPECT_EQ(seen.operations.empty(), none) << "kill at call " << at;
+            }
+        });
+        RecordProperty(step, int(calls));
+        kills += calls;
+    }
+    RecordProperty("kills", int(kills));
 }
 
 } // namespace

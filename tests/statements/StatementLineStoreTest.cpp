@@ -147,6 +147,73 @@ TEST_F(LineStoreTest, FilterDateRecordReadThenLeavesAndTheMovesOfTheRewrite)
     EXPECT_EQ(moved, (ZEBStatementLineStore::Moves{{lines.GetItem(2).position, UInt32(other.size())}}));
 }
 
+// A step left halfway: each intent record's judge names the side read, and the rewrite
+// makes that side the store's lines; without a judge the side before is read and the
+// records are copied as they are.
+TEST_F(LineStoreTest, AStepsSideNamedByItsJudgeIsReadThenWrittenAsTheLines)
+{
+    const std::string a = "OPER\t01/03/24\tA\t-1,00\t\t\r";
+    const std::string b = "ECCB\t10/05/24\tB\t-2,00\t4970\t\r";
+    const std::string markedB = "ECCB\t10/05/24\t{B}\t-2,00\t[4970]\t\r";
+    const std::string c = "OPER\t03/03/24\tC\t-3,00\t\t\n";
+    const std::string first = ZEBStatementLineStore::IntentRecord({"x"});
+    const std::string second = ZEBStatementLineStore::IntentRecord({"y", "1"});
+    EXPECT_EQ(second, "ENCO\ty\t1\r");
+    const std::string bytes = a + first + ZEBStatementLineStore::SideRecord(kZEBLineBefore, b) +
+                              ZEBStatementLineStore::SideRecord(kZEBLineAfter, markedB) + second +
+                              ZEBStatementLineStore::SideRecord(kZEBLineBefore, c);
+    const UInt32 afterB = UInt32(a.size() + first.size() + 5 + b.size());
+    EXPECT_EQ(ZEBStatementLineStore::RecordAt(bytes, afterB), "APRE\t" + markedB);
+    EXPECT_EQ(ZEBStatementLineStore::RecordAt(bytes, UInt32(bytes.size() - c.size())), c);
+    EXPECT_EQ(ZEBStatementLineStore::RecordAt("OPER\tz", 0), "OPER\tz\r");
+
+    using Side = ZEBIntentSide;
+    struct Case {
+        bool judged;
+        Side x, y;
+        std::vector<std::string> labels;
+        std::string rewritten;
+    };
+    const Case cases[] = {
+        {false, Side::Before, Side::Before, {"A", "C", "B"}, bytes.substr(0, bytes.size() - 1) + "\r"},
+        {true, Side::Before, Side::Before, {"A", "C", "B"}, a + b + "OPER\t03/03/24\tC\t-3,00\t\t\r"},
+        {true, Side::After, Side::After, {"A", "B"}, a + markedB},
+        {true, Side::After, Side::Before, {"A", "C", "B"}, a + markedB + "OPER\t03/03/24\tC\t-3,00\t\t\r"},
+        {true, Side::Neither, Side::Neither, {"A"}, a},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rewritten);
+        std::vector<std::vector<std::string>> asked;
+        const ZEBStatementLineStore::IntentJudge judge = [&](const std::vector<std::string>& witness) {
+            asked.push_back(witness);
+            return witness.front() == "x" ? k.x : k.y;
+        };
+        ASSERT_TRUE(ZEBStatementLineStore::Read(bytes, lines, purge, now, nullptr, {},
+                                                k.judged ? judge : ZEBStatementLineStore::IntentJudge()));
+        std::vector<std::string> labels;
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+            labels.push_back(Text(Line(i).label));
+        EXPECT_EQ(labels, k.labels);
+        if (k.judged) {
+            EXPECT_EQ(asked, (std::vector<std::vector<std::string>>{{"x"}, {"y", "1"}}));
+        }
+        if (k.x == Side::After && k.judged) {
+            const ZEBInternetDataItem marked = Line(UInt32(labels.size()));
+            EXPECT_TRUE(marked.markedAdded);
+            EXPECT_TRUE(marked.takenInCard);
+            EXPECT_EQ(marked.position, afterB);
+        }
+        std::string out;
+        ZEBStatementLineStore::Moves moved;
+        ASSERT_TRUE(ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, &moved,
+                                                   k.judged ? judge : ZEBStatementLineStore::IntentJudge()));
+        EXPECT_EQ(out, k.rewritten);
+        if (k.x == Side::After && k.judged) {
+            EXPECT_EQ(moved[afterB], UInt32(a.size()));
+        }
+    }
+}
+
 TEST_F(LineStoreTest, FlagsBecomeMarkersAndTakenLinesLeave)
 {
     const std::string store = "OPER\t01/03/24\tLOYER\t-700,00\t\t\r"
