@@ -651,3 +651,75 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
     ASSERT_TRUE(secondSaved);
     EXPECT_EQ(PString(second.libelle).ToUTF8(), "Restaurant du coin");
 }
+
+// The "Modes" chooser opened by a letter typed in "Mode" takes the arrows: Down moves
+// to the next mode, Up back, and Return picks what is selected.
+TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    CPChooseRecordDialogs chooserInstalled;
+    for (const char* name : {"Carte bancaire", "Chèque", "Prélèvement"}) {
+        Mode mode;
+        Mode::Init(mode);
+        account->GetModes()->AddRecord(account->GetModes()->UniqueID(), PString::FromUTF8(name), mode, nullptr);
+    }
+    constexpr SInt16 kMode = 28;
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    Keyboard keyboard;
+    auto selected = [] {
+        QWidget* chooser = VisibleWindowTitled("Modes");
+        auto* table = chooser ? chooser->findChild<QTableView*>() : nullptr;
+        if (!table || !table->selectionModel() || table->selectionModel()->selectedRows().isEmpty())
+            return QString();
+        return table->selectionModel()->selectedRows().front().data().toString();
+    };
+    QString typedAhead, afterDown, afterDownUpDown, shown;
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [] {},
+        [&] {
+            Field(d, kMode)->setFocus(Qt::TabFocusReason);
+            QTimer::singleShot(50, [&] {
+                typedAhead = selected();
+                keyboard.Press(Qt::Key_Down);
+                QTimer::singleShot(20, [&] {
+                    afterDown = selected();
+                    QWidget* chooser = VisibleWindowTitled("Modes");
+                    if (chooser)
+                        chooser->grab().save("/tmp/opdialog/modes-chooser.png");
+                    keyboard.Press(Qt::Key_Up);
+                    keyboard.Press(Qt::Key_Down);
+                    QTimer::singleShot(20, [&] {
+                        afterDownUpDown = selected();
+                        if (VisibleWindowTitled("Modes"))
+                            keyboard.Press(Qt::Key_Return);
+                    });
+                });
+            });
+            keyboard.Press(Qt::Key_C);
+        },
+        [&] {
+            if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                shown = box->currentText();
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    Run(*dialog, op);
+    turns->next = turns->steps.size();
+    EXPECT_EQ(typedAhead.toStdString(), "Carte bancaire");
+    EXPECT_EQ(afterDown.toStdString(), "Chèque");
+    EXPECT_EQ(afterDownUpDown.toStdString(), "Chèque");
+    EXPECT_EQ(shown.toStdString(), "Chèque");
+    EXPECT_EQ(keyboard.lost, 0);
+}
