@@ -63,7 +63,11 @@ private:
     {
         if (!IsTracked(w) || mOwners.count(w))
             return;
-        QWidget* owner = QApplication::activeWindow();
+        // Over a modal window, that one (any other is blocked by it); else the active one,
+        // or the one last active while an activation is still on its way.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!Shown(owner) || owner == w)
+            owner = QApplication::activeWindow();
         if (!Shown(owner) || owner == w)
             owner = mLastActive;
         if (!Shown(owner) || owner == w)
@@ -122,11 +126,13 @@ private:
 };
 
 Watcher* gWatcher = nullptr;
+int gInstalls = 0;   // platforms may nest (the application inside a test run)
 
 } // namespace
 
 void CocoaWindowFocus::Install()
 {
+    ++gInstalls;
     if (gWatcher || !qApp)
         return;
     gWatcher = new Watcher;
@@ -135,7 +141,9 @@ void CocoaWindowFocus::Install()
 
 void CocoaWindowFocus::Uninstall()
 {
-    if (!gWatcher)
+    if (gInstalls > 0)
+        --gInstalls;
+    if (gInstalls > 0 || !gWatcher)
         return;
     if (qApp)
         qApp->removeEventFilter(gWatcher);

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace CocoaWindowFocus {
 
-// Watches the application's windows (once; QApplication must exist).
+// Watches the application's windows (QApplication must exist); each Install has its
+// Uninstall, and the watch ends with the last.
 void Install();
 void Uninstall();
 // The window a shown dialog went back to when it closed, while it is recorded (tests).

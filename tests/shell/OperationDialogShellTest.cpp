@@ -586,6 +586,7 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
     QWidget* focusInChooser = nullptr;
     QWidget* focusAfterChooser = nullptr;
     QWidget* focusInNext = nullptr;
+    bool activeInNext = false;
     QString shownInNext;
     auto turns = std::make_shared<Turns>();
     turns->steps = {
@@ -616,6 +617,7 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
         },
         [&] {
             focusInNext = QApplication::focusWidget();
+            activeInNext = QApplication::activeWindow() == window;
             keyboard.Type("Restaurant du coin");
         },
         [&] {
@@ -645,8 +647,8 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
     ASSERT_TRUE(firstSaved);
     EXPECT_EQ(PString(first.libelle).ToUTF8(), "Courses");
     EXPECT_EQ(first.categorie, food);
-    ASSERT_NE(focusInNext, nullptr);
-    EXPECT_EQ(focusInNext->window(), window);
+    EXPECT_EQ(focusInNext, Field(d, kLabel));
+    EXPECT_TRUE(activeInNext);
     EXPECT_EQ(shownInNext.toStdString(), "Restaurant du coin");
     ASSERT_TRUE(secondSaved);
     EXPECT_EQ(PString(second.libelle).ToUTF8(), "Restaurant du coin");
