@@ -534,22 +534,29 @@ QWidget* VisibleWindowTitled(const char* title)
     return nullptr;
 }
 
-// Keys as a user's keyboard sends them: to the application's focus widget; with none,
-// they are lost (and counted).
+// Keys as a user's keyboard sends them, routed as Qt routes a window system's key: to an
+// open pop-up's focus item, else to the application's focus widget; with none, they are
+// lost (and counted).
 struct Keyboard {
     int lost = 0;
+    static QWidget* Receiver()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
     void Type(const QString& text)
     {
         for (const QChar c : text)
-            if (QWidget* focus = QApplication::focusWidget())
+            if (QWidget* focus = Receiver())
                 QTest::keyClicks(focus, QString(c));
             else
                 ++lost;
     }
-    void Press(Qt::Key key)
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        if (QWidget* focus = QApplication::focusWidget())
-            QTest::keyClick(focus, key);
+        if (QWidget* focus = Receiver())
+            QTest::keyClick(focus, key, modifiers);
         else
             ++lost;
     }
@@ -655,7 +662,8 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
 }
 
 // The "Modes" chooser opened by a letter typed in "Mode" takes the arrows: Down moves
-// to the next mode, Up back, and Return picks what is selected.
+// to the next mode, Up back, and Return picks what is selected. Alt+Down opens the
+// combo's own list, where Down and Return pick.
 TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
 {
     ZEBCompte* account = OpenAccount();
@@ -683,7 +691,8 @@ TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
             return QString();
         return table->selectionModel()->selectedRows().front().data().toString();
     };
-    QString typedAhead, afterDown, afterDownUpDown, shown;
+    QString typedAhead, afterDown, afterDownUpDown, shown, fromList;
+    bool listOpen = false;
     auto turns = std::make_shared<Turns>();
     turns->steps = {
         [] {},
@@ -711,6 +720,20 @@ TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
         [&] {
             if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
                 shown = box->currentText();
+            // Alt+Down opens the combo's own list; Down and Return pick there.
+            keyboard.Press(Qt::Key_Down, Qt::AltModifier);
+        },
+        [&] {
+            auto* box = qobject_cast<QComboBox*>(Field(d, kMode));
+            listOpen = box && box->view()->isVisible();
+            if (listOpen)
+                box->view()->window()->grab().save("/tmp/opdialog/modes-combo-list.png");
+            keyboard.Press(Qt::Key_Down);
+            keyboard.Press(Qt::Key_Return);
+        },
+        [&] {
+            if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                fromList = box->currentText();
             QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
         },
     };
@@ -723,5 +746,7 @@ TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
     EXPECT_EQ(afterDown.toStdString(), "Chèque");
     EXPECT_EQ(afterDownUpDown.toStdString(), "Chèque");
     EXPECT_EQ(shown.toStdString(), "Chèque");
+    EXPECT_TRUE(listOpen);
+    EXPECT_EQ(fromList.toStdString(), "Prélèvement");
     EXPECT_EQ(keyboard.lost, 0);
 }
