@@ -76,17 +76,22 @@ private:
         if (mWatched.insert(w).second)
             QObject::connect(w, &QObject::destroyed, this, [this, w] {
                 mWatched.erase(w);
+                mOwnTransient.erase(w);
                 Forget(w, true);
             });
         // The window manager too gives the keyboard back to the owner.
         QWindow* handle = w->windowHandle();
         QWindow* parent = owner ? owner->windowHandle() : nullptr;
-        if (handle && parent && !handle->transientParent()) {
+        // A transient parent Qt gave (a parent widget's) stays; the one set here follows
+        // each showing.
+        if (handle && parent && (!handle->transientParent() || mOwnTransient.count(w))) {
             bool cycle = false;
             for (QWindow* p = parent; p; p = p->transientParent())
                 cycle |= p == handle;
-            if (!cycle)
+            if (!cycle) {
                 handle->setTransientParent(parent);
+                mOwnTransient.insert(w);
+            }
         }
     }
 
@@ -122,6 +127,7 @@ private:
 
     std::map<QObject*, QPointer<QWidget>> mOwners;
     std::set<QObject*> mWatched;
+    std::set<QObject*> mOwnTransient;
     QPointer<QWidget> mLastActive;
 };
 

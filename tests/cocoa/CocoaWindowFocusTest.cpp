@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaModalStack.h"
@@ -65,6 +66,7 @@ TEST(CocoaWindowFocus, TheKeyboardComesBackToTheFieldAfterEveryModalWindow)
     field->setFocus();
 
     bool backInChooser = false;
+    QWindow* chooserOver = nullptr;   // the chooser's transient parent, for the window manager
     struct Case {
         const char* what;
         Qt::Key answer;
@@ -89,18 +91,19 @@ TEST(CocoaWindowFocus, TheKeyboardComesBackToTheFieldAfterEveryModalWindow)
              qt.ChooseItem(PString("Compte"), {PString("Courant"), PString("Livret")}, choice);
          }},
         {"alert over a chooser", Qt::Key_unknown,
-         [&qt, &backInChooser] {
+         [&qt, &backInChooser, &chooserOver] {
              // Once the chooser waits, an alert opens over it; closed, the chooser has
              // the keyboard again, and Return there ends it.
              auto open = std::make_shared<std::function<void()>>();
              std::weak_ptr<std::function<void()>> weak = open;
-             *open = [weak, &backInChooser] {
+             *open = [weak, &backInChooser, &chooserOver] {
                  QWidget* chooser = QApplication::activeModalWidget();
                  if (!chooser || QApplication::activeWindow() != chooser) {
                      if (auto again = weak.lock())
                          QTimer::singleShot(10, [again] { (*again)(); });
                      return;
                  }
+                 chooserOver = chooser->windowHandle() ? chooser->windowHandle()->transientParent() : nullptr;
                  PressInModal(Qt::Key_Return);
                  CPNote(PString("Attention").Data());
                  QTest::qWait(30);
@@ -130,4 +133,5 @@ TEST(CocoaWindowFocus, TheKeyboardComesBackToTheFieldAfterEveryModalWindow)
     }
     EXPECT_TRUE(other->text().isEmpty());
     EXPECT_TRUE(backInChooser);
+    EXPECT_EQ(chooserOver, window.windowHandle());
 }
