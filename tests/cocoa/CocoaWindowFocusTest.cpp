@@ -73,7 +73,7 @@ TEST(CocoaWindowFocus, TheKeyboardComesBackToTheFieldAfterEveryModalWindow)
         std::function<void()> run;
     };
     const std::vector<Case> cases = {
-        {"alert", Qt::Key_Return, [] { CPNote(PString("Opération enregistrée.").Data()); }},
+        {"alert", Qt::Key_Return, [] { CPNote(PString::FromUTF8("Opération enregistrée.").Data()); }},
         {"question", Qt::Key_Escape, [] { CPConfirm(PString("Continuer ?").Data()); }},
         {"text prompt", Qt::Key_Return,
          [] {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <fstream>
-#include <iostream>
 
 #include "account/actions/ZEBOperationEntry.h"
 #include "account/sets/ZEBCompteTitresSet.h"
