@@ -33,6 +33,7 @@
 #include "cocoa/views/CocoaScrollerViewController.h"
 #include "cocoa/views/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "cocoa/CocoaWindowFocus.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 
 CocoaPlatform::CocoaPlatform()
@@ -42,9 +43,14 @@ CocoaPlatform::CocoaPlatform()
     // The page setup with added boxes is our own dialog.
     CPPageSetupDialog::SetRunner(&CocoaRunPageSetupDialog);
     CPPrintJobDialog::SetRunner(&CocoaRunPrintJobDialog);
+    // A closing dialog, panel or alert gives the keyboard back to the window under it.
+    CocoaWindowFocus::Install();
 }
 
-CocoaPlatform::~CocoaPlatform() = default;
+CocoaPlatform::~CocoaPlatform()
+{
+    CocoaWindowFocus::Uninstall();
+}
 
 std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPCustomView(CPView& view, const Rect& frame)
 {

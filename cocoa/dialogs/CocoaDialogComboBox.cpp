@@ -85,8 +85,19 @@ bool CocoaDialogComboBox::eventFilter(QObject* watched, QEvent* event)
     if (!box || (watched != box && watched != box->lineEdit()))
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return CocoaDialogFilterFieldKey(*static_cast<QKeyEvent*>(event), *this, true);
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The desktop's keys for a combo's list: Alt+Down (or Up) and F4 open it; there the
+        // arrows, Return and Escape are the list's own.
+        const bool alt = (key->modifiers() & Qt::AltModifier) != 0;
+        if (((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && alt) ||
+            (key->key() == Qt::Key_F4 && !(key->modifiers() & ~Qt::KeypadModifier))) {
+            if (box->count() > 0)
+                box->showPopup();
+            return true;
+        }
+        return CocoaDialogFilterFieldKey(*key, *this, true);
+    }
     case QEvent::FocusIn:
         mController.noteTextFocus(box);
         if (watched == box) {

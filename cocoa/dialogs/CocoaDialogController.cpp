@@ -107,9 +107,29 @@ void CocoaDialogController::show()
         return;
     CocoaFitTexts(mWindow);
     CocoaFitWindowToTitle(mWindow);
+    FocusFirstKeyItem();
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
+}
+
+// The keyboard starts in the dialog's first text field, combo or list, as the dialogs
+// were drawn for, never on a button: arrows and typed letters reach the list of a
+// chooser. An item the dialog gave the focus keeps it.
+void CocoaDialogController::FocusFirstKeyItem()
+{
+    if (!mWindow || mWindow->focusWidget())
+        return;
+    for (const auto& [index, item] : mByIndex) {
+        QWidget* view = item->view();
+        if (!view || !view->isVisibleTo(mWindow) || !view->isEnabled() || view->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (dynamic_cast<CocoaDialogList*>(item) || dynamic_cast<CocoaDialogEditField*>(item) ||
+            dynamic_cast<CocoaDialogComboBox*>(item)) {
+            view->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void CocoaDialogController::close()

@@ -143,6 +143,7 @@ public:
 
 private:
     QWidget* ContainerWidget(CPNativeView* container) const;
+    void FocusFirstKeyItem();
     template <class Item, class... Args>
     Item* Store(Args&&... args);
 

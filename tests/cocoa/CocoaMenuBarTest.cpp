@@ -1,9 +1,12 @@
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaStrings.h"
@@ -176,6 +179,47 @@ TEST(CocoaMenuController, ContextualMenuReportsTheChoice)
     EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 0);
     CocoaMenuController::SetChooser(nullptr);
     EXPECT_EQ(controller->nbOfItems(), 3);
+}
+
+// A pop-up menu shown without a mouse goes by the keyboard: Down from the top, Up from the
+// bottom, disabled items passed over, Return picks, Escape picks nothing.
+TEST(CocoaMenuController, APopUpMenuFollowsTheArrows)
+{
+    ProbeMenu menu;
+    menu.disabledItem = 2;
+    for (const char* title : {"Édition", "Pointage", "Comptage", "Sélection"})
+        menu.AppendItem(PString::FromUTF8(title), true, false, true);
+    struct Case {
+        std::vector<Qt::Key> keys;
+        SInt16 chosen;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Down, Qt::Key_Return}, 1},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 3},
+        {{Qt::Key_Up, Qt::Key_Return}, 4},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 1},
+        {{Qt::Key_Down, Qt::Key_Escape}, 0},
+    };
+    for (const Case& c : cases) {
+        bool shown = false;
+        std::function<void()> poll = [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup) {
+                QTimer::singleShot(10, poll);
+                return;
+            }
+            shown = true;
+            // Keys go where the window system sends them: to the open pop-up.
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(QApplication::activePopupWidget(), key);
+        };
+        QTimer::singleShot(0, poll);
+        SInt16 tag = 0, inSub = 0;
+        menu.handled.clear();
+        EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), c.chosen) << c.keys.size();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(menu.handled, c.chosen ? std::vector<SInt16>{c.chosen} : std::vector<SInt16>{});
+    }
 }
 
 // Each menu of the bar and each item of a menu has its own access letter, the first letter

@@ -20,6 +20,7 @@
 
 #include "account/actions/ZEBOperationEntry.h"
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "records/Categorie.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
 #include "records/Titre.h"
@@ -30,6 +31,7 @@
 #include "editors/ZEBCompteSsOperationDialog.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "editors/ZEBOpenEventsDialog.h"
+#include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogListItem.h"
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/support/PhonePeers.h"
@@ -519,4 +521,231 @@ TEST_F(OperationDialogOnQt, AChequeModeChosenByKeyboardStoresTheNumberShown)
              QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
          }});
     EXPECT_EQ(shown.toStdString(), "");
+}
+
+namespace {
+
+QWidget* VisibleWindowTitled(const char* title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromUtf8(title))
+            return w;
+    return nullptr;
+}
+
+// Keys as a user's keyboard sends them, routed as Qt routes a window system's key: to an
+// open pop-up's focus item, else to the application's focus widget; with none, they are
+// lost (and counted).
+struct Keyboard {
+    int lost = 0;
+    static QWidget* Receiver()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            if (QWidget* focus = Receiver())
+                QTest::keyClicks(focus, QString(c));
+            else
+                ++lost;
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (QWidget* focus = Receiver())
+            QTest::keyClick(focus, key, modifiers);
+        else
+            ++lost;
+    }
+};
+
+} // namespace
+
+// A category picked in the "Catégories" chooser opened by a typed letter: the keyboard
+// comes back to the operation dialog, on the category; Return saves, and in the next new
+// operation every key typed in "Libellé" stays.
+TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    CPChooseRecordDialogs chooserInstalled;   // as the application's services install it
+    Categorie cat;
+    const ResID food = account->GetCategories()->UniqueID();
+    account->GetCategories()->AddRecord(food, PString::FromUTF8("Alimentation"), cat, nullptr);
+    const ResID car = account->GetCategories()->UniqueID();
+    account->GetCategories()->AddRecord(car, PString::FromUTF8("Auto"), cat, nullptr);
+    constexpr SInt16 kCategory = 38;
+
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    QWidget* window = dynamic_cast<CocoaDialogController*>(d.GetController())->dialogPanel();
+    Keyboard keyboard;
+    QString chooserTitle;
+    QWidget* focusInChooser = nullptr;
+    QWidget* focusAfterChooser = nullptr;
+    QWidget* focusInNext = nullptr;
+    bool activeInNext = false;
+    QString shownInNext;
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [] {},   // the dialog's window is activated
+        [&] { keyboard.Type("Courses"); },
+        [&] {
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "12,40");
+        },
+        [&] {
+            Field(d, kCategory)->setFocus(Qt::TabFocusReason);
+            // The chooser runs its own wait inside the typed letter: its steps come first.
+            QTimer::singleShot(50, [&] {
+                QWidget* chooser = VisibleWindowTitled("Catégories");
+                if (!chooser)
+                    return;
+                chooserTitle = chooser->windowTitle();
+                focusInChooser = QApplication::focusWidget();
+                QDir().mkpath("/tmp/opdialog");
+                chooser->grab().save("/tmp/opdialog/category-chooser.png");
+                keyboard.Press(Qt::Key_Return);
+            });
+            keyboard.Press(Qt::Key_A);
+        },
+        [&] {
+            focusAfterChooser = QApplication::focusWidget();
+            keyboard.Press(Qt::Key_Return);
+        },
+        [&] {
+            focusInNext = QApplication::focusWidget();
+            activeInNext = QApplication::activeWindow() == window;
+            keyboard.Type("Restaurant du coin");
+        },
+        [&] {
+            shownInNext = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            Grab(d, "after-chooser");
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "25");
+        },
+        [&] { QTest::keyClick(Field(d, kAmount), Qt::Key_Return); },
+        [&] {
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation first;
+    Operation::InitForCompte(first, *account, false);
+    const bool firstSaved = Run(*dialog, first);
+    Operation second;
+    Operation::InitForCompte(second, *account, false);
+    const bool secondSaved = firstSaved && Run(*dialog, second);
+    turns->next = turns->steps.size();
+    EXPECT_EQ(chooserTitle.toStdString(), "Catégories");
+    ASSERT_NE(focusInChooser, nullptr);
+    EXPECT_EQ(focusAfterChooser, Field(d, kCategory)->focusProxy() ? Field(d, kCategory)->focusProxy() : Field(d, kCategory));
+    EXPECT_EQ(keyboard.lost, 0);
+    ASSERT_TRUE(firstSaved);
+    EXPECT_EQ(PString(first.libelle).ToUTF8(), "Courses");
+    EXPECT_EQ(first.categorie, food);
+    EXPECT_EQ(focusInNext, Field(d, kLabel));
+    EXPECT_TRUE(activeInNext);
+    EXPECT_EQ(shownInNext.toStdString(), "Restaurant du coin");
+    ASSERT_TRUE(secondSaved);
+    EXPECT_EQ(PString(second.libelle).ToUTF8(), "Restaurant du coin");
+}
+
+// The "Modes" chooser opened by a letter typed in "Mode" takes the arrows: Down moves
+// to the next mode, Up back, and Return picks what is selected. Alt+Down opens the
+// combo's own list, where Down and Return pick.
+TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    CPChooseRecordDialogs chooserInstalled;
+    for (const char* name : {"Carte bancaire", "Chèque", "Prélèvement"}) {
+        Mode mode;
+        Mode::Init(mode);
+        account->GetModes()->AddRecord(account->GetModes()->UniqueID(), PString::FromUTF8(name), mode, nullptr);
+    }
+    constexpr SInt16 kMode = 28;
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    Keyboard keyboard;
+    auto selected = [] {
+        QWidget* chooser = VisibleWindowTitled("Modes");
+        auto* table = chooser ? chooser->findChild<QTableView*>() : nullptr;
+        if (!table || !table->selectionModel() || table->selectionModel()->selectedRows().isEmpty())
+            return QString();
+        return table->selectionModel()->selectedRows().front().data().toString();
+    };
+    QString typedAhead, afterDown, afterDownUpDown, shown, fromList;
+    bool listOpen = false;
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [] {},
+        [&] {
+            Field(d, kMode)->setFocus(Qt::TabFocusReason);
+            QTimer::singleShot(50, [&] {
+                typedAhead = selected();
+                keyboard.Press(Qt::Key_Down);
+                QTimer::singleShot(20, [&] {
+                    afterDown = selected();
+                    QWidget* chooser = VisibleWindowTitled("Modes");
+                    if (chooser)
+                        chooser->grab().save("/tmp/opdialog/modes-chooser.png");
+                    keyboard.Press(Qt::Key_Up);
+                    keyboard.Press(Qt::Key_Down);
+                    QTimer::singleShot(20, [&] {
+                        afterDownUpDown = selected();
+                        if (VisibleWindowTitled("Modes"))
+                            keyboard.Press(Qt::Key_Return);
+                    });
+                });
+            });
+            keyboard.Press(Qt::Key_C);
+        },
+        [&] {
+            if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                shown = box->currentText();
+            // Alt+Down opens the combo's own list; Down and Return pick there.
+            keyboard.Press(Qt::Key_Down, Qt::AltModifier);
+        },
+        [&] {
+            auto* box = qobject_cast<QComboBox*>(Field(d, kMode));
+            listOpen = box && box->view()->isVisible();
+            if (listOpen)
+                box->view()->window()->grab().save("/tmp/opdialog/modes-combo-list.png");
+            keyboard.Press(Qt::Key_Down);
+            keyboard.Press(Qt::Key_Return);
+        },
+        [&] {
+            if (auto* box = qobject_cast<QComboBox*>(Field(d, kMode)))
+                fromList = box->currentText();
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    Run(*dialog, op);
+    turns->next = turns->steps.size();
+    EXPECT_EQ(typedAhead.toStdString(), "Carte bancaire");
+    EXPECT_EQ(afterDown.toStdString(), "Chèque");
+    EXPECT_EQ(afterDownUpDown.toStdString(), "Chèque");
+    EXPECT_EQ(shown.toStdString(), "Chèque");
+    EXPECT_TRUE(listOpen);
+    EXPECT_EQ(fromList.toStdString(), "Prélèvement");
+    EXPECT_EQ(keyboard.lost, 0);
 }
