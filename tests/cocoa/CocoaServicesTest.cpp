@@ -745,3 +745,30 @@ TEST_F(CocoaServicesTest, AnAccountPanelOpensInItsFolderAndTakesOneClickedFile)
         EXPECT_EQ(StringWithFileSpec(out), folder.Path("Carte Visa.zebcompte"));
     }
 }
+
+TEST_F(CocoaServicesTest, TheDestinationChoiceTakesOneClickedAccount)
+{
+    int choice = 0;
+    bool okEnabled = false;
+    std::string title;
+    WhenModal([&](QWidget& modal) {
+        auto* table = modal.findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        title = modal.windowTitle().toStdString();
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                title += "|" + label->text().toStdString();
+        const QModelIndex second = table->model()->index(1, 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(second).center());
+        QApplication::processEvents();
+        Save(modal, "destination_choice");
+        QPushButton* ok = Button(modal, "OK");
+        ASSERT_NE(ok, nullptr);
+        okEnabled = ok->isEnabled();
+        QTimer::singleShot(0, [ok] { ok->click(); });
+    });
+    ASSERT_TRUE(qt.ChooseItem(PString(353, 29), {U("Carte Visa"), U("Livret"), U("Autre compte…")}, choice));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(choice, 2);
+    EXPECT_NE(title.find("Choisissez une destination"), std::string::npos) << title;
+}
