@@ -16,3 +16,7 @@ void ZEBCompteGroup::SetGroupAccountFile(SInt16, const CPFileSpec&) {}
 bool ZEBCompteGroup::OpenGroupAccountFile(const CPFileSpec&) { return false; }
 
 void ZEBCompteGroup::AddGroupAccount(const CPFileSpec&) {}
+
+std::vector<CPFileSpec> ZEBCompteGroup::GetGroupAccountFiles() { return {}; }
+
+bool ZEBCompteGroup::GetGroupFile(CPFileSpec&) { return false; }

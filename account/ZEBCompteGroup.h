@@ -2,6 +2,8 @@
 // it; the accounts reach it through their container.
 #pragma once
 
+#include <vector>
+
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
 #include "records/RecordTypes.h"
@@ -79,4 +81,8 @@ public:
     virtual bool OpenGroupAccountFile(const CPFileSpec& file);
     // Adds the file at the top level of the group's accounts.
     virtual void AddGroupAccount(const CPFileSpec& file);
+    // The files of the group's accounts that are found, in the list's order.
+    virtual std::vector<CPFileSpec> GetGroupAccountFiles();
+    // The group document's file; false when there is no group.
+    virtual bool GetGroupFile(CPFileSpec& out);
 };

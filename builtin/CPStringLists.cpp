@@ -426,6 +426,7 @@ constexpr StringList kLists[] = {
          "Indiquez la sélection à supprimer", // 97
          "Attention, l'écriture \"^1\" a déjà été ajoutée !", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
+         "Autre compte…", // 100
      }},
     // Kinds of categories and the names of their new records.
     {354,

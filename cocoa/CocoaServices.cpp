@@ -339,8 +339,11 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
     } else
         dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, PanelTitle(request.prompt));
-    if (!request.startFolder.empty())
-        dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (!request.startFolder.empty()) {
+        // A start at a file opens the folder that holds it.
+        const QFileInfo start(QString::fromStdString(request.startFolder));
+        dialog.setDirectory(start.exists() && !start.isDir() ? start.absolutePath() : start.filePath());
+    }
     if (!request.chooseFolders)
         if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
             dialog.setNameFilters(filters);

@@ -44,9 +44,7 @@ void AddAccountFile(std::vector<ZEBVirementItem>& items, ZEBCompte& account, con
         return;
     ZEBVirementItem item;
     item.file = file;
-    Str255 name = {};
-    CPGetFileName(file, name, true);
-    item.name = PString(name);
+    item.name = ZEBTargetNameOfFile(file);
     items.push_back(item);
 }
 
@@ -71,9 +69,7 @@ std::vector<ZEBVirementItem> ZEBGetDestinationItems(ZEBCompte& account)
                 ZEBVirementItem item;
                 item.id = id;
                 item.file = file;
-                Str255 name = {};
-                CPGetFileName(file, name, true);
-                item.name = PString(name);
+                item.name = ZEBTargetNameOfFile(file);
                 items.push_back(item);
             } else {
                 ZEBVirementItem item;

@@ -14,7 +14,7 @@ class ZEBCompte;
 struct ZEBVirementItem {
     ResID id = 0;
     CPFileSpec file;
-    PString name;   // what the line shows
+    PString name;   // what the line shows: the account's name
 };
 
 // Whether two specifications reach the same file on disk (whatever their spellings);

@@ -129,6 +129,22 @@ public:
         if (Group() && !Group()->GetAccounts().FindAccountByFileSpec(file, position))
             Group()->GetAccounts().AddAccount(file, 0);
     }
+    std::vector<CPFileSpec> GetGroupAccountFiles() override
+    {
+        std::vector<CPFileSpec> files;
+        CPArray_T<CPFileSpec> list;
+        if (Group() && Group()->GetAccounts().FillAccountFileList(list, false))
+            for (UInt32 i = 1; i <= list.GetCount(); ++i)
+                files.push_back(list.GetItem(i));
+        return files;
+    }
+    bool GetGroupFile(CPFileSpec& out) override
+    {
+        if (!Group())
+            return false;
+        Group()->GetFileSpec(out);
+        return !CPIsEmptyFileSpec(out);
+    }
 
     PString remembered;
 

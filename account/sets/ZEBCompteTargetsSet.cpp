@@ -1,6 +1,13 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
 #include "core/CPAlerts.h"
+#include "core/CPServices.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
 
@@ -22,6 +29,51 @@ void ZEBCompteTargetsSet::RemoveAt(ResID id, SInt16 position)
     ZEBCompteTypedSet_T::RemoveAt(id, position);
 }
 
+namespace {
+
+// The account files of the group that can become destinations: neither the account's
+// own nor one a destination already leads to.
+std::vector<CPFileSpec> OfferedGroupAccounts(ZEBCompteTargetsSet& set, ZEBCompteSetsOwner& owner,
+                                             const CPFileSpec& own)
+{
+    ZEBCompte* account = owner.GetCompte();
+    ZEBCompteGroup* group = account ? account->GetGroup() : nullptr;
+    if (!group)
+        return {};
+    static const OSType kTypes[] = {'CPT2', 'CPT3'};
+    std::vector<CPFileSpec> targets;
+    for (SInt16 p = 1; p <= set.Count(); ++p) {
+        CompteTarget target;
+        CPFileSpec file;
+        if (set.SafeReadRecord(set.IdAt(p), target) && target.aliasID != 0 &&
+            owner.FileReferenceExists(target.aliasID) &&
+            owner.ResolveFileReference(target.aliasID, false, PString().Data(), kTypes, 2, file))
+            targets.push_back(file);
+    }
+    std::vector<CPFileSpec> offered;
+    for (const CPFileSpec& file : group->GetGroupAccountFiles()) {
+        const auto same = [&](const CPFileSpec& other) { return CPEqualFileSpecs(file, other); };
+        if (!CPEqualFileSpecs(file, own) && std::none_of(targets.begin(), targets.end(), same) &&
+            std::none_of(offered.begin(), offered.end(), same))
+            offered.push_back(file);
+    }
+    return offered;
+}
+
+} // namespace
+
+PString ZEBTargetNameOfFile(const CPFileSpec& file)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    PString text(name);
+    const std::string suffix = std::string(".") + CPFileTypeExtension('CPT3');
+    const std::string_view bytes = text.Bytes();
+    if (bytes.size() > suffix.size() && bytes.substr(bytes.size() - suffix.size()) == suffix)
+        text.SetLength(UInt8(bytes.size() - suffix.size()));
+    return text;
+}
+
 bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
 {
     ZEBCompteSetsOwner* owner = GetOwner();
@@ -33,15 +85,41 @@ bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
     const PString prompt(353, 29);
     for (;;) {
         const bool known = record.aliasID != 0 && owner->FileReferenceExists(record.aliasID);
-        CPFileSpec start = own;
-        if (known) {
-            CPFileSpec designated;
-            if (owner->ResolveFileReference(record.aliasID, false, prompt, kTypes, 2, designated))
-                start = designated;
-        }
         CPFileSpec chosen;
-        if (!CPChooseFileToSelect(prompt, &start, kTypes, 2, 0, chosen))
-            return false;
+        bool picked = false;
+        if (!known) {
+            // A new destination: the group's accounts first, by their names, then any file.
+            const std::vector<CPFileSpec> offered = OfferedGroupAccounts(*this, *owner, own);
+            if (!offered.empty()) {
+                std::vector<PString> lines;
+                for (const CPFileSpec& file : offered)
+                    lines.push_back(ZEBTargetNameOfFile(file));
+                lines.emplace_back(353, 100);   // "Autre compte…"
+                int choice = 0;
+                if (!CPGetServices().ChooseItem(prompt, lines, choice) || choice < 1 || size_t(choice) > lines.size())
+                    return false;
+                if (size_t(choice) <= offered.size()) {
+                    chosen = offered[size_t(choice) - 1];
+                    picked = true;
+                }
+            }
+        }
+        if (!picked) {
+            // The panel opens where the destination's file is, else in the group's folder.
+            CPFileSpec start = own;
+            if (known) {
+                CPFileSpec designated;
+                if (owner->ResolveFileReference(record.aliasID, false, prompt, kTypes, 2, designated))
+                    start = designated;
+            } else if (ZEBCompte* account = owner->GetCompte()) {
+                CPFileSpec groupFile, groupFolder;
+                if (ZEBCompteGroup* group = account->GetGroup();
+                    group && group->GetGroupFile(groupFile) && CPGetParentFolder(groupFile, groupFolder))
+                    start = groupFolder;
+            }
+            if (!CPChooseFileToSelect(prompt, &start, kTypes, 2, 0, chosen))
+                return false;
+        }
         // Checked before the reference changes, so that a refused choice leaves it alone.
         if (CPEqualFileSpecs(chosen, own)) {
             CPAlertFromList(351, 23);
@@ -56,7 +134,7 @@ bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
                 return false;
             record.aliasID = reference;
         }
-        CPGetFileName(chosen, name, true);
+        ZEBTargetNameOfFile(chosen).CopyTo(name);
         return true;
     }
 }

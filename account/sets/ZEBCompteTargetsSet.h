@@ -1,7 +1,7 @@
 // ZEBCompteTargetsSet: the account's transfer destinations ('DEST', 2-byte
 // CompteTarget records naming the destination account's file reference), in the
 // user's order (HIER 1014), names unique. A destination is edited by choosing the
-// other account's file, never the account's own; it is named after that file. A
+// other account's file, never the account's own; it is named after that account. A
 // destination that something of the account names cannot be deleted; deleting one
 // drops its file reference and clears it from the account's records.
 #pragma once
@@ -17,8 +17,14 @@ public:
 
     bool CanRemoveRecord(ResID id) override;
     void RemoveAt(ResID id, SInt16 position) override;
-    // The open panel on account files ('CPT2', 'CPT3'); the account's own file is
-    // refused ("Vous ne pouvez établir de virement d'un compte sur lui-même !") and
-    // the panel comes back. True with the record's reference and the file's name.
+    // A new destination is first chosen among the group's accounts (by their names,
+    // "Autre compte…" last); otherwise, and to edit one, the open panel on account files
+    // ('CPT2', 'CPT3'), in the destination's folder or the group's. The account's own
+    // file is refused ("Vous ne pouvez établir de virement d'un compte sur lui-même !")
+    // and the choice comes back. True with the record's reference and the account's name.
     bool EditRecordTyped(StringPtr name, CompteTarget& record) override;
 };
+
+// The name of the account of a file, as destinations show it: the file's name without
+// the accounts' own extension (any other extension stays).
+PString ZEBTargetNameOfFile(const CPFileSpec& file);

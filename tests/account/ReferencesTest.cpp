@@ -417,7 +417,7 @@ TEST_F(ReferencesTest, ChoosingADestinationRefusesTheAccountsOwnFile)
     PString name(359, 47);
     ResID id = 0;
     ASSERT_TRUE(targets->NewRecord(&id, name, nullptr));
-    EXPECT_EQ(Name(targets, id), "Livret A.zebcompte");
+    EXPECT_EQ(Name(targets, id), "Livret A");
     CompteTarget target;
     targets->ReadRecord(id, target);
     CPFileSpec file;
@@ -429,7 +429,7 @@ TEST_F(ReferencesTest, ChoosingADestinationRefusesTheAccountsOwnFile)
     services.ExpectOpenFile(Path("Livret A.zebcompte"));
     PString second(359, 47);
     ASSERT_TRUE(targets->NewRecord(nullptr, second, nullptr));
-    EXPECT_EQ(NamesInOrder(*targets), (std::vector<std::string>{"Livret A.zebcompte", "Livret A.zebcompte 1"}));
+    EXPECT_EQ(NamesInOrder(*targets), (std::vector<std::string>{"Livret A", "Livret A 1"}));
     services.ExpectOpenFile("", false);
     PString third(359, 47);
     EXPECT_FALSE(targets->NewRecord(nullptr, third, nullptr));
@@ -443,6 +443,19 @@ TEST_F(ReferencesTest, ChoosingADestinationRefusesTheAccountsOwnFile)
     EXPECT_FALSE(targets->EditRecord(id, edited, nullptr));
     ASSERT_TRUE(account->ResolveTransferTarget(target, nullptr, file, false));
     EXPECT_TRUE(CPEqualFileSpecs(file, Spec("Livret A.zebcompte")));
+}
+
+TEST(DestinationNames, AnAccountFileGivesItsAccountsNameAndOtherExtensionsStay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/Carte Visa.zebcompte", "Carte Visa"},
+        {"/tmp/Compte.old", "Compte.old"},
+        {"/tmp/Ancien.zebcompte.old", "Ancien.zebcompte.old"},
+        {"/tmp/Courant", "Courant"},
+        {"/tmp/.zebcompte", ".zebcompte"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ZEBTargetNameOfFile(CPFileSpecFromString(path)).ToUTF8(), name) << path;
 }
 
 TEST_F(ReferencesTest, DuplicateDestinationsMergeIntoTheFirst)

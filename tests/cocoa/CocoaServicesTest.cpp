@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -733,4 +735,92 @@ TEST_F(CocoaServicesTest, AProgressWithoutItsWindowStillRuns)
     }
     EXPECT_EQ(qt.ProgressDialog(), nullptr);
     EXPECT_FALSE(qt.IsBusyCursorShown());
+}
+
+TEST_F(CocoaServicesTest, AnAccountPanelOpensInItsFolderAndTakesOneClickedFile)
+{
+    TempFolder folder;
+    for (const char* name : {"Courant.zebcompte", "Carte Visa.zebcompte", "Livret.zebcompte"})
+        folder.Write(name, "pas un vrai compte");
+    const OSType types[] = {'CPT2', 'CPT3'};
+    // Started at an account's own file (as a new destination is), or at its folder.
+    for (const std::string& startAt : {folder.Path("Courant.zebcompte"), StringWithFileSpec(folder.Spec())}) {
+        SCOPED_TRACE(startAt);
+        CPFileSpec start;
+        ASSERT_TRUE(StringToFileSpec(startAt, start));
+        std::string shown;
+        bool enabledBefore = true, enabledAfter = false;
+        WhenFilePanel(
+            [&](QFileDialog& panel) {
+                shown = panel.directory().absolutePath().toStdString();
+                QTest::qWait(200);   // the folder's files listed
+                Save(panel, "destination_panel");
+                // The view the panel shows (details or icons).
+                QAbstractItemView* view = panel.findChild<QTreeView*>(QStringLiteral("treeView"));
+                if (!view || !view->isVisible())
+                    view = panel.findChild<QListView*>(QStringLiteral("listView"));
+                auto* box = panel.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                ASSERT_NE(view, nullptr);
+                ASSERT_NE(box, nullptr);
+                QAbstractButton* ok = nullptr;
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                        ok = b;
+                ASSERT_NE(ok, nullptr);
+                enabledBefore = ok->isEnabled();
+                QModelIndex target;
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
+                    if (i.data().toString() == QStringLiteral("Carte Visa.zebcompte"))
+                        target = i;
+                }
+                if (!target.isValid()) {
+                    panel.reject();
+                    FAIL() << "the folder's accounts are not listed";
+                }
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(target).center());
+                QApplication::processEvents();
+                Save(panel, "destination_panel_clicked");
+                enabledAfter = ok->isEnabled();
+                if (enabledAfter)
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                else
+                    panel.reject();
+            },
+            CocoaModalStack::Depth());
+        CPFileSpec out;
+        const bool chosen = CPChooseFileToSelect(PString().Data(), &start, types, 2, 0, out);
+        EXPECT_EQ(shown, StringWithFileSpec(folder.Spec()));
+        EXPECT_FALSE(enabledBefore);
+        EXPECT_TRUE(enabledAfter);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(StringWithFileSpec(out), folder.Path("Carte Visa.zebcompte"));
+    }
+}
+
+TEST_F(CocoaServicesTest, TheDestinationChoiceTakesOneClickedAccount)
+{
+    int choice = 0;
+    bool okEnabled = false;
+    std::string title;
+    WhenModal([&](QWidget& modal) {
+        auto* table = modal.findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        title = modal.windowTitle().toStdString();
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                title += "|" + label->text().toStdString();
+        const QModelIndex second = table->model()->index(1, 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(second).center());
+        QApplication::processEvents();
+        Save(modal, "destination_choice");
+        QPushButton* ok = Button(modal, "OK");
+        ASSERT_NE(ok, nullptr);
+        okEnabled = ok->isEnabled();
+        QTimer::singleShot(0, [ok] { ok->click(); });
+    });
+    ASSERT_TRUE(qt.ChooseItem(PString(353, 29), {U("Carte Visa"), U("Livret"), U("Autre compte…")}, choice));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(choice, 2);
+    EXPECT_NE(title.find("Choisissez une destination"), std::string::npos) << title;
 }

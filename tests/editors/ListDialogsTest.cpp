@@ -236,7 +236,7 @@ TEST_F(ListDialogs, DestinationListNeverHoldsTheAccountItselfNorOneFileTwice)
     const std::vector<ZEBVirementItem> items = ZEBGetDestinationItems(*account);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].id, toOther);
-    EXPECT_EQ(items[0].name.ToUTF8(), "Autre.zebcompte");
+    EXPECT_EQ(items[0].name.ToUTF8(), "Autre");
 
     // One file under two spellings is the same file.
     const std::string dotted = folder.Path(".") + "/./Autre.zebcompte";

@@ -3,6 +3,7 @@
 // menus answered by the platform's scripted choice, keys and drags.
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
@@ -452,3 +453,71 @@ TEST_F(ListViewTest, TheContextualMenuAndTheValuesTheSelectedRowsShare)
 }
 
 }  // namespace
+
+namespace {
+
+// The clip images drawn for the line, with the rectangle each is drawn in.
+std::vector<std::string> ClipsOf(const RecordingGraphicEnv& env)
+{
+    std::vector<std::string> clips;
+    for (const std::string& call : env.calls)
+        if (call.rfind("DrawImageNamed smallpicture_pj.tiff ", 0) == 0)
+            clips.push_back(call.substr(36));
+    return clips;
+}
+
+TEST_F(ListViewTest, AFileAttachedToALineShowsItsClipInTheLine)
+{
+    const UInt32 split = Add("Courses", -100, 1, 1);
+    Add("Loyer", -50, 1, 2);
+    SousOperation sop = MakeSousOperation(-60);
+    UInt32 sid = 0;
+    account->AddSousOperation(split, sop, sid);
+    list->SetOperationDeployed(1, true);
+    ASSERT_EQ(list->CountRows(), 4u);   // operation, sub-operation, remainder, operation
+    ZEBCompteListHeader& header = list->GetHeader();
+    ASSERT_FALSE(header.IsShown(kListColPJ));   // a new column set hides it
+
+    // "Associer une pièce jointe..." on the split operation and its sub-operation.
+    const std::string ticket = folder.Path("Ticket.pdf");
+    folder.Write("Ticket.pdf", "%PDF-1.4");
+    view->SelectOneLine(0);
+    view->SelectLine(1, true);
+    services.ExpectOpenFile(ticket);
+    ASSERT_TRUE(list->RunCommand(3113));
+    EXPECT_TRUE(header.IsShown(kListColPJ));
+
+    // Each line drawn: the clip in the attachment column's icon square, only on the
+    // lines that have a file.
+    const Rect row{0, 0, 18, 800};
+    // The attachment column ends where the label's begins.
+    const SInt32 left = header.GetColumnLeft(header.IndexOfColumnId(kListColPJ));
+    const SInt32 right = header.GetColumnLeft(header.IndexOfColumnId(kListColLibelle));
+    ASSERT_GT(right, left);
+    const bool expected[] = {true, true, false, false};
+    for (SInt32 line = 1; line <= 4; ++line) {
+        SCOPED_TRACE(line);
+        RecordingGraphicEnv env;
+        view->PrepareLine(line);
+        view->DrawLine(env, line, row, false);
+        const std::vector<std::string> clips = ClipsOf(env);
+        ASSERT_EQ(clips.size(), expected[line - 1] ? 1u : 0u);
+        if (clips.empty())
+            continue;
+        int top = 0, l = 0, bottom = 0, r = 0;
+        std::istringstream(clips[0]) >> top >> l >> bottom >> r;
+        EXPECT_EQ(r - l, bottom - top);
+        EXPECT_GT(r - l, 0);
+        EXPECT_GE(l, left);
+        EXPECT_LE(r, right);
+    }
+
+    // Hidden again by the user, the column comes back with the next file attached.
+    header.ToggleColumn(kListColPJ, false);
+    view->SelectOneLine(3);
+    services.ExpectOpenFile(ticket);
+    ASSERT_TRUE(list->RunCommand(3113));
+    EXPECT_TRUE(header.IsShown(kListColPJ));
+}
+
+} // namespace

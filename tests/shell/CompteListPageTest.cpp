@@ -35,6 +35,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include <QApplication>
+#include <QTableView>
 #include <QTableWidget>
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/PrintPreviewTestSupport.h"
@@ -873,3 +874,64 @@ TEST_F(CompteListPage, ThePrintedListShowsEveryFigureWholeAndTheSplitParts)
 }
 
 }  // namespace
+
+namespace {
+
+// A file attached to a line from the list: the line shows its clip in the real window.
+TEST_F(CompteListPage, ALineWithAnAttachmentShowsItsClip)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = ShowWindow(1100, 400);
+    ASSERT_NE(native, nullptr);
+    ZEBCompteList* list = page->GetList();
+    list->SetDisplayGroups(false);
+    folder.Write("Ticket.pdf", "%PDF-1.4");
+    UInt32 line = 0;
+    for (UInt32 r = 1; r <= list->CountRows(); ++r) {
+        Operation op;
+        UInt32 id = 0;
+        if (list->GetRowType(r) == kListDataOperation &&
+            list->GetRowData(r, nullptr, &op, &id, nullptr, nullptr, nullptr, nullptr, nullptr) &&
+            PString(op.libelle).ToUTF8() == "Boulangerie")
+            line = r;
+    }
+    ASSERT_NE(line, 0u);
+    page->GetListView()->SelectOneLine(SInt32(line - 1));
+    services.ExpectOpenFile(folder.Path("Ticket.pdf"));
+    ASSERT_TRUE(list->RunCommand(3113));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->GetHeader().IsShown(kListColPJ));
+    QTest::qWait(50);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_attachment_line.png"));
+
+    // The attachment column's cell of each line: the clip's pixels on the attached line
+    // only (the cell's own background elsewhere).
+    QTableView* table = nullptr;
+    int column = -1;
+    for (QTableView* v : native->findChildren<QTableView*>())
+        if (v->isVisible() && qobject_cast<CocoaListModel*>(v->model()) &&
+            v->model()->rowCount() == int(list->CountRows()))
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->headerData(c, Qt::Horizontal, CocoaListModel::kColumnIdRole).toInt() == kListColPJ) {
+                    table = v;
+                    column = c;
+                }
+    ASSERT_NE(table, nullptr);
+    const QImage shot = table->viewport()->grab().toImage();
+    for (UInt32 r = 1; r <= list->CountRows(); ++r) {
+        const QRect cell = table->visualRect(table->model()->index(int(r - 1), column)).adjusted(2, 2, -2, -2);
+        ASSERT_GT(cell.width(), 4);
+        const QRgb ground = shot.pixel(cell.topLeft());
+        int marked = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                marked += shot.pixel(x, y) != ground;
+        if (r == line)
+            EXPECT_GT(marked, 10) << r;
+        else
+            EXPECT_EQ(marked, 0) << r;
+    }
+}
+
+} // namespace

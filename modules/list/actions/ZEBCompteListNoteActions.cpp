@@ -10,6 +10,7 @@
 #include "core/files/CPFilePanels.h"
 #include "core/CPServices.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListHeader.h"
 #include "records/prefs/ZEBModuleDisplayPrefs.h"
 
 namespace {
@@ -158,18 +159,22 @@ ZEBCompteListSetEnclosureAction::ZEBCompteListSetEnclosureAction(ZEBCompteList& 
 {
 }
 
-void ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
+bool ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
     CPFileSpec file;
     if (!ChooseAnyFile(file))
-        return;
+        return false;
     for (const Owner& owner : owners)
         Attach(account, owner, file);
+    return !owners.empty();
 }
 
 bool ZEBCompteListSetEnclosureAction::Do()
 {
-    ZEBSetEnclosures(mList.GetCompte(), OwnersOf(*this));
+    // The clip of an attached line is drawn in the attachment column, which a new column
+    // set hides: the line just given its file shows it.
+    if (ZEBSetEnclosures(mList.GetCompte(), OwnersOf(*this)) && !mList.GetHeader().IsShown(kListColPJ))
+        mList.GetHeader().ToggleColumn(kListColPJ, true);
     return false;
 }
 

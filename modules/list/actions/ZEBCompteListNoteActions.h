@@ -21,7 +21,8 @@ struct ZEBNoteOwner {
 // The work of the actions below on the owners given, in order (also the detail's).
 void ZEBShowNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBRemoveNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
-void ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+// True when a file was chosen and given to the owners.
+bool ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBShowEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBOpenEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBRemoveEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
@@ -40,7 +41,8 @@ public:
     bool Do() override;
 };
 
-// Asks once for a file and attaches it to every owner.
+// Asks once for a file and attaches it to every owner; the list's attachment column is
+// shown then, so that the lines show their clip.
 class ZEBCompteListSetEnclosureAction : public ZEBCompteListAction {
 public:
     explicit ZEBCompteListSetEnclosureAction(ZEBCompteList& list);
