@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/CPMemory.h"
+#include "core/CPSHA256.h"
 #include "core/text/PString.h"
 
 namespace {
@@ -62,6 +63,8 @@ struct ResFile {
     bool stamped = false;
     off_t diskSize = 0;
     struct timespec diskTime = {};
+    // The journal of the overwrites in place made since the file opened ("" for none).
+    std::string journal;
 
     ~ResFile()
     {
@@ -552,7 +555,7 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     return noErr;
 }
 
-OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
+OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, UInt64 limit = kMaxFileSize)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -567,7 +570,7 @@ OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
         ::close(fd);
         return S_ISDIR(st.st_mode) ? fnfErr : ioErr;
     }
-    if (UInt64(st.st_size) > kMaxFileSize) {
+    if (UInt64(st.st_size) > limit) {
         ::close(fd);
         return mapReadErr;
     }
@@ -638,6 +641,148 @@ bool SameFile(const ResFile& f, const struct stat& st)
     return f.fd >= 0 && ::fstat(f.fd, &own) == 0 && own.st_ino == st.st_ino && own.st_dev == st.st_dev;
 }
 
+// --- Overwrites in place -------------------------------------------------------------
+// A rewrite that keeps the file's size goes into the file itself, once the same bytes are
+// flushed to a journal beside it ("<folder>/.<name>.journal"): a kill or a power cut
+// during the overwrite leaves the journal whole, and the next opening puts its bytes
+// back. Neither flush is a rename's or a folder's (only the journal's creation flushes
+// its folder). Journal: "ZEBRJNL1", the file's device and inode (8 each), the length of
+// the bytes (4), their SHA-256 (32), the bytes; it stands for that file only while the
+// file has the same inode and size. It goes away, its folder flushed, before any rename
+// over the file and when the file closes.
+constexpr unsigned char kJournalMagic[8] = {'Z', 'E', 'B', 'R', 'J', 'N', 'L', '1'};
+constexpr size_t kJournalHead = 8 + 8 + 8 + 4 + 32;
+
+std::string JournalPathOf(const std::string& target)
+{
+    return cpfile::FolderOf(target) + "/." + CPTemporaryNamePart(cpfile::BaseOf(target)) + ".journal";
+}
+
+void Put64(std::vector<unsigned char>& b, size_t o, UInt64 v)
+{
+    Put32(b, o, UInt32(v >> 32));
+    Put32(b, o + 4, UInt32(v));
+}
+
+OSErr WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t at)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + done, size - done, at + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return CPErrnoToOSErr(errno);
+        }
+        if (n == 0)
+            return ioErr;
+        done += size_t(n);
+    }
+    return noErr;
+}
+
+// The bytes of the journal at path for the file of st, when the journal is whole and
+// stands for that file.
+bool ReadJournal(const std::string& path, const struct stat& st, std::vector<unsigned char>& out)
+{
+    std::vector<unsigned char> raw;
+    if (ReadWholeFile(path, raw, kMaxFileSize + kJournalHead) != noErr || raw.size() < kJournalHead ||
+        !std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), raw.begin()))
+        return false;
+    Reader rd{raw.data(), raw.size()};
+    const UInt64 dev = (UInt64(rd.U32(8)) << 32) | rd.U32(12), ino = (UInt64(rd.U32(16)) << 32) | rd.U32(20);
+    const UInt64 length = rd.U32(24);
+    if (dev != UInt64(st.st_dev) || ino != UInt64(st.st_ino) || length != UInt64(st.st_size) ||
+        !rd.In(kJournalHead, length))
+        return false;
+    const auto* bytes = reinterpret_cast<const char*>(raw.data() + kJournalHead);
+    const CPSHA256::Digest digest = CPSHA256::Of(std::string_view(bytes, size_t(length)));
+    if (!std::equal(digest.begin(), digest.end(), raw.begin() + 28))
+        return false;
+    out.assign(raw.begin() + long(kJournalHead), raw.begin() + long(kJournalHead + length));
+    return true;
+}
+
+// The journal removed for good (its folder flushed), before the file is renamed over or
+// once it closed.
+void DropJournal(ResFile& f)
+{
+    if (f.journal.empty())
+        return;
+    ::unlink(f.journal.c_str());
+    CPSyncFolder(cpfile::FolderOf(f.journal));
+    f.journal.clear();
+}
+
+// Whether the rewrite may go in place: the same size, the file as this process last left
+// it (size, time, inode), a single link.
+bool FitsInPlace(const ResFile& f, const std::vector<unsigned char>& bytes)
+{
+    struct stat st;
+    return f.stamped && bytes.size() == f.onDisk.size() && ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink == 1 && st.st_size == f.diskSize && UInt64(st.st_size) == bytes.size() &&
+           st.st_mtim.tv_sec == f.diskTime.tv_sec && st.st_mtim.tv_nsec == f.diskTime.tv_nsec;
+}
+
+// The journal, then the file overwritten in place. fnfErr before anything is written
+// when the file cannot be opened for writing as the same file (the caller then renames).
+OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<unsigned char>& bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return fnfErr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !SameFile(f, st)) {
+        ::close(fd);
+        return fnfErr;
+    }
+    const std::string journal = JournalPathOf(target);
+    if (!f.journal.empty() && f.journal != journal)
+        DropJournal(f);   // the file moved since: its old journal goes
+    std::vector<unsigned char> head(kJournalHead, 0);
+    std::copy(std::begin(kJournalMagic), std::end(kJournalMagic), head.begin());
+    Put64(head, 8, UInt64(st.st_dev));
+    Put64(head, 16, UInt64(st.st_ino));
+    Put32(head, 24, UInt32(bytes.size()));
+    const CPSHA256::Digest digest =
+        CPSHA256::Of(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::copy(digest.begin(), digest.end(), head.begin() + 28);
+
+    bool created = false;
+    int jfd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (jfd >= 0)
+        created = true;
+    else if (errno == EEXIST)
+        jfd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    struct stat js;
+    if (jfd >= 0 && (::fstat(jfd, &js) != 0 || !S_ISREG(js.st_mode) || js.st_uid != ::getuid())) {
+        ::close(jfd);
+        jfd = -1;
+    }
+    if (jfd < 0) {
+        ::close(fd);
+        return fnfErr;
+    }
+    f.journal = journal;
+    OSErr err = WriteAllAt(jfd, head.data(), head.size(), 0);
+    if (err == noErr)
+        err = WriteAllAt(jfd, bytes.data(), bytes.size(), off_t(kJournalHead));
+    if (err == noErr && CPSyncDescriptorData(jfd) != 0)
+        err = CPErrnoToOSErr(errno);
+    if (::close(jfd) != 0 && err == noErr)
+        err = CPErrnoToOSErr(errno);
+    if (err == noErr && created)
+        CPSyncFolder(cpfile::FolderOf(journal));
+    // A failure from here on leaves the journal: the next opening makes the file whole.
+    if (err == noErr)
+        err = WriteAllAt(fd, bytes.data(), bytes.size(), 0);
+    if (err == noErr && CPSyncDescriptorData(fd) != 0)
+        err = CPErrnoToOSErr(errno);
+    if (::close(fd) != 0 && err == noErr)
+        err = CPErrnoToOSErr(errno);
+    return err;
+}
+
 OSErr WriteFile(ResFile& f)
 {
     if (!f.changed)
@@ -651,7 +796,12 @@ OSErr WriteFile(ResFile& f)
     if (OSErr e = CurrentLocation(f, target))
         return e;
     if (!HoldsAlready(f, bytes)) {
-        if (OSErr e = ReplaceFileContents(target, bytes))
+        OSErr e = FitsInPlace(f, bytes) ? OverwriteInPlace(f, target, bytes) : fnfErr;
+        if (e == fnfErr) {
+            DropJournal(f);
+            e = ReplaceFileContents(target, bytes);
+        }
+        if (e != noErr)
             return e;
         Track(f, target);
         f.onDisk = std::move(bytes);
@@ -762,12 +912,30 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
             *refNum = f->ref;
             return Fail(noErr);
         }
+    // An overwrite in place cut short: the journal's bytes are the file's, written back
+    // (through a rename) when the file opens for writing; a journal that is not whole or
+    // stands for no file goes.
     std::vector<unsigned char> bytes;
-    if (OSErr e = ReadWholeFile(real, bytes))
-        return Fail(e);
+    const std::string journal = JournalPathOf(real);
+    struct stat js;
+    bool journaled = false;
+    if (found && ::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode)) {
+        journaled = ReadJournal(journal, st, bytes);
+        if (!journaled && wantWrite && canWrite)
+            ::unlink(journal.c_str());
+    }
+    if (!journaled)
+        if (OSErr e = ReadWholeFile(real, bytes))
+            return Fail(e);
     auto file = std::make_unique<ResFile>();
     if (OSErr e = Parse(bytes, *file))
         return Fail(e);
+    if (journaled && wantWrite && canWrite) {
+        if (OSErr e = ReplaceFileContents(real, bytes))
+            return Fail(e);
+        ::unlink(journal.c_str());
+        CPSyncFolder(cpfile::FolderOf(journal));
+    }
     file->ref = NewRefNum();
     if (file->ref == kResFileNotOpened)
         return Fail(ioErr);
@@ -794,6 +962,8 @@ void CloseResFile(ResFileRefNum refNum)
         return;
     }
     const OSErr e = f.writable ? WriteFile(f) : noErr;
+    if (e == noErr)
+        DropJournal(f);
     const bool wasCurrent = gCurrent == refNum;
     const size_t index = size_t(it - gFiles.begin());
     gFiles.erase(it);

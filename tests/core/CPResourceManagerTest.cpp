@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "core/CPMemory.h"
+#include "core/files/CPFileSync.h"
 #include "core/files/CPResourceManager.h"
 #include "core/text/PString.h"
 #include "tests/support/Fixtures.h"
@@ -369,17 +370,132 @@ TEST_F(CPResourceManagerTest, UnchangedContentIsNotWrittenAgain)
     EXPECT_EQ(ReadFile(path), ours);
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    // A real change reaches the file, a new one.
+    // A real change reaches the file (of the same size: written over it in place).
     std::memcpy(*a, "ALPHA", 5);
     ChangedResource(a);
     UpdateResFile(ref);
     EXPECT_EQ(ResError(), noErr);
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_NE(ReadFile(path), ours);
+    EXPECT_EQ(ReadFile(path).size(), ours.size());
     CloseResFile(ref);
     ref = Open(path);
     EXPECT_EQ(Bytes(Get1Resource('CATE', 1)), "ALPHA");
     CloseResFile(ref);
+}
+
+// A rewrite of the same size goes over the file in place once its journal is flushed:
+// no rename and no folder flush but at the journal's creation; the journal goes with the
+// close.
+TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
+{
+    const std::string path = dir + "/budget.rsrc";
+    const std::string journal = dir + "/.budget.rsrc.journal";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("alpha");
+    AddResource(a, 'BUDG', 1, P("Janvier"));
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    // {bytes, flushes, folder entry made}: the first with the journal's creation.
+    const struct {
+        const char* bytes;
+        uint64_t flushes;
+    } steps[] = {{"ALPHA", 3}, {"alphA", 2}, {"Alpha", 2}};
+    for (const auto& step : steps) {
+        std::memcpy(*a, step.bytes, 5);
+        ChangedResource(a);
+        const CPFileSyncCounts was = CPGetFileSyncCounts();
+        UpdateResFile(ref);
+        EXPECT_EQ(ResError(), noErr) << step.bytes;
+        const CPFileSyncCounts now = CPGetFileSyncCounts();
+        EXPECT_EQ(now.flushes - was.flushes, step.flushes) << step.bytes;
+        EXPECT_EQ(now.renames, was.renames) << step.bytes;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << step.bytes;
+        EXPECT_NE(ReadFile(path).find(step.bytes), std::string::npos) << step.bytes;
+        EXPECT_TRUE(fs::exists(journal)) << step.bytes;
+    }
+    // A change of size is renamed over the file, its journal gone first.
+    SetHandleSize(a, 7);
+    std::memcpy(*a, "alpha-2", 7);
+    ChangedResource(a);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_FALSE(fs::exists(journal));
+    std::memcpy(*a, "ALPHA-2", 7);
+    ChangedResource(a);
+    UpdateResFile(ref);
+    EXPECT_TRUE(fs::exists(journal));
+    CloseResFile(ref);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"budget.rsrc"});
+    ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA-2");
+    CloseResFile(ref);
+}
+
+// An overwrite in place cut short leaves a torn file beside its whole journal: the
+// opening reads the journal's bytes, and writes them back when it may write. A journal
+// cut short, or one that stands for another file, is left out (and removed).
+TEST_F(CPResourceManagerTest, AJournalLeftByAKillIsPutBackAtOpening)
+{
+    const std::string path = dir + "/budget.rsrc";
+    const std::string journal = dir + "/.budget.rsrc.journal";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("alpha");
+    AddResource(a, 'BUDG', 1, P("Janvier"));
+    UpdateResFile(ref);
+    const std::string old = ReadFile(path);
+    std::memcpy(*a, "ALPHA", 5);
+    ChangedResource(a);
+    UpdateResFile(ref);
+    ASSERT_TRUE(fs::exists(journal));
+    const std::string kept = ReadFile(journal);
+    const std::string whole = ReadFile(path);
+    CloseResFile(ref);
+
+    // The file torn in place (same inode, same size), the journal left.
+    auto tear = [&](const std::string& bytes) {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(0);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    };
+    const std::string torn = whole.substr(0, whole.size() / 2) + std::string(whole.size() - whole.size() / 2, '\x7f');
+    tear(torn);
+    WriteFileBytes(journal, kept);
+
+    ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
+    CloseResFile(ref);
+    EXPECT_EQ(ReadFile(path), torn);   // a reading opening writes nothing
+    EXPECT_TRUE(fs::exists(journal));
+    ref = Open(path);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
+    EXPECT_EQ(ReadFile(path), whole);
+    EXPECT_FALSE(fs::exists(journal));
+    CloseResFile(ref);
+
+    // {journal, file}: cut short; standing for a file since replaced (another inode).
+    const std::string shortJournal = kept.substr(0, kept.size() - 3);
+    WriteFileBytes(journal, shortJournal);
+    ref = Open(path);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
+    EXPECT_FALSE(fs::exists(journal));
+    CloseResFile(ref);
+
+    const std::string copy = dir + "/copy.rsrc";
+    WriteFileBytes(copy, old);
+    ASSERT_EQ(::rename(copy.c_str(), path.c_str()), 0);
+    WriteFileBytes(journal, kept);
+    ref = Open(path);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "alpha");
+    EXPECT_FALSE(fs::exists(journal));
+    CloseResFile(ref);
+    EXPECT_EQ(ReadFile(path), old);
 }
 
 TEST_F(CPResourceManagerTest, RefusedCalls)
