@@ -63,8 +63,11 @@ struct ResFile {
     bool stamped = false;
     off_t diskSize = 0;
     struct timespec diskTime = {};
-    // The journal of the overwrites in place made since the file opened ("" for none).
+    // The journal of the overwrites in place made since the file opened ("" for none),
+    // the size of the file it is laid out for and the number of its last slot written.
     std::string journal;
+    size_t journalSize = 0;
+    UInt64 journalNumber = 0;
 
     ~ResFile()
     {
@@ -642,16 +645,20 @@ bool SameFile(const ResFile& f, const struct stat& st)
 }
 
 // --- Overwrites in place -------------------------------------------------------------
-// A rewrite that keeps the file's size goes into the file itself, once the same bytes are
-// flushed to a journal beside it ("<folder>/.<name>.journal"): a kill or a power cut
-// during the overwrite leaves the journal whole, and the next opening puts its bytes
-// back. Neither flush is a rename's or a folder's (only the journal's creation flushes
-// its folder). Journal: "ZEBRJNL1", the file's device and inode (8 each), the length of
-// the bytes (4), their SHA-256 (32), the bytes; it stands for that file only while the
-// file has the same inode and size. It goes away, its folder flushed, before any rename
-// over the file and when the file closes.
+// A rewrite that keeps the file's size is flushed to a journal beside the file
+// ("<folder>/.<name>.journal"), then written over the file without a flush of its own:
+// one flush, neither a rename's nor a folder's (only the journal's creation flushes its
+// folder). The journal has two slots, written in turn, so that the one holding the last
+// rewrite that answered stays whole while the next is written; after a kill or a power
+// cut the next opening puts the bytes of the latest whole slot back. A slot: "ZEBRJNL1",
+// the file's device and inode (8 each), its number in the session (8), the length of the
+// bytes (4), the SHA-256 of those fields and the bytes (32), the bytes; slot 1 starts
+// where slot 0 would end. A slot stands for the file only while it has that inode and
+// that length. The journal goes, the file flushed first and the folder after, before any
+// rename over the file and when the file closes.
 constexpr unsigned char kJournalMagic[8] = {'Z', 'E', 'B', 'R', 'J', 'N', 'L', '1'};
-constexpr size_t kJournalHead = 8 + 8 + 8 + 4 + 32;
+constexpr size_t kJournalHead = 8 + 8 + 8 + 8 + 4 + 32;
+constexpr size_t kJournalDigestAt = kJournalHead - 32;
 
 std::string JournalPathOf(const std::string& target)
 {
@@ -681,34 +688,56 @@ OSErr WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t at)
     return noErr;
 }
 
-// The bytes of the journal at path for the file of st, when the journal is whole and
-// stands for that file.
+CPSHA256::Digest SlotDigest(const unsigned char* head, const unsigned char* bytes, size_t length)
+{
+    CPSHA256 sha;
+    sha.Update(head + 8, kJournalDigestAt - 8);
+    sha.Update(bytes, length);
+    return sha.Finish();
+}
+
+// The bytes of the journal at path's latest whole slot for the file of st; false when
+// no slot is whole and stands for that file.
 bool ReadJournal(const std::string& path, const struct stat& st, std::vector<unsigned char>& out)
 {
     std::vector<unsigned char> raw;
-    if (ReadWholeFile(path, raw, kMaxFileSize + kJournalHead) != noErr || raw.size() < kJournalHead ||
-        !std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), raw.begin()))
+    if (ReadWholeFile(path, raw, 2 * (kMaxFileSize + kJournalHead)) != noErr)
         return false;
+    const UInt64 length = UInt64(st.st_size);
     Reader rd{raw.data(), raw.size()};
-    const UInt64 dev = (UInt64(rd.U32(8)) << 32) | rd.U32(12), ino = (UInt64(rd.U32(16)) << 32) | rd.U32(20);
-    const UInt64 length = rd.U32(24);
-    if (dev != UInt64(st.st_dev) || ino != UInt64(st.st_ino) || length != UInt64(st.st_size) ||
-        !rd.In(kJournalHead, length))
-        return false;
-    const auto* bytes = reinterpret_cast<const char*>(raw.data() + kJournalHead);
-    const CPSHA256::Digest digest = CPSHA256::Of(std::string_view(bytes, size_t(length)));
-    if (!std::equal(digest.begin(), digest.end(), raw.begin() + 28))
-        return false;
-    out.assign(raw.begin() + long(kJournalHead), raw.begin() + long(kJournalHead + length));
-    return true;
+    bool found = false;
+    UInt64 best = 0, bestAt = 0;
+    for (const UInt64 at : {UInt64(0), UInt64(kJournalHead) + length}) {
+        if (!rd.In(at, kJournalHead) || !rd.In(at + kJournalHead, length) ||
+            !std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), raw.begin() + long(at)))
+            continue;
+        const UInt64 dev = (UInt64(rd.U32(at + 8)) << 32) | rd.U32(at + 12);
+        const UInt64 ino = (UInt64(rd.U32(at + 16)) << 32) | rd.U32(at + 20);
+        const UInt64 number = (UInt64(rd.U32(at + 24)) << 32) | rd.U32(at + 28);
+        if (dev != UInt64(st.st_dev) || ino != UInt64(st.st_ino) || rd.U32(at + 32) != length)
+            continue;
+        const CPSHA256::Digest digest = SlotDigest(raw.data() + at, raw.data() + at + kJournalHead, size_t(length));
+        if (!std::equal(digest.begin(), digest.end(), raw.begin() + long(at + kJournalDigestAt)))
+            continue;
+        if (!found || number > best) {
+            found = true;
+            best = number;
+            bestAt = at;
+        }
+    }
+    if (found)
+        out.assign(raw.begin() + long(bestAt + kJournalHead), raw.begin() + long(bestAt + kJournalHead + length));
+    return found;
 }
 
-// The journal removed for good (its folder flushed), before the file is renamed over or
-// once it closed.
+// The journal removed for good, before the file is renamed over or once it closed: the
+// file's overwrites flushed, then the removal with its folder.
 void DropJournal(ResFile& f)
 {
     if (f.journal.empty())
         return;
+    if (f.fd >= 0)
+        CPSyncDescriptorData(f.fd);
     ::unlink(f.journal.c_str());
     CPSyncFolder(cpfile::FolderOf(f.journal));
     f.journal.clear();
@@ -724,8 +753,9 @@ bool FitsInPlace(const ResFile& f, const std::vector<unsigned char>& bytes)
            st.st_mtim.tv_sec == f.diskTime.tv_sec && st.st_mtim.tv_nsec == f.diskTime.tv_nsec;
 }
 
-// The journal, then the file overwritten in place. fnfErr before anything is written
-// when the file cannot be opened for writing as the same file (the caller then renames).
+// The journal's next slot flushed, then the file overwritten in place. fnfErr before
+// anything is written when the file or the journal cannot be opened for writing as they
+// should be (the caller then renames).
 OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<unsigned char>& bytes)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -737,23 +767,17 @@ OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<
         return fnfErr;
     }
     const std::string journal = JournalPathOf(target);
-    if (!f.journal.empty() && f.journal != journal)
-        DropJournal(f);   // the file moved since: its old journal goes
-    std::vector<unsigned char> head(kJournalHead, 0);
-    std::copy(std::begin(kJournalMagic), std::end(kJournalMagic), head.begin());
-    Put64(head, 8, UInt64(st.st_dev));
-    Put64(head, 16, UInt64(st.st_ino));
-    Put32(head, 24, UInt32(bytes.size()));
-    const CPSHA256::Digest digest =
-        CPSHA256::Of(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    std::copy(digest.begin(), digest.end(), head.begin() + 28);
-
+    if (!f.journal.empty() && (f.journal != journal || f.journalSize != bytes.size()))
+        DropJournal(f);   // the file moved, or its size changed, since
     bool created = false;
-    int jfd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (jfd >= 0)
-        created = true;
-    else if (errno == EEXIST)
+    int jfd = -1;
+    if (f.journal.empty()) {
+        // A journal of another session is the opening's business: none stands here now.
+        jfd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        created = jfd >= 0;
+    } else {
         jfd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    }
     struct stat js;
     if (jfd >= 0 && (::fstat(jfd, &js) != 0 || !S_ISREG(js.st_mode) || js.st_uid != ::getuid())) {
         ::close(jfd);
@@ -763,21 +787,33 @@ OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<
         ::close(fd);
         return fnfErr;
     }
-    f.journal = journal;
-    OSErr err = WriteAllAt(jfd, head.data(), head.size(), 0);
+    if (created) {
+        f.journal = journal;
+        f.journalSize = bytes.size();
+        f.journalNumber = 0;
+    }
+    const UInt64 number = ++f.journalNumber;
+    std::vector<unsigned char> head(kJournalHead, 0);
+    std::copy(std::begin(kJournalMagic), std::end(kJournalMagic), head.begin());
+    Put64(head, 8, UInt64(st.st_dev));
+    Put64(head, 16, UInt64(st.st_ino));
+    Put64(head, 24, number);
+    Put32(head, 32, UInt32(bytes.size()));
+    const CPSHA256::Digest digest = SlotDigest(head.data(), bytes.data(), bytes.size());
+    std::copy(digest.begin(), digest.end(), head.begin() + kJournalDigestAt);
+    const off_t at = off_t(number % 2) * off_t(kJournalHead + bytes.size());
+    OSErr err = WriteAllAt(jfd, head.data(), head.size(), at);
     if (err == noErr)
-        err = WriteAllAt(jfd, bytes.data(), bytes.size(), off_t(kJournalHead));
+        err = WriteAllAt(jfd, bytes.data(), bytes.size(), at + off_t(kJournalHead));
     if (err == noErr && CPSyncDescriptorData(jfd) != 0)
         err = CPErrnoToOSErr(errno);
     if (::close(jfd) != 0 && err == noErr)
         err = CPErrnoToOSErr(errno);
     if (err == noErr && created)
         CPSyncFolder(cpfile::FolderOf(journal));
-    // A failure from here on leaves the journal: the next opening makes the file whole.
+    // From here the journal holds the bytes: a failure leaves it for the next opening.
     if (err == noErr)
         err = WriteAllAt(fd, bytes.data(), bytes.size(), 0);
-    if (err == noErr && CPSyncDescriptorData(fd) != 0)
-        err = CPErrnoToOSErr(errno);
     if (::close(fd) != 0 && err == noErr)
         err = CPErrnoToOSErr(errno);
     return err;
@@ -800,6 +836,13 @@ OSErr WriteFile(ResFile& f)
         if (e == fnfErr) {
             DropJournal(f);
             e = ReplaceFileContents(target, bytes);
+            // A journal of another session left beside it (the file was first opened
+            // for reading) no longer stands for the file renamed over: it goes too.
+            struct stat js;
+            const std::string journal = JournalPathOf(target);
+            if (e == noErr && ::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode) &&
+                ::unlink(journal.c_str()) == 0)
+                CPSyncFolder(cpfile::FolderOf(journal));
         }
         if (e != noErr)
             return e;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -383,9 +384,9 @@ TEST_F(CPResourceManagerTest, UnchangedContentIsNotWrittenAgain)
     CloseResFile(ref);
 }
 
-// A rewrite of the same size goes over the file in place once its journal is flushed:
-// no rename and no folder flush but at the journal's creation; the journal goes with the
-// close.
+// A rewrite of the same size is flushed to its journal, then written over the file in
+// place: one flush, no rename, no folder flush but at the journal's creation; before a
+// rename over the file and at the close, the file is flushed and the journal goes.
 TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
 {
     const std::string path = dir + "/budget.rsrc";
@@ -399,11 +400,11 @@ TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    // {bytes, flushes, folder entry made}: the first with the journal's creation.
+    // {bytes, flushes}: the first with the journal's creation.
     const struct {
         const char* bytes;
         uint64_t flushes;
-    } steps[] = {{"ALPHA", 3}, {"alphA", 2}, {"Alpha", 2}};
+    } steps[] = {{"ALPHA", 2}, {"alphA", 1}, {"Alpha", 1}};
     for (const auto& step : steps) {
         std::memcpy(*a, step.bytes, 5);
         ChangedResource(a);
@@ -419,83 +420,113 @@ TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
         EXPECT_NE(ReadFile(path).find(step.bytes), std::string::npos) << step.bytes;
         EXPECT_TRUE(fs::exists(journal)) << step.bytes;
     }
-    // A change of size is renamed over the file, its journal gone first.
+    // A change of size: the file and the journal's removal flushed, then the rename.
     SetHandleSize(a, 7);
     std::memcpy(*a, "alpha-2", 7);
     ChangedResource(a);
+    CPFileSyncCounts was = CPGetFileSyncCounts();
     UpdateResFile(ref);
     EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 4u);
+    EXPECT_EQ(CPGetFileSyncCounts().renames - was.renames, 1u);
     EXPECT_FALSE(fs::exists(journal));
     std::memcpy(*a, "ALPHA-2", 7);
     ChangedResource(a);
     UpdateResFile(ref);
     EXPECT_TRUE(fs::exists(journal));
+    was = CPGetFileSyncCounts();
     CloseResFile(ref);
+    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 2u);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"budget.rsrc"});
     ref = Open(path, fsRdPerm);
     EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA-2");
     CloseResFile(ref);
 }
 
-// An overwrite in place cut short leaves a torn file beside its whole journal: the
-// opening reads the journal's bytes, and writes them back when it may write. A journal
-// cut short, or one that stands for another file, is left out (and removed).
+// A kill or a power cut after a journal's slot was flushed leaves the file torn or behind
+// it: the opening reads the bytes of the latest whole slot, and writes them back when it
+// may write. A slot cut short leaves the other one; a journal whose slots are all cut
+// short, or that stands for another file, is left out (and removed).
 TEST_F(CPResourceManagerTest, AJournalLeftByAKillIsPutBackAtOpening)
 {
     const std::string path = dir + "/budget.rsrc";
     const std::string journal = dir + "/.budget.rsrc.journal";
-    ASSERT_EQ(FSCreateResourceFile(path), noErr);
-    ResFileRefNum ref = Open(path);
-    Handle a = MakeHandle("alpha");
-    AddResource(a, 'BUDG', 1, P("Janvier"));
-    UpdateResFile(ref);
-    const std::string old = ReadFile(path);
-    std::memcpy(*a, "ALPHA", 5);
-    ChangedResource(a);
-    UpdateResFile(ref);
-    ASSERT_TRUE(fs::exists(journal));
-    const std::string kept = ReadFile(journal);
-    const std::string whole = ReadFile(path);
-    CloseResFile(ref);
-
-    // The file torn in place (same inode, same size), the journal left.
-    auto tear = [&](const std::string& bytes) {
+    // The file after "alpha", then "ALPHA" and "BETA!" in place; the journal they left.
+    std::string old, whole, kept;
+    auto session = [&] {
+        fs::remove(path);
+        EXPECT_EQ(FSCreateResourceFile(path), noErr);
+        ResFileRefNum ref = Open(path);
+        Handle a = MakeHandle("alpha");
+        AddResource(a, 'BUDG', 1, P("Janvier"));
+        UpdateResFile(ref);
+        old = ReadFile(path);
+        for (const char* bytes : {"ALPHA", "BETA!"}) {
+            std::memcpy(*a, bytes, 5);
+            ChangedResource(a);
+            UpdateResFile(ref);
+        }
+        kept = ReadFile(journal);
+        whole = ReadFile(path);
+        CloseResFile(ref);
+    };
+    auto overwrite = [&](const std::string& bytes) {   // in place: same inode, same size
         std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(0);
         out.write(bytes.data(), std::streamsize(bytes.size()));
     };
-    const std::string torn = whole.substr(0, whole.size() / 2) + std::string(whole.size() - whole.size() / 2, '\x7f');
-    tear(torn);
-    WriteFileBytes(journal, kept);
+    auto torn = [&] { return whole.substr(0, whole.size() / 2) + std::string(whole.size() - whole.size() / 2, '\x7f'); };
 
-    ref = Open(path, fsRdPerm);
-    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
+    // The file torn, the journal whole: a reading opening reads it and writes nothing.
+    session();
+    ASSERT_EQ(kept.size(), 2 * (68 + whole.size()));
+    overwrite(torn());
+    WriteFileBytes(journal, kept);
+    ResFileRefNum ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "BETA!");
     CloseResFile(ref);
-    EXPECT_EQ(ReadFile(path), torn);   // a reading opening writes nothing
+    EXPECT_EQ(ReadFile(path), torn());
     EXPECT_TRUE(fs::exists(journal));
-    ref = Open(path);
-    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
-    EXPECT_EQ(ReadFile(path), whole);
-    EXPECT_FALSE(fs::exists(journal));
-    CloseResFile(ref);
 
-    // {journal, file}: cut short; standing for a file since replaced (another inode).
-    const std::string shortJournal = kept.substr(0, kept.size() - 3);
-    WriteFileBytes(journal, shortJournal);
-    ref = Open(path);
-    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA");
-    EXPECT_FALSE(fs::exists(journal));
-    CloseResFile(ref);
-
-    const std::string copy = dir + "/copy.rsrc";
-    WriteFileBytes(copy, old);
-    ASSERT_EQ(::rename(copy.c_str(), path.c_str()), 0);
-    WriteFileBytes(journal, kept);
-    ref = Open(path);
-    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "alpha");
-    EXPECT_FALSE(fs::exists(journal));
-    CloseResFile(ref);
-    EXPECT_EQ(ReadFile(path), old);
+    // {journal, file, bytes read}: whole over a torn file; the latest slot (the second,
+    // at the start) cut short; both cut short over a whole file; standing for a file
+    // since replaced by another (another inode).
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"whole", [&] { overwrite(torn()); WriteFileBytes(journal, kept); }, "BETA!"},
+        {"latest cut", [&] {
+             overwrite(torn());
+             std::string cut = kept;
+             cut[68 + 300] ^= 1;
+             WriteFileBytes(journal, cut);
+         }, "ALPHA"},
+        {"both cut", [&] {
+             std::string cut = kept;
+             cut[68 + 300] ^= 1;
+             cut[68 + whole.size() + 68 + 300] ^= 1;
+             WriteFileBytes(journal, cut);
+         }, "BETA!"},
+        {"another file", [&] {
+             WriteFileBytes(dir + "/copy.rsrc", old);
+             ASSERT_EQ(::rename((dir + "/copy.rsrc").c_str(), path.c_str()), 0);
+             WriteFileBytes(journal, kept);
+         }, "alpha"},
+    };
+    for (const Case& c : cases) {
+        session();
+        c.leave();
+        ref = Open(path);
+        EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), c.read) << c.what;
+        EXPECT_FALSE(fs::exists(journal)) << c.what;
+        CloseResFile(ref);
+        ref = Open(path, fsRdPerm);   // the file itself whole now
+        EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), c.read) << c.what;
+        CloseResFile(ref);
+    }
 }
 
 TEST_F(CPResourceManagerTest, RefusedCalls)
