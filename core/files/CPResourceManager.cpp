@@ -654,8 +654,8 @@ bool SameFile(const ResFile& f, const struct stat& st)
 // the file's device and inode (8 each), its number in the session (8), the length of the
 // bytes (4), the SHA-256 of those fields and the bytes (32), the bytes; slot 1 starts
 // where slot 0 would end. A slot stands for the file only while it has that inode and
-// that length. The journal goes, the file flushed first and the folder after, before any
-// rename over the file and when the file closes.
+// that length. The journal goes (its folder flushed) once a whole file was renamed over
+// the file, and when the file closes, the file flushed first.
 constexpr unsigned char kJournalMagic[8] = {'Z', 'E', 'B', 'R', 'J', 'N', 'L', '1'};
 constexpr size_t kJournalHead = 8 + 8 + 8 + 8 + 4 + 32;
 constexpr size_t kJournalDigestAt = kJournalHead - 32;
@@ -730,13 +730,13 @@ bool ReadJournal(const std::string& path, const struct stat& st, std::vector<uns
     return found;
 }
 
-// The journal removed for good, before the file is renamed over or once it closed: the
-// file's overwrites flushed, then the removal with its folder.
-void DropJournal(ResFile& f)
+// The journal removed for good, its folder flushed: once the file closed, its
+// overwrites flushed first (flushFile); once a whole file was renamed over it, at once.
+void DropJournal(ResFile& f, bool flushFile)
 {
     if (f.journal.empty())
         return;
-    if (f.fd >= 0)
+    if (flushFile && f.fd >= 0)
         CPSyncDescriptorData(f.fd);
     ::unlink(f.journal.c_str());
     CPSyncFolder(cpfile::FolderOf(f.journal));
@@ -768,7 +768,7 @@ OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<
     }
     const std::string journal = JournalPathOf(target);
     if (!f.journal.empty() && (f.journal != journal || f.journalSize != bytes.size()))
-        DropJournal(f);   // the file moved, or its size changed, since
+        DropJournal(f, true);   // the file moved, or its size changed, since
     bool created = false;
     int jfd = -1;
     if (f.journal.empty()) {
@@ -834,10 +834,13 @@ OSErr WriteFile(ResFile& f)
     if (!HoldsAlready(f, bytes)) {
         OSErr e = FitsInPlace(f, bytes) ? OverwriteInPlace(f, target, bytes) : fnfErr;
         if (e == fnfErr) {
-            DropJournal(f);
+            // Whole and flushed under another inode, the file no longer needs its journal
+            // (which stands for the old inode only); a failure keeps it.
             e = ReplaceFileContents(target, bytes);
+            if (e == noErr)
+                DropJournal(f, false);
             // A journal of another session left beside it (the file was first opened
-            // for reading) no longer stands for the file renamed over: it goes too.
+            // for reading) goes too.
             struct stat js;
             const std::string journal = JournalPathOf(target);
             if (e == noErr && ::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode) &&
@@ -1006,7 +1009,7 @@ void CloseResFile(ResFileRefNum refNum)
     }
     const OSErr e = f.writable ? WriteFile(f) : noErr;
     if (e == noErr)
-        DropJournal(f);
+        DropJournal(f, true);
     const bool wasCurrent = gCurrent == refNum;
     const size_t index = size_t(it - gFiles.begin());
     gFiles.erase(it);

@@ -385,8 +385,8 @@ TEST_F(CPResourceManagerTest, UnchangedContentIsNotWrittenAgain)
 }
 
 // A rewrite of the same size is flushed to its journal, then written over the file in
-// place: one flush, no rename, no folder flush but at the journal's creation; before a
-// rename over the file and at the close, the file is flushed and the journal goes.
+// place: one flush, no rename, no folder flush but at the journal's creation; the journal
+// goes once a whole file was renamed over the file, and at the close, the file flushed.
 TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
 {
     const std::string path = dir + "/budget.rsrc";
@@ -420,14 +420,14 @@ TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
         EXPECT_NE(ReadFile(path).find(step.bytes), std::string::npos) << step.bytes;
         EXPECT_TRUE(fs::exists(journal)) << step.bytes;
     }
-    // A change of size: the file and the journal's removal flushed, then the rename.
+    // A change of size: the whole file renamed over it, then the journal's removal.
     SetHandleSize(a, 7);
     std::memcpy(*a, "alpha-2", 7);
     ChangedResource(a);
     CPFileSyncCounts was = CPGetFileSyncCounts();
     UpdateResFile(ref);
     EXPECT_EQ(ResError(), noErr);
-    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 4u);
+    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 3u);
     EXPECT_EQ(CPGetFileSyncCounts().renames - was.renames, 1u);
     EXPECT_FALSE(fs::exists(journal));
     std::memcpy(*a, "ALPHA-2", 7);
