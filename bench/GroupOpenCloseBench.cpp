@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchAccounts.h"
+#include "bench/BenchClosedGroup.h"
 #include "core/files/CPFileSync.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/AccountsContainer.h"
@@ -16,33 +16,9 @@ using namespace bench;
 
 constexpr int kAccounts = 20;
 
-struct GroupFiles {
-    fs::path folder = TempFolder("zeb-group-open-bench");
-    fs::path groupFile = folder / "Groupe";
-
-    GroupFiles()
-    {
-        AccountsContainer container;
-        if (!container.OpenGroupFile(Spec(groupFile)))
-            throw std::runtime_error("group");
-        auto file = [&](int a) { return folder / ("Compte " + std::to_string(a) + ".zebcompte"); };
-        {
-            ZEBCompte* account = nullptr;
-            if (!container.CreateAccountFile(Spec(file(0)), false, false, account))
-                throw std::runtime_error("account");
-            FillAccount(*account, 30000);
-            container.CloseAccount(account);
-        }
-        for (int a = 1; a < kAccounts; ++a)
-            CopyDocument(file(0), file(a));
-        for (int a = 0; a < kAccounts; ++a)
-            container.Group()->AddAccount(Spec(file(a)), 0);
-    }
-    ~GroupFiles()
-    {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+// The group: 20 accounts of 30,000 operations.
+struct GroupFiles : ClosedGroup {
+    GroupFiles() : ClosedGroup("zeb-group-open-bench", "Groupe", kAccounts, 30000) {}
 };
 
 // One group for the run (its folder is named after the process).

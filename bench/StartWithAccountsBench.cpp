@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "bench/BenchAccounts.h"
+#include "bench/BenchClosedGroup.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "group/ZEBUserPreferences.h"
@@ -24,13 +24,11 @@ using namespace bench;
 
 constexpr int kAccounts = 20;
 
-struct StartFiles {
+// The application's home and Qt, set up before the group is made.
+struct StartHome {
     fs::path home = TempFolder("zeb-start-bench-home");
-    fs::path folder = TempFolder("zeb-start-bench");
-    fs::path groupFile = folder / "Groupe.zebgroupe";
-    std::vector<std::string> accounts;
 
-    StartFiles()
+    StartHome()
     {
         static int argc = 1;
         static char arg0[] = "zeb_bench_StartWithAccountsBench";
@@ -47,31 +45,17 @@ struct StartFiles {
         ZEBInstallReports();
         ZEBRegisterGroupPages();
         ZEBMainWindowCompteListDisplay::Register();
-
-        AccountsContainer container;
-        if (!container.OpenGroupFile(Spec(groupFile)))
-            throw std::runtime_error("group");
-        auto file = [&](int a) { return folder / ("Compte " + std::to_string(a) + ".zebcompte"); };
-        {
-            ZEBCompte* account = nullptr;
-            if (!container.CreateAccountFile(Spec(file(0)), false, false, account))
-                throw std::runtime_error("account");
-            FillAccount(*account, 30000);
-            container.CloseAccount(account);
-        }
-        for (int a = 1; a < kAccounts; ++a)
-            CopyDocument(file(0), file(a));
-        for (int a = 0; a < kAccounts; ++a) {
-            container.Group()->AddAccount(Spec(file(a)), 0);
-            accounts.push_back(file(a).string());
-        }
     }
-    ~StartFiles()
+    ~StartHome()
     {
         std::error_code ec;
-        fs::remove_all(folder, ec);
         fs::remove_all(home, ec);
     }
+};
+
+// The group of 20 accounts of 30,000 operations (the group-open benchmark's).
+struct StartFiles : StartHome, ClosedGroup {
+    StartFiles() : ClosedGroup("zeb-start-bench", "Groupe.zebgroupe", kAccounts, 30000) {}
 };
 
 StartFiles& Files()
@@ -114,8 +98,8 @@ void BM_StartGroupAlone(benchmark::State& state)
 void BM_StartGroupAnd20Accounts(benchmark::State& state)
 {
     std::vector<std::string> named{Files().groupFile.string()};
-    for (const std::string& account : Files().accounts)
-        named.push_back(account);
+    for (const fs::path& account : Files().accounts)
+        named.push_back(account.string());
     Run(state, named);
 }
 

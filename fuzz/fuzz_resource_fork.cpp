@@ -1,6 +1,7 @@
 // The resource-fork reader: a ".rsrc" file opened, every resource listed, read, found by
-// name and through the storage; then a change written and the file read again. Then the
-// repair of a damaged file, whose result always opens.
+// name and through the storage; then a change written, one of the same size written in
+// place, and the file read again; the input as the file's journal. Then the repair of a
+// damaged file, whose result always opens.
 #include <cstdlib>
 #include <string>
 
@@ -80,16 +81,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Handle h = NewHandle(4);
         if (h) {
             AddResource(h, 'FUZZ', Unique1ID('FUZZ'), reinterpret_cast<ConstStr255Param>("\x04" "fuzz"));
-            if (ResError() != noErr)
+            if (ResError() != noErr) {
                 DisposeHandle(h);
+                h = nullptr;
+            }
         }
         UpdateResFile(ref);
+        if (h) {   // the same size again: in place, after the journal
+            (*h)[0] = 'z';
+            ChangedResource(h);
+            UpdateResFile(ref);
+        }
         CloseResFile(ref);
         if (FSOpenResourceFile(path, fsRdPerm, &ref) == noErr) {
             Walk(ref);
             CloseResFile(ref);
         }
     }
+    // The input as the file's journal: its bytes are read only when whole and for this
+    // very file, and an opening for writing removes any other.
+    FuzzWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    FuzzWriteFile(folder + "/.f.rsrc.journal", std::string_view(reinterpret_cast<const char*>(data), size));
+    for (const SInt8 permission : {fsRdPerm, fsRdWrPerm})
+        if (FSOpenResourceFile(path, permission, &ref) == noErr) {
+            Walk(ref);
+            CloseResFile(ref);
+        }
     FuzzWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
     UInt32 dropped = 0;
     if (CPSalvageResourceFile(path, &dropped) == noErr) {

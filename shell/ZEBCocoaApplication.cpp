@@ -212,7 +212,22 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
             app.mOpeningFiles = true;
             app.mAccountToShow = nullptr;
         }
-        ~Opening() { app.mOpeningFiles = false; }
+        // The trees rebuilt once for all the accounts added.
+        void End()
+        {
+            app.mOpeningFiles = false;
+            for (ZEBMainWindow* window : app.mWindows)
+                window->RebuildTreeIfPending();
+        }
+        ~Opening()
+        {
+            if (!app.mOpeningFiles)
+                return;
+            try {
+                End();
+            } catch (...) {
+            }
+        }
     } opening(*this);
     for (const std::string& path : paths) {
         CPFileSpec file{};
@@ -223,7 +238,7 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
         OpenDocument(file);
     }
     ZEBCompte* shown = std::exchange(mAccountToShow, nullptr);
-    mOpeningFiles = false;
+    opening.End();
     for (UInt32 i = 1; shown && i <= CountOpenAccounts(); ++i)
         if (GetOpenAccount(i) == shown) {
             ShowAccount(shown);

@@ -84,6 +84,8 @@ public:
     // --- Main windows -------------------------------------------------------------
     ZEBMainWindow* NewMainWindow();
     UInt32 CountMainWindows() const { return UInt32(mWindows.size()); }
+    // Within OpenFiles: the windows' trees wait for the end to take the accounts added.
+    bool IsOpeningFiles() const { return mOpeningFiles; }
     ZEBMainWindow* GetMainWindow(UInt32 index) const;   // 1-based
     // The window last made main (the last made when none was).
     ZEBMainWindow* GetCurrentMainWindow() const;

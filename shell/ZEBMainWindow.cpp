@@ -218,8 +218,15 @@ bool ZEBMainWindow::HasDocument(SInt32 documentId) const
     return GetAccountOf(documentId) != nullptr;
 }
 
+void ZEBMainWindow::RebuildTreeIfPending()
+{
+    if (mTreePending)
+        RebuildTree();
+}
+
 void ZEBMainWindow::RebuildTree()
 {
+    mTreePending = false;
     mBuildingTree = true;
     // Accounts and folders the user opened stay open.
     const std::vector<SInt32> expanded = mTree->GetExpandedIds();
@@ -936,7 +943,10 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
         RebuildTree();
         break;
     case kContainerAccountAdded:
-        RebuildTree();
+        if (mApplication && mApplication->IsOpeningFiles())
+            mTreePending = true;
+        else
+            RebuildTree();
         break;
     case kContainerGroupWillClose:
         if (mDocumentId != kZEBHomeDocument)

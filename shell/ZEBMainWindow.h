@@ -75,6 +75,8 @@ public:
     // The tree again from the container's documents, the selection kept when it is
     // still there (else the home page).
     void RebuildTree();
+    // The rebuild that accounts added while the application opened files put off.
+    void RebuildTreeIfPending();
 
     // History.
     bool CanGoBack() const { return mHistoryIndex > 0; }
@@ -188,6 +190,7 @@ private:
     std::vector<std::pair<SInt32, SInt32>> mHistory;   // (document id, page id)
     size_t mHistoryIndex = 0;
     bool mBuildingTree = false;
+    bool mTreePending = false;   // accounts added while files open: rebuilt at the end
     ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
     SInt32 mAccountMenu = 0;                        // "Compte" while an account is shown
     SInt32 mGroupMenu = 0;                          // "Groupe" for pages without their own

@@ -19,6 +19,12 @@ int CPSyncDescriptor(int fd)
     return ::fsync(fd);
 }
 
+int CPSyncDescriptorData(int fd)
+{
+    gFlushes.fetch_add(1, std::memory_order_relaxed);
+    return ::fdatasync(fd);
+}
+
 void CPSyncFolder(const std::string& folder)
 {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -6,12 +6,14 @@
 #include <string>
 
 struct CPFileSyncCounts {
-    uint64_t flushes = 0;   // fsync of a file or of a folder
+    uint64_t flushes = 0;   // fsync or fdatasync of a file, fsync of a folder
     uint64_t renames = 0;
 };
 
 // fsync(fd), counted; its result and errno as fsync's.
 int CPSyncDescriptor(int fd);
+// fdatasync(fd), counted: the data and what reading it needs (its size), not its times.
+int CPSyncDescriptorData(int fd);
 // The folder's entries flushed (after a rename into it); failures are ignored.
 void CPSyncFolder(const std::string& folder);
 // rename(from, to), counted; its result and errno as rename's.

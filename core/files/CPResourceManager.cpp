@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/CPMemory.h"
+#include "core/CPSHA256.h"
 #include "core/text/PString.h"
 
 namespace {
@@ -62,6 +63,11 @@ struct ResFile {
     bool stamped = false;
     off_t diskSize = 0;
     struct timespec diskTime = {};
+    // The journal of the overwrites in place made since the file opened ("" for none),
+    // the size of the file it is laid out for and the number of its last slot written.
+    std::string journal;
+    size_t journalSize = 0;
+    UInt64 journalNumber = 0;
 
     ~ResFile()
     {
@@ -552,7 +558,7 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     return noErr;
 }
 
-OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
+OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, UInt64 limit = kMaxFileSize)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -567,7 +573,7 @@ OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
         ::close(fd);
         return S_ISDIR(st.st_mode) ? fnfErr : ioErr;
     }
-    if (UInt64(st.st_size) > kMaxFileSize) {
+    if (UInt64(st.st_size) > limit) {
         ::close(fd);
         return mapReadErr;
     }
@@ -638,6 +644,181 @@ bool SameFile(const ResFile& f, const struct stat& st)
     return f.fd >= 0 && ::fstat(f.fd, &own) == 0 && own.st_ino == st.st_ino && own.st_dev == st.st_dev;
 }
 
+// --- Overwrites in place -------------------------------------------------------------
+// A rewrite that keeps the file's size is flushed to a journal beside the file
+// ("<folder>/.<name>.journal"), then written over the file without a flush of its own:
+// one flush, neither a rename's nor a folder's (only the journal's creation flushes its
+// folder). The journal has two slots, written in turn, so that the one holding the last
+// rewrite that answered stays whole while the next is written; after a kill or a power
+// cut the next opening puts the bytes of the latest whole slot back. A slot: "ZEBRJNL1",
+// the file's device and inode (8 each), its number in the session (8), the length of the
+// bytes (4), the SHA-256 of those fields and the bytes (32), the bytes; slot 1 starts
+// where slot 0 would end. A slot stands for the file only while it has that inode and
+// that length. The journal goes (its folder flushed) once a whole file was renamed over
+// the file, and when the file closes, the file flushed first.
+constexpr unsigned char kJournalMagic[8] = {'Z', 'E', 'B', 'R', 'J', 'N', 'L', '1'};
+constexpr size_t kJournalHead = 8 + 8 + 8 + 8 + 4 + 32;
+constexpr size_t kJournalDigestAt = kJournalHead - 32;
+
+std::string JournalPathOf(const std::string& target)
+{
+    return cpfile::FolderOf(target) + "/." + CPTemporaryNamePart(cpfile::BaseOf(target)) + ".journal";
+}
+
+void Put64(std::vector<unsigned char>& b, size_t o, UInt64 v)
+{
+    Put32(b, o, UInt32(v >> 32));
+    Put32(b, o + 4, UInt32(v));
+}
+
+OSErr WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t at)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + done, size - done, at + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return CPErrnoToOSErr(errno);
+        }
+        if (n == 0)
+            return ioErr;
+        done += size_t(n);
+    }
+    return noErr;
+}
+
+CPSHA256::Digest SlotDigest(const unsigned char* head, const unsigned char* bytes, size_t length)
+{
+    CPSHA256 sha;
+    sha.Update(head + 8, kJournalDigestAt - 8);
+    sha.Update(bytes, length);
+    return sha.Finish();
+}
+
+// The bytes of the journal at path's latest whole slot for the file of st; false when
+// no slot is whole and stands for that file.
+bool ReadJournal(const std::string& path, const struct stat& st, std::vector<unsigned char>& out)
+{
+    std::vector<unsigned char> raw;
+    if (ReadWholeFile(path, raw, 2 * (kMaxFileSize + kJournalHead)) != noErr)
+        return false;
+    const UInt64 length = UInt64(st.st_size);
+    Reader rd{raw.data(), raw.size()};
+    bool found = false;
+    UInt64 best = 0, bestAt = 0;
+    for (const UInt64 at : {UInt64(0), UInt64(kJournalHead) + length}) {
+        if (!rd.In(at, kJournalHead) || !rd.In(at + kJournalHead, length) ||
+            !std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), raw.begin() + long(at)))
+            continue;
+        const UInt64 dev = (UInt64(rd.U32(at + 8)) << 32) | rd.U32(at + 12);
+        const UInt64 ino = (UInt64(rd.U32(at + 16)) << 32) | rd.U32(at + 20);
+        const UInt64 number = (UInt64(rd.U32(at + 24)) << 32) | rd.U32(at + 28);
+        if (dev != UInt64(st.st_dev) || ino != UInt64(st.st_ino) || rd.U32(at + 32) != length)
+            continue;
+        const CPSHA256::Digest digest = SlotDigest(raw.data() + at, raw.data() + at + kJournalHead, size_t(length));
+        if (!std::equal(digest.begin(), digest.end(), raw.begin() + long(at + kJournalDigestAt)))
+            continue;
+        if (!found || number > best) {
+            found = true;
+            best = number;
+            bestAt = at;
+        }
+    }
+    if (found)
+        out.assign(raw.begin() + long(bestAt + kJournalHead), raw.begin() + long(bestAt + kJournalHead + length));
+    return found;
+}
+
+// The journal removed for good, its folder flushed: once the file closed, its
+// overwrites flushed first (flushFile); once a whole file was renamed over it, at once.
+void DropJournal(ResFile& f, bool flushFile)
+{
+    if (f.journal.empty())
+        return;
+    if (flushFile && f.fd >= 0)
+        CPSyncDescriptorData(f.fd);
+    ::unlink(f.journal.c_str());
+    CPSyncFolder(cpfile::FolderOf(f.journal));
+    f.journal.clear();
+}
+
+// Whether the rewrite may go in place: the same size, the file as this process last left
+// it (size, time, inode), a single link.
+bool FitsInPlace(const ResFile& f, const std::vector<unsigned char>& bytes)
+{
+    struct stat st;
+    return f.stamped && bytes.size() == f.onDisk.size() && ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink == 1 && st.st_size == f.diskSize && UInt64(st.st_size) == bytes.size() &&
+           st.st_mtim.tv_sec == f.diskTime.tv_sec && st.st_mtim.tv_nsec == f.diskTime.tv_nsec;
+}
+
+// The journal's next slot flushed, then the file overwritten in place. fnfErr before
+// anything is written when the file or the journal cannot be opened for writing as they
+// should be (the caller then renames).
+OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<unsigned char>& bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return fnfErr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !SameFile(f, st)) {
+        ::close(fd);
+        return fnfErr;
+    }
+    const std::string journal = JournalPathOf(target);
+    if (!f.journal.empty() && (f.journal != journal || f.journalSize != bytes.size()))
+        DropJournal(f, true);   // the file moved, or its size changed, since
+    bool created = false;
+    int jfd = -1;
+    if (f.journal.empty()) {
+        // A journal of another session is the opening's business: none stands here now.
+        jfd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        created = jfd >= 0;
+    } else {
+        jfd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    }
+    struct stat js;
+    if (jfd >= 0 && (::fstat(jfd, &js) != 0 || !S_ISREG(js.st_mode) || js.st_uid != ::getuid())) {
+        ::close(jfd);
+        jfd = -1;
+    }
+    if (jfd < 0) {
+        ::close(fd);
+        return fnfErr;
+    }
+    if (created) {
+        f.journal = journal;
+        f.journalSize = bytes.size();
+        f.journalNumber = 0;
+    }
+    const UInt64 number = ++f.journalNumber;
+    std::vector<unsigned char> head(kJournalHead, 0);
+    std::copy(std::begin(kJournalMagic), std::end(kJournalMagic), head.begin());
+    Put64(head, 8, UInt64(st.st_dev));
+    Put64(head, 16, UInt64(st.st_ino));
+    Put64(head, 24, number);
+    Put32(head, 32, UInt32(bytes.size()));
+    const CPSHA256::Digest digest = SlotDigest(head.data(), bytes.data(), bytes.size());
+    std::copy(digest.begin(), digest.end(), head.begin() + kJournalDigestAt);
+    const off_t at = off_t(number % 2) * off_t(kJournalHead + bytes.size());
+    OSErr err = WriteAllAt(jfd, head.data(), head.size(), at);
+    if (err == noErr)
+        err = WriteAllAt(jfd, bytes.data(), bytes.size(), at + off_t(kJournalHead));
+    if (err == noErr && CPSyncDescriptorData(jfd) != 0)
+        err = CPErrnoToOSErr(errno);
+    if (::close(jfd) != 0 && err == noErr)
+        err = CPErrnoToOSErr(errno);
+    if (err == noErr && created)
+        CPSyncFolder(cpfile::FolderOf(journal));
+    // From here the journal holds the bytes: a failure leaves it for the next opening.
+    if (err == noErr)
+        err = WriteAllAt(fd, bytes.data(), bytes.size(), 0);
+    if (::close(fd) != 0 && err == noErr)
+        err = CPErrnoToOSErr(errno);
+    return err;
+}
+
 OSErr WriteFile(ResFile& f)
 {
     if (!f.changed)
@@ -651,7 +832,22 @@ OSErr WriteFile(ResFile& f)
     if (OSErr e = CurrentLocation(f, target))
         return e;
     if (!HoldsAlready(f, bytes)) {
-        if (OSErr e = ReplaceFileContents(target, bytes))
+        OSErr e = FitsInPlace(f, bytes) ? OverwriteInPlace(f, target, bytes) : fnfErr;
+        if (e == fnfErr) {
+            // Whole and flushed under another inode, the file no longer needs its journal
+            // (which stands for the old inode only); a failure keeps it.
+            e = ReplaceFileContents(target, bytes);
+            if (e == noErr)
+                DropJournal(f, false);
+            // A journal of another session left beside it (the file was first opened
+            // for reading) goes too.
+            struct stat js;
+            const std::string journal = JournalPathOf(target);
+            if (e == noErr && ::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode) &&
+                ::unlink(journal.c_str()) == 0)
+                CPSyncFolder(cpfile::FolderOf(journal));
+        }
+        if (e != noErr)
             return e;
         Track(f, target);
         f.onDisk = std::move(bytes);
@@ -762,12 +958,30 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
             *refNum = f->ref;
             return Fail(noErr);
         }
+    // An overwrite in place cut short: the journal's bytes are the file's, written back
+    // (through a rename) when the file opens for writing; a journal that is not whole or
+    // stands for no file goes.
     std::vector<unsigned char> bytes;
-    if (OSErr e = ReadWholeFile(real, bytes))
-        return Fail(e);
+    const std::string journal = JournalPathOf(real);
+    struct stat js;
+    bool journaled = false;
+    if (found && ::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode)) {
+        journaled = ReadJournal(journal, st, bytes);
+        if (!journaled && wantWrite && canWrite)
+            ::unlink(journal.c_str());
+    }
+    if (!journaled)
+        if (OSErr e = ReadWholeFile(real, bytes))
+            return Fail(e);
     auto file = std::make_unique<ResFile>();
     if (OSErr e = Parse(bytes, *file))
         return Fail(e);
+    if (journaled && wantWrite && canWrite) {
+        if (OSErr e = ReplaceFileContents(real, bytes))
+            return Fail(e);
+        ::unlink(journal.c_str());
+        CPSyncFolder(cpfile::FolderOf(journal));
+    }
     file->ref = NewRefNum();
     if (file->ref == kResFileNotOpened)
         return Fail(ioErr);
@@ -794,6 +1008,8 @@ void CloseResFile(ResFileRefNum refNum)
         return;
     }
     const OSErr e = f.writable ? WriteFile(f) : noErr;
+    if (e == noErr)
+        DropJournal(f, true);
     const bool wasCurrent = gCurrent == refNum;
     const size_t index = size_t(it - gFiles.begin());
     gFiles.erase(it);

@@ -17,7 +17,12 @@
 // until the file closes (or the handle leaves it through RemoveResource or
 // DetachResource). Resource data and the map reach the disk together, at UpdateResFile
 // or CloseResFile: the whole file is written under a temporary name in its folder and
-// renamed over the old one, so a crash never leaves a half-written map.
+// renamed over the old one, so a crash never leaves a half-written map. A rewrite that
+// keeps the file's size is flushed to a journal beside the file (".<name>.journal", two
+// slots written in turn) and then written over the file in place, one flush in all; the
+// next opening puts the journal's latest whole slot back when a kill or a power cut left
+// it (an opening for reading only reads it), and the journal goes after a rename over
+// the file and at the close (the file flushed first).
 //
 // Differences from the platform's: AddResource refuses an id that the type already has
 // (addResFailed) instead of adding a second resource; a file whose map carries

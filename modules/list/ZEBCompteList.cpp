@@ -20,6 +20,7 @@
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "core/CPMemory.h"
 #include "core/text/CPNumberText.h"
 #include "records/OperationOrdering.h"
@@ -310,29 +311,56 @@ SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const Operation* opA, c
     return CompareOperations(*opA, refA, *opB, refB);
 }
 
+namespace {
+
+// The list's order: its two keys, then the date, then the ids; byKey compares the two
+// operations by one key.
+template <class ByKey>
+SInt32 CompareInListOrder(const ZEBCompteListPrefs& prefs, const ByKey& byKey, UInt32 refA, UInt32 refB)
+{
+    SInt32 result = byKey(prefs.classement1);
+    if (result != 0)
+        return prefs.ascendant1 ? result : -result;
+    result = byKey(prefs.classement2);
+    if (result != 0)
+        return prefs.ascendant2 ? result : -result;
+    result = byKey(kSortDate);
+    if (result != 0)
+        return result;
+    return refA < refB ? -1 : 1;
+}
+
+} // namespace
+
 std::vector<UInt32> ZEBCompteList::StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids)
 {
+    // Each date taken apart once: the date key compares the days as numbers.
+    std::vector<UInt32> days(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+        UInt16 day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(ops[i].date, day, month, year);
+        days[i] = (UInt32(year) << 9) | (UInt32(month) << 5) | day;
+    }
     std::vector<UInt32> order(ops.size());
     for (UInt32 i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
-        return CompareOperations(ops[a], ids[a], ops[b], ids[b]) < 0;
+        const auto byKey = [&](int key) -> SInt32 {
+            if (key == kSortDate)
+                return days[a] < days[b] ? -1 : (days[a] > days[b] ? 1 : 0);
+            return ::CompareOperations(mOrdering.get(), ops[a], mOrdering.get(), ops[b], key);
+        };
+        return CompareInListOrder(mPrefs, byKey, ids[a], ids[b]) < 0;
     });
     return order;
 }
 
 SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const Operation& opB, UInt32 refB)
 {
-    SInt32 result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement1);
-    if (result != 0)
-        return mPrefs.ascendant1 ? result : -result;
-    result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement2);
-    if (result != 0)
-        return mPrefs.ascendant2 ? result : -result;
-    result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, kSortDate);
-    if (result != 0)
-        return result;
-    return refA < refB ? -1 : 1;
+    const auto byKey = [&](int key) {
+        return ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, key);
+    };
+    return CompareInListOrder(mPrefs, byKey, refA, refB);
 }
 
 namespace {
@@ -501,6 +529,8 @@ void ZEBCompteList::CollectSousOperationRows(UInt32 operationId, std::vector<Lis
 void ZEBCompteList::Rebuild()
 {
     PlacePendingRows();
+    // The sort and the groups compare days again and again: the zone read once.
+    CPDateZoneHold zone;
     ExtMontantSet totals;
     TvaMontant vat;
     SInt64 count = 0;
@@ -513,6 +543,8 @@ void ZEBCompteList::Rebuild()
         // Each operation read once, sorted, then the rows in one go.
         std::vector<UInt32> ids;
         std::vector<Operation> ops;
+        ids.reserve(mAccount.CountOperations());
+        ops.reserve(mAccount.CountOperations());
         bool replace = true;
         if (mSearchPending) {
             mSearchPending = false;

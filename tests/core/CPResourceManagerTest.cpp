@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/CPMemory.h"
+#include "core/files/CPFileSync.h"
 #include "core/files/CPResourceManager.h"
 #include "core/text/PString.h"
 #include "tests/support/Fixtures.h"
@@ -369,17 +371,162 @@ TEST_F(CPResourceManagerTest, UnchangedContentIsNotWrittenAgain)
     EXPECT_EQ(ReadFile(path), ours);
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    // A real change reaches the file, a new one.
+    // A real change reaches the file (of the same size: written over it in place).
     std::memcpy(*a, "ALPHA", 5);
     ChangedResource(a);
     UpdateResFile(ref);
     EXPECT_EQ(ResError(), noErr);
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_NE(ReadFile(path), ours);
+    EXPECT_EQ(ReadFile(path).size(), ours.size());
     CloseResFile(ref);
     ref = Open(path);
     EXPECT_EQ(Bytes(Get1Resource('CATE', 1)), "ALPHA");
     CloseResFile(ref);
+}
+
+// A rewrite of the same size is flushed to its journal, then written over the file in
+// place: one flush, no rename, no folder flush but at the journal's creation; the journal
+// goes once a whole file was renamed over the file, and at the close, the file flushed.
+TEST_F(CPResourceManagerTest, SameSizeRewritesGoInPlaceAfterTheirJournal)
+{
+    const std::string path = dir + "/budget.rsrc";
+    const std::string journal = dir + "/.budget.rsrc.journal";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("alpha");
+    AddResource(a, 'BUDG', 1, P("Janvier"));
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    // {bytes, flushes}: the first with the journal's creation.
+    const struct {
+        const char* bytes;
+        uint64_t flushes;
+    } steps[] = {{"ALPHA", 2}, {"alphA", 1}, {"Alpha", 1}};
+    for (const auto& step : steps) {
+        std::memcpy(*a, step.bytes, 5);
+        ChangedResource(a);
+        const CPFileSyncCounts was = CPGetFileSyncCounts();
+        UpdateResFile(ref);
+        EXPECT_EQ(ResError(), noErr) << step.bytes;
+        const CPFileSyncCounts now = CPGetFileSyncCounts();
+        EXPECT_EQ(now.flushes - was.flushes, step.flushes) << step.bytes;
+        EXPECT_EQ(now.renames, was.renames) << step.bytes;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << step.bytes;
+        EXPECT_NE(ReadFile(path).find(step.bytes), std::string::npos) << step.bytes;
+        EXPECT_TRUE(fs::exists(journal)) << step.bytes;
+    }
+    // A change of size: the whole file renamed over it, then the journal's removal.
+    SetHandleSize(a, 7);
+    std::memcpy(*a, "alpha-2", 7);
+    ChangedResource(a);
+    CPFileSyncCounts was = CPGetFileSyncCounts();
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 3u);
+    EXPECT_EQ(CPGetFileSyncCounts().renames - was.renames, 1u);
+    EXPECT_FALSE(fs::exists(journal));
+    std::memcpy(*a, "ALPHA-2", 7);
+    ChangedResource(a);
+    UpdateResFile(ref);
+    EXPECT_TRUE(fs::exists(journal));
+    was = CPGetFileSyncCounts();
+    CloseResFile(ref);
+    EXPECT_EQ(CPGetFileSyncCounts().flushes - was.flushes, 2u);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"budget.rsrc"});
+    ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "ALPHA-2");
+    CloseResFile(ref);
+}
+
+// A kill or a power cut after a journal's slot was flushed leaves the file torn or behind
+// it: the opening reads the bytes of the latest whole slot, and writes them back when it
+// may write. A slot cut short leaves the other one; a journal whose slots are all cut
+// short, or that stands for another file, is left out (and removed).
+TEST_F(CPResourceManagerTest, AJournalLeftByAKillIsPutBackAtOpening)
+{
+    const std::string path = dir + "/budget.rsrc";
+    const std::string journal = dir + "/.budget.rsrc.journal";
+    // The file after "alpha", then "ALPHA" and "BETA!" in place; the journal they left.
+    std::string old, whole, kept;
+    auto session = [&] {
+        fs::remove(path);
+        EXPECT_EQ(FSCreateResourceFile(path), noErr);
+        ResFileRefNum ref = Open(path);
+        Handle a = MakeHandle("alpha");
+        AddResource(a, 'BUDG', 1, P("Janvier"));
+        UpdateResFile(ref);
+        old = ReadFile(path);
+        for (const char* bytes : {"ALPHA", "BETA!"}) {
+            std::memcpy(*a, bytes, 5);
+            ChangedResource(a);
+            UpdateResFile(ref);
+        }
+        kept = ReadFile(journal);
+        whole = ReadFile(path);
+        CloseResFile(ref);
+    };
+    auto overwrite = [&](const std::string& bytes) {   // in place: same inode, same size
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(0);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    };
+    auto torn = [&] { return whole.substr(0, whole.size() / 2) + std::string(whole.size() - whole.size() / 2, '\x7f'); };
+
+    // The file torn, the journal whole: a reading opening reads it and writes nothing.
+    session();
+    ASSERT_EQ(kept.size(), 2 * (68 + whole.size()));
+    overwrite(torn());
+    WriteFileBytes(journal, kept);
+    ResFileRefNum ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), "BETA!");
+    CloseResFile(ref);
+    EXPECT_EQ(ReadFile(path), torn());
+    EXPECT_TRUE(fs::exists(journal));
+
+    // {journal, file, bytes read}: whole over a torn file; the latest slot (the second,
+    // at the start) cut short; both cut short over a whole file; standing for a file
+    // since replaced by another (another inode).
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"whole", [&] { overwrite(torn()); WriteFileBytes(journal, kept); }, "BETA!"},
+        {"latest cut", [&] {
+             overwrite(torn());
+             std::string cut = kept;
+             cut[68 + 300] ^= 1;
+             WriteFileBytes(journal, cut);
+         }, "ALPHA"},
+        {"both cut", [&] {
+             std::string cut = kept;
+             cut[68 + 300] ^= 1;
+             cut[68 + whole.size() + 68 + 300] ^= 1;
+             WriteFileBytes(journal, cut);
+         }, "BETA!"},
+        {"another file", [&] {
+             WriteFileBytes(dir + "/copy.rsrc", old);
+             ASSERT_EQ(::rename((dir + "/copy.rsrc").c_str(), path.c_str()), 0);
+             WriteFileBytes(journal, kept);
+         }, "alpha"},
+    };
+    for (const Case& c : cases) {
+        session();
+        c.leave();
+        ref = Open(path);
+        EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), c.read) << c.what;
+        EXPECT_FALSE(fs::exists(journal)) << c.what;
+        CloseResFile(ref);
+        ref = Open(path, fsRdPerm);   // the file itself whole now
+        EXPECT_EQ(Bytes(Get1Resource('BUDG', 1)), c.read) << c.what;
+        CloseResFile(ref);
+    }
 }
 
 TEST_F(CPResourceManagerTest, RefusedCalls)

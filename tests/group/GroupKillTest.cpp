@@ -2,6 +2,7 @@
 // (tests/killsafety): after every kill the group opens with its display settings and
 // every record it had, and the temporaries the kill left are gone.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "account/ZEBCompte.h"
@@ -18,6 +20,9 @@
 #include "core/files/CPTemporaryFiles.h"
 #include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserTotaux.h"
+#include "records/Poste.h"
 #include "records/Categorie.h"
 #include "records/prefs/ZEBCompteEcheancierPrefs.h"
 #include "shell/AccountsContainer.h"
@@ -511,6 +516,115 @@ TEST_F(GroupAccountsKillTest, EveryKillDuringTheCloseOfTheAccountsLosesNothing)
         }
         if (!o.killed || at % 8 == 0)
             CheckAccounts(at);
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(kills, 10);
+}
+
+// The budget's stores (one batch each, of the same size: written over the group's
+// resource file in place after their journal) by a process killed at each file-system
+// call in turn: after every kill the group opens with its twelve months all from one
+// store, never older than the last store that had answered, and no journal left.
+class GroupBudgetKillTest : public GroupKillTest {
+protected:
+    std::map<std::string, std::string> saved;   // file name -> bytes
+
+    void MakeBudgetGroup()
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+        ZEBUserPreferences& group = *container.Group();
+        Str255 name = {};
+        PString::FromUTF8("Vacances").CopyTo(name);
+        group.GetPostes()->AddWithItems(group.GetPostes()->UniqueID(), name, Poste(), CPArray_T<BudgetItem>(),
+                                        nullptr);
+        const ResID item = group.GetPostes()->IdAt(1);
+        for (SInt16 m = 1; m <= 12; ++m)
+            group.GetTotaux()->SetBudgetAmount(item, m, 2024, -100.0);
+        container.CloseGroup();
+        for (const char* file : {"Famille", "Famille.rsrc"})
+            saved[file] = folder.Read(file);
+    }
+    void RestoreFiles()
+    {
+        for (const std::string& hidden : HiddenFiles(folder.Path()))
+            std::filesystem::remove(folder.Path(hidden));
+        for (const auto& [file, bytes] : saved) {
+            std::filesystem::remove(folder.Path(file));
+            folder.Write(file, bytes);
+            chmod(folder.Path(file).c_str(), 0600);
+        }
+    }
+    // The child with its standard output in the file "acks"; the stores that answered.
+    int RunChild(long at, Outcome& outcome)
+    {
+        const std::string acks = folder.Path("acks");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, acks.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM,
+                                        "ZEB_KILL_AT=" + std::to_string(at), "TZ=Europe/Paris",
+                                        "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string child = ZEB_BUDGET_KILL_CHILD, path = folder.Path("Famille");
+        char* argv[] = {child.data(), path.data(), nullptr};
+        pid_t pid = -1;
+        if (posix_spawn(&pid, child.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        outcome = WaitChild(pid);
+        const std::string said = folder.Read("acks");
+        std::filesystem::remove(acks);
+        return said.find('2') != std::string::npos ? 2 : said.find('1') != std::string::npos ? 1 : 0;
+    }
+    // The twelve months after a full opening (every month of one store), or {} when they
+    // differ.
+    std::optional<double> Months(long at)
+    {
+        AccountsContainer container;
+        EXPECT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false)) << "kill at call " << at;
+        if (!container.Group())
+            return std::nullopt;
+        ZEBUserPreferences& group = *container.Group();
+        EXPECT_EQ(group.GetPostes()->Count(), 1) << "kill at call " << at;
+        const ResID item = group.GetPostes()->IdAt(1);
+        std::optional<double> all;
+        for (SInt16 m = 1; m <= 12; ++m) {
+            const double amount = group.GetTotaux()->GetBudgetAmount(item, m, 2024);
+            if (all && *all != amount) {
+                ADD_FAILURE() << "kill at call " << at << ": month " << m << " holds " << amount << ", not " << *all;
+                return std::nullopt;
+            }
+            all = amount;
+        }
+        EXPECT_TRUE(HiddenFiles(folder.Path()).empty()) << "kill at call " << at;
+        container.CloseGroup();
+        return all;
+    }
+};
+
+TEST_F(GroupBudgetKillTest, EveryKillDuringTheStoresKeepsWhatAnswered)
+{
+    MakeBudgetGroup();
+    long kills = 0;
+    bool completed = false;
+    for (long at = 1; at < 400 && !completed; ++at) {
+        RestoreFiles();
+        Outcome o;
+        const int answered = RunChild(at, o);
+        ASSERT_TRUE(o.killed || o.code == 0) << "child failed at call " << at << " (code " << o.code << ")";
+        const std::optional<double> months = Months(at);
+        ASSERT_TRUE(months.has_value()) << "kill at call " << at;
+        const double since = answered == 2 ? -300.0 : answered == 1 ? -200.0 : -100.0;
+        EXPECT_TRUE(*months == since || (*months < since && *months >= -300.0))
+            << "kill at call " << at << ": " << *months << " after " << answered << " stores answered";
+        if (o.killed)
+            ++kills;
+        else
+            completed = true;
     }
     EXPECT_TRUE(completed);
     EXPECT_GT(kills, 10);

@@ -67,12 +67,17 @@ protected:
         }
         ASSERT_EQ(zip_close(archive), 0);
     }
+    // The folder's entries, but the journals the open documents' resource files keep.
     std::vector<std::string> FolderEntries(const std::string& path)
     {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") && name.ends_with(".rsrc.journal"))
+                continue;
+            names.push_back(name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -341,8 +341,7 @@ std::string Bytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// How many times the body rewrote the group file (each rewrite renames a temporary
-// over it).
+// How many times the body rewrote the group file.
 int Rewrites(ZEBUserPreferences& group, const std::function<void()>& body)
 {
     const std::string path = GroupFilePath(group);
@@ -350,7 +349,8 @@ int Rewrites(ZEBUserPreferences& group, const std::function<void()>& body)
     EXPECT_NE(slash, std::string::npos);
     const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    EXPECT_GE(::inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO), 0);
+    // A store renames a whole file over it, or writes it in place (one writing close).
+    EXPECT_GE(::inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
     body();
     int count = 0;
     alignas(inotify_event) char buffer[8192];

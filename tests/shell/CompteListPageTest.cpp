@@ -188,6 +188,33 @@ TEST_F(CompteListPage, OfTheAccountsNamedAtStartOnlyTheLastOneShownMakesItsPage)
     EXPECT_FALSE(shown(1001));
     EXPECT_FALSE(shown(1002));
     EXPECT_TRUE(shown(1003));
+    // The tree, built once at the end of the opening, holds every line (expanded or not,
+    // the shown one selected) as a rebuild now would.
+    CPHierarchicView* tree = window->GetDocumentsView();
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (SInt32 line = 1; line <= tree->CountItems(); ++line) {
+            CPHierarchicItem item;
+            SInt32 level = 0, ref = 0;
+            bool expanded = false;
+            tree->GetNthItem(line, item, level, expanded, ref);
+            out.push_back(std::to_string(item.id) + "/" + std::to_string(level) + (expanded ? "+" : ""));
+        }
+        SInt64 selected = 0;
+        tree->GetSelectedID(selected, nullptr);
+        out.push_back("selected " + std::to_string(selected));
+        return out;
+    };
+    const std::vector<std::string> opened = lines();
+    for (SInt32 id : {1001, 1002, 1003}) {
+        SInt32 ref = 0;
+        EXPECT_TRUE(tree->FindByID(id, ref, nullptr)) << id;
+    }
+    window->RebuildTree();
+    EXPECT_EQ(lines(), opened);
+    QWidget* native = ShowWindow(1100, 600);
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_start_with_accounts.png"));
     // Chosen in the tree, the first one makes its page then.
     ASSERT_TRUE(window->GetDocumentsView()->SelectByID(1001));
     EXPECT_EQ(window->GetSelectedDocument(), 1001);
