@@ -22,6 +22,8 @@ SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, 
     const QFileInfo target(file);
     if (path.empty() || target.isDir())
         CPQtThrowPrintError(file, ioErr);
+    // On the side the printable chooses, as a print job; the settings put back after.
+    const CPPrintHandler::JobOrientation oriented(printable, format.GetPrintInfo());
     const Rect paper = format.GetPaperSize();
     const Rect rect = format.GetPageRect();
     SInt16 across = 1, down = 1;

@@ -17,6 +17,7 @@ public:
     CPQuartzPDFGraphicEnv(QPainter* painter, const Rect& paper) : CPQuartzGraphicEnv(painter, paper, true) {}
 };
 
-// The pages of printable on format's paper, in their numbering order; answers the number
+// The pages of printable on format's paper, on the side the printable chooses (the settings
+// put back after), in their numbering order; answers the number
 // of pages written.
 SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, const std::string& path);

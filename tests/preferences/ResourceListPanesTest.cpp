@@ -16,6 +16,7 @@
 #include "records/LibelleTelematique.h"
 #include "records/Mode.h"
 #include "records/OperationAuto.h"
+#include "records/Titre.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -281,6 +282,50 @@ TEST_F(Panes, SecuritiesRefreshIsAlwaysEnabled)
     ASSERT_TRUE(s.pane->GetCommandState(kZEBUpdateSecurityQuotesCommand, enabled, marked));
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(s.pane->RunCommand(kZEBUpdateSecurityQuotesCommand));
+}
+
+// The securities' figures read as their stored text (up to 10 decimals, no grouping), so
+// that a row copied out reads back the same figure and a price column sorts by value.
+TEST_F(Panes, SecuritiesShowTheirFiguresAsStoredAndSortThemByValue)
+{
+    struct Case {
+        const char* name;
+        double quantity, buying, selling;
+        const char* quantityText;
+        const char* buyingText;
+        const char* sellingText;
+    };
+    const Case cases[] = {
+        {"Air Liquide", 12, 1172.45, 17.5, "12", "1172,45", "17,5"},
+        {"Orange", 0.125, 9.87654321, 0, "0,125", "9,87654321", "0"},
+        {"Total", 1500, 123456.75, 100.25, "1500", "123456,75", "100,25"},
+    };
+    for (const Case& c : cases) {
+        Titre titre;
+        Titre::Init(titre);
+        titre.initialQuantity = c.quantity;
+        titre.coursAchat = c.buying;
+        titre.coursVente = c.selling;
+        account->GetTitres()->AddRecord(account->GetTitres()->UniqueID(), PString::FromUTF8(c.name), titre, nullptr);
+    }
+    auto s = Make<ZEBCompteTitresListe, ZEBCompteTitresListView>(account);
+    ASSERT_EQ(s.view->CountLines(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SInt32 line = 0;
+        for (SInt32 l = 1; l <= s.view->CountLines(); ++l)
+            if (Cell(*s.view, l, 1) == c.name)
+                line = l;
+        ASSERT_NE(line, 0);
+        EXPECT_EQ(Cell(*s.view, line, 4), c.quantityText);
+        EXPECT_EQ(Cell(*s.view, line, 7), c.buyingText);
+        EXPECT_EQ(Cell(*s.view, line, 8), c.sellingText);
+    }
+    s.pane->SetSort(7, true, 0, true);
+    std::vector<std::string> order;
+    for (SInt32 l = 1; l <= s.view->CountLines(); ++l)
+        order.push_back(Cell(*s.view, l, 1));
+    EXPECT_EQ(order, (std::vector<std::string>{"Orange", "Air Liquide", "Total"}));
 }
 
 TEST_F(Panes, DetailOnAPaymentModeListsTheOperationsPaidWithIt)

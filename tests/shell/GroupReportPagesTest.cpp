@@ -632,3 +632,133 @@ TEST_F(GroupReportPages, AYearOfMonthsPrintsLandscapeForItsJobAndAListStillPrint
 }
 
 }  // namespace
+
+#include <QToolBar>
+
+#include "tests/shell/PrintPreviewTestSupport.h"
+
+namespace {
+
+// The preview shows the pages as the job prints them: a year of months on A4 on its
+// side, as many pages as printed, printed and saved from the preview on its side too;
+// the shared settings stay upright while it is open and once it is closed, and a list's
+// preview from them is upright.
+TEST_F(GroupReportPages, ThePreviewOfAYearOfMonthsIsLandscapeAsItsPrintoutAndAListsStaysPortrait)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBUserReport* report = page->GetReport();
+    ASSERT_NE(report, nullptr);
+    report->GetPeriod().SetStartMonth(1, 2024);
+    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    QPageLayout portrait = info->GetPageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    portrait.setPageSize(QPageSize(QPageSize::A4));
+    info->SetPageLayout(portrait);
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    struct Restore {
+        CPQtPrintInfo::DialogRunner runner;
+        ~Restore() { CPQtPrintInfo::SetDialogRunner(runner); }
+    } restore{previous};
+    auto expectSide = [](const std::string& pdf, int pages, bool landscape) {
+        ASSERT_EQ(PdfPageCount(pdf), pages) << pdf;
+        for (int n = 1; n <= pages; ++n) {
+            const PdfSize size = PdfPageSize(pdf, n);
+            EXPECT_NEAR(size.width, landscape ? 841.89 : 595.28, 1) << pdf << " " << n;
+            EXPECT_NEAR(size.height, landscape ? 595.28 : 841.89, 1) << pdf << " " << n;
+        }
+    };
+
+    // The printout, straight from the page.
+    const std::string printed = folder.Path("Bilan.pdf");
+    info->SetOutputFile(QString::fromStdString(printed));
+    ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
+    info->SetOutputFile(QString());
+    const int pages = PdfPageCount(printed);
+    ASSERT_GE(pages, 1);
+    EXPECT_LE(pages, 2);
+    expectSide(printed, pages, true);
+
+    // The preview: the same pages on the same side.
+    const UInt32 windowsBefore = app->CountModuleWindows();
+    ASSERT_TRUE(Window()->RunCommand(kCPPrintPreviewCommand));
+    ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 1);
+    QWidget* native = nullptr;
+    ZEBPrintPreview* preview = NewestPreview(*app, native);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->CountPages(), pages);
+    const Rect paper = preview->GetPaperRect(), area = preview->GetStoredPageRect();
+    EXPECT_NEAR(paper.right - paper.left, 842, 1);
+    EXPECT_NEAR(paper.bottom - paper.top, 595, 1);
+    EXPECT_GT(area.right - area.left, area.bottom - area.top);
+    EXPECT_EQ(info->GetPageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(report->GetPrintFormat().IsLandscape());
+    auto* bar = native->findChild<QToolBar*>("PrintPreview");
+    ASSERT_NE(bar, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* l : bar->findChildren<QLabel*>())
+        if (l->text().startsWith("Page "))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("Page 1/%1").arg(pages));
+    Click(bar, kCPPreviewZoomOut);
+    EXPECT_EQ(preview->GetZoom(), 0);
+    native->resize(1100, 800);
+    QTest::qWait(50);
+    native->grab().toImage().save("/tmp/zeb_group_bilan_preview.png");
+
+    // Printed and saved from the preview: its pages on their side.
+    const std::string fromPreview = folder.Path("Bilan aperçu.pdf");
+    info->SetOutputFile(QString::fromStdString(fromPreview));
+    Click(bar, kCPPrintCommand);
+    info->SetOutputFile(QString());
+    expectSide(fromPreview, pages, true);
+    EXPECT_NE(PdfPageText(fromPreview, 1).find("Janvier 24"), std::string::npos);
+    const std::string saved = folder.Path("Bilan enregistré.pdf");
+    services.ExpectSaveFile(saved);
+    ASSERT_TRUE(preview->RunCommand(kCPSaveAsCommand));
+    expectSide(saved, pages, true);
+    PdfToPng(saved, "/tmp/zeb_group_bilan_preview_pdf");
+    EXPECT_EQ(info->GetPageLayout().orientation(), QPageLayout::Portrait);
+
+    // Closed: the settings as they were.
+    ASSERT_TRUE(preview->RunCommand(kCPCloseCommand));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->CountModuleWindows(), windowsBefore);
+    EXPECT_EQ(info->GetPageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(report->GetPrintFormat().IsLandscape());
+
+    // An account's list previews upright on the same settings.
+    ZEBMainWindowCompteListDisplay::Register();
+    struct Unregister {
+        ~Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage); }
+    } unregister;
+    ASSERT_TRUE(Window()->SelectDocument(1001, true));
+    Window()->ShowPage(kZEBAccountListPage);
+    QCoreApplication::processEvents();
+    auto* listPage = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(listPage, nullptr);
+    ASSERT_NE(listPage->GetList(), nullptr);
+    ASSERT_TRUE(listPage->RunCommand(kCPPrintPreviewCommand));
+    QWidget* listNative = nullptr;
+    ZEBPrintPreview* listPreview = NewestPreview(*app, listNative);
+    ASSERT_NE(listPreview, nullptr);
+    const Rect listPaper = listPreview->GetPaperRect();
+    EXPECT_NEAR(listPaper.right - listPaper.left, 595, 1);
+    EXPECT_NEAR(listPaper.bottom - listPaper.top, 842, 1);
+    const std::string list = folder.Path("Liste aperçu.pdf");
+    services.ExpectSaveFile(list);
+    ASSERT_TRUE(listPreview->RunCommand(kCPSaveAsCommand));
+    expectSide(list, listPreview->CountPages(), false);
+    listNative->resize(1100, 800);
+    QTest::qWait(50);
+    listNative->grab().toImage().save("/tmp/zeb_group_list_preview.png");
+}
+
+}  // namespace

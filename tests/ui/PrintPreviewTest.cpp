@@ -246,6 +246,65 @@ TEST_F(Preview, PrintingPrintsTheRecordedPages)
     EXPECT_EQ(messages.codes, (std::vector<SInt32>{4}));
 }
 
+// The preview lays its pages out on the side the printable chooses for a job, prints them
+// on that side, and leaves the shared settings as they were; a printable keeping the
+// settings' side is previewed on it.
+TEST_F(Preview, PagesAreLaidOutOnTheSideTheJobChoosesAndTheSettingsStay)
+{
+    struct Choosing : StripPrintable {
+        SInt16 choice = kCPPrintKeepOrientation;
+        FakePrintInfo* info = nullptr;
+        std::vector<bool> landscapeCounting, landscapeDrawing;
+        Rect lastRect{};
+        SInt16 ChoosePrintOrientation(const Rect&, const Rect&) override { return choice; }
+        void GetPageCount(const Rect& page, SInt16& a, SInt16& d, bool& first) override
+        {
+            landscapeCounting.push_back(info->landscape);
+            StripPrintable::GetPageCount(page, a, d, first);
+        }
+        bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
+        {
+            landscapeDrawing.push_back(info->landscape);
+            lastRect = rect;
+            return StripPrintable::DrawPrintPage(doc, page, env, rect);
+        }
+    } choosing;
+    choosing.info = &info();
+    choosing.down = 2;
+    const struct {
+        SInt16 choice;
+        bool landscape;
+        Rect paper, page;
+    } cases[] = {
+        {kCPPrintLandscape, true, Rect{0, 0, 595, 842}, Rect{20, 20, 575, 822}},
+        {kCPPrintPortrait, false, Rect{0, 0, 842, 595}, Rect{20, 20, 822, 575}},
+        {kCPPrintKeepOrientation, false, Rect{0, 0, 842, 595}, Rect{20, 20, 822, 575}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        choosing.choice = c.choice;
+        choosing.landscapeCounting.clear();
+        choosing.landscapeDrawing.clear();
+        info().log.clear();
+        CPPrintPreview preview(nullptr, choosing, format, PString("Essai"));
+        preview.Open(nullptr, nullptr, true);
+        EXPECT_EQ(preview.CountPages(), 2);
+        EXPECT_EQ(preview.GetPaperRect(), c.paper);
+        EXPECT_EQ(preview.GetStoredPageRect(), c.page);
+        EXPECT_EQ(choosing.landscapeCounting, std::vector<bool>{c.landscape});
+        EXPECT_FALSE(info().landscape);
+        EXPECT_EQ(info().page, (Rect{20, 20, 822, 575}));
+        // Printed from the preview: on the side it shows, the settings put back after.
+        ASSERT_TRUE(preview.RunCommand(kCPPrintCommand));
+        EXPECT_EQ(choosing.landscapeDrawing, (std::vector<bool>{c.landscape, c.landscape}));
+        EXPECT_EQ(choosing.lastRect, c.page);
+        EXPECT_FALSE(info().landscape);
+        const auto sets = std::count(info().log.begin(), info().log.end(), "setPageFormat");
+        EXPECT_EQ(sets, c.landscape ? 4 : 0);
+    }
+    EXPECT_FALSE(info().landscape);
+}
+
 // The framework's page view and scroller: the content follows the zoom, going to a page
 // scrolls the view there and the view tells the page under it, the zoom keeps the place
 // in view, a wheel step scrolls ten times as far, and the view draws each page in its

@@ -23,6 +23,33 @@ bool IsCancel(std::exception_ptr error)
 }
 } // namespace
 
+CPPrintHandler::JobOrientation::JobOrientation(CPPrintable& printable, CPPrintInfo& info) : mInfo(info)
+{
+    if (!info.getPageFormat(mKept))
+        return;
+    const CPPageFormatRecord& kept = mKept;
+    auto pageOf = [&kept](UInt16 width, UInt16 height) {
+        return Rect{SInt16(kept.top), SInt16(kept.left), SInt16(std::max<SInt32>(height - kept.bottom, kept.top)),
+                    SInt16(std::max<SInt32>(width - kept.right, kept.left))};
+    };
+    const SInt16 choice = printable.ChoosePrintOrientation(pageOf(kept.width, kept.height), pageOf(kept.height, kept.width));
+    if (choice != kCPPrintKeepOrientation && (choice == kCPPrintLandscape) != kept.landscape) {
+        CPPageFormatRecord job = kept;
+        job.landscape = choice == kCPPrintLandscape;
+        mTurned = info.setPageFormat(job);
+    }
+}
+
+CPPrintHandler::JobOrientation::~JobOrientation()
+{
+    if (mTurned)
+        try {
+            mInfo.setPageFormat(mKept);
+        } catch (...) {
+            // Nothing leaves a destructor; the settings stay as the job had them.
+        }
+}
+
 CPPrintHandler::CPPrintHandler(CPPrintable& printable, CPPrintFormat& format)
     : mPrintable(printable), mFormat(format)
 {
@@ -108,36 +135,7 @@ void CPPrintHandler::PagePosition(SInt16 number, SInt16 across, SInt16 down, boo
 void CPPrintHandler::Print(bool withPanel)
 {
     CPPrintInfo& info = mFormat.GetPrintInfo();
-    // The settings are shared by every window: the orientation the printable chooses
-    // holds for this job only, the settings are put back whatever its end.
-    struct Oriented {
-        CPPrintInfo& info;
-        CPPageFormatRecord kept;
-        bool turned = false;
-        ~Oriented()
-        {
-            if (turned)
-                try {
-                    info.setPageFormat(kept);
-                } catch (...) {
-                    // Nothing leaves a destructor; the settings stay as the job had them.
-                }
-        }
-    } oriented{info, {}};
-    if (info.getPageFormat(oriented.kept)) {
-        const CPPageFormatRecord& kept = oriented.kept;
-        auto pageOf = [&kept](UInt16 width, UInt16 height) {
-            return Rect{SInt16(kept.top), SInt16(kept.left), SInt16(std::max<SInt32>(height - kept.bottom, kept.top)),
-                        SInt16(std::max<SInt32>(width - kept.right, kept.left))};
-        };
-        const SInt16 choice =
-            mPrintable.ChoosePrintOrientation(pageOf(kept.width, kept.height), pageOf(kept.height, kept.width));
-        if (choice != kCPPrintKeepOrientation && (choice == kCPPrintLandscape) != kept.landscape) {
-            CPPageFormatRecord job = kept;
-            job.landscape = choice == kCPPrintLandscape;
-            oriented.turned = info.setPageFormat(job);
-        }
-    }
+    const JobOrientation oriented(mPrintable, info);
     const Rect rect = mFormat.GetPageRect();
     SInt16 across = 1, down = 1;
     bool acrossFirst = true;

@@ -22,6 +22,21 @@ class CPWindowOwner;
 
 class CPPrintHandler {
 public:
+    // The shared settings turned to the side the printable chooses for one job (printed,
+    // previewed or saved), put back as they were when it ends, whatever its end.
+    class JobOrientation {
+    public:
+        JobOrientation(CPPrintable& printable, CPPrintInfo& info);
+        ~JobOrientation();
+        JobOrientation(const JobOrientation&) = delete;
+        JobOrientation& operator=(const JobOrientation&) = delete;
+
+    private:
+        CPPrintInfo& mInfo;
+        CPPageFormatRecord mKept;
+        bool mTurned = false;
+    };
+
     CPPrintHandler(CPPrintable& printable, CPPrintFormat& format);
     virtual ~CPPrintHandler();
 

@@ -57,30 +57,36 @@ void CPPrintPreview::RegroupStrip(SInt16& across, SInt16& down, bool acrossFirst
 
 void CPPrintPreview::Render()
 {
-    const CPPrintFormat& format = GetPrintFormat();
-    mPageRect = format.GetPageRect();
-    mPaper = format.GetPaperSize();
-    SInt16 across = 1, down = 1;
-    bool acrossFirst = false;
-    GetPrintable().GetPageCount(mPageRect, across, down, acrossFirst);
-    const SInt32 count = SInt32(std::max<SInt16>(across, 0)) * std::max<SInt16>(down, 0);
-    mAcross = std::max<SInt16>(across, 1);
-    mDown = std::max<SInt16>(down, 1);
-    mAcrossFirst = acrossFirst;
-    mPages = 0;
-    mPrintAcross = mAcross;
-    mPrintDown = mDown;
-    if (count > kCPMaxPrintPages) {
-        CPCatchAndAlert([] { CPThrowPageTotalTooLarge(); });
-    } else {
-        mPages = SInt16(count);
-        RegroupStrip(mAcross, mDown, mAcrossFirst, count);
-    }
     CPPushCursor(kCPDisappearingItemCursor);
-    if (mPeer && mPages > 0) {
-        // A page that fails leaves those recorded before it, shown after the alert.
-        if (!CPCatchAndAlert([this] { mPeer->render(); }))
-            mPages = mPeer->countRecorded();
+    {
+        // Counted and recorded on the side the job would print on; the shared settings
+        // are put back once the pages are recorded.
+        const CPPrintFormat& format = GetPrintFormat();
+        const JobOrientation oriented(GetPrintable(), format.GetPrintInfo());
+        mPageRect = format.GetPageRect();
+        mPaper = format.GetPaperSize();
+        mLandscape = format.IsLandscape();
+        SInt16 across = 1, down = 1;
+        bool acrossFirst = false;
+        GetPrintable().GetPageCount(mPageRect, across, down, acrossFirst);
+        const SInt32 count = SInt32(std::max<SInt16>(across, 0)) * std::max<SInt16>(down, 0);
+        mAcross = std::max<SInt16>(across, 1);
+        mDown = std::max<SInt16>(down, 1);
+        mAcrossFirst = acrossFirst;
+        mPages = 0;
+        mPrintAcross = mAcross;
+        mPrintDown = mDown;
+        if (count > kCPMaxPrintPages) {
+            CPCatchAndAlert([] { CPThrowPageTotalTooLarge(); });
+        } else {
+            mPages = SInt16(count);
+            RegroupStrip(mAcross, mDown, mAcrossFirst, count);
+        }
+        if (mPeer && mPages > 0) {
+            // A page that fails leaves those recorded before it, shown after the alert.
+            if (!CPCatchAndAlert([this] { mPeer->render(); }))
+                mPages = mPeer->countRecorded();
+        }
     }
     if (mPeer)
         mPeer->zoomed(GetScale(), GetScale());
@@ -248,6 +254,11 @@ bool CPPrintPreview::SaveAsPDF()
     if (mPeer)
         mPeer->writePDF(path);
     return true;
+}
+
+SInt16 CPPrintPreview::RecordedPages::ChoosePrintOrientation(const Rect&, const Rect&)
+{
+    return mPreview.mLandscape ? kCPPrintLandscape : kCPPrintPortrait;
 }
 
 void CPPrintPreview::RecordedPages::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)

@@ -1,10 +1,11 @@
 // CPPrintPreview: the print preview of a printable in a window. The pages are counted
 // once on the copied format's page rectangle (long strips regrouped into a squarer grid)
-// and recorded once by the platform's preview (CPPrintPreviewPeer), then shown side by
+// and recorded once by the platform's preview (CPPrintPreviewPeer), both on the side the
+// printable chooses as for a print job (the shared settings put back after), then shown side by
 // side in that grid on a grey ground, each page's printable area placed in its paper, at
 // one of four zoom levels: 2, 1, 0 and -1 (scales 2, 1, 1/2 and 1/3). Printing from the
-// preview prints the recorded pages (1 across, one down per page), each drawn into the
-// printed page's rectangle; saving writes them as a PDF. Messages 'PREV': 1 the current
+// preview prints the recorded pages (1 across, one down per page, on their side), each drawn into the
+// printed page's rectangle; saving writes them so as a PDF. Messages 'PREV': 1 the current
 // page changed, 2 the zoom changed, 3 the pages were recorded, 4 the page setup ran.
 // Commands: 931 first page, 932 last, 933 previous, 934 next, 935 zoom in, 936 zoom out,
 // 937 to 940 levels 2, 1, 0 and -1 (marked when current), 9 print and 6 save as PDF
@@ -131,7 +132,8 @@ public:
     void RecordPage(SInt16 number, CPGraphicEnv& env);
     // Recorded page number into r of env: the peer's picture, else the printable's page.
     void DrawPage(SInt16 number, CPGraphicEnv& env, const Rect& r);
-    // (0, 0, height, width) of the paper and the page rectangle, taken when recording.
+    // (0, 0, height, width) of the paper and the page rectangle, taken when recording on
+    // the side the printable chooses for its job.
     Rect GetPaperRect() const { return mPaper; }
     Rect GetStoredPageRect() const { return mPageRect; }
     // The save panel, then the PDF; false when cancelled or without pages.
@@ -158,6 +160,8 @@ private:
     class RecordedPages : public CPPrintable {
     public:
         explicit RecordedPages(CPPrintPreview& preview) : mPreview(preview) {}
+        // The side the pages were recorded on.
+        SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
         void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
         bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
@@ -174,6 +178,7 @@ private:
     SInt16 mPages = 0, mAcross = 1, mDown = 1, mCurrent = 0;
     SInt16 mPrintAcross = 1, mPrintDown = 1;
     bool mAcrossFirst = false;
+    bool mLandscape = false;   // the side the pages were recorded on
     SInt16 mZoom = 1;
     Rect mPaper{0, 0, 0, 0}, mPageRect{0, 0, 0, 0};
 };
