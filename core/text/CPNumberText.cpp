@@ -88,6 +88,12 @@ void CPNumberToString(StringPtr out, SInt16 decimals, bool grouping, double valu
         value = 0;  // also turns -0 into 0
     bool trim = decimals < 0;
     int places = trim ? 10 : std::min<int>(decimals, 255);
+    // As many as needed: no more digits than a double holds (15 significant), so the
+    // binary form's noise (1234567.8910000001) is never shown.
+    if (trim && std::fabs(value) >= 1) {
+        const int integerDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+        places = std::clamp(15 - integerDigits, 0, 10);
+    }
     std::string text = FixedText(value, places);
 
     // A value that rounds to zero is written without its sign.
@@ -111,7 +117,7 @@ void CPNumberToString(StringPtr out, SInt16 decimals, bool grouping, double valu
         }
     }
 
-    if (trim) {
+    if (trim && point != std::string::npos) {
         while (!text.empty() && text.back() == '0')
             text.pop_back();
         if (!text.empty() && UInt8(text.back()) == UInt8(decimal ? decimal : '.'))

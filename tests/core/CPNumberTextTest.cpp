@@ -58,6 +58,12 @@ TEST(CPNumberText, NumberToString)
         {1000, -1, false, "1000"},
         {0.1, -1, false, "0,1"},
         {1234567.25, -1, true, "1 234 567,25"},
+        // As many decimals as a double holds, never its binary noise.
+        {1234567.891, -1, false, "1234567,891"},
+        {0.1 + 0.2, -1, false, "0,3"},
+        {123456789.123456, -1, false, "123456789,123456"},
+        {1e15 + 0.5, -1, false, "1000000000000000"},
+        {0.0000123456789, -1, false, "0,0000123457"},
         {-123, 0, true, "-123"},
         {1000, 0, true, "1 000"},
         {-123456, 0, true, "-123 456"},
@@ -118,7 +124,7 @@ TEST(CPNumberText, EnglishSeparators)
     EnglishServices english;
     EXPECT_EQ(Text(1234.5, 2, true), "1,234.50");
     EXPECT_EQ(Text(-1234567.25, -1, true), "-1,234,567.25");
-    EXPECT_EQ(Text(-1234567.891, -1, true), "-1,234,567.8910000001");  // ten decimals of the binary value
+    EXPECT_EQ(Text(-1234567.891, -1, true), "-1,234,567.891");  // not the binary form's 8910000001
     double value = 0;
     EXPECT_TRUE(CPStringToNumber(PString("1,234.50").Data(), value));
     EXPECT_EQ(value, 1234.5);
