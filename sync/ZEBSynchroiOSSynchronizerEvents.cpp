@@ -21,6 +21,7 @@
 #include "core/CPLargePages.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBUserPrefs.h"
 #include "sync/ZEBStackSynchroiOSTempFile.h"
@@ -1105,7 +1106,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
         CPPlistFindArrayElements(bytes, "events", places)) {
         std::vector<size_t> recovered;
         bool all = false;
-        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all))
+        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all || !mIntents.empty()))
             return ReadEventsAt(list, file, bytes, places, recovered, all);
     }
     bytes.clear();
@@ -1155,6 +1156,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
         done[i] = true;
         JournalEvent(i);
     }
+    FlushJournal();
     const bool committed = EndJournaledRead();
     if (whole) {
         // Every event handled: the journal says so until the file is gone.
@@ -1193,7 +1195,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
     std::vector<size_t> recovered;
     bool all = false;
     const bool journaled = mJournalFd >= 0 || (RecoverJournal(file, recovered, all) &&
-                                               OpenJournal(file, !recovered.empty() || all));
+                                               OpenJournal(file, !recovered.empty() || all || !mIntents.empty()));
     for (size_t index : recovered)
         if (CPPlistRef event = events->At(index); event && event->Kind() == CPPlistKind::Dictionary)
             event->Set("done", CPPlistObject::NewBoolean(true));
@@ -1221,6 +1223,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
     }
     if (!journaled)
         return whole;
+    FlushJournal();
     const bool committed = EndJournaledRead();
     if (!committed)
         CloseJournal(false);   // kept for the next time
@@ -1233,6 +1236,12 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
 
 void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
 {
+    // The last event's part waits for the next write to the journal, which an addition of an
+    // operation makes before it changes anything; any other event has it written first.
+    PString object, action;
+    if (!mJournalPending.empty() && !(ZEBSyncGetText(event, "object", object) && SameCode(object.ToUTF8(), "oper") &&
+                                      ZEBSyncGetText(event, "action", action) && SameCode(action.ToUTF8(), "add")))
+        FlushJournal();
     try {
         ReadEvent(list, event);
     } catch (...) {
@@ -1255,6 +1264,19 @@ void ZEBSynchroiOSSynchronizer::StartJournaledRead()
 bool ZEBSynchroiOSSynchronizer::EndJournaledRead()
 {
     mReadingPeers = nullptr;
+    for (SInt16 local : mHeaderBatched) {
+        ZEBGroupAccount* open = nullptr;
+        if (GetGroup() && GetGroup()->GetAccounts().FindOpenAccountById(local, open, false) && open)
+            if (auto* account = dynamic_cast<ZEBCompte*>(open)) {
+                try {
+                    account->EndHeaderBatch();
+                } catch (...) {
+                    // Written again by the account's next change or its close.
+                }
+            }
+    }
+    mHeaderBatched.clear();
+    mIntents.clear();
     EndEvents();
     const bool ids = EndIDChanges();
     return ids && mEventsSaved && !mJournalFailed;
@@ -1364,9 +1386,34 @@ void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
         mJournalText = mBatchText.size();
     }
     mJournalPending += "D " + std::to_string(index) + "\n";
+}
+
+void ZEBSynchroiOSSynchronizer::FlushJournal()
+{
+    if (mJournalFd < 0 || mJournalPending.empty())
+        return;
     if (!WriteAll(mJournalFd, mJournalPending))
         mJournalFailed = true;
     mJournalPending.clear();
+}
+
+void ZEBSynchroiOSSynchronizer::JournalIntent(SInt16 account, const char* object, SInt64 distant, SInt64 local)
+{
+    if (mJournalFd < 0)
+        return;
+    JournalIDs('P', account, object, distant, local);
+    FlushJournal();
+}
+
+bool ZEBSynchroiOSSynchronizer::IntendedLocal(SInt16 account, const char* object, SInt64 distant,
+                                              SInt64& outLocal) const
+{
+    for (auto intent = mIntents.rbegin(); intent != mIntents.rend(); ++intent)
+        if (intent->account == account && intent->object == object && intent->distant == distant) {
+            outLocal = intent->local;
+            return true;
+        }
+    return false;
 }
 
 void ZEBSynchroiOSSynchronizer::JournalAllDone()
@@ -1395,6 +1442,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
 {
     CloseJournal(false);
     done.clear();
+    mIntents.clear();
     all = false;
     const std::string path = JournalPath();
     if (path.empty())
@@ -1440,7 +1488,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         std::string object;
         SInt64 distant, local;
     };
-    std::vector<Pair> pairs, pending;
+    std::vector<Pair> pairs, pending, intents;
     std::string recorded, pendingText;
     std::vector<size_t> marks;
     while (at < rest.size()) {
@@ -1453,7 +1501,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         if (at + 2 > rest.size() || rest[at + 1] != ' ')
             break;
         at += 2;
-        if (kind == 'I' || kind == 'R') {
+        if (kind == 'I' || kind == 'R' || kind == 'P') {
             SInt64 account = 0, n = 0, distant = 0, local = 0;
             if (!ReadNumber(rest, at, account) || !ReadNumber(rest, at, n) || n <= 0 || n > 64 ||
                 at + size_t(n) + 1 > rest.size() || account < -32768 || account > 32767)
@@ -1462,7 +1510,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
             at += size_t(n) + 1;
             if (!ReadNumber(rest, at, distant) || !ReadNumber(rest, at, local))
                 break;
-            pending.push_back({kind, SInt16(account), object, distant, local});
+            (kind == 'P' ? intents : pending).push_back({kind, SInt16(account), object, distant, local});
         } else if (kind == 'E') {
             SInt64 n = 0;
             if (!ReadNumber(rest, at, n) || n < 0 || size_t(n) > rest.size() - at)
@@ -1477,6 +1525,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
             recorded += pendingText;
             pending.clear();
             pendingText.clear();
+            intents.clear();   // its event was handled whole
             marks.push_back(size_t(index));
         } else {
             break;
@@ -1509,16 +1558,22 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         SafeLog("Impossible de reprendre la lecture interrompue des événements !");
         return false;
     }
-    if (!same || (marks.empty() && !all)) {
+    if (all)
+        intents.clear();
+    if (!same || (marks.empty() && !all && intents.empty())) {
         all = false;
         return ::unlink(path.c_str()) == 0;
     }
-    // Only the marks are kept, in a journal of their own put in the old one's place.
+    // Only the marks are kept, with what the event cut off meant to add, in a journal of
+    // their own put in the old one's place.
     std::string kept_marks = header;
     if (all)
         kept_marks += "A\n";
     for (size_t index : marks)
         kept_marks += "D " + std::to_string(index) + "\n";
+    for (const Pair& intent : intents)
+        kept_marks += "P " + std::to_string(intent.account) + " " + std::to_string(intent.object.size()) + " " +
+                      intent.object + " " + std::to_string(intent.distant) + " " + std::to_string(intent.local) + "\n";
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     const bool written = fd >= 0 && WriteAll(fd, kept_marks);
@@ -1530,6 +1585,8 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         return false;
     }
     done = std::move(marks);
+    for (const Pair& intent : intents)
+        mIntents.push_back({intent.account, intent.object, intent.distant, intent.local});
     return true;
 }
 
