@@ -158,12 +158,15 @@ bool IsInterruptedWrite(const unsigned char* area, UInt32 end, const CompteInfos
 }
 
 // Whether a header that disagrees with the slots is the one a batch of additions held
-// back: the slots from some point to the end are all operations numbered above the
-// header's counter (or sub-operations of such), written at or after the header, none
-// before that point is, and the header's count and totals are exactly those of the slots
-// before it; every live slot whole and sound.
+// back: it asks for a recomputation (the batch sets the flag in its first write), the
+// slots from some point to the end are all operations numbered above its counter (or
+// sub-operations of such) written at or after it, none before that point is, and its
+// count and totals are exactly those of the slots before it; every live slot whole and
+// sound.
 bool IsInterruptedBatch(const unsigned char* area, UInt32 end, const CompteInfos& header, double tolerance)
 {
+    if (header.reload != 1)
+        return false;
     const UInt32 counter = header.autoIncrement;
     const CPDate written = header.header.modification;
     auto fresh = [&](const unsigned char* slot) {
@@ -354,8 +357,7 @@ ZEB3Compte::~ZEB3Compte()
     DeleteModules();
     if (mOpened) {
         try {
-            if (mHeaderHeld)
-                WriteHeader();
+            EndHeaderBatchNow();
             WriteTrailer();
         } catch (...) {
         }
@@ -989,6 +991,14 @@ void ZEB3Compte::WriteHeader()
 void ZEB3Compte::WriteCountsHeader()
 {
     if (mHeaderBatch > 0 && mOnlyNewSince && !mUntouched) {
+        if (mInfos.reload == 0) {
+            // The first header held back: the one on disk asks for a recomputation until
+            // the batch's end.
+            mInfos.reload = 1;
+            mReloadRaised = true;
+            WriteHeader();
+            return;
+        }
         mHeaderHeld = true;
         return;
     }
@@ -1014,8 +1024,20 @@ void ZEB3Compte::BeginHeaderBatch() { ++mHeaderBatch; }
 
 void ZEB3Compte::EndHeaderBatch()
 {
-    if (mHeaderBatch > 0 && --mHeaderBatch == 0 && mHeaderHeld)
+    if (mHeaderBatch > 0 && --mHeaderBatch == 0)
+        EndHeaderBatchNow();
+}
+
+void ZEB3Compte::EndHeaderBatchNow()
+{
+    mHeaderBatch = 0;
+    if (mReloadRaised) {
+        mInfos.reload = 0;
+        mReloadRaised = false;
         WriteHeader();
+    } else if (mHeaderHeld) {
+        WriteHeader();
+    }
 }
 
 UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
@@ -1764,6 +1786,7 @@ void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, con
 void ZEB3Compte::SetReloadFlag()
 {
     mInfos.reload = 1;
+    mReloadRaised = false;   // kept after a batch
     WriteHeader();
 }
 

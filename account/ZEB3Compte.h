@@ -179,6 +179,9 @@ private:
     // Before a slot's write at offset in the area: a write that is not a new record's
     // writes a held header first.
     void NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 size);
+    // The batch ended whatever its depth: the header written when it waited or carries
+    // the batch's flag.
+    void EndHeaderBatchNow();
     UInt32 AppendSlot(const void* bytes, UInt32 size);
     // Offset in the area of the next live record of a kind after start; false at the
     // end record or the end of the area.
@@ -217,6 +220,7 @@ private:
     bool mUntouched = false;
     int mHeaderBatch = 0;
     bool mHeaderHeld = false;        // a header write waits for the batch's end
+    bool mReloadRaised = false;      // the batch set the header's recomputation flag
     bool mOnlyNewSince = true;       // only new records written since the header's last write
     UInt32 mWrittenCounter = 0;      // the number counter of the header last written
     UInt32 mWrittenAreaSize = 0;     // the area's size at that write
