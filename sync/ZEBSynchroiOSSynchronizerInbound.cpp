@@ -200,7 +200,8 @@ static bool ApplyColor(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFil
     SuspendDispatch suspended(sync);
     ZEBUserColorsSet* colors = sync.GetGroup() ? sync.GetGroup()->GetColors() : nullptr;
     CPPlistRef data = event ? event->Get("data") : nullptr;
-    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (!sync.TracesDropped())
+        sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
     const PString methodName(method);
     if (!data || data->Kind() != CPPlistKind::Dictionary) {
         sync.LogError(P8("Data absent dans méthode ^1 !"), methodName);
@@ -471,7 +472,8 @@ bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile
 static bool OpenCompte(ZEBSynchroiOSSynchronizer& sync, SInt64 distant, const char* method, SInt16& local,
                        ZEBCompte*& account)
 {
-    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (!sync.TracesDropped())
+        sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
     if (sync.GetCompte(distant, local, account) && account)
         return true;
     sync.LogError(P8("Impossible d'ouvrir le compte ID ^1 dans méthode ^2 !"), Decimal(distant), PString(method));

@@ -833,7 +833,10 @@ private:
         out.reserve(raw.size());
         for (size_t i = 0; i < raw.size(); ++i) {
             if (raw[i] != '&') {
-                out += raw[i];
+                // The run up to the next entity in one copy.
+                const size_t run = std::min(raw.find('&', i), raw.size());
+                out.append(raw, i, run - i);
+                i = run - 1;
                 continue;
             }
             static constexpr std::pair<std::string_view, char> kEntities[] = {
