@@ -919,12 +919,69 @@ private:
         if (name != "string" && name != "integer" && name != "real" && name != "date" && name != "data" &&
             name != "true" && name != "false")
             return nullptr;
+        if (mChecking && !empty && (name == "string" || name == "integer" || name == "real" || name == "date")) {
+            // Checked in place: a text without entities is what its leaf reads.
+            const size_t at = p;
+            std::string_view raw;
+            if (!RawText(name, raw))
+                return nullptr;
+            if (name == "string")
+                return mChecked;   // every text reads
+            if (raw.find('&') == std::string_view::npos)
+                return HoldsLeaf(name, raw) ? mChecked : nullptr;
+            p = at;
+        }
         std::string text;
         if (!empty && !Text(name, text))
             return nullptr;
         if (mChecking && name == "string")
             return mChecked;   // every text reads
         return leaves.Leaf(std::string(name), std::move(text));
+    }
+    // The text of a leaf up to its end tag as it is, its entities checked; p after the
+    // end tag.
+    bool RawText(std::string_view name, std::string_view& raw)
+    {
+        const size_t end = s.find('<', p);
+        if (end == std::string_view::npos || s.substr(end, 2) != "</" || s.substr(end + 2, name.size()) != name ||
+            s.substr(end + 2 + name.size(), 1) != ">")
+            return false;
+        raw = s.substr(p, end - p);
+        if (raw.find("]]>") != std::string_view::npos)
+            return false;
+        for (size_t i = raw.find('&'); i != std::string_view::npos; i = raw.find('&', i + 1)) {
+            const std::string_view rest = raw.substr(i + 1);
+            if (!rest.starts_with("lt;") && !rest.starts_with("gt;") && !rest.starts_with("amp;") &&
+                !rest.starts_with("quot;") && !rest.starts_with("apos;"))
+                return false;
+        }
+        p = end + 3 + name.size();
+        return true;
+    }
+    // Whether the leaf's reading takes that text of an integer, a real or a date (as
+    // Reader::Leaf does, without making its value).
+    static bool HoldsLeaf(std::string_view name, std::string_view text)
+    {
+        const size_t a = text.find_first_not_of(" \t\n\r");
+        const std::string_view t = a == std::string_view::npos
+                                       ? std::string_view()
+                                       : text.substr(a, text.find_last_not_of(" \t\n\r") - a + 1);
+        if (name == "date") {
+            double v = 0;
+            return ParseDate(t, v);
+        }
+        if (t.empty())
+            return false;
+        const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
+        const char* end = t.data() + t.size();
+        if (name == "integer") {
+            SInt64 v = 0;
+            const auto r = std::from_chars(begin, end, v);
+            return r.ec == std::errc() && r.ptr == end;
+        }
+        double v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        return r.ec == std::errc() && r.ptr == end;
     }
 };
 
