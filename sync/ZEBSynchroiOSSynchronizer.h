@@ -393,6 +393,11 @@ protected:
     bool mJournalFailed = false;
     std::string mJournalPending;
     size_t mJournalText = 0;   // bytes of mBatchText already in the journal
+    size_t mJournalEnd = 0;    // the journal's length
+    char* mJournalMap = nullptr;   // a window of the journal file's shared mapping, if any
+    size_t mJournalMapAt = 0, mJournalMapSize = 0;
+    // The mapping let go, the file cut to its length.
+    void UnmapJournal();
     // The accounts whose header waits for the end of the read (their local ids).
     std::vector<SInt16> mHeaderBatched;
     // The pairs the events cut off by a kill meant to store, as the journal kept them.

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1339,16 +1340,17 @@ bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file, bool append)
     if (path.empty() || !id.exists)
         return false;
     const std::string header = JournalHeader(source, id.device, id.inode, id.size, id.modified);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC),
-                          0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? 0 : O_TRUNC), 0644);
     if (fd < 0)
         return false;
-    if (!append && !WriteAll(fd, header)) {
+    const off_t end = append ? ::lseek(fd, 0, SEEK_END) : 0;
+    if (end < 0 || (!append && !WriteAll(fd, header))) {
         ::close(fd);
         ::unlink(path.c_str());
         return false;
     }
     mJournalFd = fd;
+    mJournalEnd = append ? size_t(end) : header.size();
     mJournalHeader = header.size();
     mJournalIDWritten = false;
     mJournalFailed = false;
@@ -1392,9 +1394,57 @@ void ZEBSynchroiOSSynchronizer::FlushJournal()
 {
     if (mJournalFd < 0 || mJournalPending.empty())
         return;
-    if (!WriteAll(mJournalFd, mJournalPending))
-        mJournalFailed = true;
+    // Through a window of the file's shared mapping: the bytes are the file's once copied,
+    // whatever becomes of the process (the zeros after them end a reading).
+    const size_t need = mJournalEnd + mJournalPending.size();
+    if (!mJournalMap || need > mJournalMapAt + mJournalMapSize) {
+        UnmapJournal();
+        const size_t at = mJournalEnd & ~size_t(0xFFFF);
+        const size_t size = (std::max(need - at, size_t(4) << 20) + 0xFFFF) & ~size_t(0xFFFF);
+        if (::ftruncate(mJournalFd, off_t(at + size)) == 0) {
+            void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, mJournalFd, off_t(at));
+            if (map != MAP_FAILED) {
+                mJournalMap = static_cast<char*>(map);
+                mJournalMapAt = at;
+                mJournalMapSize = size;
+            } else if (::ftruncate(mJournalFd, off_t(mJournalEnd)) != 0) {
+                mJournalFailed = true;
+            }
+        }
+    }
+    if (mJournalMap) {
+        std::memcpy(mJournalMap + (mJournalEnd - mJournalMapAt), mJournalPending.data(), mJournalPending.size());
+        mJournalEnd = need;
+    } else {
+        // Written as it comes where the file cannot be mapped.
+        std::string_view bytes(mJournalPending);
+        size_t at = mJournalEnd;
+        while (!bytes.empty()) {
+            const ssize_t n = ::pwrite(mJournalFd, bytes.data(), bytes.size(), off_t(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                mJournalFailed = true;
+                break;
+            }
+            bytes.remove_prefix(size_t(n));
+            at += size_t(n);
+        }
+        mJournalEnd = at;
+    }
     mJournalPending.clear();
+}
+
+void ZEBSynchroiOSSynchronizer::UnmapJournal()
+{
+    if (!mJournalMap)
+        return;
+    ::munmap(mJournalMap, mJournalMapSize);
+    mJournalMap = nullptr;
+    mJournalMapSize = 0;
+    // The file ends with its last bytes again.
+    if (::ftruncate(mJournalFd, off_t(mJournalEnd)) != 0)
+        mJournalFailed = true;
 }
 
 void ZEBSynchroiOSSynchronizer::JournalIntent(SInt16 account, const char* object, SInt64 distant, SInt64 local)
@@ -1419,14 +1469,20 @@ bool ZEBSynchroiOSSynchronizer::IntendedLocal(SInt16 account, const char* object
 void ZEBSynchroiOSSynchronizer::JournalAllDone()
 {
     // The pairs and the events are in their files now: only the marks are left to keep.
-    if (mJournalFd < 0 || ::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 || !WriteAll(mJournalFd, "A\n"))
+    if (mJournalFd < 0)
+        return;
+    UnmapJournal();
+    if (::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 ||
+        ::pwrite(mJournalFd, "A\n", 2, off_t(mJournalHeader)) != 2)
         mJournalFailed = true;
+    mJournalEnd = mJournalHeader + 2;
 }
 
 void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
 {
     if (mJournalFd < 0)
         return;
+    UnmapJournal();
     ::close(mJournalFd);
     mJournalFd = -1;
     mJournalIDWritten = false;
