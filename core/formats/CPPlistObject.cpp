@@ -919,8 +919,8 @@ private:
         if (name != "string" && name != "integer" && name != "real" && name != "date" && name != "data" &&
             name != "true" && name != "false")
             return nullptr;
-        if (mChecking && !empty && (name == "string" || name == "integer" || name == "real" || name == "date")) {
-            // Checked in place: a text without entities is what its leaf reads.
+        if (!empty && (name == "integer" || name == "real" || name == "date" || (mChecking && name == "string"))) {
+            // Read in place: a text without entities is what its leaf reads.
             const size_t at = p;
             std::string_view raw;
             if (!RawText(name, raw))
@@ -928,7 +928,7 @@ private:
             if (name == "string")
                 return mChecked;   // every text reads
             if (raw.find('&') == std::string_view::npos)
-                return HoldsLeaf(name, raw) ? mChecked : nullptr;
+                return LeafOf(name, raw);
             p = at;
         }
         std::string text;
@@ -958,9 +958,9 @@ private:
         p = end + 3 + name.size();
         return true;
     }
-    // Whether the leaf's reading takes that text of an integer, a real or a date (as
-    // Reader::Leaf does, without making its value).
-    static bool HoldsLeaf(std::string_view name, std::string_view text)
+    // The integer, real or date of that text as Reader::Leaf reads it (only checked when
+    // checking); null when it does not read.
+    CPPlistRef LeafOf(std::string_view name, std::string_view text) const
     {
         const size_t a = text.find_first_not_of(" \t\n\r");
         const std::string_view t = a == std::string_view::npos
@@ -968,20 +968,26 @@ private:
                                        : text.substr(a, text.find_last_not_of(" \t\n\r") - a + 1);
         if (name == "date") {
             double v = 0;
-            return ParseDate(t, v);
+            if (!ParseDate(t, v))
+                return nullptr;
+            return mChecking ? mChecked : CPPlistObject::NewDate(v);
         }
         if (t.empty())
-            return false;
+            return nullptr;
         const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
         const char* end = t.data() + t.size();
         if (name == "integer") {
             SInt64 v = 0;
             const auto r = std::from_chars(begin, end, v);
-            return r.ec == std::errc() && r.ptr == end;
+            if (r.ec != std::errc() || r.ptr != end)
+                return nullptr;
+            return mChecking ? mChecked : CPPlistObject::NewInteger(v);
         }
         double v = 0;
         const auto r = std::from_chars(begin, end, v);
-        return r.ec == std::errc() && r.ptr == end;
+        if (r.ec != std::errc() || r.ptr != end)
+            return nullptr;
+        return mChecking ? mChecked : CPPlistObject::NewReal(v);
     }
 };
 
