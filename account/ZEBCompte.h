@@ -822,25 +822,6 @@ private:
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
-// Brackets a batch of additions of an account whose header is written at its end.
-class ZEBCompteHeaderBatch {
-public:
-    explicit ZEBCompteHeaderBatch(ZEBCompte& account) : mAccount(account) { mAccount.BeginHeaderBatch(); }
-    ~ZEBCompteHeaderBatch()
-    {
-        try {
-            mAccount.EndHeaderBatch();
-        } catch (...) {
-            // The held header is written again by the next change or the close.
-        }
-    }
-    ZEBCompteHeaderBatch(const ZEBCompteHeaderBatch&) = delete;
-    ZEBCompteHeaderBatch& operator=(const ZEBCompteHeaderBatch&) = delete;
-
-private:
-    ZEBCompte& mAccount;
-};
-
 // Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
 class ZEBCompteChangesGuard {
 public:
