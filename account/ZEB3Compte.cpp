@@ -157,6 +157,52 @@ bool IsInterruptedWrite(const unsigned char* area, UInt32 end, const CompteInfos
     return explained;
 }
 
+// Whether a header that disagrees with the slots is the one a batch of additions held
+// back: it asks for a recomputation (the batch sets the flag in its first write), the
+// slots from some point to the end are all operations numbered above its counter (or
+// sub-operations of such) written at or after it, none before that point is, and its
+// count and totals are exactly those of the slots before it; every live slot whole and
+// sound.
+bool IsInterruptedBatch(const unsigned char* area, UInt32 end, const CompteInfos& header, double tolerance)
+{
+    if (header.reload != 1)
+        return false;
+    const UInt32 counter = header.autoIncrement;
+    const CPDate written = header.header.modification;
+    auto fresh = [&](const unsigned char* slot) {
+        const unsigned char type = slot[kTypeOffset];
+        return type == kCompteDataOperation       ? Load32(slot + kNumberOffset) > counter
+               : type == kCompteDataSousOperation ? Load16(slot + kParentOffset) > counter
+                                                  : false;
+    };
+    UInt32 first = end;
+    while (first >= kZEB3SlotSize && fresh(area + first - kZEB3SlotSize))
+        first -= kZEB3SlotSize;
+    if (first == end)
+        return false;
+    MontantSet before;
+    UInt32 live = 0;
+    for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        const bool deleted = slot[kDeletedOffset] != 0;
+        if (!deleted && !IsSoundSlot(slot, type))
+            return false;
+        if (pos >= first) {
+            if (LoadDate(slot + 10) < written)
+                return false;
+            continue;
+        }
+        if (fresh(slot))
+            return false;
+        if (type == kCompteDataOperation && !deleted && Load32(slot + kNumberOffset) != 0) {
+            before.AddByStatus(OpStatus(slot[kStatusOffset]), LoadDouble(slot + kAmountOffset));
+            ++live;
+        }
+    }
+    return live == header.nbOfOperations && Near(before, header.total, tolerance);
+}
+
 bool IsFlag(Boolean b) { return b <= 1; }
 
 bool IsAmountSet(const MontantSet& m) { return IsAmount(m.prevu) && IsAmount(m.engage) && IsAmount(m.pointe); }
@@ -311,6 +357,7 @@ ZEB3Compte::~ZEB3Compte()
     DeleteModules();
     if (mOpened) {
         try {
+            EndHeaderBatchNow();
             WriteTrailer();
         } catch (...) {
         }
@@ -681,10 +728,12 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                           live != mInfos.nbOfOperations;
     UInt32 dropped = 0;
     PString keptName;
-    // What a kill between an operation's slot and the header's write leaves is no damage:
-    // the header is recomputed from the slots without a word.
+    // What a kill between an operation's slot and the header's write leaves, or in a batch
+    // of additions whose header waited for its end, is no damage: the header is
+    // recomputed from the slots without a word.
     const bool interrupted = disagree && !cutShort && !endRecord && !damaged &&
-                             IsInterruptedWrite(area, end, mInfos, live, totals, kTotalTolerance);
+                             (IsInterruptedWrite(area, end, mInfos, live, totals, kTotalTolerance) ||
+                              IsInterruptedBatch(area, end, mInfos, kTotalTolerance));
     const bool repairing = (disagree && !interrupted) || cutShort || damaged || mRepaired;
     if (repairing) {
         // Once the damaged file is kept, the slots whose fields fail their checks leave
@@ -933,6 +982,62 @@ void ZEB3Compte::WriteHeader()
     unsigned char block[kZEB3HeaderSize];
     MakeHeaderBlock(mInfos, block);
     WriteStream(*mDataStream, 0, block, sizeof block);
+    mHeaderHeld = false;
+    mOnlyNewSince = true;
+    mWrittenCounter = mInfos.autoIncrement;
+    mWrittenAreaSize = GetRecordsAreaSize();
+}
+
+void ZEB3Compte::WriteCountsHeader()
+{
+    if (mHeaderBatch > 0 && mOnlyNewSince && !mUntouched) {
+        if (mInfos.reload == 0) {
+            // The first header held back: the one on disk asks for a recomputation until
+            // the batch's end.
+            mInfos.reload = 1;
+            mReloadRaised = true;
+            WriteHeader();
+            return;
+        }
+        mHeaderHeld = true;
+        return;
+    }
+    WriteHeader();
+}
+
+void ZEB3Compte::NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 size)
+{
+    // New: beyond the area the header on disk covers, an operation numbered above its
+    // counter or a sub-operation of one.
+    if (mHeaderBatch > 0 && offset >= mWrittenAreaSize && offset % kZEB3SlotSize == 0 && size > kParentOffset + 1) {
+        const unsigned char type = slot[kTypeOffset];
+        if ((type == kCompteDataOperation && Load32(slot + kNumberOffset) > mWrittenCounter) ||
+            (type == kCompteDataSousOperation && Load16(slot + kParentOffset) > mWrittenCounter))
+            return;
+    }
+    if (mHeaderHeld)
+        WriteHeader();
+    mOnlyNewSince = false;
+}
+
+void ZEB3Compte::BeginHeaderBatch() { ++mHeaderBatch; }
+
+void ZEB3Compte::EndHeaderBatch()
+{
+    if (mHeaderBatch > 0 && --mHeaderBatch == 0)
+        EndHeaderBatchNow();
+}
+
+void ZEB3Compte::EndHeaderBatchNow()
+{
+    mHeaderBatch = 0;
+    if (mReloadRaised) {
+        mInfos.reload = 0;
+        mReloadRaised = false;
+        WriteHeader();
+    } else if (mHeaderHeld) {
+        WriteHeader();
+    }
 }
 
 UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
@@ -957,6 +1062,7 @@ const unsigned char* ZEB3Compte::SlotOf(UInt32 id, CompteFileDataType kind) cons
 void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
     MarkOpenBeforeWriting();
+    NoteSlotWrite(offset, static_cast<const unsigned char*>(bytes), size);
     WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
     const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
     const unsigned char* next = static_cast<const unsigned char*>(bytes);
@@ -988,6 +1094,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
     std::memcpy(slot, bytes, size);
     MarkOpenBeforeWriting();
     const UInt32 offset = GetRecordsAreaSize();
+    NoteSlotWrite(offset, slot, kZEB3SlotSize);
     const UInt32 id = GetFirstId() + offset;
     CPSetHandleSize(mArea, offset + kZEB3SlotSize);
     ++mRecordWrites;
@@ -1481,7 +1588,7 @@ void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
         mInfos.autoIncrement = UInt16(next);
         ++mInfos.nbOfOperations;
         mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
-        WriteHeader();
+        WriteCountsHeader();
         outId = id;
         OperationAdded(id, op);
     } catch (SInt16 code) {
@@ -1509,7 +1616,7 @@ void ZEB3Compte::ModifyOperation(UInt32 id, Operation& op)
         ++count;
     mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
     mInfos.total = TotalAfterChange(mInfos.total, &old, &op);
-    WriteHeader();
+    WriteCountsHeader();
     OperationModified(id, old, op);
 }
 
@@ -1540,7 +1647,7 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
     if (mInfos.nbOfOperations > 0)
         --mInfos.nbOfOperations;
     mInfos.total = TotalAfterChange(mInfos.total, &op, nullptr);
-    WriteHeader();
+    WriteCountsHeader();
     OperationDeleted(id, op);
 }
 
@@ -1679,6 +1786,7 @@ void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, con
 void ZEB3Compte::SetReloadFlag()
 {
     mInfos.reload = 1;
+    mReloadRaised = false;   // kept after a batch
     WriteHeader();
 }
 

@@ -71,6 +71,10 @@ public:
     // Refuses, with a message and before writing anything, an addition that would take
     // the 16-bit number counter past 65535.
     void AddOperation(Operation& op, UInt32& outId, bool keepNumber = false) override;
+    // The header held back while only operations numbered above its counter (and their
+    // sub-operations) are appended or rewritten; any other write writes it first.
+    void BeginHeaderBatch() override;
+    void EndHeaderBatch() override;
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -169,6 +173,15 @@ private:
     void WriteOperationRecord(UInt32 id, const Operation& op);
     void WriteSousOperationRecord(UInt32 id, const SousOperation& sop);
     void WriteAt(UInt32 offset, const void* bytes, UInt32 size);
+    // The header after a change of the operations' count or totals: held back in a batch
+    // while every slot written since the header's last write is a new record's.
+    void WriteCountsHeader();
+    // Before a slot's write at offset in the area: a write that is not a new record's
+    // writes a held header first.
+    void NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 size);
+    // The batch ended whatever its depth: the header written when it waited or carries
+    // the batch's flag.
+    void EndHeaderBatchNow();
     UInt32 AppendSlot(const void* bytes, UInt32 size);
     // Offset in the area of the next live record of a kind after start; false at the
     // end record or the end of the area.
@@ -205,6 +218,12 @@ private:
     // trailer included. The first write cuts the trailer and writes the header (the mark
     // that the account is open) before its own bytes; a close finds nothing to write.
     bool mUntouched = false;
+    int mHeaderBatch = 0;
+    bool mHeaderHeld = false;        // a header write waits for the batch's end
+    bool mReloadRaised = false;      // the batch set the header's recomputation flag
+    bool mOnlyNewSince = true;       // only new records written since the header's last write
+    UInt32 mWrittenCounter = 0;      // the number counter of the header last written
+    UInt32 mWrittenAreaSize = 0;     // the area's size at that write
     std::vector<unsigned char> mOpenedTotals;   // the trailer's totals part found at opening
     // By operation number: 1 + the index of its list in mSousLists, 0 for none (numbers
     // rise with the area, so a walk reads this table in order).

@@ -424,6 +424,8 @@ public:
     // Appends the operation; fills its head and, unless kept, its number. 'CPTE' 6.
     // Every failure comes out as CPException.
     virtual void AddOperation(Operation& op, UInt32& outId, bool keepNumber = false) = 0;
+    // The number the next addition gives an operation that keeps none of its own.
+    UInt32 NextOperationNumber() { return UInt32(HeaderInfos().autoIncrement) + 1; }
     virtual void ModifyOperation(UInt32 id, Operation& op) = 0;           // 'CPTE' 7
     // Deletes its live sub-operations ('CPTE' 11 each), then the operation ('CPTE' 8).
     virtual void DeleteOperation(UInt32 id) = 0;
@@ -460,6 +462,11 @@ public:
     // A batch of changes: 'CPTE' 20 ... 21; each call sends its message.
     virtual void BeginChanges();
     virtual void EndChanges();
+    // A batch of additions: while only records newer than the file's header are written,
+    // the header's write waits for the batch's end (a kill meanwhile leaves a header the
+    // opening recomputes). Nested calls pair up.
+    virtual void BeginHeaderBatch() {}
+    virtual void EndHeaderBatch() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
     // destinations -------------------------------------------------------------------------

@@ -350,6 +350,11 @@ bool ZEBSynchroiOSSynchronizer::GetCompte(SInt64 distant, SInt16& outLocal, ZEBC
             open = GetGroup()->OpenAccount(position);
     }
     outAccount = dynamic_cast<ZEBCompte*>(open);
+    if (outAccount && mReadingPeers && std::find(mHeaderBatched.begin(), mHeaderBatched.end(), local) == mHeaderBatched.end()) {
+        // A read's additions: the account's header is written once, at the read's end.
+        outAccount->BeginHeaderBatch();
+        mHeaderBatched.push_back(local);
+    }
     return outAccount != nullptr;
 }
 

@@ -266,6 +266,13 @@ public:
     bool GetCompte(SInt64 distant, SInt16& outLocal);
     // The same, and its document, opened when needed; false when it cannot be opened.
     bool GetCompte(SInt64 distant, SInt16& outLocal, ZEBCompte*& outAccount);
+    // In a journaled read, the pair an addition is about to make written to the journal
+    // (with what waited for it) before the account changes.
+    void JournalIntent(SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    // The pair an event cut off by a kill meant to store for that distant id.
+    bool IntendedLocal(SInt16 account, const char* object, SInt64 distant, SInt64& outLocal) const;
+    // What waits for the journal written (before an event changes anything).
+    void FlushJournal();
 
 protected:
     bool SaveIDTable();
@@ -364,6 +371,7 @@ protected:
     bool RecoverJournal(const CPFileSpec& file, std::vector<size_t>& done, bool& all);
     // append: after the marks RecoverJournal kept.
     bool OpenJournal(const CPFileSpec& file, bool append);
+    // The event's part appended to what waits for the journal's next write.
     void JournalEvent(size_t index);
     void JournalAllDone();
     // The events of a file in the usual form read one at a time from its bytes.
@@ -385,6 +393,20 @@ protected:
     bool mJournalFailed = false;
     std::string mJournalPending;
     size_t mJournalText = 0;   // bytes of mBatchText already in the journal
+    size_t mJournalEnd = 0;    // the journal's length
+    char* mJournalMap = nullptr;   // a window of the journal file's shared mapping, if any
+    size_t mJournalMapAt = 0, mJournalMapSize = 0;
+    // The mapping let go, the file cut to its length.
+    void UnmapJournal();
+    // The accounts whose header waits for the end of the read (their local ids).
+    std::vector<SInt16> mHeaderBatched;
+    // The pairs the events cut off by a kill meant to store, as the journal kept them.
+    struct Intent {
+        SInt16 account;
+        std::string object;
+        SInt64 distant, local;
+    };
+    std::vector<Intent> mIntents;
     bool mEventsSaved = true;  // the last batch's end wrote events.plist
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;

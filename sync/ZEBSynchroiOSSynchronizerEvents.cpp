@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "core/CPLargePages.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBUserPrefs.h"
 #include "sync/ZEBStackSynchroiOSTempFile.h"
@@ -1105,7 +1107,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
         CPPlistFindArrayElements(bytes, "events", places)) {
         std::vector<size_t> recovered;
         bool all = false;
-        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all))
+        if (RecoverJournal(file, recovered, all) && OpenJournal(file, !recovered.empty() || all || !mIntents.empty()))
             return ReadEventsAt(list, file, bytes, places, recovered, all);
     }
     bytes.clear();
@@ -1155,6 +1157,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
         done[i] = true;
         JournalEvent(i);
     }
+    FlushJournal();
     const bool committed = EndJournaledRead();
     if (whole) {
         // Every event handled: the journal says so until the file is gone.
@@ -1193,7 +1196,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
     std::vector<size_t> recovered;
     bool all = false;
     const bool journaled = mJournalFd >= 0 || (RecoverJournal(file, recovered, all) &&
-                                               OpenJournal(file, !recovered.empty() || all));
+                                               OpenJournal(file, !recovered.empty() || all || !mIntents.empty()));
     for (size_t index : recovered)
         if (CPPlistRef event = events->At(index); event && event->Kind() == CPPlistKind::Dictionary)
             event->Set("done", CPPlistObject::NewBoolean(true));
@@ -1221,6 +1224,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
     }
     if (!journaled)
         return whole;
+    FlushJournal();
     const bool committed = EndJournaledRead();
     if (!committed)
         CloseJournal(false);   // kept for the next time
@@ -1233,6 +1237,12 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
 
 void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
 {
+    // The last event's part waits for the next write to the journal, which an addition of an
+    // operation makes before it changes anything; any other event has it written first.
+    PString object, action;
+    if (!mJournalPending.empty() && !(ZEBSyncGetText(event, "object", object) && SameCode(object.ToUTF8(), "oper") &&
+                                      ZEBSyncGetText(event, "action", action) && SameCode(action.ToUTF8(), "add")))
+        FlushJournal();
     try {
         ReadEvent(list, event);
     } catch (...) {
@@ -1255,6 +1265,19 @@ void ZEBSynchroiOSSynchronizer::StartJournaledRead()
 bool ZEBSynchroiOSSynchronizer::EndJournaledRead()
 {
     mReadingPeers = nullptr;
+    for (SInt16 local : mHeaderBatched) {
+        ZEBGroupAccount* open = nullptr;
+        if (GetGroup() && GetGroup()->GetAccounts().FindOpenAccountById(local, open, false) && open)
+            if (auto* account = dynamic_cast<ZEBCompte*>(open)) {
+                try {
+                    account->EndHeaderBatch();
+                } catch (...) {
+                    // Written again by the account's next change or its close.
+                }
+            }
+    }
+    mHeaderBatched.clear();
+    mIntents.clear();
     EndEvents();
     const bool ids = EndIDChanges();
     return ids && mEventsSaved && !mJournalFailed;
@@ -1317,16 +1340,17 @@ bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file, bool append)
     if (path.empty() || !id.exists)
         return false;
     const std::string header = JournalHeader(source, id.device, id.inode, id.size, id.modified);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC),
-                          0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? 0 : O_TRUNC), 0644);
     if (fd < 0)
         return false;
-    if (!append && !WriteAll(fd, header)) {
+    const off_t end = append ? ::lseek(fd, 0, SEEK_END) : 0;
+    if (end < 0 || (!append && !WriteAll(fd, header))) {
         ::close(fd);
         ::unlink(path.c_str());
         return false;
     }
     mJournalFd = fd;
+    mJournalEnd = append ? size_t(end) : header.size();
     mJournalHeader = header.size();
     mJournalIDWritten = false;
     mJournalFailed = false;
@@ -1364,22 +1388,101 @@ void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
         mJournalText = mBatchText.size();
     }
     mJournalPending += "D " + std::to_string(index) + "\n";
-    if (!WriteAll(mJournalFd, mJournalPending))
-        mJournalFailed = true;
+}
+
+void ZEBSynchroiOSSynchronizer::FlushJournal()
+{
+    if (mJournalFd < 0 || mJournalPending.empty())
+        return;
+    // Through a window of the file's shared mapping: the bytes are the file's once copied,
+    // whatever becomes of the process (the zeros after them end a reading).
+    const size_t need = mJournalEnd + mJournalPending.size();
+    if (!mJournalMap || need > mJournalMapAt + mJournalMapSize) {
+        UnmapJournal();
+        const size_t at = mJournalEnd & ~size_t(0xFFFF);
+        const size_t size = (std::max(need - at, size_t(4) << 20) + 0xFFFF) & ~size_t(0xFFFF);
+        if (::ftruncate(mJournalFd, off_t(at + size)) == 0) {
+            void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, mJournalFd, off_t(at));
+            if (map != MAP_FAILED) {
+                mJournalMap = static_cast<char*>(map);
+                mJournalMapAt = at;
+                mJournalMapSize = size;
+            } else if (::ftruncate(mJournalFd, off_t(mJournalEnd)) != 0) {
+                mJournalFailed = true;
+            }
+        }
+    }
+    if (mJournalMap) {
+        std::memcpy(mJournalMap + (mJournalEnd - mJournalMapAt), mJournalPending.data(), mJournalPending.size());
+        mJournalEnd = need;
+    } else {
+        // Written as it comes where the file cannot be mapped.
+        std::string_view bytes(mJournalPending);
+        size_t at = mJournalEnd;
+        while (!bytes.empty()) {
+            const ssize_t n = ::pwrite(mJournalFd, bytes.data(), bytes.size(), off_t(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                mJournalFailed = true;
+                break;
+            }
+            bytes.remove_prefix(size_t(n));
+            at += size_t(n);
+        }
+        mJournalEnd = at;
+    }
     mJournalPending.clear();
+}
+
+void ZEBSynchroiOSSynchronizer::UnmapJournal()
+{
+    if (!mJournalMap)
+        return;
+    ::munmap(mJournalMap, mJournalMapSize);
+    mJournalMap = nullptr;
+    mJournalMapSize = 0;
+    // The file ends with its last bytes again.
+    if (::ftruncate(mJournalFd, off_t(mJournalEnd)) != 0)
+        mJournalFailed = true;
+}
+
+void ZEBSynchroiOSSynchronizer::JournalIntent(SInt16 account, const char* object, SInt64 distant, SInt64 local)
+{
+    if (mJournalFd < 0)
+        return;
+    JournalIDs('P', account, object, distant, local);
+    FlushJournal();
+}
+
+bool ZEBSynchroiOSSynchronizer::IntendedLocal(SInt16 account, const char* object, SInt64 distant,
+                                              SInt64& outLocal) const
+{
+    for (auto intent = mIntents.rbegin(); intent != mIntents.rend(); ++intent)
+        if (intent->account == account && intent->object == object && intent->distant == distant) {
+            outLocal = intent->local;
+            return true;
+        }
+    return false;
 }
 
 void ZEBSynchroiOSSynchronizer::JournalAllDone()
 {
     // The pairs and the events are in their files now: only the marks are left to keep.
-    if (mJournalFd < 0 || ::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 || !WriteAll(mJournalFd, "A\n"))
+    if (mJournalFd < 0)
+        return;
+    UnmapJournal();
+    if (::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 ||
+        ::pwrite(mJournalFd, "A\n", 2, off_t(mJournalHeader)) != 2)
         mJournalFailed = true;
+    mJournalEnd = mJournalHeader + 2;
 }
 
 void ZEBSynchroiOSSynchronizer::CloseJournal(bool remove)
 {
     if (mJournalFd < 0)
         return;
+    UnmapJournal();
     ::close(mJournalFd);
     mJournalFd = -1;
     mJournalIDWritten = false;
@@ -1395,6 +1498,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
 {
     CloseJournal(false);
     done.clear();
+    mIntents.clear();
     all = false;
     const std::string path = JournalPath();
     if (path.empty())
@@ -1440,7 +1544,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         std::string object;
         SInt64 distant, local;
     };
-    std::vector<Pair> pairs, pending;
+    std::vector<Pair> pairs, pending, intents;
     std::string recorded, pendingText;
     std::vector<size_t> marks;
     while (at < rest.size()) {
@@ -1453,7 +1557,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         if (at + 2 > rest.size() || rest[at + 1] != ' ')
             break;
         at += 2;
-        if (kind == 'I' || kind == 'R') {
+        if (kind == 'I' || kind == 'R' || kind == 'P') {
             SInt64 account = 0, n = 0, distant = 0, local = 0;
             if (!ReadNumber(rest, at, account) || !ReadNumber(rest, at, n) || n <= 0 || n > 64 ||
                 at + size_t(n) + 1 > rest.size() || account < -32768 || account > 32767)
@@ -1462,7 +1566,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
             at += size_t(n) + 1;
             if (!ReadNumber(rest, at, distant) || !ReadNumber(rest, at, local))
                 break;
-            pending.push_back({kind, SInt16(account), object, distant, local});
+            (kind == 'P' ? intents : pending).push_back({kind, SInt16(account), object, distant, local});
         } else if (kind == 'E') {
             SInt64 n = 0;
             if (!ReadNumber(rest, at, n) || n < 0 || size_t(n) > rest.size() - at)
@@ -1477,6 +1581,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
             recorded += pendingText;
             pending.clear();
             pendingText.clear();
+            intents.clear();   // its event was handled whole
             marks.push_back(size_t(index));
         } else {
             break;
@@ -1509,16 +1614,22 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         SafeLog("Impossible de reprendre la lecture interrompue des événements !");
         return false;
     }
-    if (!same || (marks.empty() && !all)) {
+    if (all)
+        intents.clear();
+    if (!same || (marks.empty() && !all && intents.empty())) {
         all = false;
         return ::unlink(path.c_str()) == 0;
     }
-    // Only the marks are kept, in a journal of their own put in the old one's place.
+    // Only the marks are kept, with what the event cut off meant to add, in a journal of
+    // their own put in the old one's place.
     std::string kept_marks = header;
     if (all)
         kept_marks += "A\n";
     for (size_t index : marks)
         kept_marks += "D " + std::to_string(index) + "\n";
+    for (const Pair& intent : intents)
+        kept_marks += "P " + std::to_string(intent.account) + " " + std::to_string(intent.object.size()) + " " +
+                      intent.object + " " + std::to_string(intent.distant) + " " + std::to_string(intent.local) + "\n";
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     const bool written = fd >= 0 && WriteAll(fd, kept_marks);
@@ -1530,6 +1641,8 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         return false;
     }
     done = std::move(marks);
+    for (const Pair& intent : intents)
+        mIntents.push_back({intent.account, intent.object, intent.distant, intent.local});
     return true;
 }
 

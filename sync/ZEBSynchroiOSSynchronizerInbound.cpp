@@ -1,6 +1,7 @@
 // The phone synchronizer applying the phones' changes to the group's records: its
 // colours, currencies, master categories and allocations. The outbound events these
 // changes raise are recorded in events.plist but sent to no phone.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,8 @@ static bool ApplyColor(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFil
     SuspendDispatch suspended(sync);
     ZEBUserColorsSet* colors = sync.GetGroup() ? sync.GetGroup()->GetColors() : nullptr;
     CPPlistRef data = event ? event->Get("data") : nullptr;
-    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (!sync.TracesDropped())
+        sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
     const PString methodName(method);
     if (!data || data->Kind() != CPPlistKind::Dictionary) {
         sync.LogError(P8("Data absent dans méthode ^1 !"), methodName);
@@ -470,7 +472,8 @@ bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile
 static bool OpenCompte(ZEBSynchroiOSSynchronizer& sync, SInt64 distant, const char* method, SInt16& local,
                        ZEBCompte*& account)
 {
-    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (!sync.TracesDropped())
+        sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
     if (sync.GetCompte(distant, local, account) && account)
         return true;
     sync.LogError(P8("Impossible d'ouvrir le compte ID ^1 dans méthode ^2 !"), Decimal(distant), PString(method));
@@ -674,6 +677,45 @@ static bool AddSousOperationFromPhone(ZEBSynchroiOSSynchronizer& sync, const Ope
     return false;
 }
 
+// The live operation of that number in the account.
+static bool FindAdded(ZEBCompte& account, SInt64 number, Operation& op, UInt32& handle)
+{
+    return number > 0 && number <= SInt64(UINT32_MAX) && account.FindOperationByDataID(DataID(number), op, handle) &&
+           !op.header.deleted;
+}
+
+// An addition a kill cut off, taken up on the operation it had written: its pair stored,
+// the sub-operations it had added paired in their order and the others added, the events
+// it had recorded recorded again.
+static bool CompleteAddition(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, SInt64 distant, UInt32 handle,
+                             Operation& op, std::vector<SousOperationEntry>& subs)
+{
+    sync.FlushJournal();
+    const DataID number = op.header.dataID;
+    if (!sync.StoreIDs(f.local, "oper", distant, number)) {
+        sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(distant), PString("oper"));
+        return false;
+    }
+    sync.CompteOperationAdded(f.account, handle, op);
+    size_t next = 0;
+    SousOperation made;
+    UInt32 madeHandle = 0;
+    for (bool more = f.account->FirstSousOperationOf(op, made, madeHandle); more && next < subs.size();
+         more = f.account->NextSousOperationOf(op, made, madeHandle), ++next) {
+        SInt64 key = 0;
+        if (subs[next].hasId &&
+            (!sync.SousOperationKey(number, made.header.dataID, key) || !sync.StoreIDs(f.local, "ssop", subs[next].distant, key)))
+            return false;
+        sync.CompteSousOperationAdded(f.account, handle, op, madeHandle, made);
+    }
+    if (op.virementId == 0)
+        LinkFromPhone(sync, f, handle, false);
+    for (; next < subs.size(); ++next)
+        if (!AddSousOperationFromPhone(sync, f, handle, number, subs[next]))
+            return false;
+    return true;
+}
+
 // The start of the three events on an operation: the account, the dispatch suspended,
 // the data and its distant "id".
 #define ZEB_OPERATION_START(Method)                                  \
@@ -704,9 +746,23 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& 
     if (!ReadSousOperations(*this, list, f, kMethod, nullptr, subs))
         return false;
 
-    // The operation first, then its pair; nothing stays when a pair cannot be kept.
+    // Added before: the identifier names an operation of the account, or a read cut off
+    // was adding it as that operation.
+    SInt64 known = 0;
+    Operation stored;
+    UInt32 storedHandle = 0;
+    if (IntendedLocal(f.local, "oper", distant, known) && FindAdded(*f.account, known, stored, storedHandle) &&
+        stored.date == op.date && stored.montant == op.montant &&
+        std::memcmp(stored.libelle, op.libelle, size_t(op.libelle[0]) + 1) == 0)
+        return CompleteAddition(*this, f, distant, storedHandle, stored, subs);
+    if (DistantToLocal(f.local, "oper", distant, known) && FindAdded(*f.account, known, stored, storedHandle))
+        return true;
+
+    // The operation first, then its pair; nothing stays when a pair cannot be kept. The
+    // pair goes to the journal of a read before the account is written.
     op.sousOpsNbr = 0;
     UInt32 handle = 0;
+    JournalIntent(f.local, "oper", distant, f.account->NextOperationNumber());
     f.account->AddOperation(op, handle);
     const DataID number = op.header.dataID;
     if (!StoreIDs(f.local, "oper", distant, number)) {

@@ -833,7 +833,10 @@ private:
         out.reserve(raw.size());
         for (size_t i = 0; i < raw.size(); ++i) {
             if (raw[i] != '&') {
-                out += raw[i];
+                // The run up to the next entity in one copy.
+                const size_t run = std::min(raw.find('&', i), raw.size());
+                out.append(raw, i, run - i);
+                i = run - 1;
                 continue;
             }
             static constexpr std::pair<std::string_view, char> kEntities[] = {
@@ -916,12 +919,75 @@ private:
         if (name != "string" && name != "integer" && name != "real" && name != "date" && name != "data" &&
             name != "true" && name != "false")
             return nullptr;
+        if (!empty && (name == "integer" || name == "real" || name == "date" || (mChecking && name == "string"))) {
+            // Read in place: a text without entities is what its leaf reads.
+            const size_t at = p;
+            std::string_view raw;
+            if (!RawText(name, raw))
+                return nullptr;
+            if (name == "string")
+                return mChecked;   // every text reads
+            if (raw.find('&') == std::string_view::npos)
+                return LeafOf(name, raw);
+            p = at;
+        }
         std::string text;
         if (!empty && !Text(name, text))
             return nullptr;
         if (mChecking && name == "string")
             return mChecked;   // every text reads
         return leaves.Leaf(std::string(name), std::move(text));
+    }
+    // The text of a leaf up to its end tag as it is, its entities checked; p after the
+    // end tag.
+    bool RawText(std::string_view name, std::string_view& raw)
+    {
+        const size_t end = s.find('<', p);
+        if (end == std::string_view::npos || s.substr(end, 2) != "</" || s.substr(end + 2, name.size()) != name ||
+            s.substr(end + 2 + name.size(), 1) != ">")
+            return false;
+        raw = s.substr(p, end - p);
+        if (raw.find("]]>") != std::string_view::npos)
+            return false;
+        for (size_t i = raw.find('&'); i != std::string_view::npos; i = raw.find('&', i + 1)) {
+            const std::string_view rest = raw.substr(i + 1);
+            if (!rest.starts_with("lt;") && !rest.starts_with("gt;") && !rest.starts_with("amp;") &&
+                !rest.starts_with("quot;") && !rest.starts_with("apos;"))
+                return false;
+        }
+        p = end + 3 + name.size();
+        return true;
+    }
+    // The integer, real or date of that text as Reader::Leaf reads it (only checked when
+    // checking); null when it does not read.
+    CPPlistRef LeafOf(std::string_view name, std::string_view text) const
+    {
+        const size_t a = text.find_first_not_of(" \t\n\r");
+        const std::string_view t = a == std::string_view::npos
+                                       ? std::string_view()
+                                       : text.substr(a, text.find_last_not_of(" \t\n\r") - a + 1);
+        if (name == "date") {
+            double v = 0;
+            if (!ParseDate(t, v))
+                return nullptr;
+            return mChecking ? mChecked : CPPlistObject::NewDate(v);
+        }
+        if (t.empty())
+            return nullptr;
+        const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
+        const char* end = t.data() + t.size();
+        if (name == "integer") {
+            SInt64 v = 0;
+            const auto r = std::from_chars(begin, end, v);
+            if (r.ec != std::errc() || r.ptr != end)
+                return nullptr;
+            return mChecking ? mChecked : CPPlistObject::NewInteger(v);
+        }
+        double v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        if (r.ec != std::errc() || r.ptr != end)
+            return nullptr;
+        return mChecking ? mChecked : CPPlistObject::NewReal(v);
     }
 };
 

@@ -223,3 +223,92 @@ TEST_F(ReliabilityTest, AHeaderOneWriteBehindItsSlotsIsRecomputedWithoutAQuestio
             std::filesystem::remove(folder.Path(name));
     }
 }
+
+// A batch of additions writes its slots as they come and the header once at its end: a
+// kill anywhere in it leaves a header that asks for a recomputation and describes the
+// slots before the batch's new ones, recomputed at the next opening without a question.
+// The same file with an older slot changed, a header total the slots do not give, or a
+// header without that request, is still damage.
+TEST_F(ReliabilityTest, ABatchOfAdditionsKilledAnywhereIsRecomputedWithoutAQuestion)
+{
+    std::vector<Snapshot> states;
+    size_t headerWrites = 0;
+    {
+        auto account = Create();
+        UInt32 ids[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            Operation op = MakeOperation("Avant", -10.0 * (i + 1), kOpEngage, CPMakeDate(SInt16(i + 1), 2, 2024));
+            account->AddOperation(op, ids[i]);
+        }
+        std::string header = FileBytes().substr(0, 512);
+        auto snap = [&] {
+            states.push_back({FileBytes(), SideBytes(), LiveOperations(*account)});
+            if (states.back().data.substr(0, 512) != header) {
+                header = states.back().data.substr(0, 512);
+                ++headerWrites;
+            }
+        };
+        account->BeginHeaderBatch();
+        for (int i = 0; i < 4; ++i) {
+            Operation op = MakeOperation(("Lot " + std::to_string(i)).c_str(), -1.5 * (i + 1), OpStatus(i % 3),
+                                         CPMakeDate(SInt16(i + 1), 3, 2024));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            snap();
+            if (i == 1) {
+                SousOperation sop = MakeSousOperation(-0.5);
+                UInt32 sid = 0;
+                account->AddSousOperation(id, sop, sid);
+                snap();
+            }
+            if (i == 2) {
+                // An older record changed: the header is written before and after it.
+                Operation old;
+                account->GetOperation(ids[0], old);
+                old.montant = -42.0;
+                account->ModifyOperation(ids[0], old);
+                snap();
+            }
+        }
+        account->EndHeaderBatch();
+        snap();
+    }
+    // The first addition's header (asking), the change's, the end's.
+    EXPECT_EQ(headerWrites, 3u);
+    ASSERT_EQ(states.size(), 7u);
+    for (size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE("state " + std::to_string(i));
+        folder.Write("Compte.zebcompte", states[i].data);
+        folder.Write("Compte.zebcompte.rsrc", states[i].side);
+        EXPECT_EQ(ReopenAccepting(false), states[i].live);
+    }
+    // After the third addition: the header of the first, then two additions and a
+    // sub-operation.
+    const Snapshot& cut = states[3];
+    ASSERT_NE(cut.data.substr(0, 512), FileBytes().substr(0, 512));
+    struct Damage {
+        const char* name;
+        size_t at;
+        std::string bytes;
+    };
+    const auto amount = [](double d) {
+        const std::vector<unsigned char> b = BigEndianDouble(d);
+        return std::string(b.begin(), b.end());
+    };
+    const Damage damages[] = {
+        {"an older slot's amount changed", 512 + 124, amount(-99.0)},
+        {"a header total the slots do not give", 302, amount(-500.0)},
+        {"a header that does not ask for a recomputation", 364, std::string(1, '\0')},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::string bytes = cut.data;
+        bytes.replace(d.at, d.bytes.size(), d.bytes);
+        folder.Write("Compte.zebcompte", bytes);
+        folder.Write("Compte.zebcompte.rsrc", cut.side);
+        EXPECT_EQ(ReopenAccepting(true).size(), cut.live.size());
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+            if (e.path().filename().string().find("endommagé") != std::string::npos)
+                std::filesystem::remove(e.path());
+    }
+}

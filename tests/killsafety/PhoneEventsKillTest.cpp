@@ -20,15 +20,21 @@ namespace {
 constexpr int kAdds = 30, kModified = 10;
 constexpr SInt64 kFirstDistant = 6000000;
 
-// Kills its own process when the given operation event starts; notes the identity of
-// the events file met at each one.
+// Kills its own process when the given operation event starts, or once the given
+// operation is written to its account (inside its event); notes the identity of the
+// events file met at each event.
 class KilledSync : public ZEBSynchroiOSSynchronizer {
 public:
-    KilledSync(ZEBUserPreferences* group, int killAt, std::string events)
-        : ZEBSynchroiOSSynchronizer(group), mKillAt(killAt), mEvents(std::move(events))
+    KilledSync(ZEBUserPreferences* group, int killAt, std::string events, int killInsideAt)
+        : ZEBSynchroiOSSynchronizer(group), mKillAt(killAt), mKillInsideAt(killInsideAt), mEvents(std::move(events))
     {
     }
-    using ZEBSynchroiOSSynchronizer::CompteOperationAdded;
+    void CompteOperationAdded(ZEBCompte* account, UInt32 id, const Operation& operation) override
+    {
+        if (++mWritten == mKillInsideAt)
+            ::raise(SIGKILL);
+        ZEBSynchroiOSSynchronizer::CompteOperationAdded(account, id, operation);
+    }
     using ZEBSynchroiOSSynchronizer::CompteOperationModified;
     bool CompteOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 compte,
                               const CPPlistRef& event) override
@@ -54,7 +60,9 @@ private:
             identities.insert({UInt64(info.st_ino), SInt64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
     }
     int mKillAt;
+    int mKillInsideAt;
     int mCalls = 0;
+    int mWritten = 0;
     std::string mEvents;
 };
 
@@ -104,7 +112,7 @@ protected:
     // A session of its own reading the events, killed at the event given (0: never);
     // true when it ended as expected. The identities of the events file met are
     // counted into identities.
-    bool Session(int killAt, size_t* identities = nullptr)
+    bool Session(int killAt, size_t* identities = nullptr, int killInsideAt = 0)
     {
         const std::string groupPath = folder.Path(kGroupFile);
         int channel[2];
@@ -124,7 +132,7 @@ protected:
                     group->GetSynchroiOSPrefs(prefs);
                     prefs.on = false;
                     group->SetSynchroiOSPrefs(prefs);
-                    KilledSync sync(group, killAt, EventsFile());
+                    KilledSync sync(group, killAt, EventsFile(), killInsideAt);
                     prefs.on = true;
                     group->SetSynchroiOSPrefs(prefs);
                     sync.Synchronize(true, false);
@@ -142,7 +150,7 @@ protected:
         ::waitpid(child, &status, 0);
         if (identities && told)
             *identities = size_t(n);
-        if (killAt > 0)
+        if (killAt > 0 || killInsideAt > 0)
             return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 && told;
     }
@@ -192,6 +200,24 @@ protected:
             EXPECT_EQ(count, 1) << change;
         EXPECT_FALSE(fs::exists(groupFolder + "/.events-read.journal"));
     }
+    // The next round starts from an empty account, without pairs or recorded events.
+    void StartAgain()
+    {
+        ZEBCompte* account = Open(courantPosition);
+        ASSERT_TRUE(account);
+        std::vector<UInt32> handles;
+        Operation op;
+        UInt32 handle = 0;
+        for (bool more = account->FirstOperation(op, handle); more; more = account->NextOperation(op, handle))
+            handles.push_back(handle);
+        for (auto h = handles.rbegin(); h != handles.rend(); ++h)
+            account->DeleteOperation(*h);
+        container.reset();
+        fs::remove(groupFolder + "/id.plist");
+        fs::remove(groupFolder + "/events.plist");
+        container = std::make_unique<AccountsContainer>();
+        ASSERT_TRUE(container->OpenGroupFile(folder.Spec(kGroupFile)));
+    }
 };
 
 } // namespace
@@ -210,20 +236,26 @@ TEST_F(PhoneEventsKillTest, AReadKilledBetweenEventsIsTakenUpWithoutLossOrRepeat
         ExpectEveryEventOnce();
         if (HasFatalFailure())
             return;
-        // The next round starts from an empty account.
-        ZEBCompte* account = Open(courantPosition);
-        std::vector<UInt32> handles;
-        Operation op;
-        UInt32 handle = 0;
-        for (bool more = account->FirstOperation(op, handle); more; more = account->NextOperation(op, handle))
-            handles.push_back(handle);
-        for (auto h = handles.rbegin(); h != handles.rend(); ++h)
-            account->DeleteOperation(*h);
+        StartAgain();
+    }
+}
+
+// Killed inside an event, once its operation is in the account and before the read has
+// noted the event handled, then again inside the same event taken up: the operation is
+// not added twice, its pair and its recorded event are kept once.
+TEST_F(PhoneEventsKillTest, AReadKilledInsideAnEventAppliesItOnce)
+{
+    for (int killInside : {1, 2, 17, kAdds}) {
+        SCOPED_TRACE(killInside);
+        PhoneSends();
         container.reset();
-        fs::remove(groupFolder + "/id.plist");
-        fs::remove(groupFolder + "/events.plist");
-        container = std::make_unique<AccountsContainer>();
-        ASSERT_TRUE(container->OpenGroupFile(folder.Spec(kGroupFile)));
+        ASSERT_TRUE(Session(0, nullptr, killInside));
+        ASSERT_TRUE(Session(0, nullptr, 1));
+        ASSERT_TRUE(Session(0));
+        ExpectEveryEventOnce();
+        if (HasFatalFailure())
+            return;
+        StartAgain();
     }
 }
 
