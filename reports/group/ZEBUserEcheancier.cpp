@@ -267,10 +267,14 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     ZEBUserPreferences* group = GetGroup();
     if (!group)
         return;
-    CPArray_T<ZEBUserEcheancierItem> items;
+    // Only an account loaded before has items here.
+    if (State(id, false))
+        RemoveItemsOf(id);
+    // The account's items go straight to the end of the list, then take their place.
+    size_t first = mItems.size();
     bool loaded = false;
     if (ZEBGroupAccount* account = OpenAccountOf(id)) {
-        account->GetScheduleItems(items);
+        account->AppendScheduleItems(mItems);
         Listen(account);
         loaded = true;
     }
@@ -284,25 +288,22 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         CPArray_T<ZEBUserEcheancierItem> cached;
         if (group->GetComptesEvents()->SafeReadWithItems(id, header, cached) &&
             header.version == kZEBComptesEventsVersion) {
-            items = cached;
+            for (UInt32 i = 1; i <= cached.GetCount(); ++i)
+                mItems.push_back(cached.GetItem(i));
             loaded = true;
         }
     }
     if (!loaded && known && openIfNeeded) {
         if (ZEBGroupAccount* account = group->OpenAccount(position)) {
-            account->GetScheduleItems(items);
+            // Opening may have had this schedule load the account already.
+            RemoveItemsOf(id);
+            first = mItems.size();
+            account->AppendScheduleItems(mItems);
             Listen(account);
         }
     }
-    // Only an account loaded before has items here.
-    if (State(id, false))
-        RemoveItemsOf(id);
-    mItems.reserve(mItems.size() + items.GetCount());
-    for (UInt32 i = 1; i <= items.GetCount(); ++i) {
-        ZEBUserEcheancierItem item = items.GetItem(i);
-        item.compteID = id;
-        mItems.push_back(item);
-    }
+    for (size_t i = first; i < mItems.size(); ++i)
+        mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
     if (!mRebuilding)
         OrderScheduleItems(mItems);
