@@ -300,8 +300,11 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
             first = mItems.size();
             account->AppendScheduleItems(mItems);
             Listen(account);
+            loaded = true;
         }
     }
+    if (!loaded)
+        ++mUnread;
     for (size_t i = first; i < mItems.size(); ++i)
         mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
@@ -361,15 +364,31 @@ void ZEBUserEcheancier::Rebuild()
         if (GetAccountAt(i, position) && group->GetAccountIdAt(position, id))
             ids.push_back(id);
     }
-    mRebuilding = true;
-    struct Rebuilding {
-        bool& on;
-        ~Rebuilding() { on = false; }
-    } rebuilding{mRebuilding};
-    for (ResID id : ids)
-        LoadAccountItems(id, true);
-    mRebuilding = false;
-    OrderScheduleItems(mItems);
+    const CPDate today = CPGetCurrentDate();
+    if (group && group->GetScheduleCache().Find(ids, today, OpensClosedAccounts(), mItems)) {
+        // Nothing reached the schedule since it was last built: the open accounts are
+        // listened to as a build would.
+        for (ResID id : ids) {
+            if (ZEBGroupAccount* account = OpenAccountOf(id))
+                Listen(account);
+            State(id, true);
+        }
+    } else {
+        mRebuilding = true;
+        mUnread = 0;
+        struct Rebuilding {
+            bool& on;
+            ~Rebuilding() { on = false; }
+        } rebuilding{mRebuilding};
+        for (ResID id : ids)
+            LoadAccountItems(id, true);
+        mRebuilding = false;
+        OrderScheduleItems(mItems);
+        const bool fresh = std::none_of(mStates.begin(), mStates.end(),
+                                        [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
+        if (group && fresh)
+            group->GetScheduleCache().Store(ids, today, mUnread == 0, mItems);
+    }
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
 }

@@ -58,8 +58,11 @@ public:
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     // Every included account's items again; the accounts that are neither open nor
-    // cached are opened.
+    // cached are opened. The group's last built schedule is taken as it is while
+    // nothing that reaches it changed.
     virtual void Rebuild();
+    // Whether LoadAccountItems opens an account it cannot read otherwise.
+    virtual bool OpensClosedAccounts() const { return true; }
     // One account's items, from the open account, else from the cache, else (when
     // allowed) from the account opened for it.
     virtual void LoadAccountItems(ResID id, bool openIfNeeded);
@@ -109,6 +112,7 @@ private:
     std::vector<ZEBGroupAccount*> mListened;
     SInt32 mBatch = 0;
     bool mRebuilding = false;   // the items loaded are ordered at the rebuild's end
+    UInt32 mUnread = 0;         // accounts whose items could not be read
     ZEBUserEcheancierView* mView = nullptr;
     bool mMain;
 };
