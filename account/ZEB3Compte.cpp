@@ -1187,9 +1187,15 @@ bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings
     CPDate last = 0;
     CPDateZoneHold zone;
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
-    UInt32 offset = 0;
-    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
-        const unsigned char* slot = area + offset;
+    const UInt32 size = GetRecordsAreaSize();
+    // ScanOperations' walk, in one loop.
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            break;
+        if (type != kCompteDataOperation || slot[kDeletedOffset] || Load32(slot + kNumberOffset) == 0)
+            continue;
         const OpStatus status = slot[kStatusOffset];
         const CPDate date = Load32(slot + offsetof(Operation, date));
         const CPDate valued = Load32(slot + offsetof(Operation, datePointe));

@@ -727,7 +727,6 @@ bool ZEBCompte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings,
 void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item)
 {
-    ZEBUserEcheancierItem::Init(item);
     item.type = 1;
     item.dataID = id;
     item.date = status == kOpEngage && datePointe != 0 ? datePointe : date;

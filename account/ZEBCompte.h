@@ -462,8 +462,8 @@ public:
         return std::fabs(amount) >= 0.0001 && ((settings.hasSeuilOpPositif && amount > settings.seuilOpPositif) ||
                                                (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
     }
-    // The item (type 1) of an operation not reconciled; label a length-prefixed text
-    // (its first 31 characters taken).
+    // A new item made the item (type 1) of an operation not reconciled; label a
+    // length-prefixed text (its first 31 characters taken).
     static void MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item);
     // Whether a reconciled date found falls on a later day than the last one kept (the

@@ -20,7 +20,7 @@ void ZEBUserEcheancierCache::Forget()
 {
     mKept = false;
     mAccounts.clear();
-    std::vector<ZEBUserEcheancierItem>().swap(mItems);
+    mItems.clear();
 }
 
 bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts,
@@ -40,7 +40,7 @@ void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate to
     mComplete = complete;
     mDay = today;
     mAccounts = accounts;
-    mItems = items;
+    mItems.assign(items.begin(), items.end());
 }
 
 void ZEBUserEcheancierCache::ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) { Forget(); }

@@ -51,75 +51,153 @@ SInt32 DayNumber(SInt32 y, SInt32 m, SInt32 d)
     return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
 }
 
-// The items in ItemBefore's order, ties kept in their order: the calendar days taken
-// apart once per date, the items counted out by kind and day, then each day's sorted
-// by larger amount, account and id.
-void OrderScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+// ItemBefore's order in two words compared in turn, then the item's place: balance
+// items first, the calendar day, the larger amount (the bits of a magnitude order it as
+// its value does), the account, the id.
+struct OrderKey {
+    UInt64 high;
+    UInt64 low;
+    UInt32 at;
+};
+
+bool KeyBefore(const OrderKey& a, const OrderKey& b)
 {
-    if (items.size() < 2)
-        return;
-    CPDateZoneHold zone;
+    if (a.high != b.high)
+        return a.high < b.high;
+    if (a.low != b.low)
+        return a.low < b.low;
+    return a.at < b.at;
+}
+
+// Days since 1970 of every CPDate, moved to start at 0 (a day before 1904 in any zone).
+constexpr SInt32 kDayBias = 24108;
+constexpr unsigned kDayShift = 47;   // high: the kind (1 bit), the day (16), the amount's top 47 bits
+
+} // namespace
+
+// The keys of the items as they are loaded (while they are at hand), the calendar days
+// taken apart once per date; then all items counted out by kind and day, each day's
+// sorted, and the items moved once.
+class ZEBEcheancierOrder {
+public:
+    ZEBEcheancierOrder() : mKnown(4096, Known{0, 0, false}) {}
+
+    // The keys of items[first] on.
+    void Take(const std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    {
+        CPDateZoneHold zone;
+        mKeys.reserve(items.size());
+        for (size_t i = first; i < items.size(); ++i) {
+            const ZEBUserEcheancierItem& item = items[i];
+            const double magnitude = std::fabs(double(item.montant));
+            UInt64 bits = 0;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            const UInt64 larger = ~bits & 0x7FFFFFFFFFFFFFFFull;
+            const UInt64 day = UInt64(std::clamp<SInt32>(Day(item.date), 0, 0xFFFF));
+            mKeys.push_back({UInt64(item.type != 2) << 63 | day << kDayShift | larger >> 16,
+                             (larger & 0xFFFF) << 48 | UInt64(UInt16(UInt16(item.compteID) ^ 0x8000u)) << 32 |
+                                 UInt32(item.dataID),
+                             0});
+        }
+    }
+    // The items of an account gone, with their keys.
+    void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].compteID != id) {
+                items[kept] = items[i];
+                mKeys[kept] = mKeys[i];
+                ++kept;
+            }
+        items.resize(kept);
+        mKeys.resize(kept);
+    }
+    // The items in order; their keys are spent.
+    void Apply(std::vector<ZEBUserEcheancierItem>& items)
+    {
+        if (mKeys.size() != items.size()) {
+            mKeys.clear();
+            Take(items, 0);
+        }
+        const size_t n = items.size();
+        if (n < 2) {
+            mKeys.clear();
+            return;
+        }
+        UInt64 first = ~UInt64(0), last = 0;
+        for (size_t i = 0; i < n; ++i) {
+            mKeys[i].at = UInt32(i);
+            const UInt64 bucket = mKeys[i].high >> kDayShift;
+            first = std::min(first, bucket);
+            last = std::max(last, bucket);
+        }
+        const size_t span = size_t(last - first + 1);
+        std::vector<UInt32> starts(span + 1, 0);
+        for (const OrderKey& k : mKeys)
+            ++starts[size_t((k.high >> kDayShift) - first) + 1];
+        for (size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        std::vector<OrderKey> sorted(n);
+        {
+            std::vector<UInt32> next(starts.begin(), starts.end() - 1);
+            for (const OrderKey& k : mKeys)
+                sorted[next[size_t((k.high >> kDayShift) - first)]++] = k;
+        }
+        for (size_t b = 0; b < span; ++b) {
+            OrderKey* from = sorted.data() + starts[b];
+            OrderKey* to = sorted.data() + starts[b + 1];
+            if (to - from < 2)
+                continue;
+            if (to - from <= 16) {
+                for (OrderKey* i = from + 1; i < to; ++i) {
+                    const OrderKey k = *i;
+                    OrderKey* j = i;
+                    for (; j > from && KeyBefore(k, j[-1]); --j)
+                        *j = j[-1];
+                    *j = k;
+                }
+            } else {
+                std::sort(from, to, KeyBefore);
+            }
+        }
+        std::vector<ZEBUserEcheancierItem> moved;
+        moved.reserve(n);
+        for (const OrderKey& k : sorted)
+            moved.push_back(items[k.at]);
+        items.swap(moved);
+        mKeys.clear();
+    }
+
+private:
+    SInt32 Day(CPDate date)
+    {
+        Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
+        if (!k.used || k.date != date) {
+            UInt16 d = 0, m = 0, y = 0;
+            CPGetDayMonthYear(date, d, m, y);
+            k = {date, DayNumber(y, m, d) + kDayBias, true};
+        }
+        return k.day;
+    }
     struct Known {
         CPDate date;
         SInt32 day;
         bool used;
     };
-    std::vector<Known> known(4096, Known{0, 0, false});
-    std::vector<SInt32> days(items.size());
-    SInt32 first = 0, last = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CPDate date = items[i].date;
-        Known& k = known[(UInt32(date) * 0x9E3779B1u) >> 20];
-        if (!k.used || k.date != date) {
-            UInt16 d = 0, m = 0, y = 0;
-            CPGetDayMonthYear(date, d, m, y);
-            k = {date, DayNumber(y, m, d), true};
-        }
-        days[i] = k.day;
-        first = i == 0 ? k.day : std::min(first, k.day);
-        last = i == 0 ? k.day : std::max(last, k.day);
-    }
-    // Balance items (type 2) first: slot 0 to span - 1, the others after.
-    const size_t span = size_t(SInt64(last) - first + 1);
-    const auto slot = [&](size_t i) { return (items[i].type == 2 ? 0 : span) + size_t(days[i] - first); };
-    std::vector<UInt32> starts(span * 2 + 1, 0);
-    for (size_t i = 0; i < items.size(); ++i)
-        ++starts[slot(i) + 1];
-    for (size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    // Each item's further keys, in the order counted out: larger amount (the bits of a
-    // magnitude order it as its value does), account, id, then its place.
-    struct Key {
-        UInt64 amount;
-        UInt64 tail;
-        UInt32 at;
-    };
-    std::vector<Key> keys(items.size());
-    {
-        std::vector<UInt32> next(starts.begin(), starts.end() - 1);
-        for (size_t i = 0; i < items.size(); ++i) {
-            const double magnitude = std::fabs(double(items[i].montant));
-            UInt64 bits = 0;
-            std::memcpy(&bits, &magnitude, sizeof bits);
-            keys[next[slot(i)]++] = {~bits, UInt64(UInt16(UInt16(items[i].compteID) ^ 0x8000u)) << 32 | UInt32(items[i].dataID),
-                                     UInt32(i)};
-        }
-    }
-    const auto before = [](const Key& a, const Key& b) {
-        if (a.amount != b.amount)
-            return a.amount < b.amount;
-        if (a.tail != b.tail)
-            return a.tail < b.tail;
-        return a.at < b.at;
-    };
-    for (size_t b = 0; b + 1 < starts.size(); ++b)
-        if (starts[b + 1] - starts[b] > 1)
-            std::sort(keys.begin() + starts[b], keys.begin() + starts[b + 1], before);
-    std::vector<ZEBUserEcheancierItem> sorted;
-    sorted.reserve(items.size());
-    for (const Key& k : keys)
-        sorted.push_back(items[k.at]);
-    items.swap(sorted);
+    std::vector<Known> mKnown;
+    std::vector<OrderKey> mKeys;
+};
+
+namespace {
+
+// The items in ItemBefore's order, ties kept in their order.
+void OrderScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
+    if (items.size() < 2)
+        return;
+    ZEBEcheancierOrder order;
+    order.Apply(items);
 }
 
 } // namespace
@@ -213,6 +291,10 @@ ZEBEcheancierCompteInfos* ZEBUserEcheancier::State(ResID id, bool add)
 
 void ZEBUserEcheancier::RemoveItemsOf(ResID id)
 {
+    if (mOrder) {
+        mOrder->Remove(mItems, id);
+        return;
+    }
     mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
                                 [id](const ZEBUserEcheancierItem& item) { return item.compteID == id; }),
                  mItems.end());
@@ -308,7 +390,9 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     for (size_t i = first; i < mItems.size(); ++i)
         mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
-    if (!mRebuilding)
+    if (mOrder)
+        mOrder->Take(mItems, first);
+    else if (!mRebuilding)
         OrderScheduleItems(mItems);
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
@@ -376,14 +460,20 @@ void ZEBUserEcheancier::Rebuild()
     } else {
         mRebuilding = true;
         mUnread = 0;
+        mOrder = std::make_unique<ZEBEcheancierOrder>();
         struct Rebuilding {
-            bool& on;
-            ~Rebuilding() { on = false; }
-        } rebuilding{mRebuilding};
+            ZEBUserEcheancier& schedule;
+            ~Rebuilding()
+            {
+                schedule.mRebuilding = false;
+                schedule.mOrder.reset();
+            }
+        } rebuilding{*this};
         for (ResID id : ids)
             LoadAccountItems(id, true);
         mRebuilding = false;
-        OrderScheduleItems(mItems);
+        mOrder->Apply(mItems);
+        mOrder.reset();
         const bool fresh = std::none_of(mStates.begin(), mStates.end(),
                                         [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
         if (group && fresh)
