@@ -1188,9 +1188,16 @@ bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings
     CPDateZoneHold zone;
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     const UInt32 size = GetRecordsAreaSize();
-    // ScanOperations' walk, in one loop.
+    // ScanOperations' walk, in one loop; the lines read of each slot asked for well
+    // ahead, past the pages the processor follows by itself.
+    constexpr UInt32 kAhead = 24 * kZEB3SlotSize;
     for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
         const unsigned char* slot = area + pos;
+        if (size - pos > kAhead + kZEB3SlotSize) {
+            __builtin_prefetch(slot + kAhead);
+            __builtin_prefetch(slot + kAhead + kAmountOffset);
+            __builtin_prefetch(slot + kAhead + kStatusOffset);
+        }
         const unsigned char type = slot[kTypeOffset];
         if (type == kCompteDataEnd)
             break;

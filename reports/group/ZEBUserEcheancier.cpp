@@ -80,13 +80,13 @@ constexpr unsigned kDayShift = 47;   // high: the kind (1 bit), the day (16), th
 // sorted, and the items moved once.
 class ZEBEcheancierOrder {
 public:
-    ZEBEcheancierOrder() : mKnown(4096, Known{0, 0, false}) {}
+    // expected: about how many items will be taken.
+    explicit ZEBEcheancierOrder(size_t expected = 0) : mKnown(4096, Known{0, 0, false}) { mKeys.reserve(expected); }
 
     // The keys of items[first] on.
     void Take(const std::vector<ZEBUserEcheancierItem>& items, size_t first)
     {
         CPDateZoneHold zone;
-        mKeys.reserve(items.size());
         for (size_t i = first; i < items.size(); ++i) {
             const ZEBUserEcheancierItem& item = items[i];
             const double magnitude = std::fabs(double(item.montant));
@@ -437,6 +437,7 @@ void ZEBUserEcheancier::RefreshDirty()
 
 void ZEBUserEcheancier::Rebuild()
 {
+    const size_t expected = mItems.size();
     mItems.clear();
     mStates.clear();
     ZEBUserPreferences* group = GetGroup();
@@ -460,7 +461,7 @@ void ZEBUserEcheancier::Rebuild()
     } else {
         mRebuilding = true;
         mUnread = 0;
-        mOrder = std::make_unique<ZEBEcheancierOrder>();
+        mOrder = std::make_unique<ZEBEcheancierOrder>(expected);
         struct Rebuilding {
             ZEBUserEcheancier& schedule;
             ~Rebuilding()
