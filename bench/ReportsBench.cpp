@@ -5,8 +5,8 @@
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
 // three pixels a day on an image; one changed operation with no cash flow, with its
 // module open in its window, and after its window closed); the schedule (the items of
-// the twenty open accounts loaded and sorted, and the same schedule made again with
-// nothing changed); the allocations' totals (rebuilt, and one changed operation); the
+// the twenty open accounts loaded and sorted, the same schedule made again with
+// nothing changed, and one changed operation with the schedule alive); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
 // and filling the grid once, and one fill alone); the portfolio (ten securities an
@@ -252,6 +252,18 @@ void BM_ScheduleRebuild20(benchmark::State& state)
     delete module;
 }
 
+// One changed operation with the schedule alive: that account's items read again and
+// put in their places.
+void BM_ScheduleOneChange(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    ZEBUserEcheancier module(&group, false);
+    module.Rebuild();
+    OneChange(state, s);
+    state.counters["items"] = double(module.GetItems().size());
+}
+
 // The schedule made again with nothing changed (its page shown again): the group's
 // kept items taken.
 void BM_ScheduleShownAgain20(benchmark::State& state)
@@ -482,6 +494,7 @@ BENCHMARK(BM_OneChangeCashFlowOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowWindowClosed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleShownAgain20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossReportPeriodChange20x30000)->Unit(benchmark::kMillisecond);

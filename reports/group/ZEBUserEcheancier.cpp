@@ -87,18 +87,38 @@ public:
     void Take(const std::vector<ZEBUserEcheancierItem>& items, size_t first)
     {
         CPDateZoneHold zone;
-        for (size_t i = first; i < items.size(); ++i) {
-            const ZEBUserEcheancierItem& item = items[i];
-            const double magnitude = std::fabs(double(item.montant));
-            UInt64 bits = 0;
-            std::memcpy(&bits, &magnitude, sizeof bits);
-            const UInt64 larger = ~bits & 0x7FFFFFFFFFFFFFFFull;
-            const UInt64 day = UInt64(std::clamp<SInt32>(Day(item.date), 0, 0xFFFF));
-            mKeys.push_back({UInt64(item.type != 2) << 63 | day << kDayShift | larger >> 16,
-                             (larger & 0xFFFF) << 48 | UInt64(UInt16(UInt16(item.compteID) ^ 0x8000u)) << 32 |
-                                 UInt32(item.dataID),
-                             0});
+        for (size_t i = first; i < items.size(); ++i)
+            mKeys.push_back(KeyOf(items[i]));
+    }
+    // items[0, first) in order already, the items from first on put in their places
+    // among them; false, nothing moved, when the first part is not in order.
+    bool Merge(std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    {
+        std::vector<ZEBUserEcheancierItem> run(items.begin() + std::ptrdiff_t(first), items.end());
+        ZEBEcheancierOrder own(run.size());
+        own.Apply(run);
+        CPDateZoneHold zone;
+        std::vector<ZEBUserEcheancierItem> merged;
+        merged.reserve(items.size());
+        OrderKey previous{0, 0, 0};
+        size_t j = 0;
+        OrderKey next = run.empty() ? OrderKey{} : KeyOf(run[0]);
+        for (size_t i = 0; i < first; ++i) {
+            const OrderKey key = KeyOf(items[i]);
+            if (KeyBefore(key, previous))
+                return false;
+            previous = key;
+            // The others' items first on a tie: the new ones came last.
+            while (j < run.size() && (next.high < key.high || (next.high == key.high && next.low < key.low))) {
+                merged.push_back(run[j]);
+                if (++j < run.size())
+                    next = KeyOf(run[j]);
+            }
+            merged.push_back(items[i]);
         }
+        merged.insert(merged.end(), run.begin() + std::ptrdiff_t(j), run.end());
+        items.swap(merged);
+        return true;
     }
     // The items of an account gone, with their keys.
     void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
@@ -170,6 +190,17 @@ public:
     }
 
 private:
+    OrderKey KeyOf(const ZEBUserEcheancierItem& item)
+    {
+        const double magnitude = std::fabs(double(item.montant));
+        UInt64 bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const UInt64 larger = ~bits & 0x7FFFFFFFFFFFFFFFull;
+        const UInt64 day = UInt64(std::clamp<SInt32>(Day(item.date), 0, 0xFFFF));
+        return {UInt64(item.type != 2) << 63 | day << kDayShift | larger >> 16,
+                (larger & 0xFFFF) << 48 | UInt64(UInt16(UInt16(item.compteID) ^ 0x8000u)) << 32 | UInt32(item.dataID),
+                0};
+    }
     SInt32 Day(CPDate date)
     {
         Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
@@ -390,10 +421,13 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     for (size_t i = first; i < mItems.size(); ++i)
         mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
-    if (mOrder)
+    if (mOrder) {
         mOrder->Take(mItems, first);
-    else if (!mRebuilding)
-        OrderScheduleItems(mItems);
+    } else if (!mRebuilding) {
+        ZEBEcheancierOrder order;
+        if (!order.Merge(mItems, first))
+            OrderScheduleItems(mItems);
+    }
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
     Redraw();
