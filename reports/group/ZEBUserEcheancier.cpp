@@ -91,34 +91,44 @@ public:
             mKeys.push_back(KeyOf(items[i]));
     }
     // items[0, first) in order already, the items from first on put in their places
-    // among them; false, nothing moved, when the first part is not in order.
+    // among them, filled in from the end; the items of the first part are then the
+    // others' (on a tie they go first). False, the items in no order, when the first
+    // part is found out of order.
     bool Merge(std::vector<ZEBUserEcheancierItem>& items, size_t first)
     {
         std::vector<ZEBUserEcheancierItem> run(items.begin() + std::ptrdiff_t(first), items.end());
+        if (run.empty())
+            return true;
         ZEBEcheancierOrder own(run.size());
         own.Apply(run);
         CPDateZoneHold zone;
-        std::vector<ZEBUserEcheancierItem> merged;
-        merged.reserve(items.size());
-        OrderKey previous{0, 0, 0};
-        size_t j = 0;
-        OrderKey next = run.empty() ? OrderKey{} : KeyOf(run[0]);
-        for (size_t i = 0; i < first; ++i) {
-            const OrderKey key = KeyOf(items[i]);
-            if (KeyBefore(key, previous))
-                return false;
-            previous = key;
-            // The others' items first on a tie: the new ones came last.
-            while (j < run.size() && (next.high < key.high || (next.high == key.high && next.low < key.low))) {
-                merged.push_back(run[j]);
-                if (++j < run.size())
-                    next = KeyOf(run[j]);
+        const auto before = [](const OrderKey& a, const OrderKey& b) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        };
+        size_t i = first, j = run.size(), k = items.size();
+        OrderKey mine = KeyOf(run[j - 1]);
+        OrderKey other = i > 0 ? KeyOf(items[i - 1]) : OrderKey{};
+        bool ordered = true;
+        while (j > 0) {
+            if (i > 0 && before(mine, other)) {
+                items[--k] = items[--i];
+                if (i > 0) {
+                    const OrderKey next = KeyOf(items[i - 1]);
+                    if (before(other, next)) {
+                        ordered = false;
+                        break;
+                    }
+                    other = next;
+                }
+            } else {
+                items[--k] = run[--j];
+                if (j > 0)
+                    mine = KeyOf(run[j - 1]);
             }
-            merged.push_back(items[i]);
         }
-        merged.insert(merged.end(), run.begin() + std::ptrdiff_t(j), run.end());
-        items.swap(merged);
-        return true;
+        // Left off early: the new items not placed yet fill the gap.
+        std::copy(run.begin(), run.begin() + std::ptrdiff_t(j), items.begin() + std::ptrdiff_t(i));
+        return ordered;
     }
     // The items of an account gone, with their keys.
     void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
