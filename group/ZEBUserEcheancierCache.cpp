@@ -36,6 +36,7 @@ void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate to
                                    const std::vector<ZEBUserEcheancierItem>& items)
 {
     ++mBuilds;
+    mLastSize = items.size();
     mKept = true;
     mComplete = complete;
     mDay = today;

@@ -32,6 +32,8 @@ public:
                const std::vector<ZEBUserEcheancierItem>& items);
     // The schedules built whole so far.
     UInt32 CountBuilds() const { return mBuilds; }
+    // How many items the last one had (kept when the items are not).
+    size_t GetLastSize() const { return mLastSize; }
 
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
@@ -42,4 +44,5 @@ private:
     std::vector<ResID> mAccounts;
     std::vector<ZEBUserEcheancierItem> mItems;
     UInt32 mBuilds = 0;
+    size_t mLastSize = 0;
 };

@@ -505,7 +505,10 @@ void ZEBUserEcheancier::Rebuild()
     } else {
         mRebuilding = true;
         mUnread = 0;
-        mOrder = std::make_unique<ZEBEcheancierOrder>(expected);
+        // About as many items as the last build had: the list made once.
+        const size_t likely = std::max(expected, group ? group->GetScheduleCache().GetLastSize() : 0);
+        mItems.reserve(likely + likely / 16);
+        mOrder = std::make_unique<ZEBEcheancierOrder>(likely + likely / 16);
         struct Rebuilding {
             ZEBUserEcheancier& schedule;
             ~Rebuilding()
