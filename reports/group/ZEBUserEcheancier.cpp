@@ -520,7 +520,10 @@ void ZEBUserEcheancier::Rebuild()
         for (ResID id : ids)
             LoadAccountItems(id, true);
         mRebuilding = false;
-        mOrder->Apply(mItems);
+        if (mOrder)
+            mOrder->Apply(mItems);
+        else
+            OrderScheduleItems(mItems);
         mOrder.reset();
         const bool fresh = std::none_of(mStates.begin(), mStates.end(),
                                         [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
