@@ -1285,22 +1285,51 @@ bool ZEB3Compte::GetLastReconciledDate(CPDate& out)
     return found;
 }
 
-void ZEB3Compte::ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
-                                              const std::function<void(const Operation&)>& visit)
+bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                        std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled)
 {
-    if (!mArea) {
-        ZEBCompte::ForEachUnreconciledOperation(wanted, visit);
-        return;
-    }
-    Operation op;
-    UInt32 offset = 0;
-    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
-        const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
-        if (slot[offsetof(Operation, status)] == kOpPointe || !wanted(LoadDouble(slot + offsetof(Operation, montant))))
+    if (!mArea)
+        return ZEBCompte::WalkScheduleOperations(settings, withOperations, out, lastReconciled);
+    bool found = false;
+    CPDate last = 0;
+    CPDateZoneHold zone;
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    const UInt32 size = GetRecordsAreaSize();
+    // ScanOperations' walk, in one loop; the lines read of each slot asked for well
+    // ahead, past the pages the processor follows by itself.
+    constexpr UInt32 kAhead = 24 * kZEB3SlotSize;
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        if (size - pos > kAhead + kZEB3SlotSize) {
+            __builtin_prefetch(slot + kAhead);
+            __builtin_prefetch(slot + kAhead + kAmountOffset);
+            __builtin_prefetch(slot + kAhead + kStatusOffset);
+        }
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            break;
+        if (type != kCompteDataOperation || slot[kDeletedOffset] || Load32(slot + kNumberOffset) == 0)
             continue;
-        ConvertOperationFromDisk(*mArea + offset, op);
-        visit(op);   // the area read again: the visitor may not write
+        const OpStatus status = slot[kStatusOffset];
+        const CPDate date = Load32(slot + offsetof(Operation, date));
+        const CPDate valued = Load32(slot + offsetof(Operation, datePointe));
+        if (status == kOpPointe) {
+            const CPDate reconciled = valued != 0 ? valued : date;
+            if (IsLaterReconciledDay(reconciled, last, found))
+                last = reconciled;
+            found = true;
+            continue;
+        }
+        if (!withOperations)
+            continue;
+        const double amount = LoadDouble(slot + kAmountOffset);
+        if (PassesOperationThresholds(settings, amount))
+            MakeOperationItem(Load32(slot + kNumberOffset), date, valued, status, amount,
+                              slot + offsetof(Operation, libelle), out.emplace_back());
     }
+    if (found)
+        lastReconciled = last;
+    return found;
 }
 
 bool ZEB3Compte::FirstOperation(Operation& out, UInt32& outId)

@@ -93,9 +93,9 @@ public:
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     // As the operations' walk finds it, read off the slots.
     bool GetLastReconciledDate(CPDate& out) override;
-    // The slots' status and amount read first: only the operations wanted are read whole.
-    void ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
-                                      const std::function<void(const Operation&)>& visit) override;
+    // Read off the slots in one pass, no operation converted whole.
+    bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled) override;
     // Every live operation with its live sub-operations, as FirstOperation, NextOperation
     // and the sub-operations' walk give them, read off the slots in one pass into records
     // reused from one operation to the next (the visitor changes nothing in the account).

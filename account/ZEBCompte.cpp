@@ -700,14 +700,41 @@ bool ZEBCompte::IsDeferredCardOperation(const Operation& op)
     return mode.debitModeType.Enabled && mode.debitModeType.ModeType == kDebitCreditDiffered;
 }
 
-void ZEBCompte::ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
-                                             const std::function<void(const Operation&)>& visit)
+bool ZEBCompte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                       std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled)
 {
+    bool found = false;
+    CPDate last = 0;
     Operation op;
     UInt32 id = 0;
-    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
-        if (op.status != kOpPointe && wanted(op.montant))
-            visit(op);
+    CPDateZoneHold zone;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
+        if (op.status == kOpPointe) {
+            const CPDate date = Operation::EffectiveDate(op);
+            if (IsLaterReconciledDay(date, last, found))
+                last = date;
+            found = true;
+        } else if (withOperations && PassesOperationThresholds(settings, op.montant)) {
+            MakeOperationItem(op.header.dataID, op.date, op.datePointe, op.status, op.montant, op.libelle,
+                              out.emplace_back());
+        }
+    }
+    if (found)
+        lastReconciled = last;
+    return found;
+}
+
+void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
+                                  const unsigned char* label, ZEBUserEcheancierItem& item)
+{
+    item.type = 1;
+    item.dataID = id;
+    item.date = status == kOpEngage && datePointe != 0 ? datePointe : date;
+    item.status = status;
+    item.montant = amount;
+    const UInt8 n = std::min<UInt8>(label[0], 31);
+    item.libelle[0] = n;
+    std::memcpy(item.libelle + 1, label + 1, n);
 }
 
 bool ZEBCompte::IsLaterReconciledDay(CPDate date, CPDate last, bool found)

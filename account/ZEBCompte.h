@@ -12,12 +12,14 @@
 // their operation through that number in a 16-bit field.
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 #include <map>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "account/ZEBOpenEvent.h"
 #include "core/collections/CPArray_T.h"
@@ -450,9 +452,22 @@ public:
     // A committed operation of a mode of card type (2 or 3) whose debit is deferred.
     virtual bool IsDeferredCardOperation(const Operation& op);
     virtual bool GetLastReconciledDate(CPDate& out);
-    // Each operation not reconciled whose amount is wanted, in the operations' order.
-    virtual void ForEachUnreconciledOperation(const std::function<bool(double)>& wanted,
-                                              const std::function<void(const Operation&)>& visit);
+    // The schedule's one walk over the live operations, in their order: each operation
+    // not reconciled whose amount passes the operation thresholds of settings appended
+    // as an item (type 1, compteID 0) when withOperations; answers the latest reconciled
+    // date as GetLastReconciledDate does (false when none is reconciled).
+    virtual bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                        std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled);
+    // Whether an operation of this amount passes the operation thresholds.
+    static bool PassesOperationThresholds(const ZEBCompteEcheancierPrefs& settings, double amount)
+    {
+        return std::fabs(amount) >= 0.0001 && ((settings.hasSeuilOpPositif && amount > settings.seuilOpPositif) ||
+                                               (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
+    }
+    // A new item made the item (type 1) of an operation not reconciled; label a
+    // length-prefixed text (its first 31 characters taken).
+    static void MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
+                                  const unsigned char* label, ZEBUserEcheancierItem& item);
     // Whether a reconciled date found falls on a later day than the last one kept (the
     // first found always does).
     static bool IsLaterReconciledDay(CPDate date, CPDate last, bool found);
@@ -559,6 +574,8 @@ public:
     // thresholds on the real-balance curve, then those of the final-balance curve not
     // already listed.
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
+    // The same items appended to a vector (the items already there are not looked at).
+    virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items);
 
     // --- VAT, cheque numbers, line colours, formula values ------------------------------
     // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to

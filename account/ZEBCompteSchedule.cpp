@@ -27,11 +27,11 @@ bool SameAlert(const ZEBUserEcheancierItem& a, const ZEBUserEcheancierItem& b)
 }
 
 // Only balance alerts can equal a balance alert: the positions of those in the array.
-bool Listed(const CPArray_T<ZEBUserEcheancierItem>& items, const std::vector<UInt32>& balanceAlerts,
+bool Listed(const std::vector<ZEBUserEcheancierItem>& items, const std::vector<size_t>& balanceAlerts,
             const ZEBUserEcheancierItem& alert)
 {
-    for (UInt32 i : balanceAlerts)
-        if (SameAlert(items.GetItem(i), alert))
+    for (size_t i : balanceAlerts)
+        if (SameAlert(items[i], alert))
             return true;
     return false;
 }
@@ -40,36 +40,27 @@ bool Listed(const CPArray_T<ZEBUserEcheancierItem>& items, const std::vector<UIn
 
 void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
 {
+    std::vector<ZEBUserEcheancierItem> own;
+    AppendScheduleItems(own);
+    for (const ZEBUserEcheancierItem& item : own)
+        items.AddItem(item);
+}
+
+void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
     ZEBCompteEcheancierPrefs settings;
     GetScheduleSettings(settings);
-
-    if (settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif) {
-        const auto alert = [&](double amount) {
-            return std::fabs(amount) >= 0.0001 &&
-                   ((settings.hasSeuilOpPositif && amount > settings.seuilOpPositif) ||
-                    (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
-        };
-        ForEachUnreconciledOperation(alert, [&](const Operation& op) {
-            const double amount = op.montant;
-            ZEBUserEcheancierItem item;
-            item.type = 1;
-            item.dataID = op.header.dataID;
-            item.date = op.status == kOpEngage ? Operation::EffectiveDate(op) : op.date;
-            item.status = op.status;
-            item.montant = amount;
-            PutLabel(op.libelle, item);
-            items.AddItem(item);
-        });
-    }
-
-    if (!settings.hasSeuilSoldePositif && !settings.hasSeuilSoldeNegatif)
+    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
+    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
+    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
+    if (!withOperations && totaux == nullptr)
         return;
-    ZEBCompteTotaux* totaux = GetTotaux();
+    // The operations' items and the latest reconciled date in one walk.
+    CPDate start = 0;
+    if (!WalkScheduleOperations(settings, withOperations, items, start))
+        start = 0;
     if (totaux == nullptr)
         return;
-    CPDate start = 0;
-    if (!GetLastReconciledDate(start))
-        start = 0;
     double startBalance = 0;
     {
         const TresorCumul& bank = totaux->GetBankCurve();
@@ -78,10 +69,7 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
     }
     Str255 name = {};
     GetName(name);
-    std::vector<UInt32> balanceAlerts;
-    for (UInt32 i = 1; i <= items.GetCount(); ++i)
-        if (items.GetItem(i).type == 2)
-            balanceAlerts.push_back(i);
+    std::vector<size_t> balanceAlerts;
 
     auto walk = [&](const TresorCumul& curve, OpStatus status, bool skipListed) {
         double previous = startBalance;
@@ -110,8 +98,8 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
             PutLabel(name, item);
             if (skipListed && Listed(items, balanceAlerts, item))
                 continue;
-            items.AddItem(item);
-            balanceAlerts.push_back(items.GetCount());
+            items.push_back(item);
+            balanceAlerts.push_back(items.size() - 1);
         }
     };
     walk(totaux->GetRealCurve(), 1, false);

@@ -5,8 +5,8 @@
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
 // three pixels a day on an image; one changed operation with no cash flow, with its
 // module open in its window, and after its window closed); the schedule (the items of
-// the twenty open accounts
-// loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
+// the twenty open accounts loaded and sorted, the same schedule made again with
+// nothing changed, and one changed operation with the schedule alive); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
 // and filling the grid once, and one fill alone); the portfolio (ten securities an
@@ -243,11 +243,44 @@ void BM_ScheduleRebuild20(benchmark::State& state)
     auto* module = new ZEBUserEcheancier(&group, false);
     size_t items = 0;
     for (auto _ : state) {
+        // As after a change that reaches the schedule: the group's kept items go.
+        group.GetScheduleCache().Forget();
         module->Rebuild();
         items = module->GetItems().size();
     }
     state.counters["items"] = double(items);
     delete module;
+}
+
+// One changed operation with the schedule alive: that account's items read again and
+// put in their places.
+void BM_ScheduleOneChange(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    ZEBUserEcheancier module(&group, false);
+    module.Rebuild();
+    OneChange(state, s);
+    state.counters["items"] = double(module.GetItems().size());
+}
+
+// The schedule made again with nothing changed (its page shown again): the group's
+// kept items taken.
+void BM_ScheduleShownAgain20(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    size_t items = 0;
+    group.GetScheduleCache().Forget();
+    ZEBUserEcheancier(&group, false).Rebuild();
+    const UInt32 builds = group.GetScheduleCache().CountBuilds();
+    for (auto _ : state) {
+        ZEBUserEcheancier module(&group, false);
+        module.Rebuild();
+        items = module.GetItems().size();
+    }
+    state.counters["items"] = double(items);
+    state.counters["builds"] = double(group.GetScheduleCache().CountBuilds() - builds);
 }
 
 
@@ -460,6 +493,8 @@ BENCHMARK(BM_OneChangeNoCashFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowWindowClosed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleShownAgain20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossReportPeriodChange20x30000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 // account's broadcaster.
 #pragma once
 
+#include <vector>
+
 #include "core/collections/CPArray_T.h"
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
@@ -86,6 +88,8 @@ public:
     virtual double GetCardOutstanding() const { return 0; }
     // Appends the account's schedule items (compteID left 0).
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
+    // The same items appended to a vector.
+    virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>&) {}
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
     // The same records read straight off the account's store, in records reused from

@@ -117,6 +117,11 @@ public:
         if constexpr (requires(Account& a) { a.GetScheduleItems(items); })
             Account::GetScheduleItems(items);
     }
+    void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items) override
+    {
+        if constexpr (requires(Account& a) { a.AppendScheduleItems(items); })
+            Account::AppendScheduleItems(items);
+    }
     void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
     {
         Operation op;

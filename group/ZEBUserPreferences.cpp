@@ -17,6 +17,7 @@
 #include "core/formats/CPXMD.h"
 #include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserComptesEventsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferencesSet.h"
@@ -373,6 +374,7 @@ void ZEBUserPreferences::AccountOpened(ZEBGroupAccount* account)
     SInt16 position = 0;
     if (!FindAccountPosition(account, position))
         return;
+    mScheduleCache.Forget();
     MergeAccountLists(account);
     NotifyListeners(kZEBUserMessage, kUserAccountOpened, account);
     if (CPBroadcaster* b = account->GetAccountBroadcaster())
@@ -384,6 +386,7 @@ void ZEBUserPreferences::AccountClosing(ZEBGroupAccount* account)
     SInt16 position = 0;
     if (!FindAccountPosition(account, position))
         return;
+    mScheduleCache.Forget();
     try {
         StoreAccountSummary(account, position);
     } catch (...) {
@@ -447,6 +450,8 @@ void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
             AccountClosing(mContainer->GetMessageAccount(param));
         return;
     }
+    if (kind == kAccountMessage && ZEBUserEcheancierCache::ReachesSchedule(code))
+        mScheduleCache.Forget();
     if (kind != kAccountMessage || !(MergesLists(code) || ChangesSummary(code)))
         return;
     ZEBGroupAccount* account = FindOpenAccountByBroadcaster(broadcaster);
@@ -457,6 +462,12 @@ void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
         MergeAccountLists(account);
     else
         StoreAccountSummary(account, position);
+}
+
+ZEBUserEcheancierCache& ZEBUserPreferences::GetScheduleCache()
+{
+    mScheduleCache.Follow(GetComptes(), GetComptesEvents());
+    return mScheduleCache;
 }
 
 void ZEBUserPreferences::AttachTotals() { mTotaux->AttachToGroup(); }

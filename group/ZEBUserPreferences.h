@@ -27,6 +27,7 @@
 #include "core/CPRect.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserEcheancierCache.h"
 #include "records/prefs/ZEBCompteBilanPrefs.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "records/prefs/ZEBStdUserPrefs.h"
@@ -512,6 +513,8 @@ public:
     // --- Group totals -------------------------------------------------------------------------
     // Made with the group, attached at the end of Open; never null.
     ZEBUserTotaux* GetTotaux() const { return mTotaux.get(); }
+    // The schedule as last built, following the accounts set and the events cache.
+    ZEBUserEcheancierCache& GetScheduleCache();
 
     // --- Reports: their accounts opened first ----------------------------------------------------
     // True when every account of the module is open; else asks the module's question
@@ -640,6 +643,7 @@ private:
     ZEBModule* mWindows[kZEBUserWindowSlots] = {};
     ZEBUserListeAllCategories* mCategoriesList = nullptr;
     std::unique_ptr<ZEBUserTotaux> mTotaux;
+    ZEBUserEcheancierCache mScheduleCache;
     bool mClosed = false;
     SInt16 mMastersLocked = 0;
 };

@@ -29,6 +29,7 @@ public:
                                   bool hosted = false);
     void UpdateTitle() override;
     void LoadAccountItems(ResID id, bool openIfNeeded) override;
+    bool OpensClosedAccounts() const override { return !mHosted; }
 
 private:
     ZEBMainWindowGroupeEcheancierDisplay& mPage;

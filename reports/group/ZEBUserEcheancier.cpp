@@ -51,75 +51,194 @@ SInt32 DayNumber(SInt32 y, SInt32 m, SInt32 d)
     return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
 }
 
-// The items in ItemBefore's order, ties kept in their order: the calendar days taken
-// apart once per date, the items counted out by kind and day, then each day's sorted
-// by larger amount, account and id.
-void OrderScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+// ItemBefore's order in two words compared in turn, then the item's place: balance
+// items first, the calendar day, the larger amount (the bits of a magnitude order it as
+// its value does), the account, the id.
+struct OrderKey {
+    UInt64 high;
+    UInt64 low;
+    UInt32 at;
+};
+
+bool KeyBefore(const OrderKey& a, const OrderKey& b)
 {
-    if (items.size() < 2)
-        return;
-    CPDateZoneHold zone;
+    if (a.high != b.high)
+        return a.high < b.high;
+    if (a.low != b.low)
+        return a.low < b.low;
+    return a.at < b.at;
+}
+
+// Days since 1970 of every CPDate, moved to start at 0 (a day before 1904 in any zone).
+constexpr SInt32 kDayBias = 24108;
+constexpr unsigned kDayShift = 47;   // high: the kind (1 bit), the day (16), the amount's top 47 bits
+
+} // namespace
+
+// The keys of the items as they are loaded (while they are at hand), the calendar days
+// taken apart once per date; then all items counted out by kind and day, each day's
+// sorted, and the items moved once.
+class ZEBEcheancierOrder {
+public:
+    // expected: about how many items will be taken.
+    explicit ZEBEcheancierOrder(size_t expected = 0) : mKnown(4096, Known{0, 0, false}) { mKeys.reserve(expected); }
+
+    // The keys of items[first] on.
+    void Take(const std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    {
+        CPDateZoneHold zone;
+        for (size_t i = first; i < items.size(); ++i)
+            mKeys.push_back(KeyOf(items[i]));
+    }
+    // items[0, first) in order already, the items from first on put in their places
+    // among them, filled in from the end; the items of the first part are then the
+    // others' (on a tie they go first). False, the items in no order, when the first
+    // part is found out of order.
+    bool Merge(std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    {
+        std::vector<ZEBUserEcheancierItem> run(items.begin() + std::ptrdiff_t(first), items.end());
+        if (run.empty())
+            return true;
+        ZEBEcheancierOrder own(run.size());
+        own.Apply(run);
+        CPDateZoneHold zone;
+        const auto before = [](const OrderKey& a, const OrderKey& b) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        };
+        size_t i = first, j = run.size(), k = items.size();
+        OrderKey mine = KeyOf(run[j - 1]);
+        OrderKey other = i > 0 ? KeyOf(items[i - 1]) : OrderKey{};
+        bool ordered = true;
+        while (j > 0) {
+            if (i > 0 && before(mine, other)) {
+                items[--k] = items[--i];
+                if (i > 0) {
+                    const OrderKey next = KeyOf(items[i - 1]);
+                    if (before(other, next)) {
+                        ordered = false;
+                        break;
+                    }
+                    other = next;
+                }
+            } else {
+                items[--k] = run[--j];
+                if (j > 0)
+                    mine = KeyOf(run[j - 1]);
+            }
+        }
+        // Left off early: the new items not placed yet fill the gap.
+        std::copy(run.begin(), run.begin() + std::ptrdiff_t(j), items.begin() + std::ptrdiff_t(i));
+        return ordered;
+    }
+    // The items of an account gone, with their keys.
+    void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].compteID != id) {
+                items[kept] = items[i];
+                mKeys[kept] = mKeys[i];
+                ++kept;
+            }
+        items.resize(kept);
+        mKeys.resize(kept);
+    }
+    // The items in order; their keys are spent.
+    void Apply(std::vector<ZEBUserEcheancierItem>& items)
+    {
+        if (mKeys.size() != items.size()) {
+            mKeys.clear();
+            Take(items, 0);
+        }
+        const size_t n = items.size();
+        if (n < 2) {
+            mKeys.clear();
+            return;
+        }
+        UInt64 first = ~UInt64(0), last = 0;
+        for (size_t i = 0; i < n; ++i) {
+            mKeys[i].at = UInt32(i);
+            const UInt64 bucket = mKeys[i].high >> kDayShift;
+            first = std::min(first, bucket);
+            last = std::max(last, bucket);
+        }
+        const size_t span = size_t(last - first + 1);
+        std::vector<UInt32> starts(span + 1, 0);
+        for (const OrderKey& k : mKeys)
+            ++starts[size_t((k.high >> kDayShift) - first) + 1];
+        for (size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        std::vector<OrderKey> sorted(n);
+        {
+            std::vector<UInt32> next(starts.begin(), starts.end() - 1);
+            for (const OrderKey& k : mKeys)
+                sorted[next[size_t((k.high >> kDayShift) - first)]++] = k;
+        }
+        for (size_t b = 0; b < span; ++b) {
+            OrderKey* from = sorted.data() + starts[b];
+            OrderKey* to = sorted.data() + starts[b + 1];
+            if (to - from < 2)
+                continue;
+            if (to - from <= 16) {
+                for (OrderKey* i = from + 1; i < to; ++i) {
+                    const OrderKey k = *i;
+                    OrderKey* j = i;
+                    for (; j > from && KeyBefore(k, j[-1]); --j)
+                        *j = j[-1];
+                    *j = k;
+                }
+            } else {
+                std::sort(from, to, KeyBefore);
+            }
+        }
+        std::vector<ZEBUserEcheancierItem> moved;
+        moved.reserve(n);
+        for (const OrderKey& k : sorted)
+            moved.push_back(items[k.at]);
+        items.swap(moved);
+        mKeys.clear();
+    }
+
+private:
+    OrderKey KeyOf(const ZEBUserEcheancierItem& item)
+    {
+        const double magnitude = std::fabs(double(item.montant));
+        UInt64 bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const UInt64 larger = ~bits & 0x7FFFFFFFFFFFFFFFull;
+        const UInt64 day = UInt64(std::clamp<SInt32>(Day(item.date), 0, 0xFFFF));
+        return {UInt64(item.type != 2) << 63 | day << kDayShift | larger >> 16,
+                (larger & 0xFFFF) << 48 | UInt64(UInt16(UInt16(item.compteID) ^ 0x8000u)) << 32 | UInt32(item.dataID),
+                0};
+    }
+    SInt32 Day(CPDate date)
+    {
+        Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
+        if (!k.used || k.date != date) {
+            UInt16 d = 0, m = 0, y = 0;
+            CPGetDayMonthYear(date, d, m, y);
+            k = {date, DayNumber(y, m, d) + kDayBias, true};
+        }
+        return k.day;
+    }
     struct Known {
         CPDate date;
         SInt32 day;
         bool used;
     };
-    std::vector<Known> known(4096, Known{0, 0, false});
-    std::vector<SInt32> days(items.size());
-    SInt32 first = 0, last = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CPDate date = items[i].date;
-        Known& k = known[(UInt32(date) * 0x9E3779B1u) >> 20];
-        if (!k.used || k.date != date) {
-            UInt16 d = 0, m = 0, y = 0;
-            CPGetDayMonthYear(date, d, m, y);
-            k = {date, DayNumber(y, m, d), true};
-        }
-        days[i] = k.day;
-        first = i == 0 ? k.day : std::min(first, k.day);
-        last = i == 0 ? k.day : std::max(last, k.day);
-    }
-    // Balance items (type 2) first: slot 0 to span - 1, the others after.
-    const size_t span = size_t(SInt64(last) - first + 1);
-    const auto slot = [&](size_t i) { return (items[i].type == 2 ? 0 : span) + size_t(days[i] - first); };
-    std::vector<UInt32> starts(span * 2 + 1, 0);
-    for (size_t i = 0; i < items.size(); ++i)
-        ++starts[slot(i) + 1];
-    for (size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    // Each item's further keys, in the order counted out: larger amount (the bits of a
-    // magnitude order it as its value does), account, id, then its place.
-    struct Key {
-        UInt64 amount;
-        UInt64 tail;
-        UInt32 at;
-    };
-    std::vector<Key> keys(items.size());
-    {
-        std::vector<UInt32> next(starts.begin(), starts.end() - 1);
-        for (size_t i = 0; i < items.size(); ++i) {
-            const double magnitude = std::fabs(double(items[i].montant));
-            UInt64 bits = 0;
-            std::memcpy(&bits, &magnitude, sizeof bits);
-            keys[next[slot(i)]++] = {~bits, UInt64(UInt16(UInt16(items[i].compteID) ^ 0x8000u)) << 32 | UInt32(items[i].dataID),
-                                     UInt32(i)};
-        }
-    }
-    const auto before = [](const Key& a, const Key& b) {
-        if (a.amount != b.amount)
-            return a.amount < b.amount;
-        if (a.tail != b.tail)
-            return a.tail < b.tail;
-        return a.at < b.at;
-    };
-    for (size_t b = 0; b + 1 < starts.size(); ++b)
-        if (starts[b + 1] - starts[b] > 1)
-            std::sort(keys.begin() + starts[b], keys.begin() + starts[b + 1], before);
-    std::vector<ZEBUserEcheancierItem> sorted;
-    sorted.reserve(items.size());
-    for (const Key& k : keys)
-        sorted.push_back(items[k.at]);
-    items.swap(sorted);
+    std::vector<Known> mKnown;
+    std::vector<OrderKey> mKeys;
+};
+
+namespace {
+
+// The items in ItemBefore's order, ties kept in their order.
+void OrderScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
+    if (items.size() < 2)
+        return;
+    ZEBEcheancierOrder order;
+    order.Apply(items);
 }
 
 } // namespace
@@ -213,6 +332,10 @@ ZEBEcheancierCompteInfos* ZEBUserEcheancier::State(ResID id, bool add)
 
 void ZEBUserEcheancier::RemoveItemsOf(ResID id)
 {
+    if (mOrder) {
+        mOrder->Remove(mItems, id);
+        return;
+    }
     mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
                                 [id](const ZEBUserEcheancierItem& item) { return item.compteID == id; }),
                  mItems.end());
@@ -267,10 +390,14 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     ZEBUserPreferences* group = GetGroup();
     if (!group)
         return;
-    CPArray_T<ZEBUserEcheancierItem> items;
+    // Only an account loaded before has items here.
+    if (State(id, false))
+        RemoveItemsOf(id);
+    // The account's items go straight to the end of the list, then take their place.
+    size_t first = mItems.size();
     bool loaded = false;
     if (ZEBGroupAccount* account = OpenAccountOf(id)) {
-        account->GetScheduleItems(items);
+        account->AppendScheduleItems(mItems);
         Listen(account);
         loaded = true;
     }
@@ -284,28 +411,33 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         CPArray_T<ZEBUserEcheancierItem> cached;
         if (group->GetComptesEvents()->SafeReadWithItems(id, header, cached) &&
             header.version == kZEBComptesEventsVersion) {
-            items = cached;
+            for (UInt32 i = 1; i <= cached.GetCount(); ++i)
+                mItems.push_back(cached.GetItem(i));
             loaded = true;
         }
     }
     if (!loaded && known && openIfNeeded) {
         if (ZEBGroupAccount* account = group->OpenAccount(position)) {
-            account->GetScheduleItems(items);
+            // Opening may have had this schedule load the account already.
+            RemoveItemsOf(id);
+            first = mItems.size();
+            account->AppendScheduleItems(mItems);
             Listen(account);
+            loaded = true;
         }
     }
-    // Only an account loaded before has items here.
-    if (State(id, false))
-        RemoveItemsOf(id);
-    mItems.reserve(mItems.size() + items.GetCount());
-    for (UInt32 i = 1; i <= items.GetCount(); ++i) {
-        ZEBUserEcheancierItem item = items.GetItem(i);
-        item.compteID = id;
-        mItems.push_back(item);
-    }
+    if (!loaded)
+        ++mUnread;
+    for (size_t i = first; i < mItems.size(); ++i)
+        mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
-    if (!mRebuilding)
-        OrderScheduleItems(mItems);
+    if (mOrder) {
+        mOrder->Take(mItems, first);
+    } else if (!mRebuilding) {
+        ZEBEcheancierOrder order;
+        if (!order.Merge(mItems, first))
+            OrderScheduleItems(mItems);
+    }
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
     Redraw();
@@ -349,6 +481,7 @@ void ZEBUserEcheancier::RefreshDirty()
 
 void ZEBUserEcheancier::Rebuild()
 {
+    const size_t expected = mItems.size();
     mItems.clear();
     mStates.clear();
     ZEBUserPreferences* group = GetGroup();
@@ -360,15 +493,43 @@ void ZEBUserEcheancier::Rebuild()
         if (GetAccountAt(i, position) && group->GetAccountIdAt(position, id))
             ids.push_back(id);
     }
-    mRebuilding = true;
-    struct Rebuilding {
-        bool& on;
-        ~Rebuilding() { on = false; }
-    } rebuilding{mRebuilding};
-    for (ResID id : ids)
-        LoadAccountItems(id, true);
-    mRebuilding = false;
-    OrderScheduleItems(mItems);
+    const CPDate today = CPGetCurrentDate();
+    if (group && group->GetScheduleCache().Find(ids, today, OpensClosedAccounts(), mItems)) {
+        // Nothing reached the schedule since it was last built: the open accounts are
+        // listened to as a build would.
+        for (ResID id : ids) {
+            if (ZEBGroupAccount* account = OpenAccountOf(id))
+                Listen(account);
+            State(id, true);
+        }
+    } else {
+        mRebuilding = true;
+        mUnread = 0;
+        // About as many items as the last build had: the list made once.
+        const size_t likely = std::max(expected, group ? group->GetScheduleCache().GetLastSize() : 0);
+        mItems.reserve(likely + likely / 16);
+        mOrder = std::make_unique<ZEBEcheancierOrder>(likely + likely / 16);
+        struct Rebuilding {
+            ZEBUserEcheancier& schedule;
+            ~Rebuilding()
+            {
+                schedule.mRebuilding = false;
+                schedule.mOrder.reset();
+            }
+        } rebuilding{*this};
+        for (ResID id : ids)
+            LoadAccountItems(id, true);
+        mRebuilding = false;
+        if (mOrder)
+            mOrder->Apply(mItems);
+        else
+            OrderScheduleItems(mItems);
+        mOrder.reset();
+        const bool fresh = std::none_of(mStates.begin(), mStates.end(),
+                                        [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
+        if (group && fresh)
+            group->GetScheduleCache().Store(ids, today, mUnread == 0, mItems);
+    }
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
 }

@@ -15,6 +15,7 @@
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPSegmentedControl;
+class ZEBEcheancierOrder;
 class CPViewToolbarView;
 class ZEBUserEcheancierView;
 
@@ -58,8 +59,11 @@ public:
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     // Every included account's items again; the accounts that are neither open nor
-    // cached are opened.
+    // cached are opened. The group's last built schedule is taken as it is while
+    // nothing that reaches it changed.
     virtual void Rebuild();
+    // Whether LoadAccountItems opens an account it cannot read otherwise.
+    virtual bool OpensClosedAccounts() const { return true; }
     // One account's items, from the open account, else from the cache, else (when
     // allowed) from the account opened for it.
     virtual void LoadAccountItems(ResID id, bool openIfNeeded);
@@ -109,6 +113,8 @@ private:
     std::vector<ZEBGroupAccount*> mListened;
     SInt32 mBatch = 0;
     bool mRebuilding = false;   // the items loaded are ordered at the rebuild's end
+    UInt32 mUnread = 0;         // accounts whose items could not be read
+    std::unique_ptr<ZEBEcheancierOrder> mOrder;   // while rebuilding: the keys of the items loaded
     ZEBUserEcheancierView* mView = nullptr;
     bool mMain;
 };

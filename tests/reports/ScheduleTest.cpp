@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "account/ZEBOpenEvent.h"
 #include "core/CPDate.h"
 #include "group/ZEBUserComptesEventsSet.h"
+#include "group/ZEBUserEcheancierCache.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "records/OperationAuto.h"
 #include "reports/group/ZEBUserEcheancierView.h"
@@ -534,4 +536,71 @@ TEST_F(ScheduleTest, ManyItemsComeInTheOrderOfTheItemsWithTiesKept)
     same("one account read again");
     module->Rebuild();
     same("rebuilt again");
+}
+
+// A schedule made again (its page shown again) takes the group's last built items while
+// nothing that reaches them changed; each change that does has the next one built again.
+TEST_F(ScheduleTest, AScheduleMadeAgainIsBuiltAgainOnlyAfterAChangeThatReachesIt)
+{
+    const ZEBUserEcheancierCache& kept = G().GetScheduleCache();
+    const auto made = [&] {
+        module.reset();
+        Open();
+        return Items();
+    };
+    const std::vector<std::string> base = {"A = 2950", "A3 2000", "A2 -30"};
+    EXPECT_EQ(made(), base);
+    UInt32 builds = kept.CountBuilds();
+    EXPECT_EQ(made(), base);
+    EXPECT_EQ(kept.CountBuilds(), builds);
+
+    UInt32 added = 0;
+    ZEBCompteEcheancierPrefs settings;
+    A->GetScheduleSettings(settings);
+    const ZEBCompteEcheancierPrefs usual = settings;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"an operation added", [&] { added = Add(A, 12, 2, -45, kOpPrevu, "Ajout"); },
+         {"A = 2950", "A3 2000", "A2 -30", "Ajout -45"}},
+        {"the operation changed",
+         [&] {
+             Operation op;
+             A->GetOperation(added, op);
+             op.montant = -60;
+             A->ModifyOperation(added, op);
+         },
+         {"A = 2950", "A3 2000", "A2 -30", "Ajout -60"}},
+        {"the operation deleted", [&] { A->DeleteOperation(added); }, base},
+        {"the account's thresholds",
+         [&] {
+             settings.seuilOpNegatif = 40;
+             A->SetScheduleSettings(settings);
+         },
+         {"A = 2950", "A3 2000"}},
+        {"the thresholds back", [&] { A->SetScheduleSettings(usual); }, base},
+        {"another day", [&] { services.SetNow(2024, 2, 11); }, base},
+        {"an account closed",
+         [&] {
+             Add(B, 1, 3, -200, kOpPrevu, "Loyer B");
+             Close(B);
+             B = nullptr;
+         },
+         {"A = 2950", "A3 2000", "A2 -30", "Loyer B -200"}},
+        {"the account opened again", [&] { B = G1Group::Open(positionB); },
+         {"A = 2950", "A3 2000", "A2 -30", "Loyer B -200"}},
+        {"the account left out", [&] { G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, false); }, base},
+    };
+    for (const Case& c : cases) {
+        module.reset();
+        c.make();
+        EXPECT_EQ(made(), c.items) << c.change;
+        EXPECT_EQ(kept.CountBuilds(), builds + 1) << c.change;
+        EXPECT_EQ(made(), c.items) << c.change;
+        EXPECT_EQ(kept.CountBuilds(), builds + 1) << c.change;
+        builds = kept.CountBuilds();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "cocoa/controls/CocoaMenuController.h"
+#include "group/ZEBUserEcheancierCache.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
@@ -163,6 +164,54 @@ TEST_F(GroupAccountsSplit, TheListSitsAboveTheScheduleOfTheOpenAccounts)
     ASSERT_TRUE(Window()->SelectDocument(kZEBHomeDocument, true));
     EXPECT_FALSE(MenuTitles().contains("Comptes"));
     EXPECT_FALSE(MenuItems(QString::fromUtf8("Édition")).contains("Retirer du groupe"));
+}
+
+// The schedule under the list asks the accounts again only after a change that reaches
+// it: the list shown again takes the group's schedule as it was built; an operation
+// changed in an account builds it again, with the change.
+TEST_F(GroupAccountsSplit, TheScheduleUnderTheListIsBuiltAgainOnlyAfterAChange)
+{
+    OpenFixture();
+    AddMarchOperation("Livret.zebcompte", 20, -10.0, "Frais");   // under the threshold of 20
+    const ZEBUserEcheancierCache& kept = app->Group()->GetScheduleCache();
+    const UInt32 builds = kept.CountBuilds();
+    const auto shown = [&] {
+        std::vector<std::string> labels;
+        ZEBMainWindowGroupeComptesDisplay* page = ShowList();
+        EXPECT_NE(page, nullptr);
+        ZEBMainWindowGroupeEcheancierDisplay* schedule = page ? Schedule(*page) : nullptr;
+        EXPECT_NE(schedule, nullptr);
+        if (schedule && schedule->GetSchedule())
+            for (const ZEBUserEcheancierItem& item : schedule->GetSchedule()->GetItems())
+                if (item.type == 1)
+                    labels.push_back(PString(item.libelle).ToUTF8() + " " + std::to_string(int(item.montant)));
+        EXPECT_TRUE(Window()->SelectDocument(kZEBHomeDocument, true));
+        return labels;
+    };
+    const std::vector<std::string> before = {"Assurance habitation -250", "Virement livret 300", "Salaire mars 1800"};
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(kept.CountBuilds(), builds + 1);
+
+    ZEBCompte* livret = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Livret.zebcompte"), livret));
+    Operation op;
+    UInt32 id = 0;
+    bool found = false;
+    for (bool more = livret->FirstOperation(op, id); more && !found;) {
+        found = PString(op.libelle).ToUTF8() == "Frais";
+        if (!found)
+            more = livret->NextOperation(op, id);
+    }
+    ASSERT_TRUE(found);
+    op.montant = -400.0;
+    livret->ModifyOperation(id, op);
+    const std::vector<std::string> after = {"Assurance habitation -250", "Virement livret 300", "Frais -400",
+                                            "Salaire mars 1800"};
+    EXPECT_EQ(shown(), after);
+    EXPECT_EQ(kept.CountBuilds(), builds + 2);
+    EXPECT_EQ(shown(), after);
+    EXPECT_EQ(kept.CountBuilds(), builds + 2);
 }
 
 struct SplitCase {
