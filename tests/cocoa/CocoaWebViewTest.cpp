@@ -1,6 +1,8 @@
 // The web view pane over the Qt web engine, against pages served on loopback.
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -153,10 +155,15 @@ protected:
         return value.toString().toStdString();
     }
 
-    void Click(const char* id)
+    // Clicks the element of the page shown; false when the page has none (or did not answer).
+    bool Click(const char* id)
     {
-        QVariant ignored;
-        Controller().runScript(QStringLiteral("document.getElementById('%1').click()").arg(id), ignored);
+        QVariant clicked;
+        return Controller().runScript(QStringLiteral("(function() { var e = document.getElementById('%1');"
+                                                     " if (!e) return false; e.click(); return true; })()")
+                                          .arg(id),
+                                      clicked) &&
+               clicked.toBool();
     }
 
     ScriptedServices services;
@@ -194,7 +201,7 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
                                 20000));
 
     // A "callback" link of an http page is neither run nor followed.
-    Click("callback");
+    ASSERT_TRUE(Click("callback"));
     QTest::qWait(300);
     EXPECT_EQ(Script("document.title"), "Accueil");
     const auto askedFirst = server.Asked();
@@ -202,7 +209,7 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     EXPECT_TRUE(handler.run.empty());
 
     // An ".OFX" link is downloaded, whatever its query, and the page stays.
-    Click("ofx");
+    ASSERT_TRUE(Click("ofx"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return web->downloads.size() == 1; }, 20000));
     EXPECT_EQ(web->downloads[0], "releve.OFX from " + server.URL("/releve.OFX?compte=1"));
     QFile placed(QDir(downloads.path()).filePath("releve.OFX"));
@@ -211,7 +218,7 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     EXPECT_EQ(Script("document.title"), "Accueil");
 
     // An ordinary link is followed.
-    Click("next");
+    ASSERT_TRUE(Click("next"));
     ASSERT_TRUE(WaitFinished(2));
     EXPECT_EQ(Script("document.title"), "Page 2");
 
@@ -220,7 +227,7 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     // A text/plain page ends as a download of its address, the view going back.
     web->GoBack();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Script("document.title") == "Accueil"; }, 20000));
-    Click("plain");
+    ASSERT_TRUE(Click("plain"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return web->downloads.size() == 2; }, 20000));
     EXPECT_EQ(web->downloads[1], "texte from " + server.URL("/texte"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Script("document.title") == "Accueil"; }, 20000));
@@ -267,11 +274,11 @@ TEST_F(CocoaWebViewTest, CallbackLinksOfTheProgramsOwnPagesRunTheirCommand)
     page.close();
     web->LoadFile(PString::FromUTF8(page.fileName().toStdString()));
     ASSERT_TRUE(WaitFinished());
-    Click("run");
+    ASSERT_TRUE(Click("run"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.run.empty(); }, 20000));
     EXPECT_EQ(handler.run, std::vector<CPCommand>{990});
-    Click("bad");
-    QTest::qWait(300);
+    ASSERT_TRUE(Click("bad"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.run.size() >= 2; }, 20000));
     EXPECT_EQ(handler.run, (std::vector<CPCommand>{990, 0}));
     EXPECT_EQ(Script("document.title"), "Aide");
     EXPECT_EQ(std::count(web->events.begin(), web->events.end(), "finished"), 1);
@@ -326,7 +333,7 @@ TEST_F(CocoaWebViewTest, DefaultDownloadsTakeAFreeNameOnTheDesktop)
     });
     web->LoadURL(PString::FromUTF8(server.URL("/")));
     ASSERT_TRUE(WaitFinished());
-    Click("csv");
+    ASSERT_TRUE(Click("csv"));
     const bool done = QTest::qWaitFor([&] { return web->downloads.size() == 1; }, 20000);
     qputenv("HOME", oldHome);
     ASSERT_TRUE(done);
@@ -346,7 +353,7 @@ TEST_F(CocoaWebViewTest, APageOpensItsWindowThroughThePaneAndItClosesWithIt)
     });
     web->LoadURL(PString::FromUTF8(server.URL("/")));
     ASSERT_TRUE(WaitFinished());
-    Click("open");
+    ASSERT_TRUE(Click("open"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return web->opened.size() == 1; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -386,7 +393,7 @@ TEST_F(CocoaWebViewTest, EachViewHasItsOwnProfileAndTheWindowsItOpensShareIt)
     web->LoadURL(PString::FromUTF8(server.URL("/")));
     ASSERT_TRUE(WaitFinished());
     other->LoadURL(PString::FromUTF8(server.URL("/autre")));
-    Click("open");
+    ASSERT_TRUE(Click("open"));
     auto request = [&](const char* path) {
         for (const auto& r : server.Requests())
             if (r.path == path)
@@ -433,7 +440,14 @@ TEST_F(CocoaWebViewTest, AnUntrustedCertificateFailsTheLoad)
                               key.toStdString() + "' -cert '" + cert.toStdString() +
                               "' -www >/dev/null 2>&1 & echo $! > '" + keys.path().toStdString() + "/pid'";
     ASSERT_EQ(std::system(serve.c_str()), 0);
-    QTest::qWait(500);
+    // The load is to fail on the certificate, not on a server not listening yet.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+            return probe.waitForConnected(1000);
+        },
+        20000));
     web->LoadURL(PString::FromUTF8("https://127.0.0.1:" + std::to_string(port) + "/"));
     const bool ended = WaitFinished();
     QFile pid(keys.path() + "/pid");

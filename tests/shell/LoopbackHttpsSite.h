@@ -3,11 +3,15 @@
 // its key alone (every other certificate is still checked). One site per test program:
 // the engine reads its flags once, when the first web view of the process starts, so the
 // certificate is made and trusted before main (LoopbackHttpsSite.cpp) and the server
-// starts when a test first asks for a page.
+// starts when a test first asks for a page, which waits until it takes connections.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,20 +62,56 @@ private:
         std::filesystem::create_directories(mRoot + "/www");
         mPort = 30000 + int((::getpid() * 7 + 13) % 20000);
     }
+    // Starts the server and waits until it takes connections; a port already taken
+    // (the server gone at once) moves it to the next one.
     void Start()
     {
         if (mPid != 0)
             return;
+        for (int attempt = 0; attempt < 20; ++attempt, ++mPort) {
+            const pid_t pid = Serve();
+            if (pid > 0 && Listening(pid)) {
+                mPid = pid;
+                return;
+            }
+        }
+    }
+    pid_t Serve() const
+    {
         const std::string key = mRoot + "/key.pem", cert = mRoot + "/cert.pem";
         const std::string serve = "cd '" + mRoot + "/www' && exec openssl s_server -quiet -accept 127.0.0.1:" +
                                   std::to_string(mPort) + " -key '" + key + "' -cert '" + cert +
                                   "' -WWW >/dev/null 2>&1";
-        mPid = ::fork();
-        if (mPid == 0) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
             ::execl("/bin/sh", "sh", "-c", serve.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::usleep(500000);
+        return pid;
+    }
+    // Whether the server takes connections on the port (30 s at most); false, and the
+    // server reaped, once it is gone.
+    bool Listening(pid_t pid) const
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(mPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int tries = 0; tries < 3000; ++tries) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return false;
+            const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+            const bool open = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            if (probe >= 0)
+                ::close(probe);
+            if (open)
+                return true;
+            ::usleep(10000);
+        }
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        return false;
     }
 
     static std::string Run(const std::string& command)

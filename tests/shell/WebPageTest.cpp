@@ -107,10 +107,15 @@ protected:
         Engine().runScript(QStringLiteral("document.body ? document.body.innerText : ''"), value);
         return value.toString().toStdString();
     }
-    void Click(const char* id)
+    // Clicks the element of the page shown; false when the page has none (or did not answer).
+    bool Click(const char* id)
     {
-        QVariant ignored;
-        Engine().runScript(QStringLiteral("document.getElementById('%1').click()").arg(id), ignored);
+        QVariant clicked;
+        return Engine().runScript(QStringLiteral("(function() { var e = document.getElementById('%1');"
+                                                 " if (!e) return false; e.click(); return true; })()")
+                                      .arg(id),
+                                  clicked) &&
+               clicked.toBool();
     }
     static Rect Frame(CPPane* pane)
     {
@@ -160,7 +165,7 @@ TEST_F(WebPage, ComingBackThroughTheHistoryLoadsTheAddressLeft)
 {
     Window()->ShowPage(kZEBAccountWebPage);
     ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
-    Click("comptes");
+    ASSERT_TRUE(Click("comptes"));
     ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
     // An address past 255 characters comes back whole.
     const std::string address = BankSite()->Url("comptes.html#") + std::string(300, 'r');
@@ -183,20 +188,23 @@ TEST_F(WebPage, ADownloadedStatementLeadsToTheReconciliationPageAndAPdfNever)
 {
     Window()->ShowPage(kZEBAccountWebPage);
     ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
-    Click("comptes");
+    ASSERT_TRUE(Click("comptes"));
     ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
     const std::string placed = folder.Path("Courant.zebcompte (Relevés)/Relevés Internet/Relevé principal 1.ofx");
 
     // The PDF: its number asked, placed, no question.
     services.ExpectChoose("Indiquez le compte pour ce relevé PDF", 1).ExpectAskText("numéro de relevé", "7");
-    Click("pdf");
+    ASSERT_TRUE(Click("pdf"));
     const std::string pdf = folder.Path("Courant.zebcompte (Relevés)/Relevés PDF/7.pdf");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(pdf); }, 20000));
     EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountWebPage);
+    // The PDF came as a page of its own, which goes back to the accounts' page: its
+    // links are there once that load ends, maybe well after the file is placed.
+    ASSERT_TRUE(Loaded(BankSite()->Url("comptes.html")));
 
     services.ExpectChooseSeveral("Indiquez le(s) compte(s)", {1})
         .ExpectAsk("Relevé téléchargé, souhaitez-vous procéder au rapprochement maintenant ?", true);
-    Click("ofx");
+    ASSERT_TRUE(Click("ofx"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window()->GetCurrentPage() == kZEBAccountInternetPage; }, 20000));
     std::ifstream in(placed, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "OFXHEADER:100\nDATA:OFXSGML\n");
