@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "account/ZEB3ComptePrefetch.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
@@ -575,9 +576,13 @@ void ZEB3Compte::ReadData()
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
+    ++mRecordWrites;
+    // Read ahead with other accounts opened together, when the file is still the same.
+    mArea = ZEB3ComptePrefetch::Take(mDataStream->GetForkRef(), first, length);
+    if (mArea)
+        return;
     // Every byte is read from the file (a short read leaves zeros).
     mArea = CPNewHandleUncleared(length - first);
-    ++mRecordWrites;
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
         UInt32 n = length - first;
