@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "account/ZEB3CompteFormat.h"
+#include "account/ZEB3CompteSlotScan.h"
 #include "core/CPMemory.h"
 
 namespace {
@@ -58,6 +59,7 @@ struct ZEB3ComptePrefetch::Entry {
     UInt32 first = 0;
     Handle area = nullptr;
     char* bytes = nullptr;   // *area, filled by a worker only
+    std::unique_ptr<ZEB3SlotScan> scan;   // its check, made by the worker
     std::promise<bool> done;
     std::future<bool> ready = done.get_future();
     bool taken = false;
@@ -141,6 +143,15 @@ void ZEB3ComptePrefetch::Work() noexcept
             struct stat after {};
             whole = ReadAll(entry.fd, entry.bytes, size, off_t(entry.first)) && ::fstat(entry.fd, &after) == 0 &&
                     SameFile(after, entry.before);
+            if (whole) {
+                try {
+                    auto scan = std::make_unique<ZEB3SlotScan>();
+                    ZEB3ScanSlots(reinterpret_cast<const unsigned char*>(entry.bytes), UInt32(size), *scan, nullptr);
+                    entry.scan = std::move(scan);
+                } catch (...) {
+                    // Checked at opening instead.
+                }
+            }
         }
         try {
             entry.done.set_value(whole);
@@ -149,15 +160,16 @@ void ZEB3ComptePrefetch::Work() noexcept
     }
 }
 
-Handle ZEB3ComptePrefetch::Take(int fd, UInt32 first, UInt32 length)
+Handle ZEB3ComptePrefetch::Take(int fd, UInt32 first, UInt32 length, std::unique_ptr<ZEB3SlotScan>& scan)
 {
+    scan.reset();
     for (ZEB3ComptePrefetch* prefetch = gCurrent; prefetch; prefetch = prefetch->mPrevious)
-        if (Handle area = prefetch->TakeEntry(fd, first, length))
+        if (Handle area = prefetch->TakeEntry(fd, first, length, scan))
             return area;
     return nullptr;
 }
 
-Handle ZEB3ComptePrefetch::TakeEntry(int fd, UInt32 first, UInt32 length)
+Handle ZEB3ComptePrefetch::TakeEntry(int fd, UInt32 first, UInt32 length, std::unique_ptr<ZEB3SlotScan>& scan)
 {
     struct stat now {};
     if (fd < 0 || ::fstat(fd, &now) != 0)
@@ -170,6 +182,7 @@ Handle ZEB3ComptePrefetch::TakeEntry(int fd, UInt32 first, UInt32 length)
         Handle area = std::exchange(entry->area, nullptr);
         if (whole && SameFile(now, entry->before) && entry->first == first && UInt64(now.st_size) == length) {
             ++gTaken;
+            scan = std::move(entry->scan);
             return area;
         }
         DisposeHandle(area);
