@@ -135,28 +135,48 @@ TEST_F(PrefetchTest, AFileChangedAfterItsReadAheadIsReadAgain)
 TEST_F(PrefetchTest, ADamagedFileReadAheadGetsTheSameRepair)
 {
     const auto labels = MakeAccount("Compte.zebcompte", "Opération");
-    std::string damaged = FileBytes();
-    std::mt19937 random(1948);
-    // The fourth and fifth operations' slots.
-    for (size_t i = 512 + 3 * 256 + 40; i < 512 + 4 * 256 + 40; ++i)
-        damaged[i] = char(random() & 0xFF);
-    folder.Write("Compte.zebcompte", damaged);
+    const std::string data = FileBytes();
     MakeAccount("Autre.zebcompte", "Salaire");
-    LetTheClockTick();
-    const UInt32 taken = ZEB3ComptePrefetch::TakenCount();
-    ZEB3ComptePrefetch prefetch(Paths({"Compte.zebcompte", "Autre.zebcompte"}));
-    services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
-        .ExpectAlert("Le compte est réparé : 2 opérations endommagées ont été retirées. L'original endommagé est gardé "
-                     "à côté du compte sous le nom « Compte (endommagé).zebcompte »");
-    std::vector<std::string> expected = labels;
-    expected.erase(expected.begin() + 3, expected.begin() + 5);
-    {
-        auto account = Reopen();
-        EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 1);
-        EXPECT_EQ(Labels(*account), expected);
+    struct Case {
+        const char* name;
+        size_t offset;
+        size_t count;
+        const char* said;
+        std::vector<int> lost;   // the operations dropped (1-based)
+    };
+    const std::vector<Case> cases = {
+        {"the fourth operation's fields and the fifth's head", 512 + 3 * 256 + 40, 256,
+         "2 opérations endommagées ont été retirées", {4, 5}},
+        {"the header's totals and flags", 300, 200, "aucune opération n'a été retirée", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = data;
+        std::mt19937 random(1948);
+        for (size_t i = c.offset; i < c.offset + c.count; ++i)
+            damaged[i] = char(random() & 0xFF);
+        folder.Write("Compte.zebcompte", damaged);
+        std::filesystem::remove(Path("Compte (endommagé).zebcompte"));
+        std::filesystem::remove(Path("Compte (endommagé).zebcompte.rsrc"));
+        LetTheClockTick();
+        const UInt32 taken = ZEB3ComptePrefetch::TakenCount();
+        ZEB3ComptePrefetch prefetch(Paths({"Compte.zebcompte", "Autre.zebcompte"}));
+        services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
+            .ExpectAlert(std::string("Le compte est réparé : ") + c.said +
+                         ". L'original endommagé est gardé à côté du compte sous le nom « Compte "
+                         "(endommagé).zebcompte »");
+        std::vector<std::string> expected;
+        for (int i = 0; i < kOperations; ++i)
+            if (std::find(c.lost.begin(), c.lost.end(), i + 1) == c.lost.end())
+                expected.push_back(labels[size_t(i)]);
+        {
+            auto account = Reopen();
+            EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 1);
+            EXPECT_EQ(Labels(*account), expected);
+        }
+        services.VerifyAllConsumed();
+        EXPECT_TRUE(folder.Read("Compte (endommagé).zebcompte") == damaged);
+        auto again = Reopen();
+        EXPECT_EQ(Labels(*again), expected);
     }
-    services.VerifyAllConsumed();
-    EXPECT_TRUE(folder.Read("Compte (endommagé).zebcompte") == damaged);
-    auto again = Reopen();
-    EXPECT_EQ(Labels(*again), expected);
 }
