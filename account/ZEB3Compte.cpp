@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "account/ZEB3ComptePrefetch.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
@@ -596,6 +597,7 @@ void ZEB3Compte::CreateEmptyData()
 
 void ZEB3Compte::ReadData()
 {
+    mReadAheadScan.reset();
     unsigned char block[kZEB3HeaderSize] = {};
     mDataStream->SetPosition(0, kCPFromStart);
     UInt32 count = sizeof block;
@@ -622,9 +624,13 @@ void ZEB3Compte::ReadData()
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
+    ++mRecordWrites;
+    // Read ahead with other accounts opened together, when the file is still the same.
+    mArea = ZEB3ComptePrefetch::Take(mDataStream->GetForkRef(), first, length, mReadAheadScan);
+    if (mArea)
+        return;
     // Every byte is read from the file (a short read leaves zeros).
     mArea = CPNewHandleUncleared(length - first);
-    ++mRecordWrites;
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
         UInt32 n = length - first;
@@ -635,79 +641,91 @@ void ZEB3Compte::ReadData()
     }
 }
 
+void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CPDialDialog* progress)
+{
+    out = ZEB3SlotScan();
+    out.end = size;
+    out.sides.reserve(size / kZEB3SlotSize);
+    // The bar moves only when the percentage does: it is told only then.
+    int shown = -1;
+    for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
+        const UInt32 left = size - pos;
+        if (left < kZEB3HeadSize) {
+            out.cutShort = true;
+            out.end = pos;
+            break;
+        }
+        // The head's fields straight from the disk bytes (big-endian); the lines
+        // of the slots a few ahead are asked for meanwhile.
+        const unsigned char* slot = area + pos;
+        if (left > kPrefetchAhead + kZEB3SlotSize) {
+            __builtin_prefetch(slot + kPrefetchAhead);
+            __builtin_prefetch(slot + kPrefetchAhead + kAmountOffset);
+            __builtin_prefetch(slot + kPrefetchAhead + kModeOffset);
+        }
+        const unsigned char type = slot[kTypeOffset];
+        if (Load32(slot) != kCompteDataMarker ||
+            (type != kCompteDataEnd && type != kCompteDataOperation && type != kCompteDataSousOperation)) {
+            out.broken.push_back(pos);
+            continue;
+        }
+        if (type == kCompteDataEnd) {
+            out.endRecord = true;
+            out.end = pos;
+            break;
+        }
+        if (left < kZEB3SlotSize) {
+            out.cutShort = true;
+            out.end = pos;
+            break;
+        }
+        out.wholeEnd = pos + kZEB3SlotSize;
+        if (type == kCompteDataSousOperation)
+            out.highestNumber = std::max<UInt32>(out.highestNumber, Load16(slot + kParentOffset));
+        if (type == kCompteDataOperation) {
+            const DataID number = Load32(slot + kNumberOffset);
+            out.highestNumber = std::max<DataID>(out.highestNumber, number);
+            if (!slot[kDeletedOffset] && number != 0) {
+                const double amount = LoadDouble(slot + kAmountOffset);
+                out.totals.AddByStatus(slot[kStatusOffset], amount);
+                out.sides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
+                ++out.live;
+            }
+        }
+        if (progress) {
+            const int percent = int(UInt64(pos) * 100 / size);
+            if (percent != shown) {
+                shown = percent;
+                progress->SetProgress(percent);
+            }
+        }
+    }
+}
+
 void ZEB3Compte::VerifyRecords(bool keepTrailer)
 {
     const UInt32 size = GetRecordsAreaSize();
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
-    MontantSet totals;
-    UInt32 live = 0;
-    UInt32 highestNumber = 0;
-    UInt32 end = size;        // where the records stop
-    bool endRecord = false;
-    bool cutShort = false;    // an interrupted write left a slot incomplete
-    // Slots whose head is not a record's: left out, and rewritten as deleted slots by the
-    // repair (ids are offsets, so the slots after them keep their places).
-    std::vector<UInt32> broken;
-    UInt32 wholeEnd = 0;      // the end of the last slot whose head is a record's
+    ZEB3SlotScan scan;
     {
-        mOpenSides.clear();
         mOpenSidesWrites = ~UInt64(0);
-        mOpenSides.reserve(size / kZEB3SlotSize);
         CPDialDialog progress(PString(353, 76), 0, 60);
-        // The bar moves only when the percentage does: it is told only then.
-        int shown = -1;
-        for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
-            const UInt32 left = size - pos;
-            if (left < kZEB3HeadSize) {
-                cutShort = true;
-                end = pos;
-                break;
-            }
-            // The head's fields straight from the disk bytes (big-endian); the lines
-            // of the slots a few ahead are asked for meanwhile.
-            const unsigned char* slot = area + pos;
-            if (left > kPrefetchAhead + kZEB3SlotSize) {
-                __builtin_prefetch(slot + kPrefetchAhead);
-                __builtin_prefetch(slot + kPrefetchAhead + kAmountOffset);
-                __builtin_prefetch(slot + kPrefetchAhead + kModeOffset);
-            }
-            const unsigned char type = slot[kTypeOffset];
-            if (Load32(slot) != kCompteDataMarker ||
-                (type != kCompteDataEnd && type != kCompteDataOperation && type != kCompteDataSousOperation)) {
-                broken.push_back(pos);
-                continue;
-            }
-            if (type == kCompteDataEnd) {
-                endRecord = true;
-                end = pos;
-                break;
-            }
-            if (left < kZEB3SlotSize) {
-                cutShort = true;
-                end = pos;
-                break;
-            }
-            wholeEnd = pos + kZEB3SlotSize;
-            if (type == kCompteDataSousOperation)
-                highestNumber = std::max<UInt32>(highestNumber, Load16(slot + kParentOffset));
-            if (type == kCompteDataOperation) {
-                const DataID number = Load32(slot + kNumberOffset);
-                highestNumber = std::max<DataID>(highestNumber, number);
-                if (!slot[kDeletedOffset] && number != 0) {
-                    const double amount = LoadDouble(slot + kAmountOffset);
-                    totals.AddByStatus(slot[kStatusOffset], amount);
-                    mOpenSides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
-                    ++live;
-                }
-            }
-            const int percent = int(UInt64(pos) * 100 / size);
-            if (percent != shown) {
-                shown = percent;
-                progress.SetProgress(percent);
-            }
-        }
+        // Checked with its read ahead, over the same bytes.
+        if (std::unique_ptr<ZEB3SlotScan> ahead = std::move(mReadAheadScan))
+            scan = std::move(*ahead);
+        else
+            ZEB3ScanSlots(area, size, scan, &progress);
         progress.SetProgress(100);
     }
+    mOpenSides = std::move(scan.sides);
+    MontantSet totals = scan.totals;
+    UInt32 live = scan.live;
+    const UInt32 highestNumber = scan.highestNumber;
+    UInt32 end = scan.end;
+    const bool endRecord = scan.endRecord;
+    const bool cutShort = scan.cutShort;
+    std::vector<UInt32>& broken = scan.broken;
+    const UInt32 wholeEnd = scan.wholeEnd;
 
     // Without an end record after them, the broken slots at the end are a damaged end of
     // the area (its last slots or the trailer that followed them): the area stops before.

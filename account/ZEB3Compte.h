@@ -16,6 +16,7 @@
 
 #include "account/ZEBCarbonCompte.h"
 #include "account/ZEB3CompteFormat.h"
+#include "account/ZEB3CompteSlotScan.h"
 #include "records/ZEBTotaux.h"
 
 class ZEB3Compte : public ZEBCarbonCompte {
@@ -233,12 +234,10 @@ private:
     mutable bool mIndexEnded = false;  // an end record stops the index (and the scans)
     // The sides of the live operations as the opening's check met them, used by the
     // opening's sides while no record was written since.
-    struct OpenSide {
-        double amount;
-        ResID mode;
-        UInt8 status;
-    };
+    using OpenSide = ZEB3SlotScan::Side;
     std::vector<OpenSide> mOpenSides;
+    // The check of the area read ahead with it, until VerifyRecords takes it.
+    std::unique_ptr<ZEB3SlotScan> mReadAheadScan;
     UInt64 mRecordWrites = 0;          // every write to the area or its replacement
     UInt64 mOpenSidesWrites = ~UInt64(0);
     // The figures last read, with and without the sub-operations, and the area's

@@ -1,5 +1,6 @@
 #include "shell/ZEBCocoaApplication.h"
 
+#include <optional>
 #include <utility>
 
 #include "preferences/ZEBPreferencesFormView.h"
@@ -19,6 +20,7 @@
 #include "assistants/ZEBNewGroupAssistantForm.h"
 #include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
+#include "account/ZEB3ComptePrefetch.h"
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
@@ -229,6 +231,17 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
             }
         }
     } opening(*this);
+    // Several accounts named together: their records are read on worker threads while
+    // they are opened one after another.
+    std::vector<std::string> accounts;
+    for (const std::string& path : paths) {
+        CPFileSpec file{};
+        if (StringToFileSpec(path, file) && CPFileExists(file) && CPGetFileContentType(file) == 'CPT3')
+            accounts.push_back(StringWithFileSpec(file));
+    }
+    std::optional<ZEB3ComptePrefetch> prefetch;
+    if (accounts.size() > 1)
+        prefetch.emplace(accounts);
     for (const std::string& path : paths) {
         CPFileSpec file{};
         if (!StringToFileSpec(path, file)) {
@@ -237,6 +250,7 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
         }
         OpenDocument(file);
     }
+    prefetch.reset();
     ZEBCompte* shown = std::exchange(mAccountToShow, nullptr);
     opening.End();
     for (UInt32 i = 1; shown && i <= CountOpenAccounts(); ++i)

@@ -1,6 +1,8 @@
 // The page of an account's operations list in the main window, offscreen: the account
 // chosen in the tree shows its rows, columns, strips; a screenshot is kept under /tmp.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaListViewController.h"
+#include "account/ZEB3ComptePrefetch.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
 #include <QAbstractItemView>
@@ -223,6 +226,22 @@ TEST_F(CompteListPage, OfTheAccountsNamedAtStartOnlyTheLastOneShownMakesItsPage)
     page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetDocument(), window->GetAccountOf(1001));
+}
+
+// Accounts named together are read ahead while they open one after another: each opens
+// from the bytes read ahead, and none waits for its own read.
+TEST_F(CompteListPage, TheAccountsNamedTogetherOpenFromTheirReadAhead)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
+    // Files changed within the clock's last tick are read at their opening instead.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const UInt32 taken = ZEB3ComptePrefetch::TakenCount();
+    app->OpenFiles({folder.Path("Famille.zebgroupe"), folder.Path("Courant.zebcompte"),
+                    folder.Path("Livret.zebcompte")});
+    EXPECT_EQ(app->CountOpenAccounts(), 2u);
+    EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 2);
+    EXPECT_EQ(Window()->GetSelectedDocument(), 1002);
 }
 
 TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)

@@ -1,0 +1,33 @@
+// The opening's check of a 'CPT3' records area: every slot's head, the live operations'
+// totals and sides, in one pass over the bytes. Pure computation: it may run on any
+// thread.
+#pragma once
+
+#include <vector>
+
+#include "core/CPTypes.h"
+#include "records/Montant.h"
+
+class CPDialDialog;
+
+struct ZEB3SlotScan {
+    struct Side {
+        double amount;
+        ResID mode;
+        UInt8 status;
+    };
+    MontantSet totals;
+    UInt32 live = 0;
+    UInt32 highestNumber = 0;
+    UInt32 end = 0;            // where the records stop
+    bool endRecord = false;
+    bool cutShort = false;     // an interrupted write left a slot incomplete
+    // Slots whose head is not a record's (ids are offsets, so the slots after them keep
+    // their places).
+    std::vector<UInt32> broken;
+    UInt32 wholeEnd = 0;       // the end of the last slot whose head is a record's
+    std::vector<Side> sides;   // the live operations' sides, in file order
+};
+
+// The check over size bytes of area; progress, when given, is told each new percentage.
+void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CPDialDialog* progress);
