@@ -1279,30 +1279,6 @@ void PrefetchAhead(Handle area, UInt32 offset)
 
 } // namespace
 
-bool ZEB3Compte::GetLastReconciledDate(CPDate& out)
-{
-    if (!mArea)
-        return ZEBCompte::GetLastReconciledDate(out);
-    bool found = false;
-    CPDate last = 0;
-    CPDateZoneHold zone;
-    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
-    UInt32 offset = 0;
-    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
-        const unsigned char* slot = area + offset;
-        if (slot[offsetof(Operation, status)] != kOpPointe)
-            continue;
-        const CPDate valued = Load32(slot + offsetof(Operation, datePointe));
-        const CPDate date = valued != 0 ? valued : CPDate(Load32(slot + offsetof(Operation, date)));
-        if (IsLaterReconciledDay(date, last, found))
-            last = date;
-        found = true;
-    }
-    if (found)
-        out = last;
-    return found;
-}
-
 bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                         std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled)
 {

@@ -93,7 +93,6 @@ public:
     // not been written since.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     // As the operations' walk finds it, read off the slots.
-    bool GetLastReconciledDate(CPDate& out) override;
     // Read off the slots in one pass, no operation converted whole.
     bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                 std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled) override;

@@ -748,22 +748,9 @@ bool ZEBCompte::IsLaterReconciledDay(CPDate date, CPDate last, bool found)
 
 bool ZEBCompte::GetLastReconciledDate(CPDate& out)
 {
-    bool found = false;
-    CPDate last = 0;
-    Operation op;
-    UInt32 id = 0;
-    CPDateZoneHold zone;
-    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
-        if (op.status != kOpPointe)
-            continue;
-        const CPDate date = Operation::EffectiveDate(op);
-        if (IsLaterReconciledDay(date, last, found))
-            last = date;
-        found = true;
-    }
-    if (found)
-        out = last;
-    return found;
+    // The schedule's walk, without its items.
+    std::vector<ZEBUserEcheancierItem> none;
+    return WalkScheduleOperations(ZEBCompteEcheancierPrefs(), false, none, out);
 }
 
 bool ZEBCompte::IsReconciledUpToLastDate()

@@ -246,6 +246,31 @@ void AppendToFile(const CPFileSpec& file, const std::string& record)
     stream.Close();
 }
 
+// At an intent record of a step in progress: its ENCO record gives the step's side, the
+// records of the other side are skipped, and on the side kept the tag becomes the line's
+// own record, which follows the side's tag. True when the caller goes on to the next record.
+bool TakeIntent(Scanner& scanner, Field& tag, ZEBIntentSide& side,
+                const ZEBStatementLineStore::IntentJudge& judge)
+{
+    if (IsTag(tag.text, "ENCO")) {
+        side = JudgeIntent(scanner, judge);
+        return true;
+    }
+    if (const int which = SideOf(tag.text)) {
+        if (!Wanted(which, side)) {
+            scanner.SkipRecord();
+            return true;
+        }
+        tag = scanner.Next();
+        if (tag.end != End::Tab || !IsLineTag(tag.text)) {
+            if (tag.end == End::Tab)
+                scanner.SkipRecord();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // --- Reading ------------------------------------------------------------------------------
@@ -271,23 +296,8 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             complete = false;
             break;
         }
-        if (IsTag(tag.text, "ENCO")) {
-            side = JudgeIntent(scanner, judge);
+        if (TakeIntent(scanner, tag, side, judge))
             continue;
-        }
-        if (const int which = SideOf(tag.text)) {
-            if (!Wanted(which, side)) {
-                scanner.SkipRecord();
-                continue;
-            }
-            // The line's own record follows the side's tag.
-            tag = scanner.Next();
-            if (tag.end != End::Tab || (!IsLineTag(tag.text))) {
-                if (tag.end == End::Tab)
-                    scanner.SkipRecord();
-                continue;
-            }
-        }
         if (IsTag(tag.text, "SOLD")) {
             const Field date = scanner.Next();
             if (date.end != End::Tab) {
@@ -455,25 +465,9 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
     while (!scanner.AtEnd()) {
         const UInt32 position = scanner.Position();
         Field tag = scanner.Next();
-        if (judge && tag.end == End::Tab) {
-            // A step in progress: the side the account holds becomes the store's lines.
-            if (IsTag(tag.text, "ENCO")) {
-                side = JudgeIntent(scanner, judge);
-                continue;
-            }
-            if (const int which = SideOf(tag.text)) {
-                if (!Wanted(which, side)) {
-                    scanner.SkipRecord();
-                    continue;
-                }
-                tag = scanner.Next();
-                if (tag.end != End::Tab || !IsLineTag(tag.text)) {
-                    if (tag.end == End::Tab)
-                        scanner.SkipRecord();
-                    continue;
-                }
-            }
-        }
+        // A step in progress: the side the account holds becomes the store's lines.
+        if (judge && tag.end == End::Tab && TakeIntent(scanner, tag, side, judge))
+            continue;
         const bool balance = IsTag(tag.text, "SOLD") || IsTag(tag.text, "DLOS");
         const bool main = IsTag(tag.text, "OPER") || IsTag(tag.text, "REPO");
         const bool card = IsTag(tag.text, "ECCB") || IsTag(tag.text, "BCCE");
