@@ -23,6 +23,7 @@
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPDateZoneStamp.h"
 #include "core/files/CPFileOperations.h"
 #include "core/CPHandle.h"
 #include "core/streams/CPHandleStream.h"
@@ -1284,6 +1285,84 @@ bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings
 {
     if (!mArea)
         return ZEBCompte::WalkScheduleOperations(settings, withOperations, out, lastReconciled);
+    if (!KeepScheduleWalk(settings, withOperations))
+        return ReadScheduleWalk(settings, withOperations, out, lastReconciled);
+    const KeptScheduleWalk& kept = mKeptWalk;
+    if (withOperations) {
+        // Back in the walk's order.
+        const size_t base = out.size();
+        out.resize(base + kept.items.size());
+        for (size_t i = 0; i < kept.items.size(); ++i)
+            out[base + kept.places[i]] = kept.items[i];
+    }
+    if (kept.found)
+        lastReconciled = kept.last;
+    return kept.found;
+}
+
+bool ZEB3Compte::WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                               const ZEBUserEcheancierItem*& items, const ZEBEcheancierKey*& keys,
+                                               size_t& count, CPDate& lastReconciled, bool& found)
+{
+    if (!mArea || !KeepScheduleWalk(settings, withOperations))
+        return false;
+    const KeptScheduleWalk& kept = mKeptWalk;
+    items = kept.items.data();
+    keys = kept.keys.data();
+    count = withOperations ? kept.items.size() : 0;
+    found = kept.found;
+    if (found)
+        lastReconciled = kept.last;
+    return true;
+}
+
+bool ZEB3Compte::KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations)
+{
+    KeptScheduleWalk& kept = mKeptWalk;
+    const unsigned zone = CPDateZoneStamp();
+    if (zone == 0)
+        return false;
+    const UInt32 size = GetRecordsAreaSize();
+    if (kept.writes == mRecordWrites && kept.size == size && kept.zone == zone &&
+        (!withOperations ||
+         (kept.withItems && kept.hasPositive == settings.hasSeuilOpPositif &&
+          kept.hasNegative == settings.hasSeuilOpNegatif && kept.positive == double(settings.seuilOpPositif) &&
+          kept.negative == double(settings.seuilOpNegatif))))
+        return true;
+    kept.writes = ~UInt64(0);
+    std::vector<ZEBUserEcheancierItem> walked;
+    CPDate last = 0;
+    kept.found = ReadScheduleWalk(settings, withOperations, walked, last);
+    kept.last = kept.found ? last : 0;
+    kept.withItems = withOperations;
+    kept.hasPositive = settings.hasSeuilOpPositif;
+    kept.hasNegative = settings.hasSeuilOpNegatif;
+    kept.positive = double(settings.seuilOpPositif);
+    kept.negative = double(settings.seuilOpNegatif);
+    kept.items.clear();
+    if (withOperations) {
+        CPDateZoneHold hold;
+        ZEBEcheancierKeys maker;
+        maker.Order(walked.data(), walked.size(), kept.places, kept.keys);
+        kept.items.reserve(walked.size());
+        for (UInt32 at : kept.places)
+            kept.items.push_back(walked[at]);
+    } else {
+        kept.keys.clear();
+        kept.places.clear();
+    }
+    kept.items.shrink_to_fit();
+    kept.keys.shrink_to_fit();
+    kept.places.shrink_to_fit();
+    kept.writes = mRecordWrites;
+    kept.size = size;
+    kept.zone = zone;
+    return true;
+}
+
+bool ZEB3Compte::ReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                  std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled)
+{
     bool found = false;
     CPDate last = 0;
     CPDateZoneHold zone;

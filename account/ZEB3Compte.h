@@ -94,8 +94,13 @@ public:
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     // As the operations' walk finds it, read off the slots.
     // Read off the slots in one pass, no operation converted whole.
+    // The walk is kept (its items in the schedule's order) until the area is written, the
+    // operation thresholds or the zone change.
     bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                 std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled) override;
+    bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                       const ZEBUserEcheancierItem*& items, const ZEBEcheancierKey*& keys,
+                                       size_t& count, CPDate& lastReconciled, bool& found) override;
     // Every live operation with its live sub-operations, as FirstOperation, NextOperation
     // and the sub-operations' walk give them, read off the slots in one pass into records
     // reused from one operation to the next (the visitor changes nothing in the account).
@@ -254,6 +259,28 @@ private:
         UInt64 stamp = 0;
     };
     mutable KeptRecordFigures mKeptRecordFigures;
+    // The schedule's walk as last read, with the area's writes and size, the zone and the
+    // operation thresholds it was read at; its items (when asked for) in the schedule's
+    // order, with their keys and their places in the walk.
+    struct KeptScheduleWalk {
+        UInt64 writes = ~UInt64(0);
+        UInt32 size = 0;
+        unsigned zone = 0;
+        bool found = false;
+        CPDate last = 0;
+        bool withItems = false;
+        Boolean hasPositive = 0, hasNegative = 0;
+        double positive = 0, negative = 0;
+        std::vector<ZEBUserEcheancierItem> items;
+        std::vector<ZEBEcheancierKey> keys;
+        std::vector<UInt32> places;
+    };
+    KeptScheduleWalk mKeptWalk;
+    // The walk read off the slots, in their order.
+    bool ReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                          std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled);
+    // mKeptWalk brought up to date for these settings; false when it cannot be kept.
+    bool KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations);
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

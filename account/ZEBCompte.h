@@ -63,6 +63,7 @@
 #include "records/prefs/ZEBComptePrefs.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "records/ZEBUserAddress.h"
+#include "records/ZEBEcheancierKeys.h"
 #include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPFileReference.h"
 #include "storage/CPResourceSet_T.h"
@@ -458,6 +459,14 @@ public:
     // date as GetLastReconciledDate does (false when none is reconciled).
     virtual bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                         std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled);
+    // WalkScheduleOperations' items in the schedule's order with their keys (account left
+    // out), kept by the account and valid until it is next written; false when it keeps
+    // none.
+    virtual bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs&, bool, const ZEBUserEcheancierItem*&,
+                                               const ZEBEcheancierKey*&, size_t&, CPDate&, bool&)
+    {
+        return false;
+    }
     // Whether an operation of this amount passes the operation thresholds.
     static bool PassesOperationThresholds(const ZEBCompteEcheancierPrefs& settings, double amount)
     {
@@ -576,6 +585,11 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
     // The same items appended to a vector (the items already there are not looked at).
     virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items);
+    // The same items in the schedule's order (the balance alerts, then the operations'),
+    // with their keys (account left out) appended to keys; false, the items appended as
+    // AppendScheduleItems gives them and no key, when the account keeps no ordered walk.
+    virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
+                                            std::vector<ZEBEcheancierKey>& keys);
 
     // --- VAT, cheque numbers, line colours, formula values ------------------------------
     // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to

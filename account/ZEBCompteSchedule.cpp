@@ -36,39 +36,17 @@ bool Listed(const std::vector<ZEBUserEcheancierItem>& items, const std::vector<s
     return false;
 }
 
-} // namespace
-
-void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
+// The days the forecast balances cross the thresholds, after the balance at start: the
+// real curve's, then the final curve's not already listed, appended to items.
+void AppendBalanceAlerts(const ZEBCompteEcheancierPrefs& settings, ZEBCompteTotaux& totaux, CPDate start,
+                         ConstStr255Param name, std::vector<ZEBUserEcheancierItem>& items)
 {
-    std::vector<ZEBUserEcheancierItem> own;
-    AppendScheduleItems(own);
-    for (const ZEBUserEcheancierItem& item : own)
-        items.AddItem(item);
-}
-
-void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
-{
-    ZEBCompteEcheancierPrefs settings;
-    GetScheduleSettings(settings);
-    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
-    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
-    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
-    if (!withOperations && totaux == nullptr)
-        return;
-    // The operations' items and the latest reconciled date in one walk.
-    CPDate start = 0;
-    if (!WalkScheduleOperations(settings, withOperations, items, start))
-        start = 0;
-    if (totaux == nullptr)
-        return;
     double startBalance = 0;
     {
-        const TresorCumul& bank = totaux->GetBankCurve();
+        const TresorCumul& bank = totaux.GetBankCurve();
         if (!bank.GetBalanceAt(bank.FindDate(start), startBalance))
             startBalance = 0;
     }
-    Str255 name = {};
-    GetName(name);
     std::vector<size_t> balanceAlerts;
 
     auto walk = [&](const TresorCumul& curve, OpStatus status, bool skipListed) {
@@ -102,6 +80,79 @@ void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
             balanceAlerts.push_back(items.size() - 1);
         }
     };
-    walk(totaux->GetRealCurve(), 1, false);
-    walk(totaux->GetFinalCurve(), 0, true);
+    walk(totaux.GetRealCurve(), 1, false);
+    walk(totaux.GetFinalCurve(), 0, true);
+}
+
+} // namespace
+
+void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
+{
+    std::vector<ZEBUserEcheancierItem> own;
+    AppendScheduleItems(own);
+    for (const ZEBUserEcheancierItem& item : own)
+        items.AddItem(item);
+}
+
+void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
+    ZEBCompteEcheancierPrefs settings;
+    GetScheduleSettings(settings);
+    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
+    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
+    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
+    if (!withOperations && totaux == nullptr)
+        return;
+    // The operations' items and the latest reconciled date in one walk.
+    CPDate start = 0;
+    if (!WalkScheduleOperations(settings, withOperations, items, start))
+        start = 0;
+    if (totaux == nullptr)
+        return;
+    Str255 name = {};
+    GetName(name);
+    AppendBalanceAlerts(settings, *totaux, start, name, items);
+}
+
+bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
+                                           std::vector<ZEBEcheancierKey>& keys)
+{
+    ZEBCompteEcheancierPrefs settings;
+    GetScheduleSettings(settings);
+    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
+    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
+    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
+    if (!withOperations && totaux == nullptr)
+        return true;
+    const ZEBUserEcheancierItem* kept = nullptr;
+    const ZEBEcheancierKey* keptKeys = nullptr;
+    size_t count = 0;
+    CPDate start = 0;
+    bool found = false;
+    if (!WalkOrderedScheduleOperations(settings, withOperations, kept, keptKeys, count, start, found)) {
+        AppendScheduleItems(items);
+        return false;
+    }
+    if (!found)
+        start = 0;
+    // The balance alerts, made afresh, come first (their own order kept on a tie).
+    if (totaux) {
+        std::vector<ZEBUserEcheancierItem> alerts;
+        Str255 name = {};
+        GetName(name);
+        AppendBalanceAlerts(settings, *totaux, start, name, alerts);
+        if (!alerts.empty()) {
+            CPDateZoneHold zone;
+            ZEBEcheancierKeys maker;
+            std::vector<UInt32> order;
+            std::vector<ZEBEcheancierKey> alertKeys;
+            maker.Order(alerts.data(), alerts.size(), order, alertKeys);
+            for (UInt32 at : order)
+                items.push_back(alerts[at]);
+            keys.insert(keys.end(), alertKeys.begin(), alertKeys.end());
+        }
+    }
+    items.insert(items.end(), kept, kept + count);
+    keys.insert(keys.end(), keptKeys, keptKeys + count);
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "core/CPDate.h"
+#include "core/CPDateZoneStamp.h"
 #include "core/CPDateParts.h"
 
 #include <algorithm>
@@ -291,6 +292,8 @@ bool ValidPair(ConstStr255Param text, bool dayFirst)
 }
 
 } // namespace
+
+unsigned CPDateZoneStamp() { return ZoneGeneration(); }
 
 CPDateZoneHold::CPDateZoneHold()
 {

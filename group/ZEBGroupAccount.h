@@ -16,6 +16,7 @@
 #include "records/ZEBTotaux.h"
 #include "records/prefs/ZEBCompteInternetPrefs.h"
 #include "records/ZEBUserAddress.h"
+#include "records/ZEBEcheancierKeys.h"
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
@@ -90,6 +91,14 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
     // The same items appended to a vector.
     virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>&) {}
+    // The same items in the schedule's order, their keys (account left out) appended to
+    // keys; false, the items appended as AppendScheduleItems gives them and no key, when
+    // the account keeps no order.
+    virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>&)
+    {
+        AppendScheduleItems(items);
+        return false;
+    }
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
     // The same records read straight off the account's store, in records reused from

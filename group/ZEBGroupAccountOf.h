@@ -122,6 +122,15 @@ public:
         if constexpr (requires(Account& a) { a.AppendScheduleItems(items); })
             Account::AppendScheduleItems(items);
     }
+    bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>& keys) override
+    {
+        if constexpr (requires(Account& a) { a.AppendOrderedScheduleItems(items, keys); }) {
+            return Account::AppendOrderedScheduleItems(items, keys);
+        } else {
+            AppendScheduleItems(items);
+            return false;
+        }
+    }
     void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
     {
         Operation op;

@@ -17,6 +17,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "records/UserCompte.h"
+#include "records/ZEBEcheancierKeys.h"
 #include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserEcheancierView.h"
 #include "ui/CPGraphicEnv.h"
@@ -41,19 +42,7 @@ bool WholeCacheRecord(UInt32 size)
            (size - sizeof(ZEBUserEcheancierHeader)) % sizeof(ZEBUserEcheancierItem) == 0;
 }
 
-// Days since 1970-01-01 of a Gregorian date.
-SInt32 DayNumber(SInt32 y, SInt32 m, SInt32 d)
-{
-    y -= m <= 2;
-    const SInt32 era = (y >= 0 ? y : y - 399) / 400;
-    const SInt32 yoe = y - era * 400;
-    const SInt32 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
-}
-
-// ItemBefore's order in two words compared in turn, then the item's place: balance
-// items first, the calendar day, the larger amount (the bits of a magnitude order it as
-// its value does), the account, the id.
+// ItemBefore's order in two words compared in turn, then the item's place.
 struct OrderKey {
     UInt64 high;
     UInt64 low;
@@ -69,38 +58,153 @@ bool KeyBefore(const OrderKey& a, const OrderKey& b)
     return a.at < b.at;
 }
 
-// Days since 1970 of every CPDate, moved to start at 0 (a day before 1904 in any zone).
-constexpr SInt32 kDayBias = 24108;
-constexpr unsigned kDayShift = 47;   // high: the kind (1 bit), the day (16), the amount's top 47 bits
+constexpr unsigned kDayShift = ZEBEcheancierKeys::kDayShift;
 
 } // namespace
 
-// The keys of the items as they are loaded (while they are at hand), the calendar days
-// taken apart once per date; then all items counted out by kind and day, each day's
-// sorted, and the items moved once.
+// A rebuild's items are taken account by account, each account's run of items with its
+// keys (an account that keeps its items in order gives them so; the others' are ordered
+// at the end), and the runs merged once. Otherwise: the keys of all items, the items
+// counted out by kind and day, each day's sorted, and the items moved once.
 class ZEBEcheancierOrder {
 public:
     // expected: about how many items will be taken.
-    explicit ZEBEcheancierOrder(size_t expected = 0) : mKnown(4096, Known{0, 0, false}) { mKeys.reserve(expected); }
+    explicit ZEBEcheancierOrder(size_t expected = 0) { mRunKeys.reserve(expected); }
 
-    // The keys of items[first] on.
-    void Take(const std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    // --- A rebuild ---------------------------------------------------------------------
+    // One key per item of the runs taken (account left out): an account that gives its
+    // items in order appends their keys here as it appends the items.
+    std::vector<ZEBEcheancierKey>& RunKeys() { return mRunKeys; }
+    // items[first, end) the items of account id, in order with their keys appended
+    // when ordered.
+    void TakeRun(const std::vector<ZEBUserEcheancierItem>& items, size_t first, ResID id, bool ordered)
     {
-        CPDateZoneHold zone;
-        for (size_t i = first; i < items.size(); ++i)
-            mKeys.push_back(KeyOf(items[i]));
+        if (mRunKeys.size() != items.size())
+            ordered = false;
+        mRunKeys.resize(items.size());
+        mRuns.push_back({id, items.size() - first, ordered});
     }
-    // items[0, first) in order already, the items from first on put in their places
-    // among them, filled in from the end; the items of the first part are then the
-    // others' (on a tie they go first). False, the items in no order, when the first
-    // part is found out of order.
-    bool Merge(std::vector<ZEBUserEcheancierItem>& items, size_t first)
+    // The items of an account gone, with their keys and run.
+    void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
+    {
+        const bool keyed = mRunKeys.size() == items.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].compteID != id) {
+                items[kept] = items[i];
+                if (keyed)
+                    mRunKeys[kept] = mRunKeys[i];
+                ++kept;
+            }
+        items.resize(kept);
+        mRunKeys.resize(kept);
+        mRuns.erase(std::remove_if(mRuns.begin(), mRuns.end(), [id](const Run& r) { return r.id == id; }),
+                    mRuns.end());
+    }
+    // The runs' items in order: the runs not in order are ordered, then all merged
+    // into a new list; the keys are spent.
+    void Finish(std::vector<ZEBUserEcheancierItem>& items)
+    {
+        size_t total = 0;
+        for (const Run& r : mRuns)
+            total += r.count;
+        if (total != items.size() || mRunKeys.size() != items.size()) {
+            mRunKeys.clear();
+            mRuns.clear();
+            Apply(items);
+            return;
+        }
+        CPDateZoneHold zone;
+        struct Cursor {
+            size_t at, end;
+            UInt64 account;
+        };
+        std::vector<Cursor> cursors;
+        cursors.reserve(mRuns.size());
+        size_t start = 0;
+        for (const Run& r : mRuns) {
+            if (!r.ordered && r.count > 0)
+                OrderRun(items, start, r.count);
+            cursors.push_back({start, start + r.count, ZEBEcheancierKeys::AccountBits(r.id)});
+            start += r.count;
+        }
+        mRuns.clear();
+        // A heap of each run's first item not taken yet; on equal keys the earlier run.
+        struct Head {
+            UInt64 high, low;
+            UInt32 run;
+        };
+        const auto before = [](const Head& a, const Head& b) {
+            if (a.high != b.high)
+                return a.high < b.high;
+            if (a.low != b.low)
+                return a.low < b.low;
+            return a.run < b.run;
+        };
+        std::vector<Head> heap;
+        heap.reserve(cursors.size());
+        const auto headOf = [&](UInt32 run) {
+            const Cursor& c = cursors[run];
+            return Head{mRunKeys[c.at].high, mRunKeys[c.at].low | c.account, run};
+        };
+        const auto down = [&](size_t i) {
+            const size_t n = heap.size();
+            const Head h = heap[i];
+            for (;;) {
+                size_t child = 2 * i + 1;
+                if (child >= n)
+                    break;
+                if (child + 1 < n && before(heap[child + 1], heap[child]))
+                    ++child;
+                if (!before(heap[child], h))
+                    break;
+                heap[i] = heap[child];
+                i = child;
+            }
+            heap[i] = h;
+        };
+        for (UInt32 r = 0; r < cursors.size(); ++r)
+            if (cursors[r].at < cursors[r].end)
+                heap.push_back(headOf(r));
+        for (size_t i = heap.size() / 2; i-- > 0;)
+            down(i);
+        std::vector<ZEBUserEcheancierItem> merged;
+        merged.reserve(items.size());
+        while (heap.size() > 1) {
+            Head& top = heap[0];
+            Cursor& c = cursors[top.run];
+            merged.push_back(items[c.at]);
+            if (++c.at < c.end) {
+                top = headOf(top.run);
+            } else {
+                top = heap.back();
+                heap.pop_back();
+            }
+            down(0);
+        }
+        if (!heap.empty()) {
+            const Cursor& c = cursors[heap[0].run];
+            merged.insert(merged.end(), items.begin() + std::ptrdiff_t(c.at), items.begin() + std::ptrdiff_t(c.end));
+        }
+        items.swap(merged);
+        mRunKeys.clear();
+        mRunKeys.shrink_to_fit();
+    }
+
+    // --- One account read again --------------------------------------------------------
+    // items[0, first) in order already, the items from first on (in order already when
+    // runOrdered) put in their places among them, filled in from the end; the items of
+    // the first part are then the others' (on a tie they go first). False, the items in
+    // no order, when the first part is found out of order.
+    bool Merge(std::vector<ZEBUserEcheancierItem>& items, size_t first, bool runOrdered = false)
     {
         std::vector<ZEBUserEcheancierItem> run(items.begin() + std::ptrdiff_t(first), items.end());
         if (run.empty())
             return true;
-        ZEBEcheancierOrder own(run.size());
-        own.Apply(run);
+        if (!runOrdered) {
+            ZEBEcheancierOrder own(run.size());
+            own.Apply(run);
+        }
         CPDateZoneHold zone;
         const auto before = [](const OrderKey& a, const OrderKey& b) {
             return a.high != b.high ? a.high < b.high : a.low < b.low;
@@ -130,48 +234,36 @@ public:
         std::copy(run.begin(), run.begin() + std::ptrdiff_t(j), items.begin() + std::ptrdiff_t(i));
         return ordered;
     }
-    // The items of an account gone, with their keys.
-    void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
-    {
-        size_t kept = 0;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].compteID != id) {
-                items[kept] = items[i];
-                mKeys[kept] = mKeys[i];
-                ++kept;
-            }
-        items.resize(kept);
-        mKeys.resize(kept);
-    }
-    // The items in order; their keys are spent.
+    // The items in order.
     void Apply(std::vector<ZEBUserEcheancierItem>& items)
     {
-        if (mKeys.size() != items.size()) {
-            mKeys.clear();
-            Take(items, 0);
-        }
         const size_t n = items.size();
-        if (n < 2) {
-            mKeys.clear();
+        if (n < 2)
             return;
+        std::vector<OrderKey> keys;
+        keys.reserve(n);
+        {
+            CPDateZoneHold zone;
+            for (size_t i = 0; i < n; ++i)
+                keys.push_back(KeyOf(items[i]));
         }
         UInt64 first = ~UInt64(0), last = 0;
         for (size_t i = 0; i < n; ++i) {
-            mKeys[i].at = UInt32(i);
-            const UInt64 bucket = mKeys[i].high >> kDayShift;
+            keys[i].at = UInt32(i);
+            const UInt64 bucket = keys[i].high >> kDayShift;
             first = std::min(first, bucket);
             last = std::max(last, bucket);
         }
         const size_t span = size_t(last - first + 1);
         std::vector<UInt32> starts(span + 1, 0);
-        for (const OrderKey& k : mKeys)
+        for (const OrderKey& k : keys)
             ++starts[size_t((k.high >> kDayShift) - first) + 1];
         for (size_t b = 1; b < starts.size(); ++b)
             starts[b] += starts[b - 1];
         std::vector<OrderKey> sorted(n);
         {
             std::vector<UInt32> next(starts.begin(), starts.end() - 1);
-            for (const OrderKey& k : mKeys)
+            for (const OrderKey& k : keys)
                 sorted[next[size_t((k.high >> kDayShift) - first)]++] = k;
         }
         for (size_t b = 0; b < span; ++b) {
@@ -196,38 +288,36 @@ public:
         for (const OrderKey& k : sorted)
             moved.push_back(items[k.at]);
         items.swap(moved);
-        mKeys.clear();
     }
 
 private:
     OrderKey KeyOf(const ZEBUserEcheancierItem& item)
     {
-        const double magnitude = std::fabs(double(item.montant));
-        UInt64 bits = 0;
-        std::memcpy(&bits, &magnitude, sizeof bits);
-        const UInt64 larger = ~bits & 0x7FFFFFFFFFFFFFFFull;
-        const UInt64 day = UInt64(std::clamp<SInt32>(Day(item.date), 0, 0xFFFF));
-        return {UInt64(item.type != 2) << 63 | day << kDayShift | larger >> 16,
-                (larger & 0xFFFF) << 48 | UInt64(UInt16(UInt16(item.compteID) ^ 0x8000u)) << 32 | UInt32(item.dataID),
-                0};
+        const ZEBEcheancierKey k = mMaker.Of(item);
+        return {k.high, k.low, 0};
     }
-    SInt32 Day(CPDate date)
+    // The run items[start, start + count) put in order, its keys made.
+    void OrderRun(std::vector<ZEBUserEcheancierItem>& items, size_t start, size_t count)
     {
-        Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
-        if (!k.used || k.date != date) {
-            UInt16 d = 0, m = 0, y = 0;
-            CPGetDayMonthYear(date, d, m, y);
-            k = {date, DayNumber(y, m, d) + kDayBias, true};
-        }
-        return k.day;
+        std::vector<UInt32> order;
+        std::vector<ZEBEcheancierKey> keys;
+        mMaker.Order(items.data() + start, count, order, keys);
+        std::vector<ZEBUserEcheancierItem> run;
+        run.reserve(count);
+        for (UInt32 at : order)
+            run.push_back(items[start + at]);
+        std::copy(run.begin(), run.end(), items.begin() + std::ptrdiff_t(start));
+        std::copy(keys.begin(), keys.end(), mRunKeys.begin() + std::ptrdiff_t(start));
     }
-    struct Known {
-        CPDate date;
-        SInt32 day;
-        bool used;
+
+    struct Run {
+        ResID id;
+        size_t count;
+        bool ordered;
     };
-    std::vector<Known> mKnown;
-    std::vector<OrderKey> mKeys;
+    ZEBEcheancierKeys mMaker;
+    std::vector<ZEBEcheancierKey> mRunKeys;
+    std::vector<Run> mRuns;
 };
 
 namespace {
@@ -395,9 +485,16 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         RemoveItemsOf(id);
     // The account's items go straight to the end of the list, then take their place.
     size_t first = mItems.size();
-    bool loaded = false;
+    bool loaded = false, ordered = false;
+    // An account may give its items in their order, with their keys.
+    std::vector<ZEBEcheancierKey> ownKeys;
+    const auto append = [&](ZEBGroupAccount& account) {
+        std::vector<ZEBEcheancierKey>& keys = mOrder ? mOrder->RunKeys() : ownKeys;
+        const size_t keyed = keys.size();
+        ordered = account.AppendOrderedScheduleItems(mItems, keys) && keys.size() - keyed == mItems.size() - first;
+    };
     if (ZEBGroupAccount* account = OpenAccountOf(id)) {
-        account->AppendScheduleItems(mItems);
+        append(*account);
         Listen(account);
         loaded = true;
     }
@@ -421,7 +518,7 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
             // Opening may have had this schedule load the account already.
             RemoveItemsOf(id);
             first = mItems.size();
-            account->AppendScheduleItems(mItems);
+            append(*account);
             Listen(account);
             loaded = true;
         }
@@ -432,10 +529,10 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
     if (mOrder) {
-        mOrder->Take(mItems, first);
+        mOrder->TakeRun(mItems, first, id, ordered);
     } else if (!mRebuilding) {
         ZEBEcheancierOrder order;
-        if (!order.Merge(mItems, first))
+        if (!order.Merge(mItems, first, ordered))
             OrderScheduleItems(mItems);
     }
     if (ZEBEcheancierCompteInfos* state = State(id, true))
@@ -521,7 +618,7 @@ void ZEBUserEcheancier::Rebuild()
             LoadAccountItems(id, true);
         mRebuilding = false;
         if (mOrder)
-            mOrder->Apply(mItems);
+            mOrder->Finish(mItems);
         else
             OrderScheduleItems(mItems);
         mOrder.reset();
