@@ -33,8 +33,11 @@ bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, CPDate tod
 }
 
 void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate today, bool complete,
-                                   const std::vector<ZEBUserEcheancierItem>& items)
+                                   const std::vector<ZEBUserEcheancierItem>& items,
+                                   std::vector<ZEBUserEcheancierItem>&& room)
 {
+    if (room.capacity() > mItems.capacity())
+        mItems.swap(room);
     ++mBuilds;
     mLastSize = items.size();
     mKept = true;
@@ -42,6 +45,16 @@ void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate to
     mDay = today;
     mAccounts = accounts;
     mItems.assign(items.begin(), items.end());
+}
+
+std::vector<ZEBUserEcheancierItem> ZEBUserEcheancierCache::TakeRoom()
+{
+    std::vector<ZEBUserEcheancierItem> room;
+    if (!mKept) {
+        room.swap(mItems);
+        room.clear();
+    }
+    return room;
 }
 
 void ZEBUserEcheancierCache::ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) { Forget(); }

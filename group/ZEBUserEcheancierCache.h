@@ -27,9 +27,13 @@ public:
     // the accounts it cannot read takes them only when every account was read.
     bool Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts,
               std::vector<ZEBUserEcheancierItem>& out) const;
-    // A schedule built whole; complete when every account's items were read.
+    // A schedule built whole; complete when every account's items were read. room: a
+    // list whose memory the copy may take (what it holds is dropped).
     void Store(const std::vector<ResID>& accounts, CPDate today, bool complete,
-               const std::vector<ZEBUserEcheancierItem>& items);
+               const std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBUserEcheancierItem>&& room = {});
+    // While nothing is kept: the memory of the list last kept, given away empty (an
+    // empty list otherwise).
+    std::vector<ZEBUserEcheancierItem> TakeRoom();
     // The schedules built whole so far.
     UInt32 CountBuilds() const { return mBuilds; }
     // How many items the last one had (kept when the items are not).

@@ -102,8 +102,8 @@ public:
                     mRuns.end());
     }
     // The runs' items in order: the runs not in order are ordered, then all merged
-    // into a new list; the keys are spent.
-    void Finish(std::vector<ZEBUserEcheancierItem>& items)
+    // into room's memory (room given the list they were in); the keys are spent.
+    void Finish(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBUserEcheancierItem>& room)
     {
         size_t total = 0;
         for (const Run& r : mRuns)
@@ -168,12 +168,23 @@ public:
                 heap.push_back(headOf(r));
         for (size_t i = heap.size() / 2; i-- > 0;)
             down(i);
-        std::vector<ZEBUserEcheancierItem> merged;
+        std::vector<ZEBUserEcheancierItem>& merged = room;
+        merged.clear();
         merged.reserve(items.size());
+        // The runs are read side by side: each one's items and keys asked for ahead.
+        constexpr size_t kAhead = 8;
+        const ZEBUserEcheancierItem* from = items.data();
+        const ZEBEcheancierKey* keys = mRunKeys.data();
         while (heap.size() > 1) {
             Head& top = heap[0];
             Cursor& c = cursors[top.run];
-            merged.push_back(items[c.at]);
+            if (c.at + kAhead < c.end) {
+                const char* ahead = reinterpret_cast<const char*>(from + c.at + kAhead);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(ZEBUserEcheancierItem) - 1);
+                __builtin_prefetch(keys + c.at + 2 * kAhead);
+            }
+            merged.push_back(from[c.at]);
             if (++c.at < c.end) {
                 top = headOf(top.run);
             } else {
@@ -617,15 +628,20 @@ void ZEBUserEcheancier::Rebuild()
         for (ResID id : ids)
             LoadAccountItems(id, true);
         mRebuilding = false;
+        // The items merged into the memory the group's last kept list had; the list they
+        // were taken in becomes the room of the group's copy.
+        std::vector<ZEBUserEcheancierItem> room;
+        if (group)
+            room = group->GetScheduleCache().TakeRoom();
         if (mOrder)
-            mOrder->Finish(mItems);
+            mOrder->Finish(mItems, room);
         else
             OrderScheduleItems(mItems);
         mOrder.reset();
         const bool fresh = std::none_of(mStates.begin(), mStates.end(),
                                         [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
         if (group && fresh)
-            group->GetScheduleCache().Store(ids, today, mUnread == 0, mItems);
+            group->GetScheduleCache().Store(ids, today, mUnread == 0, mItems, std::move(room));
     }
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
