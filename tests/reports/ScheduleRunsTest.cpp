@@ -196,8 +196,11 @@ TEST_F(ScheduleRunsTest, EveryWriteOfTheAccountIsFollowedByItsKeptWalk)
         {"the sub-operation deleted", [&] { A->DeleteSousOperation(added, sub); }},
         {"the negative threshold", [&] { thresholds([](ZEBCompteEcheancierPrefs& s) { s.seuilOpNegatif = 40; }); }},
         {"the positive threshold", [&] { thresholds([](ZEBCompteEcheancierPrefs& s) { s.seuilOpPositif = 5000; }); }},
-        {"no negative threshold", [&] { thresholds([](ZEBCompteEcheancierPrefs& s) { s.hasSeuilOpNegatif = 0; }); }},
         {"the thresholds back", [&] { A->SetScheduleSettings(usual); }},
+        {"no negative threshold", [&] { thresholds([](ZEBCompteEcheancierPrefs& s) { s.hasSeuilOpNegatif = 0; }); }},
+        {"the negative threshold back", [&] { A->SetScheduleSettings(usual); }},
+        {"no positive threshold", [&] { thresholds([](ZEBCompteEcheancierPrefs& s) { s.hasSeuilOpPositif = 0; }); }},
+        {"the positive threshold back", [&] { A->SetScheduleSettings(usual); }},
         {"another operation reconciled later", [&] { Add(A, 6, 3, -80, kOpPointe, "Pointée"); }},
         {"the operation deleted", [&] { A->DeleteOperation(added); }},
     };
