@@ -1288,12 +1288,13 @@ bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings
     if (!KeepScheduleWalk(settings, withOperations))
         return ReadScheduleWalk(settings, withOperations, out, lastReconciled);
     const KeptScheduleWalk& kept = mKeptWalk;
-    if (withOperations) {
+    if (withOperations && kept.run) {
         // Back in the walk's order.
+        const std::vector<ZEBUserEcheancierItem>& items = kept.run->items;
         const size_t base = out.size();
-        out.resize(base + kept.items.size());
-        for (size_t i = 0; i < kept.items.size(); ++i)
-            out[base + kept.places[i]] = kept.items[i];
+        out.resize(base + items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            out[base + kept.places[i]] = items[i];
     }
     if (kept.found)
         lastReconciled = kept.last;
@@ -1301,15 +1302,13 @@ bool ZEB3Compte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings
 }
 
 bool ZEB3Compte::WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
-                                               const ZEBUserEcheancierItem*& items, const ZEBEcheancierKey*& keys,
-                                               size_t& count, CPDate& lastReconciled, bool& found)
+                                               std::shared_ptr<const ZEBEcheancierRun>& run, CPDate& lastReconciled,
+                                               bool& found)
 {
     if (!mArea || !KeepScheduleWalk(settings, withOperations))
         return false;
     const KeptScheduleWalk& kept = mKeptWalk;
-    items = kept.items.data();
-    keys = kept.keys.data();
-    count = withOperations ? kept.items.size() : 0;
+    run = withOperations ? kept.run : nullptr;
     found = kept.found;
     if (found)
         lastReconciled = kept.last;
@@ -1339,20 +1338,18 @@ bool ZEB3Compte::KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool
     kept.hasNegative = settings.hasSeuilOpNegatif;
     kept.positive = double(settings.seuilOpPositif);
     kept.negative = double(settings.seuilOpNegatif);
-    kept.items.clear();
+    kept.run.reset();
+    kept.places.clear();
     if (withOperations) {
+        auto run = std::make_shared<ZEBEcheancierRun>();
         CPDateZoneHold hold;
         ZEBEcheancierKeys maker;
-        maker.Order(walked.data(), walked.size(), kept.places, kept.keys);
-        kept.items.reserve(walked.size());
+        maker.Order(walked.data(), walked.size(), kept.places, run->keys);
+        run->items.reserve(walked.size());
         for (UInt32 at : kept.places)
-            kept.items.push_back(walked[at]);
-    } else {
-        kept.keys.clear();
-        kept.places.clear();
+            run->items.push_back(walked[at]);
+        kept.run = std::move(run);
     }
-    kept.items.shrink_to_fit();
-    kept.keys.shrink_to_fit();
     kept.places.shrink_to_fit();
     kept.writes = mRecordWrites;
     kept.size = size;

@@ -99,8 +99,8 @@ public:
     bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                 std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled) override;
     bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
-                                       const ZEBUserEcheancierItem*& items, const ZEBEcheancierKey*& keys,
-                                       size_t& count, CPDate& lastReconciled, bool& found) override;
+                                       std::shared_ptr<const ZEBEcheancierRun>& run, CPDate& lastReconciled,
+                                       bool& found) override;
     // Every live operation with its live sub-operations, as FirstOperation, NextOperation
     // and the sub-operations' walk give them, read off the slots in one pass into records
     // reused from one operation to the next (the visitor changes nothing in the account).
@@ -261,7 +261,8 @@ private:
     mutable KeptRecordFigures mKeptRecordFigures;
     // The schedule's walk as last read, with the area's writes and size, the zone and the
     // operation thresholds it was read at; its items (when asked for) in the schedule's
-    // order, with their keys and their places in the walk.
+    // order with their keys (shared with a schedule being built), and their places in the
+    // walk.
     struct KeptScheduleWalk {
         UInt64 writes = ~UInt64(0);
         UInt32 size = 0;
@@ -271,8 +272,7 @@ private:
         bool withItems = false;
         Boolean hasPositive = 0, hasNegative = 0;
         double positive = 0, negative = 0;
-        std::vector<ZEBUserEcheancierItem> items;
-        std::vector<ZEBEcheancierKey> keys;
+        std::shared_ptr<const ZEBEcheancierRun> run;
         std::vector<UInt32> places;
     };
     KeptScheduleWalk mKeptWalk;

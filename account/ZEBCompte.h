@@ -460,10 +460,10 @@ public:
     virtual bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                         std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled);
     // WalkScheduleOperations' items in the schedule's order with their keys (account left
-    // out), kept by the account and valid until it is next written; false when it keeps
+    // out), as the account keeps them (null without operations); false when it keeps
     // none.
-    virtual bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs&, bool, const ZEBUserEcheancierItem*&,
-                                               const ZEBEcheancierKey*&, size_t&, CPDate&, bool&)
+    virtual bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs&, bool,
+                                               std::shared_ptr<const ZEBEcheancierRun>&, CPDate&, bool&)
     {
         return false;
     }
@@ -586,10 +586,13 @@ public:
     // The same items appended to a vector (the items already there are not looked at).
     virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items);
     // The same items in the schedule's order (the balance alerts, then the operations'),
-    // with their keys (account left out) appended to keys; false, the items appended as
-    // AppendScheduleItems gives them and no key, when the account keeps no ordered walk.
+    // with their keys (account left out) appended to keys; with shared, the operations'
+    // items are given there as the account keeps them instead (null when none). False,
+    // the items appended as AppendScheduleItems gives them and no key, when the account
+    // keeps no ordered walk.
     virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
-                                            std::vector<ZEBEcheancierKey>& keys);
+                                            std::vector<ZEBEcheancierKey>& keys,
+                                            std::shared_ptr<const ZEBEcheancierRun>* shared);
 
     // --- VAT, cheque numbers, line colours, formula values ------------------------------
     // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to

@@ -115,8 +115,11 @@ void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
 }
 
 bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
-                                           std::vector<ZEBEcheancierKey>& keys)
+                                           std::vector<ZEBEcheancierKey>& keys,
+                                           std::shared_ptr<const ZEBEcheancierRun>* shared)
 {
+    if (shared)
+        shared->reset();
     ZEBCompteEcheancierPrefs settings;
     GetScheduleSettings(settings);
     const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
@@ -124,12 +127,10 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
     ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
     if (!withOperations && totaux == nullptr)
         return true;
-    const ZEBUserEcheancierItem* kept = nullptr;
-    const ZEBEcheancierKey* keptKeys = nullptr;
-    size_t count = 0;
+    std::shared_ptr<const ZEBEcheancierRun> kept;
     CPDate start = 0;
     bool found = false;
-    if (!WalkOrderedScheduleOperations(settings, withOperations, kept, keptKeys, count, start, found)) {
+    if (!WalkOrderedScheduleOperations(settings, withOperations, kept, start, found)) {
         AppendScheduleItems(items);
         return false;
     }
@@ -152,7 +153,11 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
             keys.insert(keys.end(), alertKeys.begin(), alertKeys.end());
         }
     }
-    items.insert(items.end(), kept, kept + count);
-    keys.insert(keys.end(), keptKeys, keptKeys + count);
+    if (kept && shared) {
+        *shared = std::move(kept);
+    } else if (kept) {
+        items.insert(items.end(), kept->items.begin(), kept->items.end());
+        keys.insert(keys.end(), kept->keys.begin(), kept->keys.end());
+    }
     return true;
 }

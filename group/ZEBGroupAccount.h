@@ -92,10 +92,14 @@ public:
     // The same items appended to a vector.
     virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>&) {}
     // The same items in the schedule's order, their keys (account left out) appended to
-    // keys; false, the items appended as AppendScheduleItems gives them and no key, when
-    // the account keeps no order.
-    virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>&)
+    // keys; with shared, the operations' items may be given there as the account keeps
+    // them instead (null when not). False, the items appended as AppendScheduleItems
+    // gives them and no key, when the account keeps no order.
+    virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>&,
+                                            std::shared_ptr<const ZEBEcheancierRun>* shared)
     {
+        if (shared)
+            shared->reset();
         AppendScheduleItems(items);
         return false;
     }

@@ -122,11 +122,14 @@ public:
         if constexpr (requires(Account& a) { a.AppendScheduleItems(items); })
             Account::AppendScheduleItems(items);
     }
-    bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>& keys) override
+    bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBEcheancierKey>& keys,
+                                    std::shared_ptr<const ZEBEcheancierRun>* shared) override
     {
-        if constexpr (requires(Account& a) { a.AppendOrderedScheduleItems(items, keys); }) {
-            return Account::AppendOrderedScheduleItems(items, keys);
+        if constexpr (requires(Account& a) { a.AppendOrderedScheduleItems(items, keys, shared); }) {
+            return Account::AppendOrderedScheduleItems(items, keys, shared);
         } else {
+            if (shared)
+                shared->reset();
             AppendScheduleItems(items);
             return false;
         }

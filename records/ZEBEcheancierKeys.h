@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "records/ZEBUserEcheancierItem.h"
@@ -12,6 +13,12 @@
 struct ZEBEcheancierKey {
     UInt64 high;   // the kind (1 bit), the day (16), the amount's top 47 bits
     UInt64 low;    // the amount's last 16 bits, the account (16), the id (32)
+};
+
+// One account's items in the schedule's order, with their keys (account left out).
+struct ZEBEcheancierRun {
+    std::vector<ZEBUserEcheancierItem> items;
+    std::vector<ZEBEcheancierKey> keys;
 };
 
 inline bool ZEBEcheancierKeyBefore(const ZEBEcheancierKey& a, const ZEBEcheancierKey& b)

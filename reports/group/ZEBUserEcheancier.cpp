@@ -76,13 +76,26 @@ public:
     // items in order appends their keys here as it appends the items.
     std::vector<ZEBEcheancierKey>& RunKeys() { return mRunKeys; }
     // items[first, end) the items of account id, in order with their keys appended
-    // when ordered.
-    void TakeRun(const std::vector<ZEBUserEcheancierItem>& items, size_t first, ResID id, bool ordered)
+    // when ordered; kept: the account's operations' items in order, shared (they come
+    // after those of items).
+    void TakeRun(std::vector<ZEBUserEcheancierItem>& items, size_t first, ResID id, bool ordered,
+                 std::shared_ptr<const ZEBEcheancierRun> kept)
     {
         if (mRunKeys.size() != items.size())
             ordered = false;
+        if (kept && kept->keys.size() != kept->items.size()) {
+            // Without their keys: taken among the others, then ordered.
+            const size_t from = items.size();
+            items.insert(items.end(), kept->items.begin(), kept->items.end());
+            for (size_t i = from; i < items.size(); ++i)
+                items[i].compteID = id;
+            ordered = false;
+            kept.reset();
+        }
+        if (kept && kept->items.empty())
+            kept.reset();
         mRunKeys.resize(items.size());
-        mRuns.push_back({id, items.size() - first, ordered});
+        mRuns.push_back({id, items.size() - first, ordered, std::move(kept)});
     }
     // The items of an account gone, with their keys and run.
     void Remove(std::vector<ZEBUserEcheancierItem>& items, ResID id)
@@ -105,30 +118,46 @@ public:
     // into room's memory (room given the list they were in); the keys are spent.
     void Finish(std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBUserEcheancierItem>& room)
     {
-        size_t total = 0;
-        for (const Run& r : mRuns)
+        size_t total = 0, shared = 0;
+        for (const Run& r : mRuns) {
             total += r.count;
+            shared += r.kept ? r.kept->items.size() : 0;
+        }
         if (total != items.size() || mRunKeys.size() != items.size()) {
+            // Lost track: every item taken, then all ordered.
+            for (const Run& r : mRuns)
+                if (r.kept) {
+                    const size_t from = items.size();
+                    items.insert(items.end(), r.kept->items.begin(), r.kept->items.end());
+                    for (size_t i = from; i < items.size(); ++i)
+                        items[i].compteID = r.id;
+                }
             mRunKeys.clear();
             mRuns.clear();
             Apply(items);
             return;
         }
         CPDateZoneHold zone;
+        // Each run's items taken here, then its shared ones.
         struct Cursor {
+            const ZEBUserEcheancierItem* items;
+            const ZEBEcheancierKey* keys;
             size_t at, end;
             UInt64 account;
+            ResID id;
         };
         std::vector<Cursor> cursors;
-        cursors.reserve(mRuns.size());
+        cursors.reserve(2 * mRuns.size());
         size_t start = 0;
         for (const Run& r : mRuns) {
             if (!r.ordered && r.count > 0)
                 OrderRun(items, start, r.count);
-            cursors.push_back({start, start + r.count, ZEBEcheancierKeys::AccountBits(r.id)});
+            const UInt64 account = ZEBEcheancierKeys::AccountBits(r.id);
+            cursors.push_back({items.data(), mRunKeys.data(), start, start + r.count, account, r.id});
+            if (r.kept)
+                cursors.push_back({r.kept->items.data(), r.kept->keys.data(), 0, r.kept->items.size(), account, r.id});
             start += r.count;
         }
-        mRuns.clear();
         // A heap of each run's first item not taken yet; on equal keys the earlier run.
         struct Head {
             UInt64 high, low;
@@ -145,7 +174,7 @@ public:
         heap.reserve(cursors.size());
         const auto headOf = [&](UInt32 run) {
             const Cursor& c = cursors[run];
-            return Head{mRunKeys[c.at].high, mRunKeys[c.at].low | c.account, run};
+            return Head{c.keys[c.at].high, c.keys[c.at].low | c.account, run};
         };
         const auto down = [&](size_t i) {
             const size_t n = heap.size();
@@ -170,21 +199,20 @@ public:
             down(i);
         std::vector<ZEBUserEcheancierItem>& merged = room;
         merged.clear();
-        merged.reserve(items.size());
+        merged.reserve(items.size() + shared);
         // The runs are read side by side: each one's items and keys asked for ahead.
         constexpr size_t kAhead = 8;
-        const ZEBUserEcheancierItem* from = items.data();
-        const ZEBEcheancierKey* keys = mRunKeys.data();
         while (heap.size() > 1) {
             Head& top = heap[0];
             Cursor& c = cursors[top.run];
             if (c.at + kAhead < c.end) {
-                const char* ahead = reinterpret_cast<const char*>(from + c.at + kAhead);
+                const char* ahead = reinterpret_cast<const char*>(c.items + c.at + kAhead);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + sizeof(ZEBUserEcheancierItem) - 1);
-                __builtin_prefetch(keys + c.at + 2 * kAhead);
+                __builtin_prefetch(c.keys + std::min(c.at + 2 * kAhead, c.end - 1));
             }
-            merged.push_back(from[c.at]);
+            merged.push_back(c.items[c.at]);
+            merged.back().compteID = c.id;
             if (++c.at < c.end) {
                 top = headOf(top.run);
             } else {
@@ -195,9 +223,13 @@ public:
         }
         if (!heap.empty()) {
             const Cursor& c = cursors[heap[0].run];
-            merged.insert(merged.end(), items.begin() + std::ptrdiff_t(c.at), items.begin() + std::ptrdiff_t(c.end));
+            const size_t from = merged.size();
+            merged.insert(merged.end(), c.items + c.at, c.items + c.end);
+            for (size_t i = from; i < merged.size(); ++i)
+                merged[i].compteID = c.id;
         }
         items.swap(merged);
+        mRuns.clear();
         mRunKeys.clear();
         mRunKeys.shrink_to_fit();
     }
@@ -323,8 +355,9 @@ private:
 
     struct Run {
         ResID id;
-        size_t count;
+        size_t count;   // of the items taken in the list
         bool ordered;
+        std::shared_ptr<const ZEBEcheancierRun> kept;
     };
     ZEBEcheancierKeys mMaker;
     std::vector<ZEBEcheancierKey> mRunKeys;
@@ -499,10 +532,13 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     bool loaded = false, ordered = false;
     // An account may give its items in their order, with their keys.
     std::vector<ZEBEcheancierKey> ownKeys;
+    // While rebuilding, the operations' items an account keeps in order are shared.
+    std::shared_ptr<const ZEBEcheancierRun> shared;
     const auto append = [&](ZEBGroupAccount& account) {
         std::vector<ZEBEcheancierKey>& keys = mOrder ? mOrder->RunKeys() : ownKeys;
         const size_t keyed = keys.size();
-        ordered = account.AppendOrderedScheduleItems(mItems, keys) && keys.size() - keyed == mItems.size() - first;
+        ordered = account.AppendOrderedScheduleItems(mItems, keys, mOrder ? &shared : nullptr) &&
+                  keys.size() - keyed == mItems.size() - first;
     };
     if (ZEBGroupAccount* account = OpenAccountOf(id)) {
         append(*account);
@@ -540,7 +576,7 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         mItems[i].compteID = id;
     // A rebuild orders every account's items once, at its end.
     if (mOrder) {
-        mOrder->TakeRun(mItems, first, id, ordered);
+        mOrder->TakeRun(mItems, first, id, ordered, std::move(shared));
     } else if (!mRebuilding) {
         ZEBEcheancierOrder order;
         if (!order.Merge(mItems, first, ordered))
@@ -589,7 +625,6 @@ void ZEBUserEcheancier::RefreshDirty()
 
 void ZEBUserEcheancier::Rebuild()
 {
-    const size_t expected = mItems.size();
     mItems.clear();
     mStates.clear();
     ZEBUserPreferences* group = GetGroup();
@@ -613,10 +648,8 @@ void ZEBUserEcheancier::Rebuild()
     } else {
         mRebuilding = true;
         mUnread = 0;
-        // About as many items as the last build had: the list made once.
-        const size_t likely = std::max(expected, group ? group->GetScheduleCache().GetLastSize() : 0);
-        mItems.reserve(likely + likely / 16);
-        mOrder = std::make_unique<ZEBEcheancierOrder>(likely + likely / 16);
+        // The items the accounts keep in order are shared, not copied, until the merge.
+        mOrder = std::make_unique<ZEBEcheancierOrder>();
         struct Rebuilding {
             ZEBUserEcheancier& schedule;
             ~Rebuilding()
