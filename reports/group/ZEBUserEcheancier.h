@@ -114,7 +114,7 @@ private:
     SInt32 mBatch = 0;
     bool mRebuilding = false;   // the items loaded are ordered at the rebuild's end
     UInt32 mUnread = 0;         // accounts whose items could not be read
-    std::unique_ptr<ZEBEcheancierOrder> mOrder;   // while rebuilding: the keys of the items loaded
+    std::unique_ptr<ZEBEcheancierOrder> mOrder;   // while rebuilding: the accounts' runs, merged at its end
     ZEBUserEcheancierView* mView = nullptr;
     bool mMain;
 };
