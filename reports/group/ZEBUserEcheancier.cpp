@@ -158,23 +158,20 @@ public:
                 cursors.push_back({r.kept->items.data(), r.kept->keys.data(), 0, r.kept->items.size(), account, r.id});
             start += r.count;
         }
-        // A heap of each run's first item not taken yet; on equal keys the earlier run.
+        // A heap of each run's first item not taken yet, its key in one word; on equal
+        // keys the earlier run.
         struct Head {
-            UInt64 high, low;
+            unsigned __int128 key;
             UInt32 run;
         };
         const auto before = [](const Head& a, const Head& b) {
-            if (a.high != b.high)
-                return a.high < b.high;
-            if (a.low != b.low)
-                return a.low < b.low;
-            return a.run < b.run;
+            return a.key < b.key || (a.key == b.key && a.run < b.run);
         };
         std::vector<Head> heap;
         heap.reserve(cursors.size());
         const auto headOf = [&](UInt32 run) {
             const Cursor& c = cursors[run];
-            return Head{c.keys[c.at].high, c.keys[c.at].low | c.account, run};
+            return Head{static_cast<unsigned __int128>(c.keys[c.at].high) << 64 | (c.keys[c.at].low | c.account), run};
         };
         const auto down = [&](size_t i) {
             const size_t n = heap.size();
