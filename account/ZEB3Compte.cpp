@@ -642,11 +642,19 @@ void ZEB3Compte::ReadData()
     }
 }
 
+void ZEB3SlotScan::AddSide(double amount, ResID mode, UInt8 status)
+{
+    allSides.AddSigned(amount);
+    if (status == kOpPointe)
+        reconciledSides.AddSigned(amount);
+    if (status == kOpEngage && mode != 0)
+        sides.push_back({amount, mode, status});
+}
+
 void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CPDialDialog* progress)
 {
     out = ZEB3SlotScan();
     out.end = size;
-    out.sides.reserve(size / kZEB3SlotSize);
     // The bar moves only when the percentage does: it is told only then.
     int shown = -1;
     for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
@@ -689,7 +697,7 @@ void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CP
             if (!slot[kDeletedOffset] && number != 0) {
                 const double amount = LoadDouble(slot + kAmountOffset);
                 out.totals.AddByStatus(slot[kStatusOffset], amount);
-                out.sides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
+                out.AddSide(amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]);
                 ++out.live;
             }
         }
@@ -719,6 +727,8 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
         progress.SetProgress(100);
     }
     mOpenSides = std::move(scan.sides);
+    mOpenAllSides = scan.allSides;
+    mOpenReconciledSides = scan.reconciledSides;
     MontantSet totals = scan.totals;
     UInt32 live = scan.live;
     const UInt32 highestNumber = scan.highestNumber;
@@ -792,7 +802,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
             ForgetSousOperationsIndex();
             totals = MontantSet();
             live = 0;
-            mOpenSides.clear();
+            ZEB3SlotScan sides;
             for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
                 const unsigned char* slot = area + pos;
                 if (slot[kTypeOffset] != kCompteDataOperation || slot[kDeletedOffset] ||
@@ -800,9 +810,12 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                     continue;
                 const double amount = LoadDouble(slot + kAmountOffset);
                 totals.AddByStatus(slot[kStatusOffset], amount);
-                mOpenSides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
+                sides.AddSide(amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]);
                 ++live;
             }
+            mOpenSides = std::move(sides.sides);
+            mOpenAllSides = sides.allSides;
+            mOpenReconciledSides = sides.reconciledSides;
         }
     }
 
@@ -1232,9 +1245,11 @@ void ZEB3Compte::RecomputeSides()
 {
     BeginSides();
     if (mOpenSidesWrites == mRecordWrites) {
-        // Nothing written since the opening's check: its sides, in the same order.
+        // Nothing written since the opening's check: its sums, and its committed
+        // operations with a mode in the same order.
+        SetSides(mOpenAllSides, mOpenReconciledSides);
         for (const OpenSide& side : mOpenSides)
-            AddToSides(side.amount, side.status, side.mode);
+            AddToCardOutstanding(side.amount, side.mode);
         mOpenSides.clear();
         mOpenSides.shrink_to_fit();
         mOpenSidesWrites = ~UInt64(0);

@@ -240,6 +240,8 @@ private:
     // opening's sides while no record was written since.
     using OpenSide = ZEB3SlotScan::Side;
     std::vector<OpenSide> mOpenSides;
+    ExtMontant mOpenAllSides;
+    ExtMontant mOpenReconciledSides;
     // The check of the area read ahead with it, until VerifyRecords takes it.
     std::unique_ptr<ZEB3SlotScan> mReadAheadScan;
     UInt64 mRecordWrites = 0;          // every write to the area or its replacement

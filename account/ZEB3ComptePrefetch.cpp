@@ -101,7 +101,10 @@ ZEB3ComptePrefetch::ZEB3ComptePrefetch(const std::vector<std::string>& paths)
         entry->bytes = *entry->area;
         mEntries.push_back(std::move(entry));
     }
-    const size_t workers = std::min<size_t>(mEntries.size(), std::max(1u, std::thread::hardware_concurrency()));
+    // The reads are bound by the memory's bandwidth: half the processors fill it and
+    // leave the opening its own.
+    const size_t workers =
+        std::min<size_t>(mEntries.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
     for (size_t i = 0; i < workers; ++i) {
         try {
             mWorkers.emplace_back([this] { Work(); });

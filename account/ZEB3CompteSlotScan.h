@@ -26,7 +26,12 @@ struct ZEB3SlotScan {
     // their places).
     std::vector<UInt32> broken;
     UInt32 wholeEnd = 0;       // the end of the last slot whose head is a record's
-    std::vector<Side> sides;   // the live operations' sides, in file order
+    // The live operations' sides summed in file order, and the committed ones with a mode
+    // (which may be deferred card payments), in file order.
+    ExtMontant allSides;
+    ExtMontant reconciledSides;
+    std::vector<Side> sides;
+    void AddSide(double amount, ResID mode, UInt8 status);
 };
 
 // The check over size bytes of area; progress, when given, is told each new percentage.

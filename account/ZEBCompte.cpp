@@ -854,14 +854,20 @@ void ZEBCompte::AddToSides(double montant, UInt8 status, ResID mode)
     mAllSides.AddSigned(montant);
     if (status == kOpPointe)
         mReconciledSides.AddSigned(montant);
-    if (status != kOpEngage || mode == 0)
+    if (status == kOpEngage)
+        AddToCardOutstanding(montant, mode);
+}
+
+void ZEBCompte::AddToCardOutstanding(double montant, ResID mode)
+{
+    if (mode == 0)
         return;
     auto it = mDeferredModes.find(mode);
     if (it == mDeferredModes.end()) {
         // What the mode alone says: a committed operation of a non-zero amount.
         Operation probe;
         Operation::Init(probe);
-        probe.status = OpStatus(status);
+        probe.status = kOpEngage;
         probe.mode = mode;
         probe.montant = 1;
         it = mDeferredModes.emplace(mode, IsDeferredCardOperation(probe)).first;

@@ -804,6 +804,13 @@ protected:
     // live operation after the beginning.
     void BeginSides();
     void AddToSides(double montant, UInt8 status, ResID mode);
+    // The sums of a whole walk of the sides given at once; a committed operation's part.
+    void SetSides(const ExtMontant& all, const ExtMontant& reconciled)
+    {
+        mAllSides = all;
+        mReconciledSides = reconciled;
+    }
+    void AddToCardOutstanding(double montant, ResID mode);
     // Attaches the account totals and the set listeners (end of opening).
     void AttachTotals();
     void Broadcast(SInt32 code, void* param) { NotifyListeners(kZEBCompteMessage, code, param); }

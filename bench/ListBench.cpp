@@ -1,5 +1,6 @@
 // The operations list of an account of 30,000 operations: its rows built and sorted on
-// two keys (status, then label), and one modified operation in that list.
+// two keys (status, then label), and one modified operation in that list; and the rows
+// as a page first shown builds them (value date, then date, in groups).
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,19 @@ void BM_ListRows30000(benchmark::State& state)
     }
 }
 
+void BM_ListRowsInGroups30000(benchmark::State& state)
+{
+    ListSetup& s = TheSetup();
+    // In the order a new page has; gone before the other list's changes are measured.
+    auto shown = std::make_unique<ZEBCompteList>(*s.account);
+    shown->SetSortKeys(kSortDateValeur, true, kSortDate, true);
+    shown->SetDisplayGroups(true);
+    for (auto _ : state) {
+        shown->Rebuild();
+        benchmark::DoNotOptimize(shown->CountRows());
+    }
+}
+
 void BM_ListOneChange30000(benchmark::State& state)
 {
     ListSetup& s = TheSetup();
@@ -70,4 +84,5 @@ void BM_ListOneChange30000(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ListRows30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRowsInGroups30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListOneChange30000)->Unit(benchmark::kMicrosecond);

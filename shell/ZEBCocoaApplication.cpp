@@ -213,6 +213,7 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
         {
             app.mOpeningFiles = true;
             app.mAccountToShow = nullptr;
+            app.mGroupToShow = false;
         }
         // The trees rebuilt once for all the accounts added.
         void End()
@@ -220,6 +221,8 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
             app.mOpeningFiles = false;
             for (ZEBMainWindow* window : app.mWindows)
                 window->RebuildTreeIfPending();
+            if (std::exchange(app.mGroupToShow, false))
+                app.SelectDocumentInAllWindows(kZEBGroupDocument);
         }
         ~Opening()
         {
@@ -252,12 +255,21 @@ void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
     }
     prefetch.reset();
     ZEBCompte* shown = std::exchange(mAccountToShow, nullptr);
+    const bool group = std::exchange(mGroupToShow, false);
     opening.End();
+    bool opened = false;
     for (UInt32 i = 1; shown && i <= CountOpenAccounts(); ++i)
-        if (GetOpenAccount(i) == shown) {
-            ShowAccount(shown);
-            break;
-        }
+        opened = opened || GetOpenAccount(i) == shown;
+    // An account to show: its window does not build the group's page only to replace it.
+    ZEBMainWindow* current = GetCurrentMainWindow();
+    SInt32 id = 0;
+    const bool accountPage = opened && current && current->FindAccountTreeId(shown, id);
+    if (group)
+        for (ZEBMainWindow* window : std::vector<ZEBMainWindow*>(mWindows))
+            if (!accountPage || window != current)
+                window->SelectDocument(kZEBGroupDocument);
+    if (opened)
+        ShowAccount(shown);
 }
 
 // --- Quit --------------------------------------------------------------------------
@@ -475,7 +487,10 @@ bool ZEBCocoaApplication::OpenGroupFile(const CPFileSpec& file, bool remember)
         if (mGroupOpened)
             mGroupOpened(*Group());
     }
-    SelectDocumentInAllWindows(kZEBGroupDocument);
+    if (mOpeningFiles)
+        mGroupToShow = true;
+    else
+        SelectDocumentInAllWindows(kZEBGroupDocument);
     return true;
 }
 

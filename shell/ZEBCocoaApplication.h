@@ -215,6 +215,7 @@ private:
     // While the command line's files open: the account to show once they all are.
     bool mOpeningFiles = false;
     ZEBCompte* mAccountToShow = nullptr;
+    bool mGroupToShow = false;   // its page waits for the end of the opening
     bool mQuitting = false;
     bool mQuit = false;
 };

@@ -332,26 +332,92 @@ SInt32 CompareInListOrder(const ZEBCompteListPrefs& prefs, const ByKey& byKey, U
 
 } // namespace
 
+namespace {
+
+// The calendar day of a date as one number (year, month, day), taken apart once per
+// distinct date.
+class DayNumbers {
+public:
+    UInt32 Of(CPDate date)
+    {
+        Entry& e = mEntries[(UInt32(date) * 0x9E3779B1u) >> 20];
+        if (!e.used || e.date != date) {
+            UInt16 day = 0, month = 0, year = 0;
+            CPGetDayMonthYear(date, day, month, year);
+            e = {date, (UInt32(year) << 9) | (UInt32(month) << 5) | day, true};
+        }
+        return e.day;
+    }
+
+private:
+    struct Entry {
+        CPDate date = 0;
+        UInt32 day = 0;
+        bool used = false;
+    };
+    std::vector<Entry> mEntries = std::vector<Entry>(4096);
+};
+
+// The keys whose order is that of one number per operation: the days, the status.
+bool IsNumberKey(int key)
+{
+    return key == kSortDate || key == kSortDateValeur || key == kSortCreation || key == kSortModification ||
+           key == kSortStatus;
+}
+
+UInt32 NumberKey(int key, const Operation& op, DayNumbers& days)
+{
+    switch (key) {
+    case kSortDate: return days.Of(op.date);
+    case kSortDateValeur: return days.Of(Operation::EffectiveDate(op));
+    case kSortCreation: return days.Of(op.header.creation);
+    case kSortModification: return days.Of(op.header.modification);
+    case kSortStatus: return 255u - op.status;   // higher status first
+    default: return 0;
+    }
+}
+
+SInt32 Order(UInt32 a, UInt32 b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+} // namespace
+
 std::vector<UInt32> ZEBCompteList::StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids)
 {
-    // Each date taken apart once: the date key compares the days as numbers.
-    std::vector<UInt32> days(ops.size());
+    // Each operation's keys computed once, side by side: the sort compares numbers and
+    // reads an operation only for a key that is not one.
+    struct Keyed {
+        UInt32 first, second, day, id, index;
+    };
+    const int key1 = mPrefs.classement1, key2 = mPrefs.classement2;
+    const bool number1 = IsNumberKey(key1), number2 = IsNumberKey(key2);
+    DayNumbers days;
+    std::vector<Keyed> keyed(ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
-        UInt16 day = 0, month = 0, year = 0;
-        CPGetDayMonthYear(ops[i].date, day, month, year);
-        days[i] = (UInt32(year) << 9) | (UInt32(month) << 5) | day;
+        const Operation& op = ops[i];
+        keyed[i] = {number1 ? NumberKey(key1, op, days) : 0, number2 ? NumberKey(key2, op, days) : 0,
+                    days.Of(op.date), ids[i], UInt32(i)};
     }
-    std::vector<UInt32> order(ops.size());
-    for (UInt32 i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
-        const auto byKey = [&](int key) -> SInt32 {
-            if (key == kSortDate)
-                return days[a] < days[b] ? -1 : (days[a] > days[b] ? 1 : 0);
-            return ::CompareOperations(mOrdering.get(), ops[a], mOrdering.get(), ops[b], key);
-        };
-        return CompareInListOrder(mPrefs, byKey, ids[a], ids[b]) < 0;
+    ZEBOrderingAccount* ordering = mOrdering.get();
+    const bool up1 = mPrefs.ascendant1 != 0, up2 = mPrefs.ascendant2 != 0;
+    // CompareInListOrder's order; equal ids (never listed twice) keep their order.
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        SInt32 result = number1 ? Order(a.first, b.first)
+                                : ::CompareOperations(ordering, ops[a.index], ordering, ops[b.index], key1);
+        if (result != 0)
+            return (up1 ? result : -result) < 0;
+        result = number2 ? Order(a.second, b.second)
+                         : ::CompareOperations(ordering, ops[a.index], ordering, ops[b.index], key2);
+        if (result != 0)
+            return (up2 ? result : -result) < 0;
+        if (a.day != b.day)
+            return a.day < b.day;
+        if (a.id != b.id)
+            return a.id < b.id;
+        return a.index < b.index;
     });
+    std::vector<UInt32> order(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].index;
     return order;
 }
 
@@ -534,6 +600,10 @@ void ZEBCompteList::Rebuild()
     ExtMontantSet totals;
     TvaMontant vat;
     SInt64 count = 0;
+    // The operations read, kept for the groups: their rows need not read them again.
+    std::vector<UInt32> ids;
+    std::vector<Operation> ops;
+    std::vector<KnownRowOperation> known;
     {
         CPBusyCursor cursor;
         CPStackArrayLoad load(mRows);
@@ -541,8 +611,6 @@ void ZEBCompteList::Rebuild()
         if (mPrefs.displayGroups && !mInBatch)
             RemoveGroups();
         // Each operation read once, sorted, then the rows in one go.
-        std::vector<UInt32> ids;
-        std::vector<Operation> ops;
         ids.reserve(mAccount.CountOperations());
         ops.reserve(mAccount.CountOperations());
         bool replace = true;
@@ -565,8 +633,10 @@ void ZEBCompteList::Rebuild()
             const std::vector<UInt32> order = StableOrder(ops, ids);
             std::vector<ListDataItem> rows;
             rows.reserve(order.size());
+            known.reserve(order.size());
             for (UInt32 i : order) {
                 rows.push_back(OperationRow(ids[i]));
+                known.push_back({ids[i], &ops[i]});
                 Count(totals, vat, ops[i]);
             }
             mRows.RemoveAll();
@@ -576,7 +646,7 @@ void ZEBCompteList::Rebuild()
         }
     }
     if (mPrefs.displayGroups && !mInBatch)
-        BuildGroups();
+        BuildGroups(&known);
     if (mView)
         mView->ScrollToBottom();
     PublishTotals(totals, vat, count);

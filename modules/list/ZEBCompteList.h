@@ -548,8 +548,15 @@ private:
     // The rows as taking the groups away gives them (the rows stay).
     std::vector<ListDataItem> PlainRowsNow();
     // The headers and hidden rows of plain rows, on that day.
+    // An operation row's operation as the caller has read it.
+    struct KnownRowOperation {
+        UInt32 id;
+        const Operation* op;
+    };
+    // With known: the operations of the rows at the same places, where the ids agree.
     void GroupRows(std::vector<ListDataItem> rows, const DatePeriodToday& today, std::vector<ListDataItem>& shown,
-                   std::vector<ListDataItem>& hidden);
+                   std::vector<ListDataItem>& hidden, const std::vector<KnownRowOperation>* known = nullptr);
+    void BuildGroups(const std::vector<KnownRowOperation>* known);
     // The rows and hidden rows become the new ones, only the lines that differ written.
     void WriteChangedRows(const std::vector<ListDataItem>& shown, const std::vector<ListDataItem>& newShown,
                           const std::vector<ListDataItem>& hidden, const std::vector<ListDataItem>& newHidden);

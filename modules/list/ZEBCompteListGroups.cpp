@@ -416,7 +416,8 @@ void ZEBCompteList::SpreadRows(std::vector<ListDataItem>& rows, std::vector<Oper
 }
 
 void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodToday& today,
-                              std::vector<ListDataItem>& shown, std::vector<ListDataItem>& hidden)
+                              std::vector<ListDataItem>& shown, std::vector<ListDataItem>& hidden,
+                              const std::vector<KnownRowOperation>* known)
 {
     const Classement key = mPrefs.classement1;
     // Grouped by category, each row's operation as it is grouped.
@@ -430,7 +431,10 @@ void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodTo
     hidden.clear();
     shown.reserve(rows.size() + rows.size() / 4 + 1);
     bool first = true, collapsed = false;
-    Operation previous, op;
+    // The operation read for a row, in one of two places: the previous row's stays.
+    Operation read[2];
+    int next = 0;
+    const Operation* previous = nullptr;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ListDataItem& row = rows[i];
         const Operation* grouped = nullptr;
@@ -438,8 +442,13 @@ void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodTo
             if (keyOf[i] >= 0)
                 grouped = &keys[size_t(keyOf[i])];
         } else if (row.type == kListDataOperation) {
-            mAccount.GetOperation(row.data.op.op, op);
-            grouped = &op;
+            if (known && i < known->size() && (*known)[i].id == row.data.op.op) {
+                grouped = (*known)[i].op;
+            } else {
+                mAccount.GetOperation(row.data.op.op, read[next]);
+                grouped = &read[next];
+                next ^= 1;
+            }
         }
         if (grouped == nullptr) {
             if (IsSubRow(row))
@@ -448,7 +457,7 @@ void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodTo
                 shown.push_back(row);   // empty rows stay where they are
             continue;
         }
-        if (first || !SameGroup(previous, *grouped, today)) {
+        if (first || !SameGroup(*previous, *grouped, today)) {
             const bool extended = GroupExtended(*grouped, today);
             const bool ofSousOperation = row.type == kListDataSousOperation;
             const ListDataItem header = HeaderRow(
@@ -460,14 +469,16 @@ void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodTo
             first = false;
         }
         (collapsed ? hidden : shown).push_back(row);
-        previous = *grouped;
+        previous = grouped;
     }
     mGroupsBuilt = true;
     mGroupsToday = today;
     mGroupsKey = key;
 }
 
-void ZEBCompteList::BuildGroups()
+void ZEBCompteList::BuildGroups() { BuildGroups(nullptr); }
+
+void ZEBCompteList::BuildGroups(const std::vector<KnownRowOperation>* known)
 {
     PlacePendingRows();
     GatherSpreadRows();
@@ -481,7 +492,7 @@ void ZEBCompteList::BuildGroups()
         CPStackArrayLoad load(mRows);
         std::vector<ListDataItem> shown, hidden;
         // The clock read once: every row's period against the same day.
-        GroupRows(Snapshot(), DatePeriodToday::Now(), shown, hidden);
+        GroupRows(Snapshot(), DatePeriodToday::Now(), shown, hidden, known);
         mRows.RemoveAll();
         if (!shown.empty())
             mRows.AppendItems(UInt32(shown.size()), shown.data());

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "core/text/PString.h"
 #include "records/OperationOrdering.h"
 #include "records/RecordConversion.h"
@@ -86,7 +87,10 @@ UInt8 DatePeriodKind(CPDate date, const DatePeriodToday& today)
     const int year = today.year;
     const int month = today.month;
     const int day = today.day;
-    const int y = CPGetYear(date);
+    // The date taken apart once.
+    UInt16 d16 = 0, m16 = 0, y16 = 0;
+    CPGetDayMonthYear(date, d16, m16, y16);
+    const int y = y16;
     if (y < year - 1)
         return kDatePeriodBeforeLastYear;
     if (y == year - 1)
@@ -95,7 +99,7 @@ UInt8 DatePeriodKind(CPDate date, const DatePeriodToday& today)
         return kDatePeriodNextYear;
     if (y > year + 1)
         return kDatePeriodAfterNextYear;
-    const int m = CPGetMonth(date);
+    const int m = m16;
     if (m < month - 1)
         return kDatePeriodEarlierThisYear;
     if (m == month - 1)
@@ -104,7 +108,7 @@ UInt8 DatePeriodKind(CPDate date, const DatePeriodToday& today)
         return kDatePeriodNextMonth;
     if (m > month + 1)
         return kDatePeriodLaterThisYear;
-    const int d = CPGetDay(date);
+    const int d = d16;
     if (d < day - 1)
         return kDatePeriodEarlierThisMonth;
     if (d == day - 1)
@@ -120,6 +124,8 @@ bool SameDatePeriod(CPDate a, CPDate b) { return SameDatePeriod(a, b, DatePeriod
 
 bool SameDatePeriod(CPDate a, CPDate b, const DatePeriodToday& today)
 {
+    if (a == b)
+        return true;
     const UInt8 ba = DatePeriodKind(a, today);
     const UInt8 bb = DatePeriodKind(b, today);
     if (ba == bb && (ba == kDatePeriodBeforeLastYear || ba == kDatePeriodAfterNextYear))

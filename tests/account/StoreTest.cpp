@@ -354,16 +354,30 @@ TEST_F(AccountTest, ReconciliationDates)
 }
 
 // The sides an opening gives, whether it walks the records again or not, are the ones
-// the additions built.
+// the additions built, and so is what the deferred card still takes.
 TEST_F(AccountTest, ReopeningGivesTheSidesTheAdditionsBuilt)
 {
     ExtMontant all, reconciled;
+    double outstanding = 0;
     {
         auto account = Create();
+        Mode card;
+        card.type = kModeCarteCredit;
+        card.debitModeType.Enabled = 1;
+        card.debitModeType.ModeType = kDebitCreditDiffered;
+        const ResID cardId = account->GetModes()->UniqueID();
+        account->GetModes()->AddRecord(cardId, PString::FromUTF8("Carte"), card, nullptr);
+        Mode cheque;
+        const ResID chequeId = account->GetModes()->UniqueID();
+        account->GetModes()->AddRecord(chequeId, PString::FromUTF8("Chèque"), cheque, nullptr);
         UInt32 id = 0;
-        for (auto [label, amount, status] : {std::tuple{"Loyer", -650.0, kOpPointe}, std::tuple{"Salaire", 2150.0, kOpPointe},
-                                             std::tuple{"Courses", -82.4, kOpEngage}, std::tuple{"Impôt", -120.0, kOpPrevu}}) {
+        for (auto [label, amount, status, mode] :
+             {std::tuple{"Loyer", -650.0, kOpPointe, ResID(0)}, std::tuple{"Salaire", 2150.0, kOpPointe, ResID(0)},
+              std::tuple{"Courses", -82.4, kOpEngage, cardId}, std::tuple{"Impôt", -120.0, kOpPrevu, cardId},
+              std::tuple{"Essence", -61.3, kOpEngage, cardId}, std::tuple{"Remboursement", 12.5, kOpEngage, cardId},
+              std::tuple{"Chèque", -40.0, kOpEngage, chequeId}, std::tuple{"Cinéma", -19.9, kOpPointe, cardId}}) {
             Operation op = MakeOperation(label, amount, OpStatus(status));
+            op.mode = mode;
             account->AddOperation(op, id);
         }
         UInt32 gone = 0;
@@ -372,12 +386,16 @@ TEST_F(AccountTest, ReopeningGivesTheSidesTheAdditionsBuilt)
         account->DeleteOperation(gone);
         all = account->GetAllSides();
         reconciled = account->GetReconciledSides();
+        outstanding = account->GetCardOutstanding();
     }
-    EXPECT_DOUBLE_EQ(all.recette, 2150.0);
-    EXPECT_DOUBLE_EQ(all.depense, 852.4);
+    EXPECT_DOUBLE_EQ(all.recette, 2162.5);
+    EXPECT_DOUBLE_EQ(all.depense, 973.6);
+    EXPECT_DOUBLE_EQ(reconciled.depense, 669.9);
+    EXPECT_DOUBLE_EQ(outstanding, 131.2);
     auto account = Reopen();
     EXPECT_DOUBLE_EQ(account->GetAllSides().recette, all.recette);
     EXPECT_DOUBLE_EQ(account->GetAllSides().depense, all.depense);
     EXPECT_DOUBLE_EQ(account->GetReconciledSides().recette, reconciled.recette);
     EXPECT_DOUBLE_EQ(account->GetReconciledSides().depense, reconciled.depense);
+    EXPECT_DOUBLE_EQ(account->GetCardOutstanding(), outstanding);
 }

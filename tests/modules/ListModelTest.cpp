@@ -18,6 +18,71 @@ TEST_F(ListModelTest, RebuildSortsOnTheTwoKeysThenDateThenId)
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"C", "B", "A"}));
 }
 
+// The rows of a rebuild in the list's order under every kind of key: days (the times
+// of a day and the days around the clock changes), status, amounts, labels, either way;
+// the order as the list compares two operations, checked on each pair of keys.
+TEST_F(ListModelTest, RebuildOrdersAsTheKeysCompareTwoOperations)
+{
+    const CPDate days[] = {CPMakeDate(30, 3, 2024), CPMakeDate(31, 3, 2024), CPMakeDate(1, 4, 2024),
+                           CPMakeDate(26, 10, 2024), CPMakeDate(27, 10, 2024), CPMakeDate(28, 10, 2024)};
+    // From the day's noon: about midnight, a second after, the small hours, noon, the last second.
+    const SInt32 times[] = {-12 * 3600, -12 * 3600 + 1, -9 * 3600 - 1800, 0, 11 * 3600 + 59 * 60 + 59};
+    const char* labels[] = {"Loyer", "loyer", "Courses", "EDF", "Épargne"};
+    UInt32 seed = 7;
+    auto next = [&seed](UInt32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 80; ++i) {
+        Operation op = MakeOperation(labels[next(5)], (next(2) ? -1.0 : 1.0) * double(next(4) * 10),
+                                     OpStatus(next(3)), CPDate(SInt64(days[next(6)]) + times[next(5)]));
+        if (next(2))
+            op.datePointe = CPDate(SInt64(days[next(6)]) + times[next(5)]);
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    struct Keys {
+        UInt8 key1;
+        bool up1;
+        UInt8 key2;
+        bool up2;
+    };
+    const Keys table[] = {
+        {kSortDateValeur, true, kSortDate, true}, {kSortDate, false, kSortStatus, true},
+        {kSortStatus, true, kSortDateValeur, false}, {kSortStatus, false, kSortMontant, true},
+        {kSortLibelle, true, kSortDateValeur, true}, {kSortMontant, false, kSortLibelle, false},
+        {kSortCreation, true, kSortModification, false},
+    };
+    for (const Keys& keys : table) {
+        list->SetSortKeys(keys.key1, keys.up1, keys.key2, keys.up2);
+        list->Rebuild();
+        std::vector<std::pair<UInt32, Operation>> rows;
+        for (UInt32 r = 1; r <= list->CountRows(); ++r) {
+            const ListDataItem row = list->GetRow(r);
+            ASSERT_EQ(row.type, kListDataOperation);
+            Operation op;
+            account->GetOperation(row.data.op.op, op);
+            rows.emplace_back(row.data.op.op, op);
+        }
+        ASSERT_EQ(rows.size(), 80u);
+        const auto before = [&](const std::pair<UInt32, Operation>& a, const std::pair<UInt32, Operation>& b) {
+            SInt32 r = CompareOperations(nullptr, a.second, nullptr, b.second, keys.key1);
+            if (r != 0)
+                return (keys.up1 ? r : -r) < 0;
+            r = CompareOperations(nullptr, a.second, nullptr, b.second, keys.key2);
+            if (r != 0)
+                return (keys.up2 ? r : -r) < 0;
+            r = CPCompareDates(a.second.date, b.second.date, false);
+            if (r != 0)
+                return r < 0;
+            return a.first < b.first;
+        };
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_TRUE(before(rows[i - 1], rows[i]))
+                << "keys " << int(keys.key1) << "/" << int(keys.key2) << " at row " << i + 1;
+    }
+}
+
 TEST_F(ListModelTest, ChangesOfTheAccountMoveTheRows)
 {
     const UInt32 a = AddOp("A", -10, CPMakeDate(1, 2, 2024));

@@ -37,6 +37,7 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include <QApplication>
 #include <QTableView>
 #include <QTableWidget>
@@ -242,6 +243,38 @@ TEST_F(CompteListPage, TheAccountsNamedTogetherOpenFromTheirReadAhead)
     EXPECT_EQ(app->CountOpenAccounts(), 2u);
     EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 2);
     EXPECT_EQ(Window()->GetSelectedDocument(), 1002);
+}
+
+// A group named with its accounts shows the last account's page: the group's own page
+// is not made first only to be replaced; named alone, the group shows its page.
+TEST_F(CompteListPage, AGroupNamedWithItsAccountsMakesOnlyTheAccountsPage)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
+    app->CloseGroup();
+    ASSERT_EQ(app->Group(), nullptr);
+    const ZEBPageFactory::Registrations registered = ZEBPageFactory::Registered();
+    struct PutBack {
+        const ZEBPageFactory::Registrations& makers;
+        ~PutBack() { ZEBPageFactory::Restore(makers); }
+    } putBack{registered};
+    ZEBRegisterGroupPages();
+    int groupPages = 0;
+    for (const auto& [key, maker] : ZEBPageFactory::Registered())
+        if (key.first == kZEBGroupKind)
+            ZEBPageFactory::Register(key.first, key.second, [make = maker, &groupPages](const ZEBPageRequest& r) {
+                ++groupPages;
+                return make(r);
+            });
+    app->OpenFiles({folder.Path("Famille.zebgroupe"), folder.Path("Courant.zebcompte"),
+                    folder.Path("Livret.zebcompte")});
+    EXPECT_EQ(app->CountOpenAccounts(), 2u);
+    EXPECT_EQ(Window()->GetSelectedDocument(), 1002);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+    EXPECT_EQ(groupPages, 0);
+    app->OpenFiles({folder.Path("Famille.zebgroupe")});
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+    EXPECT_EQ(groupPages, 1);
 }
 
 TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)
