@@ -270,6 +270,12 @@ public:
     virtual void selectOneLine(SInt32 row, bool state) = 0;
     virtual void selectAllLines(bool all) = 0;
     virtual bool isLineSelected(SInt32 row) = 0;
+    // The selected rows in ascending order, at once; false when the peer cannot tell.
+    virtual bool selectedLines(std::vector<SInt32>& rows)
+    {
+        rows.clear();
+        return false;
+    }
     virtual void setAllowsMultipleSelection(bool several) = 0;
     virtual void setFocusRing(bool shown) = 0;
     // The row under a point of the pane, -1 on none; a row's rectangle in the pane.

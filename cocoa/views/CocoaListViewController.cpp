@@ -770,6 +770,19 @@ bool CocoaListViewController::isLineSelected(SInt32 row)
     return mTable && row >= 0 && row < mModel->rowCount() && mTable->selectionModel()->isRowSelected(row, QModelIndex());
 }
 
+bool CocoaListViewController::selectedLines(std::vector<SInt32>& rows)
+{
+    rows.clear();
+    if (!mTable)
+        return true;
+    for (const QModelIndex& index : mTable->selectionModel()->selectedRows())
+        if (!index.parent().isValid() && index.row() < mModel->rowCount())
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return true;
+}
+
 void CocoaListViewController::setAllowsMultipleSelection(bool several)
 {
     if (mTable)

@@ -160,6 +160,7 @@ public:
     void selectOneLine(SInt32 row, bool state) override;
     void selectAllLines(bool all) override;
     bool isLineSelected(SInt32 row) override;
+    bool selectedLines(std::vector<SInt32>& rows) override;
     void setAllowsMultipleSelection(bool several) override;
     void setFocusRing(bool shown) override;
     SInt32 rowAtPoint(Point where) override;

@@ -618,14 +618,17 @@ void ZEBCompteList::Rebuild()
             mSearchPending = false;
             BuildSearchRows(ids, ops);
         } else if (mShowAll) {
-            Operation op;
+            // Each read straight into its place: the next one goes after a kept one.
             UInt32 id = 0;
-            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
-                if (!op.header.deleted) {
+            ops.emplace_back();
+            for (bool more = mAccount.FirstOperation(ops.back(), id); more;
+                 more = mAccount.NextOperation(ops.back(), id)) {
+                if (!ops.back().header.deleted) {
                     ids.push_back(id);
-                    ops.push_back(op);
+                    ops.emplace_back();
                 }
             }
+            ops.pop_back();
         } else {
             replace = BuildMaskRows(ids, ops);
         }

@@ -181,6 +181,36 @@ TEST(CocoaListView, KeysGoToTheList)
     EXPECT_FALSE(s.list->IsLineSelected(5));
 }
 
+// The selection asked of the table at once is the rows a user selected, in order, and
+// only the rows the list still has.
+TEST(CocoaListView, TheSelectionIsTheRowsTheUserSelected)
+{
+    Shown s;
+    s.list->SetSingleSelection(false);
+    s.list->SelectAllLines(false);
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, Qt::NoModifier, s.Centre(5, 0));
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, Qt::ControlModifier, s.Centre(1, 0));
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, Qt::ControlModifier, s.Centre(3, 1));
+    auto selection = [&] {
+        CPRowArray rows;
+        s.list->GetSelection(rows);
+        std::vector<SInt64> out;
+        for (UInt32 i = 1; i <= rows.GetCount(); ++i)
+            out.push_back(rows.GetItem(i));
+        return out;
+    };
+    EXPECT_EQ(selection(), (std::vector<SInt64>{1, 3, 5}));
+    SInt32 row = -1;
+    ASSERT_TRUE(s.list->GetFirstSelected(row));
+    EXPECT_EQ(row, 1);
+    s.list->SetLineCount(5);
+    EXPECT_EQ(selection(), (std::vector<SInt64>{1, 3}));
+    s.list->SelectAllLines(true);
+    EXPECT_EQ(selection().size(), 5u);
+    s.list->SelectAllLines(false);
+    EXPECT_TRUE(selection().empty());
+}
+
 TEST(CocoaListView, HeaderMovesResizesAndSortsReachTheColumnSet)
 {
     Shown s;

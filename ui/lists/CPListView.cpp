@@ -200,6 +200,14 @@ void CPListView::GetSelection(CPRowArray& rows)
 {
     rows.RemoveAll();
     const SInt32 count = CountLines();
+    // Asked of the peer at once, not line by line.
+    std::vector<SInt32> selected;
+    if (mListPeer && mListPeer->selectedLines(selected)) {
+        for (SInt32 r : selected)
+            if (r >= 0 && r < count)
+                rows.AddItem(SInt64(r));
+        return;
+    }
     for (SInt32 r = 0; r < count; ++r)
         if (IsLineSelected(r))
             rows.AddItem(SInt64(r));

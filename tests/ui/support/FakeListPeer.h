@@ -41,6 +41,11 @@ public:
     void selectOneLine(SInt32 row, bool state) override;
     void selectAllLines(bool all) override;
     bool isLineSelected(SInt32 row) override { return selection.count(row) != 0; }
+    bool selectedLines(std::vector<SInt32>& rows) override
+    {
+        rows.assign(selection.begin(), selection.end());
+        return true;
+    }
     void setAllowsMultipleSelection(bool several) override { multiple = several; }
     void setFocusRing(bool shown) override { focusRing = shown; }
     SInt32 rowAtPoint(Point where) override;
