@@ -84,6 +84,22 @@ void AppendBalanceAlerts(const ZEBCompteEcheancierPrefs& settings, ZEBCompteTota
     walk(totaux.GetFinalCurve(), 0, true);
 }
 
+// What the account's schedule settings ask of it: its operations' items, its balance
+// alerts (from its totals, when it has them).
+struct ScheduleAsks {
+    ZEBCompteEcheancierPrefs settings;
+    bool withOperations = false;
+    ZEBCompteTotaux* totaux = nullptr;
+
+    explicit ScheduleAsks(ZEBCompte& account)
+    {
+        account.GetScheduleSettings(settings);
+        withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
+        if (settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif)
+            totaux = account.GetTotaux();
+    }
+};
+
 } // namespace
 
 void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
@@ -96,11 +112,10 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
 
 void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
 {
-    ZEBCompteEcheancierPrefs settings;
-    GetScheduleSettings(settings);
-    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
-    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
-    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
+    const ScheduleAsks asks(*this);
+    const ZEBCompteEcheancierPrefs& settings = asks.settings;
+    const bool withOperations = asks.withOperations;
+    ZEBCompteTotaux* totaux = asks.totaux;
     if (!withOperations && totaux == nullptr)
         return;
     // The operations' items and the latest reconciled date in one walk.
@@ -120,11 +135,10 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
 {
     if (shared)
         shared->reset();
-    ZEBCompteEcheancierPrefs settings;
-    GetScheduleSettings(settings);
-    const bool withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
-    const bool withBalances = settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif;
-    ZEBCompteTotaux* totaux = withBalances ? GetTotaux() : nullptr;
+    const ScheduleAsks asks(*this);
+    const ZEBCompteEcheancierPrefs& settings = asks.settings;
+    const bool withOperations = asks.withOperations;
+    ZEBCompteTotaux* totaux = asks.totaux;
     if (!withOperations && totaux == nullptr)
         return true;
     std::shared_ptr<const ZEBEcheancierRun> kept;

@@ -18,6 +18,7 @@
 #include "group/ZEBUserEcheancierCache.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "tests/reports/ReportsFixture.h"
+#include "tests/reports/ScheduleTestSupport.h"
 #include "tests/support/ZoneScope.h"
 
 namespace {
@@ -93,16 +94,8 @@ protected:
     static Items Expected(const std::vector<std::pair<ResID, Items>>& accounts)
     {
         Items all;
-        for (const auto& [id, items] : accounts) {
-            Items own = items;
-            for (ZEBUserEcheancierItem& item : own)
-                item.compteID = id;
-            std::stable_sort(own.begin(), own.end(), ZEBUserEcheancier::ItemBefore);
-            const size_t before = all.size();
-            all.insert(all.end(), own.begin(), own.end());
-            std::inplace_merge(all.begin(), all.begin() + std::ptrdiff_t(before), all.end(),
-                               ZEBUserEcheancier::ItemBefore);
-        }
+        for (const auto& [id, items] : accounts)
+            MergeAccountItems(all, items, id);
         return all;
     }
     Items ExpectedOfBoth() { return Expected({{IdOf(positionA), Reported(*A)}, {IdOf(positionB), Reported(*B)}}); }

@@ -15,6 +15,7 @@
 #include "records/OperationAuto.h"
 #include "reports/group/ZEBUserEcheancierView.h"
 #include "tests/reports/ReportsFixture.h"
+#include "tests/reports/ScheduleTestSupport.h"
 #include "tests/support/EnvScope.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPWindow.h"
@@ -510,16 +511,9 @@ TEST_F(ScheduleTest, ManyItemsComeInTheOrderOfTheItemsWithTiesKept)
             CPArray_T<ZEBUserEcheancierItem> items;
             (position == positionA ? A : B)->GetScheduleItems(items);
             std::vector<ZEBUserEcheancierItem> own;
-            for (UInt32 i = 1; i <= items.GetCount(); ++i) {
-                ZEBUserEcheancierItem item = items.GetItem(i);
-                item.compteID = IdOf(position);
-                own.push_back(item);
-            }
-            std::stable_sort(own.begin(), own.end(), ZEBUserEcheancier::ItemBefore);
-            const size_t before = all.size();
-            all.insert(all.end(), own.begin(), own.end());
-            std::inplace_merge(all.begin(), all.begin() + std::ptrdiff_t(before), all.end(),
-                               ZEBUserEcheancier::ItemBefore);
+            for (UInt32 i = 1; i <= items.GetCount(); ++i)
+                own.push_back(items.GetItem(i));
+            MergeAccountItems(all, own, IdOf(position));
         }
         return all;
     };
