@@ -63,6 +63,14 @@ struct ZEB3ComptePrefetch::Entry {
     std::promise<bool> done;
     std::future<bool> ready = done.get_future();
     bool taken = false;
+    std::atomic<UInt32> partsLeft{0};   // read by the workers, the last one checks it
+    std::atomic<bool> failed{false};
+};
+
+struct ZEB3ComptePrefetch::Part {
+    Entry* entry;
+    size_t at;   // in the area
+    size_t length;
 };
 
 ZEB3ComptePrefetch::ZEB3ComptePrefetch(const std::vector<std::string>& paths)
@@ -103,8 +111,18 @@ ZEB3ComptePrefetch::ZEB3ComptePrefetch(const std::vector<std::string>& paths)
     }
     // The reads are bound by the memory's bandwidth: half the processors fill it and
     // leave the opening its own.
+    // Each file in parts taken in the order the files open: the first is whole soon,
+    // while the opening has only begun.
+    constexpr size_t kPart = size_t(2) << 20;
+    for (auto& entry : mEntries) {
+        const size_t size = size_t(entry->before.st_size) - entry->first;
+        const size_t parts = (size + kPart - 1) / kPart;
+        entry->partsLeft = UInt32(parts);
+        for (size_t i = 0; i < parts; ++i)
+            mParts.push_back({entry.get(), i * kPart, std::min(kPart, size - i * kPart)});
+    }
     const size_t workers =
-        std::min<size_t>(mEntries.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+        std::min<size_t>(mParts.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
     for (size_t i = 0; i < workers; ++i) {
         try {
             mWorkers.emplace_back([this] { Work(); });
@@ -137,23 +155,28 @@ void ZEB3ComptePrefetch::Work() noexcept
 {
     for (;;) {
         const size_t index = mNext++;
-        if (index >= mEntries.size())
+        if (index >= mParts.size())
             return;
-        Entry& entry = *mEntries[index];
-        bool whole = false;
-        if (!mCancelled) {
-            const size_t size = size_t(entry.before.st_size) - entry.first;
+        const Part& part = mParts[index];
+        Entry& entry = *part.entry;
+        if (mCancelled || !ReadAll(entry.fd, entry.bytes + part.at, part.length, off_t(entry.first + part.at)))
+            entry.failed = true;
+        if (entry.partsLeft.fetch_sub(1) != 1)
+            continue;
+        // The file's last part read: still the same file, and its slots checked.
+        bool whole = !entry.failed && !mCancelled;
+        if (whole) {
             struct stat after {};
-            whole = ReadAll(entry.fd, entry.bytes, size, off_t(entry.first)) && ::fstat(entry.fd, &after) == 0 &&
-                    SameFile(after, entry.before);
-            if (whole) {
-                try {
-                    auto scan = std::make_unique<ZEB3SlotScan>();
-                    ZEB3ScanSlots(reinterpret_cast<const unsigned char*>(entry.bytes), UInt32(size), *scan, nullptr);
-                    entry.scan = std::move(scan);
-                } catch (...) {
-                    // Checked at opening instead.
-                }
+            whole = ::fstat(entry.fd, &after) == 0 && SameFile(after, entry.before);
+        }
+        if (whole) {
+            try {
+                const size_t size = size_t(entry.before.st_size) - entry.first;
+                auto scan = std::make_unique<ZEB3SlotScan>();
+                ZEB3ScanSlots(reinterpret_cast<const unsigned char*>(entry.bytes), UInt32(size), *scan, nullptr);
+                entry.scan = std::move(scan);
+            } catch (...) {
+                // Checked at opening instead.
             }
         }
         try {

@@ -1,5 +1,6 @@
-// Reading several accounts' records areas ahead, on worker threads, while they are
-// opened one after another on the main thread.
+// Reading several accounts' records areas ahead, on worker threads (in parts of a few
+// megabytes, taken in the order the files are named), while they are opened one after
+// another on the main thread.
 //
 // While a ZEB3ComptePrefetch lives, ZEB3Compte::ReadData takes an area read ahead
 // instead of reading it again, but only when its descriptor names the same file as when
@@ -40,12 +41,14 @@ public:
     static UInt32 TakenCount();
 
     struct Entry;
+    struct Part;
 
 private:
     void Work() noexcept;
     Handle TakeEntry(int fd, UInt32 first, UInt32 length, std::unique_ptr<ZEB3SlotScan>& scan);
 
     std::vector<std::unique_ptr<Entry>> mEntries;
+    std::vector<Part> mParts;
     std::vector<std::thread> mWorkers;
     std::atomic<size_t> mNext{0};
     std::atomic<bool> mCancelled{false};

@@ -618,17 +618,14 @@ void ZEBCompteList::Rebuild()
             mSearchPending = false;
             BuildSearchRows(ids, ops);
         } else if (mShowAll) {
-            // Each read straight into its place: the next one goes after a kept one.
+            Operation op;
             UInt32 id = 0;
-            ops.emplace_back();
-            for (bool more = mAccount.FirstOperation(ops.back(), id); more;
-                 more = mAccount.NextOperation(ops.back(), id)) {
-                if (!ops.back().header.deleted) {
+            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+                if (!op.header.deleted) {
                     ids.push_back(id);
-                    ops.emplace_back();
+                    ops.push_back(op);
                 }
             }
-            ops.pop_back();
         } else {
             replace = BuildMaskRows(ids, ops);
         }

@@ -89,6 +89,42 @@ TEST_F(PrefetchTest, AccountsReadAheadOpenWithTheirOwnOperations)
     services.VerifyAllConsumed();
 }
 
+// A large area is read ahead in parts by several workers: every byte is where the file
+// has it, the last operation included, and the opening takes it.
+TEST_F(PrefetchTest, ALargeAreaReadAheadInPartsOpensWhole)
+{
+    std::vector<std::string> labels;
+    {
+        auto account = Create("Grand.zebcompte");
+        ZEBCompteChangesGuard batch(*account);
+        for (int i = 0; i < 26000; ++i) {
+            const std::string label = "Ligne " + std::to_string(i + 1);
+            Operation op = MakeOperation(label.c_str(), -1.0 - i % 97, OpStatus(i % 3),
+                                         CPMakeDate(SInt16(1 + i % 28), SInt16(1 + i / 28 % 12), 2024));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            labels.push_back(label);
+        }
+    }
+    MakeAccount("Petit.zebcompte", "Loyer");
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("Grand.zebcompte").c_str(), &st), 0);
+    ASSERT_GT(st.st_size, 3 * (2 << 20));   // parts of 2 MB
+    LetTheClockTick();
+    auto plain = Reopen("Grand.zebcompte");
+    const std::vector<std::string> read = Labels(*plain);
+    const double total = plain->GetTotal().Total();
+    plain.reset();
+    ASSERT_EQ(read, labels);
+    const UInt32 taken = ZEB3ComptePrefetch::TakenCount();
+    ZEB3ComptePrefetch prefetch(Paths({"Grand.zebcompte", "Petit.zebcompte"}));
+    auto ahead = Reopen("Grand.zebcompte");
+    EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 1);
+    EXPECT_EQ(Labels(*ahead), labels);
+    EXPECT_EQ(ahead->GetTotal().Total(), total);
+    EXPECT_EQ(ahead->CountOperations(), 26000);
+}
+
 // A file changed between its read ahead and its opening is read again: its new bytes are
 // the ones opened.
 TEST_F(PrefetchTest, AFileChangedAfterItsReadAheadIsReadAgain)
