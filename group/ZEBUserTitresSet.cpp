@@ -75,6 +75,9 @@ void ZEBUserTitresSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, S
         return;
     switch (code) {
     case kUserAccountOpened:
+        if (MayAddSecurities(static_cast<const ZEBGroupAccount*>(param)))
+            Rebuild();
+        break;
     case kUserModuleFlagChanged: Rebuild(); break;
     case kUserAccountClosing: Rebuild(static_cast<const ZEBGroupAccount*>(param)); break;
     case kUserClosing:
@@ -119,6 +122,19 @@ bool ZEBUserTitresSet::FindUserTitre(const ZEBGroupAccount* account, ResID id, S
         }
     }
     return false;
+}
+
+bool ZEBUserTitresSet::MayAddSecurities(const ZEBGroupAccount* opened)
+{
+    ZEBUserPreferences* group = GetGroup();
+    ZEBUserComptesSet* comptes = group ? group->GetComptes() : nullptr;
+    SInt16 position = 0;
+    if (!opened || !comptes || !group->FindAccountPosition(const_cast<ZEBGroupAccount*>(opened), position))
+        return true;
+    // An account outside the portfolio is not among the links a rebuild makes (nor
+    // listened to): they stay as they are.
+    UserCompte entry;
+    return !comptes->SafeReadRecord(comptes->IdAt(position), entry) || entry.titres;
 }
 
 void ZEBUserTitresSet::Rebuild(const ZEBGroupAccount* leaving)

@@ -64,6 +64,9 @@ public:
     // The links again from the open accounts of the portfolio module (but the one
     // leaving): 'RSRC' 1, then 'RSRC' 4 for each security.
     void Rebuild(const ZEBGroupAccount* leaving = nullptr);
+    // Whether the account just opened may bring links (false: a rebuild would give the
+    // same ones).
+    bool MayAddSecurities(const ZEBGroupAccount* opened);
 
 private:
     CPResourceSet* LinkedSet(SInt16 position, ResID& outId) const;

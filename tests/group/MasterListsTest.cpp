@@ -351,6 +351,22 @@ TEST_F(MasterListsTest, SecuritiesViewLinksTheSecuritiesOfTheOpenPortfolioAccoun
     addTitre(third, "Michelin");
     EXPECT_TRUE(log.codes.empty());
     EXPECT_EQ(titres.Count(), 4);
+
+    // Opening another account out of the module leaves the links as they were, untold;
+    // one in the module is listened to from its opening, its securities linked.
+    AddAccount("Livret", {});
+    ASSERT_TRUE(G().SetModuleFlag(4, ZEBUserTitresSet::kPortfolioModule, false));
+    log.codes.clear();
+    OpenAt(4);
+    EXPECT_TRUE(log.codes.empty());
+    EXPECT_EQ(titres.Count(), 4);
+    AddAccount("CTO", {});
+    ZEBCompte* fifth = OpenAt(5);
+    EXPECT_FALSE(log.codes.empty());
+    addTitre(fifth, "Vinci");
+    EXPECT_EQ(titres.Count(), 5);
+    ASSERT_TRUE(titres.GetUserTitre(5, account, id));
+    EXPECT_EQ(AsCompte(account), fifth);
 }
 
 TEST_F(MasterListsTest, NewGroupPutsEveryCategoryAmongTheUnassignedOnes)
