@@ -3,13 +3,23 @@
 // three months: the frame (table over two thirds, the hint below), the strip, the lower
 // pane following the table's selection, the split kept per page in the group, the
 // settings jumps, the menus and the currency refresh.
+#include <optional>
+#include <sstream>
+
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 #include "account/ZEBCompte.h"
+#include "graphics/CPQtPrintInfo.h"
+#include "modules/list/ZEBCompteList.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintPreviewTestSupport.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -53,6 +63,48 @@ protected:
         ZEBMainWindowGroupeReportDisplay::Register();
         services.SetNow(2024, 3, 20);
     }
+    void TearDown() override
+    {
+        if (mRunner)
+            CPQtPrintInfo::SetDialogRunner(*mRunner);
+        if (mListRegistered)
+            ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ReportPagesTest::TearDown();
+    }
+    // The group's balance over a year of months on its page, the shared print settings
+    // upright on A4, and the print dialog answered OK until the test ends.
+    void ShowYearUpright(ZEBUserReport*& report, CPQtPrintInfo*& info)
+    {
+        OpenFixture();
+        Native()->resize(1200, 760);
+        QTest::qWait(20);
+        ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+        ASSERT_NE(page, nullptr);
+        report = page->GetReport();
+        ASSERT_NE(report, nullptr);
+        report->GetPeriod().SetStartMonth(1, 2024);
+        ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
+        info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
+        ASSERT_NE(info, nullptr);
+        QPageLayout portrait = info->GetPageLayout();
+        portrait.setOrientation(QPageLayout::Portrait);
+        portrait.setPageSize(QPageSize(QPageSize::A4));
+        info->SetPageLayout(portrait);
+        if (!mRunner)
+            mRunner = CPQtPrintInfo::GetDialogRunner();
+        CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    }
+    // The first account's list page, shown in the window.
+    ZEBMainWindowCompteListDisplay* ShowAccountList()
+    {
+        ZEBMainWindowCompteListDisplay::Register();
+        mListRegistered = true;
+        EXPECT_TRUE(Window()->SelectDocument(1001, true));
+        Window()->ShowPage(kZEBAccountListPage);
+        QCoreApplication::processEvents();
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+        return page && page->GetList() ? page : nullptr;
+    }
     // Categories "Alimentation" (expense), "Salaire" (revenue), "Livret" (savings);
     // allocations "Maison" and "Voiture"; each account spends and earns over January
     // to March 2024.
@@ -90,6 +142,10 @@ protected:
         pane->GetFrame(r);
         return r;
     }
+
+private:
+    std::optional<CPQtPrintInfo::DialogRunner> mRunner;   // the one put back at the end
+    bool mListRegistered = false;
 };
 
 TEST_F(GroupReportPages, ANewPageShowsTheTableOverTwoThirdsTheHintAndTheStrip)
@@ -495,14 +551,8 @@ TEST_F(GroupReportPages, TheTableOpensWindowsOutOfTheLowerPaneAndBeepsWithoutAVi
 
 }  // namespace
 
-#include <sstream>
 
-#include <QDialog>
 
-#include "graphics/CPQtPrintInfo.h"
-#include "modules/list/ZEBCompteList.h"
-#include "shell/ZEBMainWindowCompteListDisplay.h"
-#include "tests/cocoa/support/PdfProbe.h"
 
 namespace {
 
@@ -510,28 +560,13 @@ namespace {
 // period.
 TEST_F(GroupReportPages, APrintedYearNamesTheReportAndItsPeriodOnEveryPage)
 {
-    OpenFixture();
-    Native()->resize(1200, 760);
-    QTest::qWait(20);
-    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
-    ASSERT_NE(page, nullptr);
-    ZEBUserReport* report = page->GetReport();
-    ASSERT_NE(report, nullptr);
-    report->GetPeriod().SetStartMonth(1, 2024);
-    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
+    ZEBUserReport* report = nullptr;
+    CPQtPrintInfo* info = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowYearUpright(report, info));
     ASSERT_EQ(report->CountMonths(), 12);
-    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
-    ASSERT_NE(info, nullptr);
-    QPageLayout portrait = info->GetPageLayout();
-    portrait.setOrientation(QPageLayout::Portrait);
-    portrait.setPageSize(QPageSize(QPageSize::A4));
-    info->SetPageLayout(portrait);
     const std::string pdf = folder.Path("Bilan.pdf");
     info->SetOutputFile(QString::fromStdString(pdf));
-    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
-    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
     ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
-    CPQtPrintInfo::SetDialogRunner(previous);
     info->SetOutputFile(QString());
     const int pages = PdfPageCount(pdf);
     ASSERT_GE(pages, 1);
@@ -561,23 +596,9 @@ TEST_F(GroupReportPages, APrintedYearNamesTheReportAndItsPeriodOnEveryPage)
 // account's list printed next from the same settings comes upright.
 TEST_F(GroupReportPages, AYearOfMonthsPrintsLandscapeForItsJobAndAListStillPrintsPortrait)
 {
-    OpenFixture();
-    Native()->resize(1200, 760);
-    QTest::qWait(20);
-    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
-    ASSERT_NE(page, nullptr);
-    ZEBUserReport* report = page->GetReport();
-    ASSERT_NE(report, nullptr);
-    report->GetPeriod().SetStartMonth(1, 2024);
-    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
-    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
-    ASSERT_NE(info, nullptr);
-    QPageLayout portrait = info->GetPageLayout();
-    portrait.setOrientation(QPageLayout::Portrait);
-    portrait.setPageSize(QPageSize(QPageSize::A4));
-    info->SetPageLayout(portrait);
-    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
-    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    ZEBUserReport* report = nullptr;
+    CPQtPrintInfo* info = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowYearUpright(report, info));
 
     const std::string pdf = folder.Path("Bilan paysage.pdf");
     info->SetOutputFile(QString::fromStdString(pdf));
@@ -603,22 +624,13 @@ TEST_F(GroupReportPages, AYearOfMonthsPrintsLandscapeForItsJobAndAListStillPrint
     EXPECT_FALSE(report->GetPrintFormat().IsLandscape());
 
     // An account's list, from its page on the same settings, prints upright.
-    ZEBMainWindowCompteListDisplay::Register();
-    struct Unregister {
-        ~Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage); }
-    } unregister;
-    ASSERT_TRUE(Window()->SelectDocument(1001, true));
-    Window()->ShowPage(kZEBAccountListPage);
-    QCoreApplication::processEvents();
-    auto* listPage = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ZEBMainWindowCompteListDisplay* listPage = ShowAccountList();
     ASSERT_NE(listPage, nullptr);
-    ASSERT_NE(listPage->GetList(), nullptr);
     EXPECT_EQ(&listPage->GetList()->GetPrintInfo(), static_cast<CPPrintInfo*>(info));
     const std::string listed = folder.Path("Courant.pdf");
     info->SetOutputFile(QString::fromStdString(listed));
     ASSERT_TRUE(Window()->RunCommand(kCPPrintCommand));
     info->SetOutputFile(QString());
-    CPQtPrintInfo::SetDialogRunner(previous);
     ASSERT_GE(PdfPageCount(listed), 1);
     PdfToPng(listed, "/tmp/zeb_group_list_portrait");
     const PdfSize size = PdfPageSize(listed, 1);
@@ -633,9 +645,7 @@ TEST_F(GroupReportPages, AYearOfMonthsPrintsLandscapeForItsJobAndAListStillPrint
 
 }  // namespace
 
-#include <QToolBar>
 
-#include "tests/shell/PrintPreviewTestSupport.h"
 
 namespace {
 
@@ -645,27 +655,9 @@ namespace {
 // preview from them is upright.
 TEST_F(GroupReportPages, ThePreviewOfAYearOfMonthsIsLandscapeAsItsPrintoutAndAListsStaysPortrait)
 {
-    OpenFixture();
-    Native()->resize(1200, 760);
-    QTest::qWait(20);
-    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
-    ASSERT_NE(page, nullptr);
-    ZEBUserReport* report = page->GetReport();
-    ASSERT_NE(report, nullptr);
-    report->GetPeriod().SetStartMonth(1, 2024);
-    ASSERT_TRUE(Window()->RunCommand(9113));   // 12 months
-    auto* info = dynamic_cast<CPQtPrintInfo*>(&report->GetPrintFormat().GetPrintInfo());
-    ASSERT_NE(info, nullptr);
-    QPageLayout portrait = info->GetPageLayout();
-    portrait.setOrientation(QPageLayout::Portrait);
-    portrait.setPageSize(QPageSize(QPageSize::A4));
-    info->SetPageLayout(portrait);
-    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
-    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
-    struct Restore {
-        CPQtPrintInfo::DialogRunner runner;
-        ~Restore() { CPQtPrintInfo::SetDialogRunner(runner); }
-    } restore{previous};
+    ZEBUserReport* report = nullptr;
+    CPQtPrintInfo* info = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowYearUpright(report, info));
     auto expectSide = [](const std::string& pdf, int pages, bool landscape) {
         ASSERT_EQ(PdfPageCount(pdf), pages) << pdf;
         for (int n = 1; n <= pages; ++n) {
@@ -735,16 +727,8 @@ TEST_F(GroupReportPages, ThePreviewOfAYearOfMonthsIsLandscapeAsItsPrintoutAndALi
     EXPECT_FALSE(report->GetPrintFormat().IsLandscape());
 
     // An account's list previews upright on the same settings.
-    ZEBMainWindowCompteListDisplay::Register();
-    struct Unregister {
-        ~Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage); }
-    } unregister;
-    ASSERT_TRUE(Window()->SelectDocument(1001, true));
-    Window()->ShowPage(kZEBAccountListPage);
-    QCoreApplication::processEvents();
-    auto* listPage = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ZEBMainWindowCompteListDisplay* listPage = ShowAccountList();
     ASSERT_NE(listPage, nullptr);
-    ASSERT_NE(listPage->GetList(), nullptr);
     ASSERT_TRUE(listPage->RunCommand(kCPPrintPreviewCommand));
     QWidget* listNative = nullptr;
     ZEBPrintPreview* listPreview = NewestPreview(*app, listNative);
