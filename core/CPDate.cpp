@@ -356,6 +356,18 @@ void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year)
     year = UInt16(f.year);
 }
 
+UInt32 CPDayNumbers::Of(CPDate date)
+{
+    // 1903-12-31 is day -24108 from 1970.
+    constexpr SInt64 kFirstDay = -24108;
+    Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
+    if (!k.used || k.date != date) {
+        const Fields f = FieldsOf(date);
+        k = {date, UInt32(DaysFromCivil(f.year, f.month, f.day) - kFirstDay), true};
+    }
+    return k.day;
+}
+
 SInt64 CPNoonUnixTime(CPDate date)
 {
     // A statement's operations share their days, in order: the answers for a few thousand

@@ -6,24 +6,7 @@
 
 #include "core/CPDateParts.h"
 
-namespace {
-
-// Days since 1970-01-01 of a Gregorian date.
-SInt32 DayNumber(SInt32 y, SInt32 m, SInt32 d)
-{
-    y -= m <= 2;
-    const SInt32 era = (y >= 0 ? y : y - 399) / 400;
-    const SInt32 yoe = y - era * 400;
-    const SInt32 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
-}
-
-// Days since 1970 of every CPDate, moved to start at 0 (a day before 1904 in any zone).
-constexpr SInt32 kDayBias = 24108;
-
-} // namespace
-
-ZEBEcheancierKeys::ZEBEcheancierKeys() : mKnown(4096, Known{0, 0, false}) {}
+ZEBEcheancierKeys::ZEBEcheancierKeys() = default;
 
 ZEBEcheancierKey ZEBEcheancierKeys::Of(const ZEBUserEcheancierItem& item, UInt64 account)
 {
@@ -38,16 +21,7 @@ ZEBEcheancierKey ZEBEcheancierKeys::Of(const ZEBUserEcheancierItem& item, UInt64
             (larger & 0xFFFF) << 48 | account | UInt32(item.dataID)};
 }
 
-SInt32 ZEBEcheancierKeys::Day(CPDate date)
-{
-    Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
-    if (!k.used || k.date != date) {
-        UInt16 d = 0, m = 0, y = 0;
-        CPGetDayMonthYear(date, d, m, y);
-        k = {date, DayNumber(y, m, d) + kDayBias, true};
-    }
-    return k.day;
-}
+SInt32 ZEBEcheancierKeys::Day(CPDate date) { return SInt32(mDays.Of(date)); }
 
 void ZEBEcheancierKeys::Order(const ZEBUserEcheancierItem* items, size_t count, std::vector<UInt32>& order,
                               std::vector<ZEBEcheancierKey>& keys)

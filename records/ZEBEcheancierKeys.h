@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CPDateParts.h"
 #include "records/ZEBUserEcheancierItem.h"
 
 struct ZEBEcheancierKey {
@@ -48,10 +49,5 @@ private:
     ZEBEcheancierKey Of(const ZEBUserEcheancierItem& item, UInt64 account);
     SInt32 Day(CPDate date);
 
-    struct Known {
-        CPDate date;
-        SInt32 day;
-        bool used;
-    };
-    std::vector<Known> mKnown;
+    CPDayNumbers mDays;
 };

@@ -334,30 +334,6 @@ SInt32 CompareInListOrder(const ZEBCompteListPrefs& prefs, const ByKey& byKey, U
 
 namespace {
 
-// The calendar day of a date as one number (year, month, day), taken apart once per
-// distinct date.
-class DayNumbers {
-public:
-    UInt32 Of(CPDate date)
-    {
-        Entry& e = mEntries[(UInt32(date) * 0x9E3779B1u) >> 20];
-        if (!e.used || e.date != date) {
-            UInt16 day = 0, month = 0, year = 0;
-            CPGetDayMonthYear(date, day, month, year);
-            e = {date, (UInt32(year) << 9) | (UInt32(month) << 5) | day, true};
-        }
-        return e.day;
-    }
-
-private:
-    struct Entry {
-        CPDate date = 0;
-        UInt32 day = 0;
-        bool used = false;
-    };
-    std::vector<Entry> mEntries = std::vector<Entry>(4096);
-};
-
 // The keys whose order is that of one number per operation: the days, the status.
 bool IsNumberKey(int key)
 {
@@ -365,7 +341,7 @@ bool IsNumberKey(int key)
            key == kSortStatus;
 }
 
-UInt32 NumberKey(int key, const Operation& op, DayNumbers& days)
+UInt32 NumberKey(int key, const Operation& op, CPDayNumbers& days)
 {
     switch (key) {
     case kSortDate: return days.Of(op.date);
@@ -390,7 +366,7 @@ std::vector<UInt32> ZEBCompteList::StableOrder(const std::vector<Operation>& ops
     };
     const int key1 = mPrefs.classement1, key2 = mPrefs.classement2;
     const bool number1 = IsNumberKey(key1), number2 = IsNumberKey(key2);
-    DayNumbers days;
+    CPDayNumbers days;
     std::vector<Keyed> keyed(ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         const Operation& op = ops[i];

@@ -19,12 +19,13 @@ TEST_F(ListModelTest, RebuildSortsOnTheTwoKeysThenDateThenId)
 }
 
 // The rows of a rebuild in the list's order under every kind of key: days (the times
-// of a day and the days around the clock changes), status, amounts, labels, either way;
-// the order as the list compares two operations, checked on each pair of keys.
+// of a day, the days around the clock changes, a day before 1970), status, amounts,
+// labels, either way; the order as the list compares two operations, on each pair of keys.
 TEST_F(ListModelTest, RebuildOrdersAsTheKeysCompareTwoOperations)
 {
     const CPDate days[] = {CPMakeDate(30, 3, 2024), CPMakeDate(31, 3, 2024), CPMakeDate(1, 4, 2024),
-                           CPMakeDate(26, 10, 2024), CPMakeDate(27, 10, 2024), CPMakeDate(28, 10, 2024)};
+                           CPMakeDate(26, 10, 2024), CPMakeDate(27, 10, 2024), CPMakeDate(28, 10, 2024),
+                           CPMakeDate(15, 6, 1965)};
     // From the day's noon: about midnight, a second after, the small hours, noon, the last second.
     const SInt32 times[] = {-12 * 3600, -12 * 3600 + 1, -9 * 3600 - 1800, 0, 11 * 3600 + 59 * 60 + 59};
     const char* labels[] = {"Loyer", "loyer", "Courses", "EDF", "Épargne"};
@@ -35,9 +36,9 @@ TEST_F(ListModelTest, RebuildOrdersAsTheKeysCompareTwoOperations)
     };
     for (int i = 0; i < 80; ++i) {
         Operation op = MakeOperation(labels[next(5)], (next(2) ? -1.0 : 1.0) * double(next(4) * 10),
-                                     OpStatus(next(3)), CPDate(SInt64(days[next(6)]) + times[next(5)]));
+                                     OpStatus(next(3)), CPDate(SInt64(days[next(7)]) + times[next(5)]));
         if (next(2))
-            op.datePointe = CPDate(SInt64(days[next(6)]) + times[next(5)]);
+            op.datePointe = CPDate(SInt64(days[next(7)]) + times[next(5)]);
         UInt32 id = 0;
         account->AddOperation(op, id);
     }
