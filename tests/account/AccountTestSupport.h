@@ -98,6 +98,17 @@ inline Operation MakeOperation(const char* label, double amount, OpStatus status
 }
 
 // A new category of the account; its id.
+// The labels of the account's operations, in the order its walk gives them.
+inline std::vector<std::string> OperationLabels(ZEBCompte& account)
+{
+    std::vector<std::string> out;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        out.push_back(PString(op.libelle).ToUTF8());
+    return out;
+}
+
 inline ResID AddTestCategory(ZEBCompte& account, const char* name)
 {
     Categorie cat;

@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kOperations = 12;
 
-std::vector<std::string> Labels(ZEBCompte& account)
-{
-    std::vector<std::string> out;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        out.push_back(PString(op.libelle).ToUTF8());
-    return out;
-}
-
 // Past the clock's tick of the last change: files changed in that tick are not read ahead.
 void LetTheClockTick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
@@ -72,14 +62,14 @@ TEST_F(PrefetchTest, AccountsReadAheadOpenWithTheirOwnOperations)
         auto second = Reopen("B.zebcompte");
         auto first = Reopen("A.zebcompte");
         EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 2);
-        EXPECT_EQ(Labels(*first), a);
-        EXPECT_EQ(Labels(*second), b);
+        EXPECT_EQ(OperationLabels(*first), a);
+        EXPECT_EQ(OperationLabels(*second), b);
         EXPECT_NEAR(first->GetTotal().Total(), -780.0, 1e-9);
         // A file is taken once: opened again, it is read again.
         second.reset();
         auto again = Reopen("B.zebcompte");
         EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 2);
-        EXPECT_EQ(Labels(*again), b);
+        EXPECT_EQ(OperationLabels(*again), b);
     }
     // Areas nobody took are disposed of with the prefetch.
     {
@@ -112,7 +102,7 @@ TEST_F(PrefetchTest, ALargeAreaReadAheadInPartsOpensWhole)
     ASSERT_GT(st.st_size, 3 * (2 << 20));   // parts of 2 MB
     LetTheClockTick();
     auto plain = Reopen("Grand.zebcompte");
-    const std::vector<std::string> read = Labels(*plain);
+    const std::vector<std::string> read = OperationLabels(*plain);
     const double total = plain->GetTotal().Total();
     plain.reset();
     ASSERT_EQ(read, labels);
@@ -120,7 +110,7 @@ TEST_F(PrefetchTest, ALargeAreaReadAheadInPartsOpensWhole)
     ZEB3ComptePrefetch prefetch(Paths({"Grand.zebcompte", "Petit.zebcompte"}));
     auto ahead = Reopen("Grand.zebcompte");
     EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 1);
-    EXPECT_EQ(Labels(*ahead), labels);
+    EXPECT_EQ(OperationLabels(*ahead), labels);
     EXPECT_EQ(ahead->GetTotal().Total(), total);
     EXPECT_EQ(ahead->CountOperations(), 26000);
 }
@@ -162,7 +152,7 @@ TEST_F(PrefetchTest, AFileChangedAfterItsReadAheadIsReadAgain)
         c.change();
         auto account = Reopen();
         EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken);
-        EXPECT_EQ(Labels(*account), salaire);
+        EXPECT_EQ(OperationLabels(*account), salaire);
     }
     services.VerifyAllConsumed();
 }
@@ -208,11 +198,11 @@ TEST_F(PrefetchTest, ADamagedFileReadAheadGetsTheSameRepair)
         {
             auto account = Reopen();
             EXPECT_EQ(ZEB3ComptePrefetch::TakenCount(), taken + 1);
-            EXPECT_EQ(Labels(*account), expected);
+            EXPECT_EQ(OperationLabels(*account), expected);
         }
         services.VerifyAllConsumed();
         EXPECT_TRUE(folder.Read("Compte (endommagé).zebcompte") == damaged);
         auto again = Reopen();
-        EXPECT_EQ(Labels(*again), expected);
+        EXPECT_EQ(OperationLabels(*again), expected);
     }
 }

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int kOperations = 12;
 
-std::vector<std::string> Labels(ZEBCompte& account)
-{
-    std::vector<std::string> out;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        out.push_back(PString(op.libelle).ToUTF8());
-    return out;
-}
-
 // The resources of a resource file, by type and id.
 std::set<std::pair<ResType, ResID>> Resources(const std::string& path)
 {
@@ -142,7 +132,7 @@ TEST_F(RepairTest, EachDamagedPartOfAnAccountIsRepairedAtOpening)
                                 "(endommagé).zebcompte »");
         {
             auto account = Reopen();
-            EXPECT_EQ(Labels(*account), expected);
+            EXPECT_EQ(OperationLabels(*account), expected);
             EXPECT_EQ(account->CountOperations(), expected.size());
             if (!c.inSide) {
                 EXPECT_EQ(account->GetCategories()->Count(), 1);
@@ -169,7 +159,7 @@ TEST_F(RepairTest, EachDamagedPartOfAnAccountIsRepairedAtOpening)
         }
         // Repaired, it opens without a question.
         auto again = Reopen();
-        EXPECT_EQ(Labels(*again), expected);
+        EXPECT_EQ(OperationLabels(*again), expected);
     }
 }
 

@@ -79,6 +79,16 @@ protected:
         account->AddOperation(op, id);
         return id;
     }
+    // "Courses" split with one sub-operation (its remainder shown), deployed, then "Loyer".
+    void AddDeployedSplit()
+    {
+        const UInt32 split = Add("Courses", -100, 1, 1);
+        Add("Loyer", -50, 1, 2);
+        SousOperation sop = MakeSousOperation(-60);
+        UInt32 sid = 0;
+        account->AddSousOperation(split, sop, sid);
+        list->SetOperationDeployed(1, true);
+    }
     std::string Cell(SInt32 line, CPListHeaderColumnID id)
     {
         PString text;
@@ -224,12 +234,7 @@ TEST_F(ListViewTest, LineColoursComeFromTheGroupByColourMode)
 
 TEST_F(ListViewTest, ArrowsClicksAndDrags)
 {
-    const UInt32 split = Add("Courses", -100, 1, 1);
-    Add("Loyer", -50, 1, 2);
-    SousOperation sop = MakeSousOperation(-60);
-    UInt32 sid = 0;
-    account->AddSousOperation(split, sop, sid);
-    list->SetOperationDeployed(1, true);
+    AddDeployedSplit();
     ASSERT_EQ(list->CountRows(), 4u);   // operation, sub-operation, remainder, operation
 
     EXPECT_TRUE(view->HandleKey(29, 0));
@@ -468,12 +473,7 @@ std::vector<std::string> ClipsOf(const RecordingGraphicEnv& env)
 
 TEST_F(ListViewTest, AFileAttachedToALineShowsItsClipInTheLine)
 {
-    const UInt32 split = Add("Courses", -100, 1, 1);
-    Add("Loyer", -50, 1, 2);
-    SousOperation sop = MakeSousOperation(-60);
-    UInt32 sid = 0;
-    account->AddSousOperation(split, sop, sid);
-    list->SetOperationDeployed(1, true);
+    AddDeployedSplit();
     ASSERT_EQ(list->CountRows(), 4u);   // operation, sub-operation, remainder, operation
     ZEBCompteListHeader& header = list->GetHeader();
     ASSERT_FALSE(header.IsShown(kListColPJ));   // a new column set hides it

@@ -46,16 +46,6 @@ void WriteAll(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> Labels(ZEBCompte& account)
-{
-    std::vector<std::string> out;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        out.push_back(PString(op.libelle).ToUTF8());
-    return out;
-}
-
 // Answers the modal windows as they come: a message box is read, grabbed and answered
 // with its first button (OK, "Réparer"...); any other window is closed.
 class Answerer : public QObject {
@@ -175,7 +165,7 @@ protected:
         ASSERT_NE(copy, nullptr);
         std::vector<std::string> expected = labels;
         expected.erase(expected.begin() + 3, expected.begin() + 5);   // the fourth and fifth
-        EXPECT_EQ(Labels(*copy), expected);
+        EXPECT_EQ(OperationLabels(*copy), expected);
         double sum = 0;
         for (int i = 0; i < 12; ++i)
             if (i != 3 && i != 4)
@@ -198,7 +188,7 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(answerer->messages.isEmpty()) << answerer->messages.join(" | ").toStdString();
         ASSERT_NE(Shown(), nullptr);
-        EXPECT_EQ(Labels(*Shown()), expected);
+        EXPECT_EQ(OperationLabels(*Shown()), expected);
         application->CloseAccount(Shown());
         QApplication::processEvents();
     }
