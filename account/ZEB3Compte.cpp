@@ -7,8 +7,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "account/ZEB3ComptePrefetch.h"
@@ -95,13 +97,11 @@ bool IsSoundSlot(const unsigned char* slot, unsigned char type)
     if (type == kCompteDataOperation) {
         Operation op;
         ConvertOperationFromDisk(slot, op);
-        return IsAccountDate(op.date) && IsText(op.libelle, sizeof op.libelle - 1) && IsAmount(op.montant) &&
-               op.status <= 2 && op.mois <= 12 && op.fictive <= 1 && op.isATitre <= 1 &&
-               (op.datePointe == 0 || IsAccountDate(op.datePointe));
+        return ZEB3Compte::IsSoundOperation(op);
     }
     SousOperation sop;
     ConvertSousOperationFromDisk(slot, sop);
-    return IsText(sop.libelle, sizeof sop.libelle - 1) && IsAmount(sop.montant) && sop.mois <= 12;
+    return ZEB3Compte::IsSoundSousOperation(sop);
 }
 
 // The file or its resource side file cannot be written: a write-protected file or a
@@ -209,19 +209,6 @@ bool IsFlag(Boolean b) { return b <= 1; }
 
 bool IsAmountSet(const MontantSet& m) { return IsAmount(m.prevu) && IsAmount(m.engage) && IsAmount(m.pointe); }
 
-// A currency code as the header holds it: none, or four printable characters.
-bool IsCurrencyCode(DeviseCode code)
-{
-    if (code == 0)
-        return true;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const unsigned char c = (code >> shift) & 0xFF;
-        if (c < 0x20 || c > 0x7E)
-            return false;
-    }
-    return true;
-}
-
 // The bytes of the password field after its text: our writer leaves them zero.
 bool IsPasswordField(const CompteInfos& infos)
 {
@@ -253,7 +240,7 @@ bool IsSoundHeader(const unsigned char (&block)[kZEB3HeaderSize], const CompteIn
     if (!IsAmountSet(infos.report) || !IsAmountSet(infos.total) || !IsAmount(infos.tvaTotaux.ht) ||
         !IsAmount(infos.tvaTotaux.tva))
         return false;
-    if (!IsHistoryOffset(infos.historiqueOffset, length) || !IsCurrencyCode(infos.devise) || !IsPasswordField(infos))
+    if (!IsHistoryOffset(infos.historiqueOffset, length) || !ZEB3Compte::IsSoundCurrency(infos.devise) || !IsPasswordField(infos))
         return false;
     for (UInt32 i = kZEB3InfosWritten; i < kZEB3HeaderSize; ++i)
         if (block[i] != 0)
@@ -294,7 +281,7 @@ void MendHeader(const unsigned char (&)[kZEB3HeaderSize], CompteInfos& infos, UI
         infos.historiqueOffset = 0;
         infos.historiqueDate = 0;
     }
-    if (!IsCurrencyCode(infos.devise))
+    if (!ZEB3Compte::IsSoundCurrency(infos.devise))
         infos.devise = 0;
     // A password whose field is damaged cannot be told from the damage: it goes, and
     // the damaged original kept beside the account still holds it.
@@ -344,6 +331,44 @@ ZEB3Compte* ZEB3Compte::New(ZEBContainer* container, void* owner, const CPFileSp
     return new ZEB3Compte(container, owner, spec, noTrailer);
 }
 
+bool ZEB3Compte::ReadFileTotals(const CPFileSpec& spec, MontantSet& report, MontantSet& total, bool& recompute)
+{
+    try {
+        unsigned char block[kZEB3HeaderSize] = {};
+        unsigned char last[kZEB3SlotSize] = {};
+        UInt32 length = 0;
+        bool endsWithSlot = false;
+        CompteInfos infos;
+        CPReadFromFile(spec, [&](CPFileStream& stream) {
+            length = stream.GetLength();
+            UInt32 count = sizeof block;
+            stream.Read(block, count);
+            ZEB3CompteInfos disk;
+            std::memcpy(disk.bytes, block, sizeof disk.bytes);
+            ConvertHeaderFromDisk(disk, infos);
+            // The first write of a session cuts the trailer, the close writes it again:
+            // a file that ends on its last slot was left open.
+            const UInt32 first = kZEB3HeaderSize + UInt32(std::max<CPDataSize>(infos.historiqueOffset, 0));
+            if (length == first) {
+                endsWithSlot = true;
+            } else if (length > first && (length - first) % kZEB3SlotSize == 0) {
+                stream.SetPosition(SInt32(length - kZEB3SlotSize), kCPFromStart);
+                count = sizeof last;
+                stream.Read(last, count);
+                endsWithSlot = IsSoundSlot(last, last[kTypeOffset]);
+            }
+        });
+        if (infos.fileVersion != kZEB3FileVersion || !IsSoundHeader(block, infos, length))
+            return false;
+        report = infos.report;
+        total = infos.total;
+        recompute = infos.reload != 0 || endsWithSlot;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 ZEB3Compte::ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer)
     : ZEBCarbonCompte(container, owner, spec), mNoTrailer(noTrailer)
 {
@@ -352,24 +377,34 @@ ZEB3Compte::ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& s
 
 ZEB3Compte::~ZEB3Compte()
 {
+    EndWholeChangeNow();
     try {
         Close();
     } catch (...) {
     }
     DeleteModules();
-    if (mOpened) {
-        try {
-            EndHeaderBatchNow();
-            WriteTrailer();
-        } catch (...) {
+    {
+        // What the records and the sets store at the close reaches the resource file in
+        // one write.
+        CPResourceStorageBatch batch(mOpened ? &mMainStorage : nullptr);
+        if (mOpened) {
+            try {
+                EndHeaderBatchNow();
+                WriteTrailer();
+            } catch (...) {
+            }
+            try {
+                WritePrefRecords();
+            } catch (...) {
+            }
         }
+        mTotaux->Detach();
+        DeleteSets();
         try {
-            WritePrefRecords();
+            batch.End();
         } catch (...) {
         }
     }
-    mTotaux->Detach();
-    DeleteSets();
     mSideStream.reset();
     mDataStream.reset();
     mMainStorage.SetRefNum(kResFileNotOpened);
@@ -377,6 +412,34 @@ ZEB3Compte::~ZEB3Compte()
     CPDisposeHandle(&mArea);
     DisposeTrailer();
 }
+
+// --- What an opening reads back ---------------------------------------------------------
+
+bool ZEB3Compte::IsSoundOperation(const Operation& op)
+{
+    return IsAccountDate(op.date) && IsText(op.libelle, sizeof op.libelle - 1) && IsAmount(op.montant) &&
+           op.status <= 2 && op.mois <= 12 && op.fictive <= 1 && op.isATitre <= 1 &&
+           (op.datePointe == 0 || IsAccountDate(op.datePointe));
+}
+
+bool ZEB3Compte::IsSoundSousOperation(const SousOperation& sop)
+{
+    return IsText(sop.libelle, sizeof sop.libelle - 1) && IsAmount(sop.montant) && sop.mois <= 12;
+}
+
+bool ZEB3Compte::IsSoundCurrency(DeviseCode code)
+{
+    if (code == 0)
+        return true;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned char c = (code >> shift) & 0xFF;
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+bool ZEB3Compte::IsSoundAmount(double amount) { return IsAmount(amount); }
 
 // --- Opening ----------------------------------------------------------------------------
 
@@ -390,8 +453,17 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     mDataStream = NewDataStream(mSpec);
     if (mDataStream->IsLocked() || (!create && IsWriteProtected(mSpec)))
         throw CPException(351, 10);
-    if (create)
-        mDataStream->Create(kZEB3FileCreator, kZEB3FileType, false, true);
+    if (create) {
+        // The data file appears with its header, so that a kill from here on leaves an
+        // empty account that opens (its header asks for a recomputation).
+        PrepareEmptyHeader();
+        unsigned char block[kZEB3HeaderSize];
+        MakeHeaderBlock(mInfos, block);
+        mDataStream->CreateWith(kZEB3FileCreator, kZEB3FileType, false, true,
+                                std::string_view(reinterpret_cast<const char*>(block), sizeof block), false);
+        // A new file has no change under way: a record of an earlier file of that name goes.
+        ZEB3CompteUnfinished::Remove(StringWithFileSpec(mSpec));
+    }
     mDataStream->Open(kCPReadWritePermission);
     // Our write lock keeps every other writer out: rewrites of this account that a kill
     // cut short left temporaries nobody uses any more.
@@ -407,6 +479,7 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     VerifyRecords(keepTrailer);
     // Nothing is written while nothing changes (see mUntouched).
     mUntouched = !create;
+    SettleUnfinishedChange();
     bool changed = create || mRepaired;
 
     AttachTotals();
@@ -436,6 +509,13 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     if (changed)
         WriteHeader();
     mOpened = true;
+    if (!skipHook)
+        if (const ZEBCompteOpenedHook hook = ZEBGetCompteOpenedHook()) {
+            try {
+                hook(*this);
+            } catch (...) {
+            }
+        }
 }
 
 void ZEB3Compte::OpenResourceForkOrRepair(bool create)
@@ -584,11 +664,17 @@ void ZEB3Compte::WritePrefRecords()
     ZEBCarbonCompte::WritePrefRecords();
 }
 
-void ZEB3Compte::CreateEmptyData()
+void ZEB3Compte::PrepareEmptyHeader()
 {
     ZEBCompteGroup* group = GetGroup();
     mInfos.devise = group ? group->GetReferenceCurrency() : 0;
     mInfos.reload = 1;
+    StampHeader();
+}
+
+void ZEB3Compte::CreateEmptyData()
+{
+    PrepareEmptyHeader();
     WriteHeader();
     CPDisposeHandle(&mArea);
     mArea = CPNewHandle(0);
@@ -605,10 +691,14 @@ void ZEB3Compte::ReadData()
     mDataStream->Read(block, count);
     if (count < kZEB3InfosSize)
         throw CPException(eofErr);
+    // A change a kill left unfinished: the file is read as it was before it.
+    const bool undo = TakeUnfinishedChange(block);
     ZEB3CompteInfos disk;
     std::memcpy(disk.bytes, block, sizeof disk.bytes);
     ConvertHeaderFromDisk(disk, mInfos);
-    const UInt32 length = mDataStream->GetLength();
+    UInt32 length = mDataStream->GetLength();
+    if (undo)
+        length = std::min<UInt32>(length, GetFirstId() + mUndoAtOpening->areaSize);
     // A whole head with another version is a newer file, not a damaged one.
     const bool wholeHead = mInfos.header.marker == kCompteDataMarker && mInfos.header.type == kCompteDataInfos &&
                            mInfos.header.deleted == 0;
@@ -627,9 +717,11 @@ void ZEB3Compte::ReadData()
     ForgetSousOperationsIndex();
     ++mRecordWrites;
     // Read ahead with other accounts opened together, when the file is still the same.
-    mArea = ZEB3ComptePrefetch::Take(mDataStream->GetForkRef(), first, length, mReadAheadScan);
-    if (mArea)
-        return;
+    if (!undo) {
+        mArea = ZEB3ComptePrefetch::Take(mDataStream->GetForkRef(), first, length, mReadAheadScan);
+        if (mArea)
+            return;
+    }
     // Every byte is read from the file (a short read leaves zeros).
     mArea = CPNewHandleUncleared(length - first);
     if (length > first) {
@@ -640,6 +732,73 @@ void ZEB3Compte::ReadData()
         if (n < length - first)
             std::memset(lock.Ptr() + n, 0, length - first - n);
     }
+    if (undo) {
+        const UInt32 size = GetRecordsAreaSize();
+        for (const auto& [offset, slot] : mUndoAtOpening->kept)
+            if (offset % kZEB3SlotSize == 0 && offset <= size && size - offset >= kZEB3SlotSize)
+                std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
+    }
+}
+
+bool ZEB3Compte::TakeUnfinishedChange(unsigned char (&block)[kZEB3HeaderSize])
+{
+    mUndoAtOpening.reset();
+    mForeignUnfinished = false;
+    const std::string path = StringWithFileSpec(mSpec);
+    auto found = std::make_unique<ZEB3CompteUnfinished::Found>();
+    if (!ZEB3CompteUnfinished::Read(path, *found)) {
+        mForeignUnfinished = ::access(ZEB3CompteUnfinished::PathFor(path).c_str(), F_OK) == 0;
+        return false;
+    }
+    // Made for this file: the same file, the header of the same account written since,
+    // an area that the file still holds.
+    ZEB3CompteInfos disk, kept;
+    std::memcpy(disk.bytes, block, sizeof disk.bytes);
+    std::memcpy(kept.bytes, found->header.data(), sizeof kept.bytes);
+    CompteInfos now, before;
+    ConvertHeaderFromDisk(disk, now);
+    ConvertHeaderFromDisk(kept, before);
+    UInt64 device = 0, inode = 0;
+    const UInt64 end = UInt64(kZEB3HeaderSize) + UInt64(std::max<CPDataSize>(before.historiqueOffset, 0)) +
+                       found->areaSize;
+    if (!GetDataFileIdentity(device, inode) || device != found->device || inode != found->inode ||
+        before.header.marker != kCompteDataMarker || now.header.creation != before.header.creation ||
+        now.header.modification < before.header.modification ||
+        found->areaSize % kZEB3SlotSize != 0 || end > mDataStream->GetLength()) {
+        mForeignUnfinished = true;
+        return false;
+    }
+    std::memcpy(block, found->header.data(), kZEB3HeaderSize);
+    mUndoAtOpening = std::move(found);
+    return true;
+}
+
+void ZEB3Compte::SettleUnfinishedChange()
+{
+    if (mUndoAtOpening) {
+        // The slots put back, the file cut after the records, the header as read.
+        const UInt32 first = GetFirstId();
+        const UInt32 size = GetRecordsAreaSize();
+        for (const auto& [offset, slot] : mUndoAtOpening->kept)
+            if (offset % kZEB3SlotSize == 0 && offset <= size && size - offset >= kZEB3SlotSize)
+                WriteStream(*mDataStream, first + offset, *mArea + offset, kZEB3SlotSize);
+        mDataStream->SetLength(first + size);
+        WriteHeader();
+    }
+    if (mUndoAtOpening || mForeignUnfinished)
+        ZEB3CompteUnfinished::Remove(StringWithFileSpec(mSpec));
+    mUndoAtOpening.reset();
+    mForeignUnfinished = false;
+}
+
+bool ZEB3Compte::GetDataFileIdentity(UInt64& device, UInt64& inode) const
+{
+    struct stat st;
+    if (!mDataStream || ::fstat(mDataStream->GetForkRef(), &st) != 0)
+        return false;
+    device = UInt64(st.st_dev);
+    inode = UInt64(st.st_ino);
+    return true;
 }
 
 void ZEB3SlotScan::AddSide(double amount, ResID mode, UInt8 status)
@@ -1007,17 +1166,23 @@ void ZEB3Compte::WriteHeader()
         if (mDataStream->GetLength() != records)
             mDataStream->SetLength(records);
     }
-    mInfos.header.type = kCompteDataInfos;
-    mInfos.header.deleted = 0;
-    mInfos.header.modification = CPGetCurrentDate();
-    mInfos.modificationAppVersion = kZEB3AppVersion;
+    StampHeader();
     unsigned char block[kZEB3HeaderSize];
     MakeHeaderBlock(mInfos, block);
     WriteStream(*mDataStream, 0, block, sizeof block);
+    std::memcpy(mWrittenHeader, block, sizeof block);
     mHeaderHeld = false;
     mOnlyNewSince = true;
     mWrittenCounter = mInfos.autoIncrement;
     mWrittenAreaSize = GetRecordsAreaSize();
+}
+
+void ZEB3Compte::StampHeader()
+{
+    mInfos.header.type = kCompteDataInfos;
+    mInfos.header.deleted = 0;
+    mInfos.header.modification = CPGetCurrentDate();
+    mInfos.modificationAppVersion = kZEB3AppVersion;
 }
 
 void ZEB3Compte::WriteCountsHeader()
@@ -1050,6 +1215,50 @@ void ZEB3Compte::NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 
     if (mHeaderHeld)
         WriteHeader();
     mOnlyNewSince = false;
+}
+
+void ZEB3Compte::BeginWholeChange() { ++mWholeDepth; }
+
+void ZEB3Compte::EndWholeChange()
+{
+    if (mWholeDepth > 0 && --mWholeDepth == 0)
+        EndWholeChangeNow();
+}
+
+void ZEB3Compte::EndWholeChangeNow()
+{
+    mWholeDepth = 0;
+    mWholeWritten = false;
+    mWholeKept.clear();
+    if (mUnfinished)
+        mUnfinished->End();
+}
+
+void ZEB3Compte::KeepBeforeWriting(UInt32 offset)
+{
+    if (mWholeDepth == 0)
+        return;
+    if (!mWholeWritten) {
+        // The file as the change's first write finds it: the header last written, the
+        // area's size.
+        mWholeWritten = true;
+        mWholeAreaSize = GetRecordsAreaSize();
+        mWholeKept.assign(mWholeAreaSize / kZEB3SlotSize, false);
+        if (!mUnfinished)
+            mUnfinished = std::make_unique<ZEB3CompteUnfinished>();
+        UInt64 device = 0, inode = 0;
+        if (!GetDataFileIdentity(device, inode) ||
+            !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader))
+            CPLog("ZEB3Compte : the record of a whole change could not be written");
+    }
+    if (!mUnfinished || !mUnfinished->IsOpen())
+        return;
+    const UInt32 index = offset / kZEB3SlotSize;
+    if (index >= mWholeKept.size() || mWholeKept[index])
+        return;
+    mWholeKept[index] = true;
+    if (!mUnfinished->Keep(index * kZEB3SlotSize, reinterpret_cast<const unsigned char*>(*mArea) + index * kZEB3SlotSize))
+        CPLog("ZEB3Compte : the record of a whole change could not be written");
 }
 
 void ZEB3Compte::BeginHeaderBatch() { ++mHeaderBatch; }
@@ -1095,6 +1304,7 @@ void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
     MarkOpenBeforeWriting();
     NoteSlotWrite(offset, static_cast<const unsigned char*>(bytes), size);
+    KeepBeforeWriting(offset);
     WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
     const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
     const unsigned char* next = static_cast<const unsigned char*>(bytes);
@@ -1127,6 +1337,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
     MarkOpenBeforeWriting();
     const UInt32 offset = GetRecordsAreaSize();
     NoteSlotWrite(offset, slot, kZEB3SlotSize);
+    KeepBeforeWriting(offset);
     const UInt32 id = GetFirstId() + offset;
     CPSetHandleSize(mArea, offset + kZEB3SlotSize);
     ++mRecordWrites;
@@ -1742,13 +1953,16 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
         throw CPException(MessageWithLabel(37, op));
     if (op.header.deleted)
         return;
-    ForgetOperationNotes(id, op);
-
     std::vector<UInt32> subs;
     SousOperation sop;
     UInt32 sid = 0;
     for (bool more = FirstSousOperationOf(op, sop, sid); more; more = NextSousOperationOf(op, sop, sid))
         subs.push_back(sid);
+    // The operation and its sub-operations go together, whatever the moment of a kill.
+    std::optional<ZEBCompteWholeChange> whole;
+    if (!subs.empty())
+        whole.emplace(*this);
+    ForgetOperationNotes(id, op);
     for (UInt32 s : subs)
         DeleteSousOperation(id, s);
 

@@ -17,6 +17,7 @@
 #include "account/ZEBCarbonCompte.h"
 #include "account/ZEB3CompteFormat.h"
 #include "account/ZEB3CompteSlotScan.h"
+#include "account/ZEB3CompteUnfinished.h"
 #include "records/ZEBTotaux.h"
 
 class ZEB3Compte : public ZEBCarbonCompte {
@@ -24,6 +25,10 @@ public:
     // The account on a file; nothing is opened or read yet. With noTrailer, closing
     // writes no trailer (the next opening then recomputes the totals).
     static ZEB3Compte* New(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
+    // What the header of a closed account file gives: its balances carried over and by
+    // status, and whether they may be behind its slots (a recomputation asked, or the
+    // file left open by a killed session); false when the file has no sound header.
+    static bool ReadFileTotals(const CPFileSpec& spec, MontantSet& report, MontantSet& total, bool& recompute);
     // Closes the account: the trailer and the named records are written when the
     // opening had succeeded.
     ~ZEB3Compte() override;
@@ -68,6 +73,20 @@ public:
     ZEBSmallNotesStyleSet* GetSmallNotesStyle() const override { return mSmallNotesStyle; }
     ZEBSmallNotesInfosSet* GetSmallNotesInfos() const override { return mSmallNotesInfos; }
 
+    // --- What an opening reads back -------------------------------------------------------
+    // The checks the opening makes of the records it reads: a record that fails one is
+    // damage, which the opening offers to repair. Whoever stores outside data stores only
+    // what passes them.
+    // An operation: its date from 1905, a label of printable characters within its
+    // field, an amount below 1e13, a status, month and flags within their ranges.
+    static bool IsSoundOperation(const Operation& op);
+    // A sub-operation: its label, amount and month.
+    static bool IsSoundSousOperation(const SousOperation& sop);
+    // The account's currency: none, or four characters from 0x20 to 0x7E.
+    static bool IsSoundCurrency(DeviseCode code);
+    // An amount of the header (the carried-forward amounts) or of a record.
+    static bool IsSoundAmount(double amount);
+
     // --- Store --------------------------------------------------------------------------
     // Refuses, with a message and before writing anything, an addition that would take
     // the 16-bit number counter past 65535.
@@ -76,6 +95,13 @@ public:
     // sub-operations) are appended or rewritten; any other write writes it first.
     void BeginHeaderBatch() override;
     void EndHeaderBatch() override;
+    // The slots a whole change rewrites are kept as they were, with the header and the
+    // area's size, in ZEB3CompteUnfinished's record before their first write; the
+    // record goes at the change's end. An opening that finds one for this file puts
+    // them back before it reads the file's records (nothing is written before the
+    // opening has succeeded).
+    void BeginWholeChange() override;
+    void EndWholeChange() override;
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -119,6 +145,10 @@ public:
     void ReadPrefRecords() override;
     void WritePrefRecords() override;
     virtual void CreateEmptyData();
+    // The header of a new file: the group's currency, a recomputation asked.
+    void PrepareEmptyHeader();
+    // The header's kind and modification stamped, as every write of it does.
+    void StampHeader();
     virtual void VerifyRecords(bool keepTrailer);
     // A copy of the damaged file beside it, "<name> (endommagé)"; its name, empty when
     // it could not be made.
@@ -205,6 +235,17 @@ private:
         return list != 0 ? &mSousLists[list - 1] : nullptr;
     }
     void DisposeTrailer();
+    // Before a write at offset in the area: inside a whole change, the slot there as it
+    // was (the record begun at the change's first write).
+    void KeepBeforeWriting(UInt32 offset);
+    void EndWholeChangeNow();
+    // The data file's device and inode; false when unknown.
+    bool GetDataFileIdentity(UInt64& device, UInt64& inode) const;
+    // At the opening's read: the record of a change a kill left unfinished, when it was
+    // made for this file, applied to the header block read (then to the area); after
+    // the opening's checks: the slots put back written, the record removed.
+    bool TakeUnfinishedChange(unsigned char (&block)[kZEB3HeaderSize]);
+    void SettleUnfinishedChange();
     // Before any write to the data file: the mark that the account is open, once.
     void MarkOpenBeforeWriting()
     {
@@ -230,6 +271,17 @@ private:
     UInt32 mWrittenCounter = 0;      // the number counter of the header last written
     UInt32 mWrittenAreaSize = 0;     // the area's size at that write
     std::vector<unsigned char> mOpenedTotals;   // the trailer's totals part found at opening
+    unsigned char mWrittenHeader[kZEB3HeaderSize] = {};   // the header block last written
+    // The whole change under way: its depth, whether it has written, the area's size
+    // then, the slots kept, its record.
+    int mWholeDepth = 0;
+    bool mWholeWritten = false;
+    UInt32 mWholeAreaSize = 0;
+    std::vector<bool> mWholeKept;
+    std::unique_ptr<ZEB3CompteUnfinished> mUnfinished;
+    // Found at opening: a change to undo (its record), or a record of another file.
+    std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;
+    bool mForeignUnfinished = false;
     // By operation number: 1 + the index of its list in mSousLists, 0 for none (numbers
     // rise with the area, so a walk reads this table in order).
     mutable std::vector<UInt32> mSousHeads;

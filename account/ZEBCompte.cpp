@@ -96,7 +96,20 @@ void ZEBGroupIBAN(ConstStr255Param compact, StringPtr out)
 ZEBCompte::ZEBCompte(void* owner) : mOwner(owner)
 {
     mTotaux = std::make_unique<ZEBCompteTotaux>(*this);
+    // A report never opened has no period of its own: it opens on the year of the day
+    // it is first shown, not on the year the account was made.
+    for (PeriodRec* period : {&mBilanPrefs.period, &mAffectationsPrefs.period, &mBilanCroisePrefs.period,
+                              &mFiltresPrefs.period, &mTresorPrefs.period, &mTitresPrefs.period})
+        *period = PeriodRec{};
 }
+
+namespace {
+ZEBCompteOpenedHook gOpenedHook = nullptr;
+} // namespace
+
+void ZEBSetCompteOpenedHook(ZEBCompteOpenedHook hook) { gOpenedHook = hook; }
+
+ZEBCompteOpenedHook ZEBGetCompteOpenedHook() { return gOpenedHook; }
 
 ZEBCompte::~ZEBCompte()
 {

@@ -98,6 +98,7 @@ class CPImExStructure;
 class CPResourceStorage;
 class CPStream;
 class CPXMLWriterNode;
+class ZEBCompteAction;
 class ZEBCompteModelObject;
 class ZEBCompteGroup;
 class ZEBContainer;
@@ -420,6 +421,9 @@ public:
     virtual bool AddSousOperationsFromPredefined(UInt32 operationId, const CPIdArray& ids);
 
     // --- Operation and sub-operation store ---------------------------------------------
+    // Whether a change may be made: every account allows all. A lock date stored in the
+    // file (GetLockDate) is kept and reported to the group but never refuses a change;
+    // the refusals below serve an account that answers false.
     virtual bool CanAddOperation(const Operation&) { return true; }
     virtual bool CanModifyOperation(const Operation&, const Operation&) { return true; }
     virtual bool CanDeleteOperation(const Operation&) { return true; }
@@ -429,6 +433,9 @@ public:
     virtual void AddOperation(Operation& op, UInt32& outId, bool keepNumber = false) = 0;
     // The number the next addition gives an operation that keeps none of its own.
     UInt32 NextOperationNumber() { return UInt32(HeaderInfos().autoIncrement) + 1; }
+    // Whether one more operation fits: numbers and the count are 16 bits, and numbers are
+    // never given twice, so an account takes 32,767 additions in its life.
+    bool HasRoomForOperation() { return NextOperationNumber() < 0xFFFF && CountOperations() < 0xFFFF; }
     virtual void ModifyOperation(UInt32 id, Operation& op) = 0;           // 'CPTE' 7
     // Deletes its live sub-operations ('CPTE' 11 each), then the operation ('CPTE' 8).
     virtual void DeleteOperation(UInt32 id) = 0;
@@ -491,6 +498,13 @@ public:
     // opening recomputes). Nested calls pair up.
     virtual void BeginHeaderBatch() {}
     virtual void EndHeaderBatch() {}
+    // A change of several records that goes whole, or not at all, whatever the moment a
+    // kill falls (an operation with its sub-operations deleted, added back or changed):
+    // the records it writes are kept as they were until its end, and an opening that
+    // finds it unfinished puts them back. Nested calls pair up; the outermost end
+    // closes it, also after a failure.
+    virtual void BeginWholeChange() {}
+    virtual void EndWholeChange() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
     // destinations -------------------------------------------------------------------------
@@ -641,8 +655,10 @@ public:
     // The transfer destination a payment mode gives; none in the base.
     virtual bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive);
     // Creates or updates the counterpart of a transfer operation; true when op changed
-    // and must be stored again. Nothing in the base.
-    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
+    // and must be stored again; an action given journals what changes in the other
+    // account. Nothing in the base.
+    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen,
+                                   ZEBCompteAction* action = nullptr);
     // The linked automatic operation in the destination account; nothing in the base.
     virtual bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
                                            bool ask, bool mayOpen);
@@ -788,9 +804,10 @@ protected:
     virtual void OperationAdded(UInt32 id, const Operation& op);
     virtual void OperationModified(UInt32 id, const Operation& old, const Operation& now);
     virtual void OperationDeleted(UInt32 id, const Operation& op);
-    // Hooks of the notes and attachments of a record about to be deleted; nothing here.
-    virtual void ForgetOperationNotes(UInt32, const Operation&) {}
-    virtual void ForgetSousOperationNotes(UInt32, UInt32, const SousOperation&) {}
+    // A record about to be deleted: its small note removed (its window closed without
+    // being written back) and its enclosure's reference removed.
+    virtual void ForgetOperationNotes(UInt32 id, const Operation& op);
+    virtual void ForgetSousOperationNotes(UInt32 operationId, UInt32 id, const SousOperation& sop);
 
     // Deletes every module window still open on the account.
     void DeleteModules();
@@ -875,6 +892,25 @@ private:
     CPDateZoneHold mZone;   // the time zone read once for the batch's dates
     ZEBCompte& mAccount;
 };
+
+// Brackets a whole change of an account (BeginWholeChange), also on exceptions.
+class ZEBCompteWholeChange {
+public:
+    explicit ZEBCompteWholeChange(ZEBCompte& account) : mAccount(account) { mAccount.BeginWholeChange(); }
+    ~ZEBCompteWholeChange() { mAccount.EndWholeChange(); }
+    ZEBCompteWholeChange(const ZEBCompteWholeChange&) = delete;
+    ZEBCompteWholeChange& operator=(const ZEBCompteWholeChange&) = delete;
+
+private:
+    ZEBCompte& mAccount;
+};
+
+// What an account's opening calls last, before anything reads or changes the account
+// (not for a copy opened without its hooks): the parts above it settle their own files
+// that follow the account, as the account holds it after a kill. None until set.
+using ZEBCompteOpenedHook = void (*)(ZEBCompte& account);
+void ZEBSetCompteOpenedHook(ZEBCompteOpenedHook hook);
+ZEBCompteOpenedHook ZEBGetCompteOpenedHook();
 
 // The text of an IBAN grouped by four: a space after characters 4, 8 ... 28 when more
 // follow, none after.

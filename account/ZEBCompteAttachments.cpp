@@ -1,9 +1,16 @@
 #include "account/ZEBCompteAttachments.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBContainer.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
@@ -143,16 +150,37 @@ bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAtt
     return true;
 }
 
+namespace {
+constexpr const char* kTicketCopiesPrefix = "tickets-";
+} // namespace
+
+std::string ZEBMakeTicketCopiesFolder()
+{
+    CPFileSpec temporary;
+    if (!CPGetTemporaryFolder(temporary))
+        return std::string();
+    std::string pattern = StringWithFileSpec(temporary) + "/" + kTicketCopiesPrefix + "XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments)
 {
     if (!attachments.any)
         return;
-    if (attachments.hasNote && CPFileExists(attachments.note))
-        CPDeleteFile(attachments.note);
-    if (attachments.hasPicture && CPFileExists(attachments.picture))
-        CPDeleteFile(attachments.picture);
-    if (attachments.hasSound && CPFileExists(attachments.sound))
-        CPDeleteFile(attachments.sound);
+    std::string folder;
+    for (const auto& [present, file] : {std::pair{attachments.hasNote, &attachments.note},
+                                        std::pair{attachments.hasPicture, &attachments.picture},
+                                        std::pair{attachments.hasSound, &attachments.sound}}) {
+        if (!present || !CPFileExists(*file))
+            continue;
+        const std::filesystem::path path(StringWithFileSpec(*file));
+        if (path.parent_path().filename().string().rfind(kTicketCopiesPrefix, 0) == 0)
+            folder = path.parent_path().string();
+        CPDeleteFile(*file);
+    }
+    // The tickets' folder goes with its last copy.
+    if (!folder.empty())
+        ::rmdir(folder.c_str());
 }
 
 bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out)
@@ -384,6 +412,32 @@ void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId)
     std::unique_ptr<ZEBSmallNotes> holder;
     if (noteId != 0 && NotesOf(account, notes, holder))
         notes->Remove(noteId);
+}
+
+namespace {
+
+void ForgetNoteAndEnclosure(ZEBCompte& account, OSType kind, UInt32 operationId, UInt32 sousId, ResID note,
+                            ResID pj)
+{
+    if (note != 0) {
+        ZEBRemoveSmallNote(account, note);
+        if (ZEBContainer* container = account.GetContainer())
+            container->CloseSmallNoteWindow(&account, kind, operationId, sousId);
+    }
+    if (pj != 0)
+        account.RemoveFileReference(pj);
+}
+
+} // namespace
+
+void ZEBCompte::ForgetOperationNotes(UInt32 id, const Operation& op)
+{
+    ForgetNoteAndEnclosure(*this, kZEBNoteOfOperation, id, 0, op.note, op.pj);
+}
+
+void ZEBCompte::ForgetSousOperationNotes(UInt32 operationId, UInt32 id, const SousOperation& sop)
+{
+    ForgetNoteAndEnclosure(*this, kZEBNoteOfSousOperation, operationId, id, sop.note, sop.pj);
 }
 
 // --- Statement-line store ---------------------------------------------------------------

@@ -4,6 +4,8 @@
 // the account) and the account's statement-line store are handled here as well.
 #pragma once
 
+#include <string>
+
 #include "core/files/CPFileSpec.h"
 #include "core/CPMemory.h"
 #include "records/Operation.h"
@@ -33,6 +35,10 @@ bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CP
 bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments);
 // Deletes the temporary copies the record points to.
 void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments);
+// A new private folder (mkdtemp, 0700) in the user's temporary folder for the copies of a
+// phone's receipt ticket; "" when none can be made. ZEBDeleteAttachmentTempFiles removes
+// it with its copies.
+std::string ZEBMakeTicketCopiesFolder();
 // The record from the folder (untouched when there is no folder); answers the any
 // flag: a picture or a sound.
 bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out);

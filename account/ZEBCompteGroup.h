@@ -1,5 +1,8 @@
-// What an account asks of the open group of accounts. The group document implements
-// it; the accounts reach it through their container.
+// What an account asks of the open group of accounts. The application object
+// (shell/AccountsContainer.h) answers every question from the open group document; the
+// accounts reach it through their container. The bases below answer as if there were
+// no group. One is kept by the program as it is: GetColorChooserState, null, since no
+// record dialog keeps a colour chooser's state.
 #pragma once
 
 #include <vector>
@@ -64,12 +67,14 @@ public:
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
-    // The colour chooser's state, handed to the record dialogs, which update it.
+    // The colour chooser's state, handed to the record dialogs, which update it. None
+    // here, nor in the program: its colour pop-ups keep no state.
     virtual void* GetColorChooserState() { return nullptr; }
 
     // --- What the account's commands ask of the group; nothing by default -------------
     // Sends a 'USER' message from the group's broadcaster (20 and 21 around a copy of an
-    // account, 24 and 25 around the rewrite of an open one).
+    // account, 24 and 25 around the rewrite of an open one). No window of the program
+    // waits for them: the rewrite's closing and opening come as 'CONT' 7 and 6.
     virtual void BroadcastGroupMessage(SInt32 code, void* param);
     // The group's address record; false when it has none.
     virtual bool GetGroupAddress(ZEBUserAddress& out);

@@ -385,7 +385,7 @@ bool ZEBCompte::GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr v
 
 bool ZEBCompte::GetModeTransferTarget(ResID, ResID&, SInt32, bool) { return false; }
 
-bool ZEBCompte::PropagateTransfer(UInt32, Operation&, bool, bool, bool, bool) { return false; }
+bool ZEBCompte::PropagateTransfer(UInt32, Operation&, bool, bool, bool, bool, ZEBCompteAction*) { return false; }
 
 bool ZEBCompte::UpdateLinkedAutoOperation(ConstStr255Param, const OperationAuto*, OperationAuto&, bool, bool)
 {

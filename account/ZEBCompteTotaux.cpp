@@ -158,7 +158,22 @@ MontantSet ZEBCompteTotaux::GetPlusValue()
 {
     if (!mSecuritiesComputed)
         ComputeSecurities();
+    mGivenGain = mPlusValue;
+    mGainGiven = true;
     return mPlusValue;
+}
+
+void ZEBCompteTotaux::PublishChangedGain()
+{
+    // Nothing shows a gain that was never asked for.
+    if (!mGainGiven)
+        return;
+    const MontantSet before = mGivenGain;
+    const MontantSet now = GetPlusValue();
+    auto differs = [](double a, double b) { return std::fabs(a - b) > 1e-9; };
+    if (differs(now.pointe, before.pointe) || differs(now.engage, before.engage) ||
+        differs(now.prevu, before.prevu))
+        mAccount.PublishPlusValue();
 }
 
 void ZEBCompteTotaux::ComputeSecurities()
@@ -263,9 +278,15 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
             ++mBatchDepth;
             break;
         case kCompteEndChanges:
-            if (mBatchDepth > 0 && --mBatchDepth == 0 && mChangedInBatch) {
-                mChangedInBatch = false;
-                Broadcast(kTotauxChanged);
+            if (mBatchDepth > 0 && --mBatchDepth == 0) {
+                if (mChangedInBatch) {
+                    mChangedInBatch = false;
+                    Broadcast(kTotauxChanged);
+                }
+                if (mQuotesChangedInBatch) {
+                    mQuotesChangedInBatch = false;
+                    PublishChangedGain();
+                }
             }
             break;
         default:
@@ -278,6 +299,10 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
         mSecuritiesComputed = false;
         mTitreMovesValid = false;
         Broadcast(kTotauxSecuritiesChanged);
+        if (mBatchDepth > 0)
+            mQuotesChangedInBatch = true;
+        else
+            PublishChangedGain();
     }
 }
 

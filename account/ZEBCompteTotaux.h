@@ -95,6 +95,10 @@ protected:
 private:
     void ComputeSecurities();
     void Changed();
+    // A change of the quotes changes the account's balances: when the gain differs
+    // from the one last given, the account publishes it ('CPTE' 14) to every view of
+    // its balances.
+    void PublishChangedGain();
     // The security's operations in date order.
     const std::vector<TitreMove>& TitreMovesOf(ResID id);
     // The moves up to the period's end, their quantities in its units; before: ahead of
@@ -116,4 +120,7 @@ private:
     bool mAllocationsStale = true;
     SInt32 mBatchDepth = 0;
     bool mChangedInBatch = false;
+    bool mQuotesChangedInBatch = false;
+    MontantSet mGivenGain;
+    bool mGainGiven = false;
 };

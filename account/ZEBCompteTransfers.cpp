@@ -12,6 +12,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/ZEBContainer.h"
+#include "account/actions/ZEBCompteTransferChange.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
@@ -355,7 +356,72 @@ bool FindTransferEnds(ZEBCompte& account, const Operation& op, bool ask, bool ma
     return true;
 }
 
-bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+// The changes of the counterpart in the open destination: straight to its store, or,
+// for an action, through the journal of that change, which the action keeps with its
+// own (and which is told when the changes are made).
+class CounterpartChanges {
+public:
+    CounterpartChanges(ZEBCompte& account, const TransferEnds& ends, SInt32 key, SInt16 question, bool ask,
+                       bool mayOpen, ZEBCompteAction* action)
+        : mDestination(*ends.dest.account)
+    {
+        if (action) {
+            mChange = new ZEBCompteTransferChange(account, mDestination, ends.dest.file, key, question, ends.label,
+                                                  ends.name, ask, mayOpen);
+            action->AddExtra(mChange);
+        }
+    }
+    void Add(Operation& op, UInt32& outId)
+    {
+        if (mChange)
+            mChange->GetJournal().AddOperation(op, outId);
+        else
+            mDestination.AddOperation(op, outId);
+    }
+    void AddSous(UInt32 id, SousOperation& sop, UInt32& outId)
+    {
+        if (mChange)
+            mChange->GetJournal().AddSousOperation(id, sop, outId, true);
+        else
+            mDestination.AddSousOperation(id, sop, outId);
+    }
+    void Modify(UInt32 id, Operation& op)
+    {
+        if (mChange)
+            mChange->GetJournal().ModifyOperation(id, op, false);
+        else
+            mDestination.ModifyOperation(id, op);
+    }
+    void Delete(UInt32 id)
+    {
+        if (mChange)
+            mChange->GetJournal().DeleteOperation(id);
+        else
+            mDestination.DeleteOperation(id);
+    }
+    void Made()
+    {
+        if (mChange)
+            mChange->Settle();
+    }
+
+private:
+    ZEBCompte& mDestination;
+    ZEBCompteTransferChange* mChange = nullptr;   // owned by the action
+};
+
+// An event left in the closed destination's file, kept by the action when there is one.
+void PostEvent(ZEBCompte& account, const TransferEnds& ends, char letter, const Operation& op, bool negate,
+               SInt16 question, bool ask, ZEBCompteAction* action)
+{
+    const ResID eventId = ZEBPostTransferEvent(account, ends.dest.file, letter, op, negate);
+    if (action)
+        action->AddExtra(new ZEBCompteTransferEventChange(account, ends.dest.file, eventId, question, ends.label,
+                                                          ends.name, ask));
+}
+
+bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, bool ask, bool mayOpen,
+               ZEBCompteAction* action)
 {
     if (op.virementId == 0)
         return false;
@@ -375,13 +441,18 @@ bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, boo
                 if (ask && !CPConfirm(Message(34, label, name)))
                     return false;
                 counterpart.status = kOpEngage;
-                other->ModifyOperation(counterpartId, counterpart);
+                CounterpartChanges changes(account, ends, op.virementKey, 34, ask, mayOpen, action);
+                changes.Modify(counterpartId, counterpart);
+                changes.Made();
                 return false;
             }
             if (ask && !CPAskYesNo(Message(32, label, name)))
                 return false;
-            if (ZEBUpdateTransferCounterpart(*other, account, op, counterpart, negate))
-                other->ModifyOperation(counterpartId, counterpart);
+            if (ZEBUpdateTransferCounterpart(*other, account, op, counterpart, negate)) {
+                CounterpartChanges changes(account, ends, op.virementKey, 32, ask, mayOpen, action);
+                changes.Modify(counterpartId, counterpart);
+                changes.Made();
+            }
             return false;
         }
         if (ask && !CPConfirm(Message(31, label, name)))
@@ -397,9 +468,10 @@ bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, boo
             made.deviseOrigine = 0;
             made.montantOrigine = 0;
         }
-        ZEBCompteChangesGuard changes(*other);
+        ZEBCompteChangesGuard bracket(*other);
+        CounterpartChanges changes(account, ends, op.virementKey, 31, ask, mayOpen, action);
         UInt32 madeId = 0;
-        other->AddOperation(made, madeId);
+        changes.Add(made, madeId);
         SousOperation sop;
         UInt32 sousId = 0;
         for (bool more = account.FirstSousOperationOf(op, sop, sousId); more;
@@ -413,33 +485,34 @@ bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, boo
                 twin.montantOrigine = 0;
             }
             UInt32 twinId = 0;
-            other->AddSousOperation(madeId, twin, twinId);
+            changes.AddSous(madeId, twin, twinId);
         }
+        changes.Made();
         return true;
     }
     if (op.virementKey != 0) {
         const SInt16 question = convert ? 38 : 36;
         if (ask && !CPAskYesNo(Message(question, label, name)))
             return false;
-        ZEBPostTransferEvent(account, dest.file, convert ? 'C' : 'M', op, negate);
+        PostEvent(account, ends, convert ? 'C' : 'M', op, negate, question, ask, action);
         return false;
     }
     if (ask && !CPAskYesNo(Message(35, label, name)))
         return false;
     op.virementKey = ZEBNewTransferKey(account, nullptr);
-    ZEBPostTransferEvent(account, dest.file, 'A', op, negate);
+    PostEvent(account, ends, 'A', op, negate, 35, ask, action);
     return true;
 }
 
 } // namespace
 
 bool ZEBPropagateTransfer(ZEBCompte& account, UInt32, Operation& op, bool negate, bool convert, bool ask,
-                          bool mayOpen)
+                          bool mayOpen, ZEBCompteAction* action)
 {
     const VirementKey formerKey = op.virementKey;
     bool changed = false;
     try {
-        changed = Propagate(account, op, negate, convert, ask, mayOpen);
+        changed = Propagate(account, op, negate, convert, ask, mayOpen, action);
     } catch (...) {
         op.virementKey = formerKey;
         throw;
@@ -449,24 +522,28 @@ bool ZEBPropagateTransfer(ZEBCompte& account, UInt32, Operation& op, bool negate
     return changed;
 }
 
-bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen)
+bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen,
+                                  ZEBCompteAction* action)
 {
     if (op.virementId == 0 || op.virementKey == 0)
         return false;
     TransferEnds ends;
     if (!FindTransferEnds(account, op, ask, mayOpen, ends))
         return false;
-    if (ZEBCompte* other = ends.dest.account) {
+    if (ends.dest.account) {
         if (!ends.found || ends.counterpart.status == kOpPointe)
             return false;
         if (ask && !CPAskYesNo(Message(33, ends.label, ends.name)))
             return false;
-        other->DeleteOperation(ends.counterpartId);
+        ZEBCompteChangesGuard bracket(*ends.dest.account);
+        CounterpartChanges changes(account, ends, op.virementKey, 33, ask, mayOpen, action);
+        changes.Delete(ends.counterpartId);
+        changes.Made();
         return true;
     }
     if (ask && !CPAskYesNo(Message(37, ends.label, ends.name)))
         return false;
-    ZEBPostTransferEvent(account, ends.dest.file, 'D', op, false);
+    PostEvent(account, ends, 'D', op, false, 37, ask, action);
     return true;
 }
 
@@ -541,27 +618,117 @@ bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op)
     return ReadOperationText(account, stream, op, raw);
 }
 
-void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
-                          bool negate)
+ResID ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
+                           bool negate)
 {
     if (CPGetFileContentType(destination) != 'CPT3')
         throw CPException(1, PString::FromUTF8("Ce fichier n'est pas un compte"));
     CPHandleStream text;
     ZEBWriteTransferEventData(account, op, negate, text);
+    ZEBTransferEventRecord record;
     const UInt32 size = text.GetLength();
-    std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
+    record.data.resize(size);
     if (size)
-        std::memcpy(bytes.data(), *text.GetHandle(), size);
-    PString name(static_cast<unsigned char>(letter));
-    name += CPIntToString(op.virementKey);
+        std::memcpy(record.data.data(), *text.GetHandle(), size);
+    record.name = PString(static_cast<unsigned char>(letter));
+    record.name += CPIntToString(op.virementKey);
+    return ZEBAddTransferEventRecord(account, destination, record);
+}
 
+namespace {
+
+// The events set of the destination when it is open, else none.
+CPResourceSet* OpenEvents(ZEBCompte& account, const CPFileSpec& destination)
+{
+    ZEBContainer* container = account.GetContainer();
+    ZEBCompte* open = nullptr;
+    if (container && container->FindOpenAccountByFile(destination, open) && open)
+        return open->GetEvents();
+    return nullptr;
+}
+
+// The events of the closed destination's file, for the time of f(storage, key).
+template <class F>
+auto WithFileEvents(const CPFileSpec& destination, F&& f)
+{
     CMacFileStream file(destination);
     MacResourceStorage storage(file.OpenResourceFork(kCPReadWritePermission));
     const CPResTypeKey key = storage.OpenType(kEventsType);
-    CPDataEncoding context;
-    storage.GetFormat(context);
-    storage.Add(key, storage.UniqueID(key), context, name, bytes.data(), size, nullptr);
-    storage.CloseType(key);
+    struct Close {
+        MacResourceStorage& storage;
+        CPResTypeKey key;
+        ~Close() { storage.CloseType(key); }
+    } close{storage, key};
+    return f(storage, key);
+}
+
+} // namespace
+
+ResID ZEBAddTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ZEBTransferEventRecord& record)
+{
+    std::vector<unsigned char> bytes(record.data);
+    bytes.resize(std::max<size_t>(bytes.size(), 1));
+    const SInt32 size = SInt32(record.data.size());
+    if (CPResourceSet* events = OpenEvents(account, destination)) {
+        record.id = events->UniqueID();
+        Str255 name;
+        record.name.CopyTo(name);
+        events->Add(record.id, name, bytes.data(), size, nullptr);
+        return record.id;
+    }
+    return record.id = WithFileEvents(destination, [&](MacResourceStorage& storage, CPResTypeKey key) {
+        CPDataEncoding context;
+        storage.GetFormat(context);
+        const ResID id = storage.UniqueID(key);
+        storage.Add(key, id, context, record.name, bytes.data(), UInt32(size), nullptr);
+        return id;
+    });
+}
+
+bool ZEBReadTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ResID id,
+                                ZEBTransferEventRecord& out)
+{
+    out.id = id;
+    Str255 name;
+    name[0] = 0;
+    if (CPResourceSet* events = OpenEvents(account, destination)) {
+        if (!events->Exists(id))
+            return false;
+        events->GetName(id, name);
+        out.name = name;
+        out.data.assign(events->GetSize(id) + 1, 0);
+        out.data.resize(out.data.size() - 1);
+        if (!out.data.empty())
+            events->Read(id, out.data.data(), SInt32(out.data.size()));
+        return true;
+    }
+    if (CPGetFileContentType(destination) != 'CPT3')
+        return false;
+    return WithFileEvents(destination, [&](MacResourceStorage& storage, CPResTypeKey key) {
+        if (!storage.Exists(key, id))
+            return false;
+        storage.GetName(key, id, name);
+        out.name = name;
+        out.data.assign(storage.Size(key, id) + 1, 0);
+        CPDataEncoding context;
+        const UInt32 size = storage.Read(key, id, context, out.data.data(), UInt32(out.data.size()));
+        out.data.resize(std::min<size_t>(size, out.data.size() - 1));
+        return true;
+    });
+}
+
+void ZEBRemoveTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ResID id)
+{
+    if (CPResourceSet* events = OpenEvents(account, destination)) {
+        if (events->Exists(id))
+            events->Remove(id);
+        return;
+    }
+    WithFileEvents(destination, [&](MacResourceStorage& storage, CPResTypeKey key) {
+        if (storage.Exists(key, id))
+            storage.Remove(key, id);
+        return true;
+    });
 }
 
 // --- Pending events ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // an account is never touched.
 #pragma once
 
+#include <vector>
+
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
 #include "records/Operation.h"
@@ -14,6 +16,7 @@
 
 class CPStream;
 class ZEBCompte;
+class ZEBCompteAction;
 
 // Event subkinds of a pending transfer event (as the opening events number them).
 enum : SInt16 {
@@ -40,11 +43,15 @@ bool ZEBFindTransferDestination(ZEBCompte& account, ResID destId, bool interacti
 
 // Creates, updates or commits the counterpart of a source operation, or posts the
 // event to a closed destination. True when op got a new key and must be stored again;
-// on false op keeps the key it came with.
+// on false op keeps the key it came with. With an action, what changes in the other
+// account (the counterpart, or the event left in its file) is kept in the action's
+// journal, so that its undo and redo take the other account along.
 bool ZEBPropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert, bool ask,
-                          bool mayOpen);
-// Deletes the counterpart (a reconciled one is kept) or posts a 'D' event.
-bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen);
+                          bool mayOpen, ZEBCompteAction* action = nullptr);
+// Deletes the counterpart (a reconciled one is kept) or posts a 'D' event; the action
+// as above.
+bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen,
+                                  ZEBCompteAction* action = nullptr);
 // The same without opening the destination nor asking where its file is.
 void ZEBDeleteTransferCounterpartIfOpen(ZEBCompte& account, const Operation& op, bool ask);
 
@@ -76,9 +83,23 @@ bool ZEBWriteTransferEventData(ZEBCompte& account, const Operation& op, bool neg
 // fields from the reference currency into op.
 bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op);
 // Adds the event record to the destination file's 'VRMT' set (the account being
-// closed, its resources are opened for the time of the call).
-void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
-                          bool negate);
+// closed, its resources are opened for the time of the call); answers its id.
+ResID ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
+                           bool negate);
+
+// A pending event record of a destination: its id, its name (letter and key) and text.
+struct ZEBTransferEventRecord {
+    ResID id = 0;
+    PString name;
+    std::vector<unsigned char> data;
+};
+// The record added, read (false when there is none under the id) or removed, in the
+// destination's 'VRMT' set: the open account's set, else the file's own (account is
+// the source, whose container knows the open accounts).
+ResID ZEBAddTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ZEBTransferEventRecord& record);
+bool ZEBReadTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ResID id,
+                                ZEBTransferEventRecord& out);
+void ZEBRemoveTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ResID id);
 
 // A pending event of the account's VRMT set: its subkind and key from its name and the
 // operation its text holds. False for a record without a name or of another letter.

@@ -53,7 +53,8 @@ public:
     // The open group (null when none); not owned.
     virtual ZEBCompteGroup* GetGroup() const { return mGroup; }
     virtual void SetGroup(ZEBCompteGroup* group) { mGroup = group; }
-    // Handed to the accounts this container makes, which keep it.
+    // Handed to the accounts this container makes, which keep it. None here nor in the
+    // program, whose accounts read none.
     virtual void* GetAccountOwner() const { return nullptr; }
 
     // --- Open accounts ----------------------------------------------------------------
@@ -145,11 +146,12 @@ public:
     virtual void SetMainModuleWindow(CPWindow* window) { mMainModuleWindow = window; }
     // Clears the current module window when it is this one.
     virtual void ResignMainModuleWindow(CPWindow* window);
+    // Nothing here nor in the program: the main windows' trees name documents, not windows.
     virtual void ModuleWindowRetitled(CPWindow*) {}
     UInt32 CountModuleWindows() const { return mModuleWindows.GetCount(); }
     CPWindow* GetModuleWindow(UInt32 index) const { return mModuleWindows.GetObjectAt(index); }
     CPWindow* GetMainModuleWindow() const { return mMainModuleWindow; }
-    // Command 100 of a module: disabled, and running it does nothing.
+    // Command 100 of a module: disabled, and running it does nothing (the program's too).
     virtual bool GetModuleCommandState(SInt16 /*moduleID*/, CPCommand /*command*/) { return false; }
     virtual void RunModuleCommand(SInt16 /*moduleID*/, CPCommand /*command*/) {}
 

@@ -36,9 +36,10 @@ bool ZEBMacCompte::GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32,
     return ZEBGetModeTransferTarget(*this, modeId, outTarget, interactive);
 }
 
-bool ZEBMacCompte::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+bool ZEBMacCompte::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen,
+                                     ZEBCompteAction* action)
 {
-    return ZEBPropagateTransfer(*this, id, op, negate, convert, ask, mayOpen);
+    return ZEBPropagateTransfer(*this, id, op, negate, convert, ask, mayOpen, action);
 }
 
 bool ZEBMacCompte::UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former,

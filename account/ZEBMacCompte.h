@@ -27,7 +27,8 @@ public:
 
     // Transfers to the other accounts of the container (account/ZEBCompteTransfers.h).
     bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive) override;
-    bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen) override;
+    bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen,
+                           ZEBCompteAction* action = nullptr) override;
     bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
                                    bool ask, bool mayOpen) override;
     bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,

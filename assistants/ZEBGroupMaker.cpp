@@ -15,12 +15,14 @@
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserStoreBatch.h"
 #include "records/Montant.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
 #include "records/descriptors/ZEBModeDataStructure.h"
 #include "records/descriptors/ZEBOpAutoDataStructure.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPResourceStorage.h"
 
 namespace {
 
@@ -155,6 +157,8 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
     ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
     if (!group)
         return false;
+    // Each document's lists reach its file in one write.
+    ZEBUserStoreBatch groupBatch(group);
     ImportList(group->GetCategories(), ZEBCategorieDataStructure(group->GetCategories()), kCategoriesKind, 2);
     ImportList(group->GetAffectations(), ZEBAffectationDataStructure(group->GetAffectations()), kAffectationsKind,
                4);
@@ -174,6 +178,7 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
         }
         if (ZEBCompteGroup* accountsGroup = accounts.GetGroup())
             accountsGroup->AddGroupAccount(file);
+        CPResourceStorageBatch batch(account->GetResourceStorage());
         account->SetCurrency('EUR ');
         account->SetReport(MontantSet(0, 0, entry.balance));
         account->SetAccountType(i < 2 ? kChequeType : i == 2 ? kSavingsType : kSecuritiesType);
@@ -193,7 +198,9 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
                                               account->GetCategories(), account->GetAffectations(),
                                               account->GetModes(), account->GetTargets()),
                        kOpPredsKind, 11);
+        batch.End();
     }
+    groupBatch.End();
     return all;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
 
 #include "cocoa/CocoaPlatform.h"
 
@@ -20,6 +21,15 @@ inline void EnsureQt()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app = new QApplication(argc, argv);
     CPSetPlatform(new CocoaPlatform());
+}
+
+// Delivers every event posted so far: the widgets deleted later, then the polish, layout
+// and update requests. Left in the queue they pile up over a long run, and each new post
+// scans them.
+inline void DeliverPostedEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace bench

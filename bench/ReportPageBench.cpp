@@ -1,11 +1,14 @@
 // The group's category report page (1201) in the main window, over a group of 20
 // accounts of 30,000 operations: from its construction to its first filled table. The
-// floor, in the same run, is the report module's own table fill alone.
+// floor, in the same run, is the report module's own table fill alone. The events the page
+// posts are delivered inside the timed loop (its polish and layout are part of showing it),
+// those of the page left between iterations.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include "bench/BenchMainWindow.h"
+#include "bench/BenchQt.h"
 #include "cocoa/CocoaPlatform.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/ZEBReportsInstall.h"
@@ -71,8 +74,10 @@ void BM_CategoryReportPageShown(benchmark::State& state)
         }
         FillYear(*bilan);
         benchmark::DoNotOptimize(Corner(*bilan));
+        DeliverPostedEvents();
         state.PauseTiming();
         window.ShowPage(kZEBGroupAccountsPage);
+        DeliverPostedEvents();
         state.ResumeTiming();
     }
 }

@@ -6,7 +6,8 @@
 // three pixels a day on an image; one changed operation with no cash flow, with its
 // module open in its window, and after its window closed); the schedule (the items of
 // the twenty open accounts loaded and sorted, the same schedule made again with
-// nothing changed, and one changed operation with the schedule alive); the allocations' totals (rebuilt, and one changed operation); the
+// nothing changed over five and twenty accounts, and one changed operation with the
+// schedule alive); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
 // and filling the grid once, and one fill alone); the portfolio (ten securities an
@@ -264,12 +265,16 @@ void BM_ScheduleOneChange(benchmark::State& state)
     state.counters["items"] = double(module.GetItems().size());
 }
 
-// The schedule made again with nothing changed (its page shown again): the group's
-// kept items taken.
-void BM_ScheduleShownAgain20(benchmark::State& state)
+// The schedule made again with nothing changed (its page shown again, as under the
+// accounts list): the group's kept items taken as they are, not copied, so what it
+// costs follows the accounts, not their items. Over the first `accounts` accounts.
+void ScheduleShownAgain(benchmark::State& state, SInt16 accounts)
 {
     Setup& s = TheSetup(30000);
     ZEBUserPreferences& group = *s.container->Group();
+    const SInt16 count = group.CountAccounts();
+    for (SInt16 p = 1; p <= count; ++p)
+        group.SetModuleFlag(p, kZEBEcheancierModuleNumber, p <= accounts);
     size_t items = 0;
     group.GetScheduleCache().Forget();
     ZEBUserEcheancier(&group, false).Rebuild();
@@ -281,7 +286,12 @@ void BM_ScheduleShownAgain20(benchmark::State& state)
     }
     state.counters["items"] = double(items);
     state.counters["builds"] = double(group.GetScheduleCache().CountBuilds() - builds);
+    for (SInt16 p = 1; p <= count; ++p)
+        group.SetModuleFlag(p, kZEBEcheancierModuleNumber, true);
 }
+
+void BM_ScheduleShownAgain5(benchmark::State& state) { ScheduleShownAgain(state, 5); }
+void BM_ScheduleShownAgain20(benchmark::State& state) { ScheduleShownAgain(state, 20); }
 
 
 // Ten allocations in the group; every operation of the first account carries one of
@@ -493,6 +503,7 @@ BENCHMARK(BM_OneChangeNoCashFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowWindowClosed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleShownAgain5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleShownAgain20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);

@@ -1855,6 +1855,13 @@ constexpr StringList kLists[] = {
          "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 49
          "Import du compte terminé.", // 50
          "Problème rencontré lors de l'import du compte.", // 51
+         "Une partie du fichier n'a pas été importée car le compte ne pourrait pas la relire : ^1.", // 52
+         "1 opération", // 53
+         "^1 opérations", // 54
+         "1 sous-opération", // 55
+         "^1 sous-opérations", // 56
+         "la devise du compte, qui garde la devise de référence", // 57
+         "les reports du compte, laissés à 0", // 58
      }},
     // Warnings shown when an account opens.
     {432,

@@ -36,6 +36,7 @@
 #include "cocoa/CocoaModalStack.h"
 #include "cocoa/dialogs/CocoaOpenFileDelegate.h"
 #include "cocoa/CocoaRevealFile.h"
+#include "cocoa/CocoaSoundPlayer.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaTextFieldController.h"
 #include "core/text/CPMacRoman.h"
@@ -232,6 +233,7 @@ CocoaServices::CocoaServices()
 
 CocoaServices::~CocoaServices()
 {
+    mSoundPlayer.reset();
     mColumnChoosers.reset();
     mColumnsEditor.reset();
     mRecordChooser.reset();
@@ -475,6 +477,13 @@ void CocoaServices::ProgressEnd()
 void CocoaServices::Beep()
 {
     QApplication::beep();
+}
+
+bool CocoaServices::PlaySoundFile(const std::string& path)
+{
+    if (!mSoundPlayer)
+        mSoundPlayer = std::make_unique<CocoaSoundPlayer>();
+    return mSoundPlayer->Play(path);
 }
 
 void CocoaServices::WaitSeconds(double seconds)

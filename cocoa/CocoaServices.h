@@ -1,10 +1,11 @@
 // CocoaServices: the services on Qt Widgets, installed by the shell. Alerts and questions
 // are message boxes, prompts a small dialog with one field, panels non-native file
 // dialogs, the progress window dialog 906, a choice among items the list chooser; it
-// installs the resource sets' choose dialog for its life. Every wait runs on the
-// bridge's modal stack.
-// Texts leave Mac Roman at the boundary. The clock, the separators, the identity, sounds
-// and launching keep the headless answers.
+// installs the resource sets' choose dialog for its life; sounds play through
+// CocoaSoundPlayer. Every wait runs on the bridge's modal stack.
+// Texts leave Mac Roman at the boundary. The clock (the system's), the separators (the
+// program is French whatever the locale), the identity and launching (no part of the
+// program starts another application) keep the headless answers.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class CPEditListHeaderColumnsEntry;
 class CPColumnChoosersEntry;
 class CPDialog;
 class CPProgressBarDialogItem;
+class CocoaSoundPlayer;
 class QFileDialog;
 class QTranslator;
 
@@ -52,6 +54,9 @@ public:
     bool PasteboardHasType(const std::string& type) override;
     bool PasteboardGet(const std::string& type, std::string& data) override;
 
+    // Through the sound player: false when the file does not load as a sound.
+    bool PlaySoundFile(const std::string& path) override;
+
     bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
     bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen) override;
 
@@ -71,6 +76,8 @@ public:
 
     // Whether the busy cursor overrides the application's cursors now.
     bool IsBusyCursorShown() const { return mCursorOverridden; }
+    // The player of the sounds played, none before the first (tests).
+    CocoaSoundPlayer* SoundPlayer() const { return mSoundPlayer.get(); }
     // The innermost progress window while one lives (tests).
     CPDialog* ProgressDialog() const;
 
@@ -91,4 +98,5 @@ private:
     std::unique_ptr<CPChooseRecordDialogs> mRecordChooser;
     std::unique_ptr<CPEditListHeaderColumnsEntry> mColumnsEditor;
     std::unique_ptr<CPColumnChoosersEntry> mColumnChoosers;
+    std::unique_ptr<CocoaSoundPlayer> mSoundPlayer;
 };

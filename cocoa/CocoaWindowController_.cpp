@@ -710,7 +710,11 @@ void CocoaWindowController_::showToolbar(bool show)
     if (!mToolbar)
         return;
     mToolbar->setVisible(show);
-    QSettings().setValue(settingsKey() + "/shown", show);
+    // Qt's settings file is rewritten only for a change.
+    QSettings settings;
+    const QString key = settingsKey() + "/shown";
+    if (!settings.contains(key) || settings.value(key).toBool() != show)
+        settings.setValue(key, show);
     fitMainView();
 }
 

@@ -1,5 +1,6 @@
 #include "core/CPEvaluateExpression.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -50,6 +51,7 @@ private:
         Entry entries[kCPEvalMaxOperands + 1];
         int count = 0;
         bool operatorTyped = false;   // an operator came since the last operand
+        int operatorAt = 0;           // where the last operator was typed
         WorkList() { Reset(0); }
         void Reset(int index) { entries[index] = Entry{0.0, kPlus, false, 0}; }
     };
@@ -64,7 +66,7 @@ private:
         return false;
     }
 
-    void SetOperator(WorkList& list, UInt8 op, int at);
+    bool SetOperator(WorkList& list, UInt8 op, int at);
     bool Push(WorkList& list, double value, int errorPosition, int errorLength);
     bool Reduce(WorkList& list, int from, int to, double& result);
     bool ReadNumber(WorkList& list, int& p, int to);
@@ -82,17 +84,23 @@ private:
     char mGrouping;
 };
 
-void Evaluator::SetOperator(WorkList& list, UInt8 op, int at)
+bool Evaluator::SetOperator(WorkList& list, UInt8 op, int at)
 {
     Entry& pending = list.entries[list.count];
+    list.operatorAt = at;
     if (op == kMinus && list.operatorTyped) {
         // "2*-3": a minus right after another operator negates the operand.
         pending.negative = !pending.negative;
-        return;
+        return true;
     }
+    // An operator needs an operand on each side: "150+*2", "2**3" and "*5" are typos
+    // whose meaning is not guessed; only a sign may start an operand.
+    if (list.operatorTyped || (list.count == 0 && op != kPlus && op != kMinus))
+        return Fail(kCPEvalBadCharacter, at, 1);
     pending.op = op;
     pending.opPosition = SInt16(at);
     list.operatorTyped = true;
+    return true;
 }
 
 bool Evaluator::Push(WorkList& list, double value, int errorPosition, int errorLength)
@@ -329,7 +337,7 @@ bool Evaluator::EvaluateLevel(int from, int to, double& result)
             ok = Fail(kCPEvalParenthesisError, p, 1);
         } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
             static const char kOps[] = "+-*/^";
-            SetOperator(list, UInt8(std::string_view(kOps).find(char(c))), p);
+            ok = SetOperator(list, UInt8(std::string_view(kOps).find(char(c))), p);
             ++p;
         } else if (IsLetter(c)) {
             ok = ReadFunctionCall(list, p, to);
@@ -339,7 +347,9 @@ bool Evaluator::EvaluateLevel(int from, int to, double& result)
         if (!ok)
             return false;
     }
-    // An operator typed after the last operand is dropped with its pending entry.
+    // An operator after the last operand ("150+") has nothing to work on.
+    if (list.operatorTyped)
+        return Fail(kCPEvalBadCharacter, list.operatorAt, 1);
     return Reduce(list, from, to, result);
 }
 
@@ -370,6 +380,28 @@ bool CPEvaluateExpression(ConstStr255Param expression, CPFunctionsProvider* chai
 PString CPEvaluationErrorMessage(SInt16 errorCode)
 {
     return CPGetIndString(kCPEvalErrorsStringList, errorCode);
+}
+
+PString CPEvaluationErrorText(ConstStr255Param expression, SInt16 errorCode, SInt16 errorPosition,
+                              SInt16 errorLength)
+{
+    PString text = CPEvaluationErrorMessage(errorCode);
+    const SInt16 size = SInt16(CPLength(expression));
+    if (errorPosition > size) {
+        text += PString::FromUTF8(" \u00C0 la fin de la formule.");
+    } else if (errorPosition >= 1) {
+        text += PString::FromUTF8(" ");
+        if (errorLength > 0) {
+            text += PString::FromUTF8("\u00AB ");
+            text += PString(expression, errorPosition, std::min<SInt16>(errorLength, SInt16(size - errorPosition + 1)));
+            text += PString::FromUTF8(" \u00BB en position ");
+        } else {
+            text += PString::FromUTF8("En position ");
+        }
+        text += CPIntToString(errorPosition);
+        text += PString::FromUTF8(".");
+    }
+    return text;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The expression evaluator behind every number, amount and date field: numbers in
 // the locale's form, + - * / ^, parentheses, function calls "NAME(a;b)" and unit
-// suffixes ("12FRF"), with the functions of a provider chain.
+// suffixes ("12FRF"), with the functions of a provider chain. Each operator stands
+// between two operands; only a sign may come before one ("-5", "2*-3"): an operator
+// missing an operand ("150+*2", "150+", "*5") is error 3 at that operator.
 #pragma once
 
 #include "core/CPDate.h"
@@ -33,6 +35,10 @@ bool CPEvaluateExpression(ConstStr255Param expression, CPFunctionsProvider* chai
 
 // The message of an error code ("Fonction inconnue !").
 PString CPEvaluationErrorMessage(SInt16 errorCode);
+// The message and where the expression is wrong, for an alert: "Caractère incorrect !
+// « * » en position 5.", or "… À la fin de la formule." when something is missing.
+PString CPEvaluationErrorText(ConstStr255Param expression, SInt16 errorCode, SInt16 errorPosition,
+                              SInt16 errorLength);
 
 // A date criterion: a plain date text is read as a date; anything else is evaluated
 // with the date functions (the result is a day number). Today when neither works.

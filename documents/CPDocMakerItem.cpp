@@ -31,6 +31,13 @@ Rect MakeRect(SInt64 top, SInt64 left, SInt64 bottom, SInt64 right)
     return Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)};
 }
 
+// a / b rounded up, b above 0.
+SInt64 CeilDiv(SInt64 a, SInt64 b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+// A script's position, size or count: kept within a range whose sums and products with
+// a page's coordinates or a line count cannot overflow, far beyond any page.
+SInt64 Bounded(SInt64 v) { return std::clamp<SInt64>(v, -(SInt64(1) << 40), SInt64(1) << 40); }
+
 // Whether r touches page (an edge on the page's edge counts).
 bool Touches(SInt64 top, SInt64 left, SInt64 bottom, SInt64 right, const Rect& page)
 {
@@ -238,14 +245,11 @@ bool CPDocMakerPlacedItem::CheckedPath(const CPDocLocation& location, ConstStr25
 
 SInt32 CPDocMakerPlacedItem::Place(SInt64 w0, SInt64 h0, const std::function<void(const Rect&)>& draw)
 {
-    // A script's sizes and positions may be anything: kept within a range whose sums
-    // cannot overflow, far beyond any page.
-    const auto bounded = [](SInt64 v) { return std::clamp<SInt64>(v, -(SInt64(1) << 40), SInt64(1) << 40); };
-    const SInt64 w = bounded(mWidth != -1 ? mWidth : w0);
-    const SInt64 h = bounded(mHeight != -1 ? mHeight : h0);
+    const SInt64 w = Bounded(mWidth != -1 ? mWidth : w0);
+    const SInt64 h = Bounded(mHeight != -1 ? mHeight : h0);
     if (w <= 0 || h <= 0)
         return 0;
-    const SInt64 hRef = bounded(mHRef), hPos = bounded(mHPos), vRef = bounded(mVRef), vPos = bounded(mVPos);
+    const SInt64 hRef = Bounded(mHRef), hPos = Bounded(mHPos), vRef = Bounded(mVRef), vPos = Bounded(mVPos);
     const Rect& page = mPage;
     SInt64 x = SInt64(page.left) + hRef + hPos;
     if (mHAlign == 2)
@@ -266,9 +270,13 @@ SInt32 CPDocMakerPlacedItem::Place(SInt64 w0, SInt64 h0, const std::function<voi
     mGrid = MakeRect(y, x, y + h * down, x + w * across);
     if (across == 0 || down == 0 || !Touches(y, x, y + h * down, x + w * across, page))
         return 0;
+    // The copies before the page's left and top edges are not walked: the first that can
+    // touch it is found at once, so a grid that starts far away ends as soon as one on the page.
+    const SInt64 firstAcross = std::max<SInt64>(1, CeilDiv(SInt64(page.left) - w - x, w) + 1);
+    const SInt64 firstDown = std::max<SInt64>(1, CeilDiv(SInt64(page.top) - h - y, h) + 1);
     SInt32 drawn = 0;
-    for (SInt64 i = 1; i <= across; ++i)
-        for (SInt64 j = 1; j <= down; ++j) {
+    for (SInt64 i = firstAcross; i <= across; ++i)
+        for (SInt64 j = firstDown; j <= down; ++j) {
             const SInt64 top = y + (j - 1) * h, left = x + (i - 1) * w;
             if (!Touches(top, left, top + h, left + w, page))
                 continue;
@@ -585,7 +593,7 @@ UInt8 CPDocMakerVJustif(ConstStr255Param value, UInt8 current) { return Justif(v
 
 void CPDocMakerTextItem::SetParameter(ConstStr255Param name, ConstStr255Param raw, ConstStr255Param value)
 {
-    const SInt64 n = CPStringToInt64(value);
+    const SInt64 n = Bounded(CPStringToInt64(value));
     if (Loose(name, "HPOS"))
         mLeft = mRight = n;
     else if (Loose(name, "VPOS"))
@@ -649,7 +657,7 @@ CPDocMakerTableItem::CPDocMakerTableItem(CPDocMaker& maker, SInt64 run, const Re
 
 void CPDocMakerTableItem::SetParameter(ConstStr255Param name, ConstStr255Param raw, ConstStr255Param value)
 {
-    const SInt64 n = CPStringToInt64(value);
+    const SInt64 n = Bounded(CPStringToInt64(value));
     if (SetEdge(name, n, mPage, &mLeft, &mRight, &mTop, nullptr))
         return;
     if (Loose(name, "HHEIGHT"))
@@ -693,11 +701,11 @@ std::vector<SInt64> CPDocMakerTableItem::ColumnWidths() const
     std::vector<SInt64> widths;
     SInt64 fixed = 0;
     for (const CPDocMakerColumn& c : mColumns)
-        fixed += c.width >= 0 ? c.width : 0;
+        fixed += c.width >= 0 ? Bounded(c.width) : 0;
     const SInt64 remainder = mRight - mLeft - fixed;
     for (const CPDocMakerColumn& c : mColumns) {
         if (c.width >= 0)
-            widths.push_back(c.width);
+            widths.push_back(Bounded(c.width));
         else
             widths.push_back(mHJustif == 4 && c.width == -1 ? std::max<SInt64>(remainder, 0) : 0);
     }
@@ -739,7 +747,7 @@ void CPDocMakerTableItem::Draw(CPGraphicEnv& env, const Rect&)
     const std::vector<SInt64> widths = ColumnWidths();
     SInt64 width = 0;
     for (size_t i = 0; i < mColumns.size(); ++i)
-        width += mColumns[i].width;   // a remaining column counts -1 here, as written
+        width += Bounded(mColumns[i].width);   // a remaining column counts -1 here, as written
     SInt64 x0 = mLeft, x1 = mLeft + width;
     if (mHJustif == 2) {
         x1 = mRight;

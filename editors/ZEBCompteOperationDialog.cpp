@@ -14,6 +14,7 @@
 #include "core/CPDate.h"
 #include "core/CPDebugLog.h"
 #include "core/CPEvaluateExpression.h"
+#include "account/ZEBCompteAttachments.h"
 #include "core/files/CPFileSpec.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
@@ -25,6 +26,7 @@
 #include "dialogs/CPDialogTextItem.h"
 #include "editors/ZEBDepRecComboItem.h"
 #include "editors/ZEBEntryAmounts.h"
+#include "editors/ZEBEditorsSupport.h"
 #include "editors/ZEBEntryChoosers.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "editors/ZEBVariablesButtonItem.h"
@@ -866,19 +868,19 @@ void ZEBCompteOperationDialog::AttachShownTicket(ZEBOperationAttachments& attach
     if (mNew)
         attachments.any = false;
     if (mNew && mShowing && mCurrentTicket != 0) {
-        std::error_code ec;
-        const fs::path place = fs::temp_directory_path(ec) / ("zeb-tickets-" + std::to_string(mTicket.id));
-        fs::create_directories(place, ec);
+        // The copies wait in a folder of their own, private (removed with them once the
+        // operation keeps them, ZEBDeleteAttachmentTempFiles).
+        const std::string place = ZEBMakeTicketCopiesFolder();
         auto copy = [&](const std::string& from, bool& present, CPFileSpec& spec) {
             present = false;
             std::error_code e;
             const fs::file_status status = fs::symlink_status(from, e);
-            if (e || !fs::is_regular_file(status))
+            if (place.empty() || e || !fs::is_regular_file(status))
                 return;
-            const fs::path to = place / fs::path(from).filename();
-            fs::remove(to, e);
+            const fs::path to = fs::path(place) / fs::path(from).filename();
             if (!fs::copy_file(from, to, e) || e)
                 return;
+            fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, e);
             present = StringToFileSpec(to.string(), spec);
         };
         copy(mTicket.plist, attachments.hasNote, attachments.note);
@@ -926,9 +928,10 @@ void ZEBCompteOperationDialog::RefreshStates()
     mVirement->SetValue(mTarget != 0);
     mValueDate->SetNotEmpty(status == 2);
     if (mTicketCount > 0) {
-        d.EnableItem(kTicketPrevious, mCurrentTicket >= 2);
-        d.EnableItem(kTicketNext, mCurrentTicket < mTicketCount);
-        d.EnableItem(kTicketSound, TicketHasSound());
+        // Picture items: their handler has no state of its own, the native item greys.
+        ZEBEnableItems(d, kTicketPrevious, kTicketPrevious, mCurrentTicket >= 2);
+        ZEBEnableItems(d, kTicketNext, kTicketNext, mCurrentTicket < mTicketCount);
+        ZEBEnableItems(d, kTicketSound, kTicketSound, TicketHasSound());
     }
 }
 
@@ -989,14 +992,11 @@ bool ZEBCompteOperationDialog::AcceptPath(SInt16 item, Operation& op, bool& keep
             mAmount->SelectText();
             mAmount->SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
             // What is wrong, in the words of the field: the text typed, then what the
-            // evaluator found when it is more than a word it does not know.
+            // evaluator found and where.
             PString message = PString::FromUTF8("Montant incorrect : \u00AB ");
             message += amountText;
-            message += PString::FromUTF8(" \u00BB");
-            if (code == 4 || code == 5 || code >= 8) {
-                message += PString::FromUTF8(" ");
-                message += CPEvaluationErrorMessage(code);
-            }
+            message += PString::FromUTF8(" \u00BB ");
+            message += CPEvaluationErrorText(amountText, code, position, length);
             CPAlert(message);
             return false;
         }

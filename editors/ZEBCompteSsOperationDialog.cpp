@@ -228,9 +228,11 @@ bool ZEBCompteSsOperationDialog::Run(ZEBEntryMode mode, const Operation& op, Sou
             if (!CPEvaluateExpression(text, &functions, amount, code, position, length)) {
                 mAmount->SelectText();
                 mAmount->SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
-                PString message = PString(443, 8);
-                message += PString::FromUTF8(" ");
-                message += CPEvaluationErrorMessage(code);
+                PString message = PString(443, 8);   // "Erreur dans formule !"
+                message += PString::FromUTF8(" \u00AB ");
+                message += text;
+                message += PString::FromUTF8(" \u00BB ");
+                message += CPEvaluationErrorText(text, code, position, length);
                 CPAlert(message);
                 break;
             }

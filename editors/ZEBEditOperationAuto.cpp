@@ -7,7 +7,9 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBOperationFunctions.h"
 #include "account/ZEBOperationVariables.h"
+#include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPEvaluateExpression.h"
 #include "core/text/CPNumberText.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
@@ -139,6 +141,39 @@ void ZEBScheduleFields::DateLimitHit()
         dateLimit.SelectText();
 }
 
+namespace {
+
+// The amount's formula as the generation evaluates it: one that cannot be read (an
+// operator without its operand, a parenthesis, a name) is refused here with where it is
+// wrong, its characters selected. Faults that depend on the values of the day (a
+// division by zero, refused arguments) are the generation's to tell.
+bool AmountFormulaReads(ZEBCompte& account, const OperationAuto& record, CPDialogTextItem& montant)
+{
+    PString text;
+    montant.GetText(text);
+    Operation dummy;
+    Operation::InitForCompte(dummy, account, false);
+    ZEBOperationFunctions operationFunctions(account, dummy);
+    ZEBOpAutoFunctions functions(account, record);
+    functions.SetNext(&operationFunctions);
+    double value = 0;
+    SInt16 code = 0, position = 0, length = 0;
+    if (CPEvaluateExpression(text, &functions, value, code, position, length) || code == kCPEvalCalculationError ||
+        code == kCPEvalBadArguments)
+        return true;
+    montant.SelectText();
+    montant.SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
+    PString message(443, 8);   // "Erreur dans formule !"
+    message += PString::FromUTF8(" \u00AB ");
+    message += text;
+    message += PString::FromUTF8(" \u00BB ");
+    message += CPEvaluationErrorText(text, code, position, length);
+    CPAlert(message);
+    return false;
+}
+
+} // namespace
+
 PString ZEBScheduleAmountText(ZEBCompte& account, double amount)
 {
     ZEBCompteGroup* group = account.GetGroup();
@@ -213,6 +248,10 @@ bool ZEBEditors::ZEBEditOperationAuto(ZEBCompte* account, StringPtr name, Operat
             }
             if (!d.ValidateItemRange(kName, kName)) {
                 tabs.SelectTab(1);
+                break;
+            }
+            if (!fictive.GetValue() && !AmountFormulaReads(*account, current, montant)) {
+                tabs.SelectTab(2);
                 break;
             }
             OperationAuto out = record;

@@ -241,7 +241,7 @@ bool ZEBOpSelectionMaskDialog::Run(StringPtr name, ZEBSelectionMask& mask, bool 
             mPopUp->SetEntry(kZEBSelPopUpCustom);
         mPopUp->SetDirty(false);
     }
-    EnableItem(kZEBSelItemMemorize, mHandler.CanStoreSelections());
+    EnableControl(kZEBSelItemMemorize, mHandler.CanStoreSelections());
     mSearch->SetModes(listModes, subOpsAllowed);
     SetToDialog(mask, forceSubOps);
     mList->SelectOnly(0);

@@ -477,7 +477,7 @@ void ZEBSelMaskLibelleItem::BeginEdit()
     if (provider && dico)
         mVariables = std::make_unique<ZEBVariablesButtonItem>(mDialog, 12, 9, *provider, *dico, mVariableName,
                                                               mDialog.GetComboPosition());
-    mDialog.EnableItem(12, mVariables != nullptr);
+    mDialog.EnableControl(12, mVariables != nullptr);
 }
 
 void ZEBSelMaskLibelleItem::EndEdit()

@@ -34,24 +34,6 @@ PString MacPString(const std::string& mac)
     return p;
 }
 
-// UTF-8 as Mac Roman, characters without a Mac Roman form as their nearest one.
-std::string NearestMacRoman(std::string_view utf8)
-{
-    std::string mac;
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t u = 0;
-        if (!CPDecodeUTF8(utf8, pos, u)) {
-            mac += '?';
-            continue;
-        }
-        const int c = CPUnicodeToNearestMacRoman(u);
-        if (c >= 0)
-            mac += char(c);
-    }
-    return mac;
-}
-
 bool EndsWithNoCase(const std::string& s, const char* suffix)
 {
     const size_t n = std::strlen(suffix);
@@ -132,7 +114,7 @@ bool QuestionOf(const std::string& utf8Name, PString& prompt)
 {
     if (utf8Name.compare(0, 2, "\xC2\xBF") != 0)
         return false;
-    prompt = MacPString(NearestMacRoman(utf8Name.substr(2)));
+    prompt = MacPString(CPUTF8ToNearestMacRoman(utf8Name.substr(2)));
     return true;
 }
 
@@ -363,7 +345,7 @@ void CPDocFillBytesInPlace(std::string& b, bool toWindows, const CPDocValueSourc
         } else {
             CPDocValue v;
             if (source(name, kCPDocBinaryKind, v))
-                value += v.utf8 ? NearestMacRoman(v.bytes) : v.bytes;
+                value += v.utf8 ? CPUTF8ToNearestMacRoman(v.bytes) : v.bytes;
         }
         if (value.size() > 255)
             value.resize(255);
@@ -494,7 +476,8 @@ struct CallbackSource {
         if (!callback)
             return false;
         PString text;
-        const PString macName = kind == kCPDocBinaryKind ? MacPString(name) : MacPString(NearestMacRoman(name));
+        const PString macName =
+            kind == kCPDocBinaryKind ? MacPString(name) : MacPString(CPUTF8ToNearestMacRoman(name));
         if (!callback(macName, text, context, kind))
             return false;
         value = CPDocValue{MacBytes(text), false};

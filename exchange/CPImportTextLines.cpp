@@ -4,6 +4,7 @@
 
 #include "core/streams/CPFormattedStream.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 
@@ -73,4 +74,21 @@ std::vector<PString> CPImportTextLines::ReadFields(CPStream& stream)
             break;
     }
     return fields;
+}
+
+std::string CPImportTextAsMacRoman(std::string_view bytes)
+{
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        return CPUTF8ToNearestMacRoman(bytes.substr(kByteOrderMark.size()));
+    const auto* b = reinterpret_cast<const UInt8*>(bytes.data());
+    bool beyondASCII = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const int n = CPUTF8SequenceLength(b + i, bytes.size() - i, nullptr);
+        if (n == 0)
+            return std::string(bytes);
+        beyondASCII = beyondASCII || n > 1;
+        i += size_t(n);
+    }
+    return beyondASCII ? CPUTF8ToNearestMacRoman(bytes) : std::string(bytes);
 }

@@ -7,6 +7,8 @@
 // the very end of the text opens no new line; an empty text has one line.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/PString.h"
@@ -33,3 +35,9 @@ private:
     std::vector<UInt32> mStarts;   // the start of lines 1, 1 + kStep, 1 + 2 * kStep...
     SInt32 mCount = 1;
 };
+
+// The bytes of a text file to import, in Mac Roman: UTF-8, as the program's own text
+// exports write it (after a byte-order mark, or without one when every byte reads as
+// UTF-8 and some are not ASCII), converted, characters without a Mac Roman form as their
+// nearest one; any other text as it stands.
+std::string CPImportTextAsMacRoman(std::string_view bytes);

@@ -410,7 +410,8 @@ void Texts()
          "!Type:Invst\nD2/5'24\nNBuy\nYAction\nI12.5\nQ10\nT125\nO1.5\n^\n!Account\nNCompte\nTBank\n^\n");
 
     for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
-                          "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024"})
+                          "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024", "2*-3", "150+*2", "150+", "150*/2",
+                          "2**3", "15O", "*5", "MIN(4;2+)"})
         Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
 
     // Page formats as the print format flattens them: A4 portrait, letter landscape.
@@ -493,7 +494,8 @@ void StatementLabels()
         Seed("statement_labels", name, text);
 }
 
-// Statement files as the tests make them: OFX in its forms, QIF, and a text no probe takes.
+// Statement files as the tests make them: OFX in its forms and what banks send that holds no
+// statement to read, QIF, and a text no probe takes.
 void StatementFiles()
 {
     const std::pair<const char*, std::string> ofx[] = {
@@ -501,6 +503,21 @@ void StatementFiles()
         {"xml.ofx", OFXBankXML("\n")},          {"xml-one-line.ofx", OFXBankXML("", 300)},
         {"two.ofx", OFXTwoStatements()},        {"card.ofx", OFXCard()},
         {"no-balance.ofx", OFXNoBalance()},
+        {"card-xml.ofx", OFXCardXML()},
+        {"savings.ofx", OFXSavings()},
+        {"two-other-accounts.ofx", OFXTwoOtherAccounts()},
+        {"cdata-sgml.ofx", OFXCData(false)},
+        {"cdata-xml.ofx", OFXCData(true)},
+        {"investment.ofx", OFXInvestment(false)},
+        {"investment-cash.ofx", OFXInvestment(true)},
+        {"signon-error.ofx", OFXSignOnError()},
+        {"statement-error.ofx", OFXStatementError()},
+        {"bare-signon.ofx", OFXBareSignOn()},
+        {"account-list.ofx", OFXAccountList()},
+        {"no-date.ofx", OFXBrokenField("no-date")},
+        {"no-amount.ofx", OFXBrokenField("no-amount")},
+        {"dollar.ofx", OFXBrokenField("dollar")},
+        {"month-20.ofx", OFXBrokenField("month-20")},
     };
     for (const auto& [name, bytes] : ofx) {
         Seed("ofx", name, bytes);

@@ -1,4 +1,5 @@
-// The expression evaluator with the standard and date functions, and the date criteria.
+// The expression evaluator with the standard and date functions, the text of its errors,
+// and the date criteria.
 #include <cstring>
 
 #include "core/CPEvaluateExpression.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     double result = 0;
     SInt16 code = 0, position = 0, length = 0;
     if (!CPEvaluateExpression(text, &chain, result, code, position, length))
-        (void)CPEvaluationErrorMessage(code);
+        (void)CPEvaluationErrorText(text, code, position, length);
     (void)CPEvaluateDateExpression(text);
     return 0;
 }

@@ -1,6 +1,9 @@
 // The lines of a text the import dialogs step through: counted, every line's fields
-// read by number (in order, then back from the end), and the fields read in one walk.
+// read by number (in order, then back from the end), and the fields read in one walk;
+// the text read into Mac Roman, never longer than its bytes.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/streams/CPHandleStream.h"
 #include "exchange/CPImportTextLines.h"
@@ -9,6 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInit();
+    const std::string macRoman = CPImportTextAsMacRoman(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (macRoman.size() > size)
+        __builtin_trap();
     CPHandleStream handle;
     if (size)
         CPStreamWriteBytes(handle, data, UInt32(size));

@@ -1,4 +1,6 @@
-// The OFX reader over any bytes, in the calling order of the converter.
+// The OFX reader over any bytes: in the calling order of the message sets and statement
+// headers, then as the converter reads a file (the sign-on's status, every statement
+// response, the transactions and balance of those that hold a statement).
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
@@ -29,6 +31,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!reader.FindStatementEnd(kind))
                 break;
         }
+    }
+
+    ZEBOFXReader again(tab);
+    if (!CheckOFXHeader(again))
+        return 0;
+    OFXStatus signOn;
+    again.ReadSignOnStatus(signOn);
+    (void)signOn.Succeeded();
+    (void)again.HoldsInvestmentStatements();
+    for (const OFXStatementResponse& response : again.ReadStatementResponses()) {
+        if (!response.holdsStatement)
+            continue;
+        again.EnterResponse(response);
+        OFXStatementHeader header;
+        if (again.ReadStatementHeader(response.kind, header)) {
+            OFXRecord record;
+            for (int n = 0; n < 100000 && ReadOFXRecord(again, record); ++n) {
+            }
+        }
+        double balance = 0;
+        bool converted = false;
+        again.ReadLedgerBalance(balance, &converted);
+        again.LeaveResponse(response);
     }
     return 0;
 }

@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                : witness.size() % 3 == 1 ? ZEBIntentSide::After
                                          : ZEBIntentSide::Neither;
     };
+    // Settled as an opening does, the text holds no step any more.
+    std::string settled, twice;
+    ZEBStatementLineStore::Settle(bytes, judge, settled);
+    if (ZEBStatementLineStore::Settle(settled, judge, twice) || twice != settled)
+        std::abort();
     ZEBStatementLineStore::Read(bytes, lines, purge, now, nullptr, {}, judge);
     moved.clear();
     if (!ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, &moved, judge))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/CPNumberText.h"
+#include "core/text/PString.h"
 #include "ui/CPChartValueFormats.h"
 
 bool ChartPointInRect(ChartPoint p, const ChartRect& r)
@@ -59,7 +61,7 @@ std::vector<ChartGridLine> ChartValueGrid(double vmin, double vmax, double lw)
     const long long count = m / step;
     for (long long k = 0; k < count; ++k) {
         const double v = double(k * step);
-        const std::string text = FormatTrimmedValue(v);
+        const std::string text = ChartNumber(FormatTrimmedValue(v));
         if (v <= vmax)
             lines.push_back({v, k % 5 == 0 ? 1.0 : 0.2 * lw, text});
         if (v != 0 && vmin <= -v)
@@ -269,8 +271,27 @@ std::string ChartText(const std::string& text)
 
 std::string ChartNumber(const std::string& formatted)
 {
-    std::string text = formatted;
-    std::replace(text.begin(), text.end(), '.', ',');
+    // "-1234.5" as the locale writes amounts: "-1 234,5".
+    const size_t digits = formatted.find_first_of("0123456789");
+    if (digits == std::string::npos)
+        return formatted;
+    size_t end = formatted.find_first_not_of("0123456789", digits);
+    if (end == std::string::npos)
+        end = formatted.size();
+    const std::string grouping = PString(CPGetGroupingSeparator()).ToUTF8();
+    const std::string decimal = PString(CPGetDecimalSeparator()).ToUTF8();
+    std::string text = formatted.substr(0, digits);
+    for (size_t k = digits; k < end; ++k) {
+        if (k > digits && (end - k) % 3 == 0)
+            text += grouping;
+        text += formatted[k];
+    }
+    for (size_t k = end; k < formatted.size(); ++k) {
+        if (formatted[k] == '.')
+            text += decimal;
+        else
+            text += formatted[k];
+    }
     return text;
 }
 

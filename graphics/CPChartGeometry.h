@@ -116,7 +116,8 @@ struct ChartSlices {
 };
 ChartSlices MakeChartSlices(int depth, int seriesShown, int selected);
 
-// A text cut to 255 characters, and a number as the views write it (decimal comma).
+// A text cut to 255 characters, and a number as the views write it: the locale's
+// thousands separator and decimal comma ("-1 234,5").
 std::string ChartText(const std::string& text);
 std::string ChartNumber(const std::string& formatted);
 // A value from a model: 0 when not finite.

@@ -100,14 +100,22 @@ void ZEB3UserPreferences::Open(bool created, bool reserved1, bool fixCurrencies,
 {
     bool existed = false;
     OpenFile(existed);
-    BuildSets();
-    ReadPrefRecords();
-    if (existed)
-        ReadDisplayRecord();
-    if (mDisplay.decimales > 4)
-        ZEBStdUserPrefs::Init(mDisplay);
-    mRecordsRead = true;
-    ZEBCarbonUserPreferences::Open(created, reserved1, fixCurrencies, remember, reserved2);
+    {
+        // A new group's resources (its currency, its records, its orders) reach its
+        // resource file in one write, before the group is handed out.
+        CPResourceStorageBatch batch(existed ? nullptr : GetResourceStorage());
+        BuildSets();
+        ReadPrefRecords();
+        if (existed)
+            ReadDisplayRecord();
+        if (mDisplay.decimales > 4)
+            ZEBStdUserPrefs::Init(mDisplay);
+        mRecordsRead = true;
+        ZEBCarbonUserPreferences::Open(created, reserved1, fixCurrencies, remember, reserved2);
+        if (!existed)
+            ZEBCarbonUserPreferences::WritePrefRecords();   // as the close stores them
+        batch.End();
+    }
     DidChange();
 }
 
@@ -116,8 +124,13 @@ void ZEB3UserPreferences::OpenFile(bool& existed)
     mStream = std::make_unique<CMacFileStream>(mSpec);
     mStream->SetOwnerOnly(true);
     existed = mStream->Exists();
-    if (!existed)
-        mStream->Create(kCreator, kFileType, false, true);
+    if (!existed) {
+        // Whole from the start: the display record as the close would write it.
+        ZEBStdUserPrefs record = mDisplay;
+        ZEBStdUserPrefs::ToFormat(record, kFileFormat);
+        mStream->CreateWith(kCreator, kFileType, false, true,
+                            std::string_view(reinterpret_cast<const char*>(&record), sizeof record), true);
+    }
     mStream->Open(kCPReadWritePermission);
     // The lock just taken keeps every other writer out: temporaries of rewrites of this
     // group that a kill left behind are nobody's any more.

@@ -4,6 +4,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "group/ZEB3UserPreferences.h"
+#include "group/ZEBUserAccounts.h"
 
 ZEBGroupContainer::ZEBGroupContainer() = default;
 
@@ -53,6 +54,11 @@ bool ZEBGroupContainer::OpenNewGroup(const CPFileSpec& file, bool remember, bool
         return false;
     }
     mGroup = std::move(group);
+    // Figures a killed session left behind are read again from their accounts.
+    try {
+        mGroup->GetAccounts().RefreshLaggingSummaries();
+    } catch (...) {
+    }
     Broadcast(kContGroupOpened, mGroup.get());
     return true;
 }

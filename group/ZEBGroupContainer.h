@@ -10,6 +10,7 @@
 
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
+#include "records/Montant.h"
 
 class CPBroadcaster;
 struct CPSMTPSettings;
@@ -57,6 +58,13 @@ public:
     virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
     // Closes an open account document (its changes written). Nothing here.
     virtual void CloseAccountDocument(ZEBGroupAccount*) {}
+    // Whether what a group's entry keeps of an account file (its balances carried over
+    // and by status) is behind the file: a session cut before the account closed, or an
+    // entry never summed up. False here.
+    virtual bool AccountFiguresLag(const CPFileSpec&, const MontantSet& /*reports*/, const MontantSet& /*sums*/)
+    {
+        return false;
+    }
     // The account named by the parameter of a 'CONT' 6 or 7 message.
     virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
     // Remembers the group file as the last group; nothing here.
@@ -83,14 +91,16 @@ public:
     }
     // Closes the small-note windows of one kind of a group; nothing here.
     virtual void CloseNoteWindows(ZEBUserPreferences*, OSType) {}
-    // The owner value handed to the groups this container makes.
+    // The owner value handed to the groups this container makes; none here nor in the
+    // program, whose groups only hand it on to their copies.
     virtual void* GetGroupOwner() { return nullptr; }
 
     // The open group (owned), null when none.
     ZEBUserPreferences* GetGroup() const { return mGroup.get(); }
     // Opens the group file, created when absent. The file already open only gets
     // NotifyChanged. Otherwise the new group is made, the previous one closed, the new
-    // one opened (currencies normalised, remembered when asked), made current, and
+    // one opened (currencies normalised, remembered when asked), made current, the
+    // figures of the accounts whose files its entries lag read again from them, and
     // 'CONT' 1 broadcast. A failure is shown, the previous group opened again, and the
     // answer is false.
     virtual bool OpenGroupFile(const CPFileSpec& file, bool remember = true);

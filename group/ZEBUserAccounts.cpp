@@ -22,6 +22,7 @@
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserStoreBatch.h"
 
 namespace {
 
@@ -294,6 +295,8 @@ SInt16 ZEBUserAccounts::AddAccount(const CPFileSpec& file, ResID id)
     } catch (...) {
         return 0;
     }
+    // The reference and the entry reach the group's file in one write.
+    ZEBUserStoreBatch batch(&mGroup);
     ResID reference = 0;
     if (!mGroup.AddFileReference(file, reference))
         return 0;
@@ -310,6 +313,12 @@ SInt16 ZEBUserAccounts::AddAccount(const CPFileSpec& file, ResID id)
         mGroup.RemoveFileReference(reference);
         return 0;
     }
+    // An account open already is summed up in the same write.
+    ZEBGroupAccount* open = nullptr;
+    if (FindOpenAccountByFile(file, open))
+        StoreAccountSummary(open, position);
+    if (!batch.End())
+        return 0;
     CPFileSpec announced = file;
     mGroup.NotifyListeners(kZEBUserMessage, kUserAccountAdded, &announced);
     return position;
@@ -583,6 +592,8 @@ void ZEBUserAccounts::StoreAccountSummary(ZEBGroupAccount* account, SInt16 posit
         return;
     Str255 password = {0};
     try {
+        // The entry and the schedule events reach the group's file in one write.
+        ZEBUserStoreBatch batch(&mGroup);
         ResID id = 0;
         UserCompte entry;
         if (!GetAccountIdAt(position, id) || !ReadAccountEntry(position, entry))
@@ -622,6 +633,24 @@ void ZEBUserAccounts::StoreAccountSummary(ZEBGroupAccount* account, SInt16 posit
         Comptes().WriteRecord(id, entry);
     } catch (...) {
         CPWipeSecret(password, sizeof password);
+    }
+}
+
+void ZEBUserAccounts::RefreshLaggingSummaries()
+{
+    ZEBGroupContainer* container = mGroup.GetContainer();
+    if (!container)
+        return;
+    for (SInt16 p = 1; p <= CountAccounts(); ++p) {
+        UserCompte entry;
+        CPFileSpec file{};
+        ZEBGroupAccount* open = nullptr;
+        if (!ReadAccountEntry(p, entry) || IsAccountProtected(p) || !ResolveAccountFile(p, file, false) ||
+            FindOpenAccountByFile(file, open) || !container->AccountFiguresLag(file, entry.reports, entry.sums))
+            continue;
+        ZEBGroupAccount* account = nullptr;
+        if (container->OpenAccountDocument(file, account) && account)
+            container->CloseAccountDocument(account);
     }
 }
 

@@ -124,6 +124,9 @@ public:
     // currency, password verifier, type, owner, bank, card outstanding and schedule
     // events. Failures leave the entry as it was.
     void StoreAccountSummary(ZEBGroupAccount* account, SInt16 position);
+    // Every closed account whose entry's figures lag its file (the container tells) is
+    // opened and closed again, which sums it up; protected accounts are left alone.
+    void RefreshLaggingSummaries();
     // Whether a closed account's figures are hidden: the entry has a password that is
     // not exactly the group's name.
     static bool IsEntryProtected(const UserCompte& entry, ConstStr255Param groupName);

@@ -20,11 +20,10 @@ void ZEBUserEcheancierCache::Forget()
 {
     mKept = false;
     mAccounts.clear();
-    mItems.clear();
 }
 
 bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts,
-                                  std::vector<ZEBUserEcheancierItem>& out) const
+                                  SharedItems& out) const
 {
     if (!mKept || accounts != mAccounts || !CPSameDate(today, mDay, false) || (opensAccounts && !mComplete))
         return false;
@@ -33,27 +32,29 @@ bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, CPDate tod
 }
 
 void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate today, bool complete,
-                                   const std::vector<ZEBUserEcheancierItem>& items,
-                                   std::vector<ZEBUserEcheancierItem>&& room)
+                                   SharedItems items)
 {
-    if (room.capacity() > mItems.capacity())
-        mItems.swap(room);
     ++mBuilds;
-    mLastSize = items.size();
+    mLastSize = items ? items->size() : 0;
     mKept = true;
     mComplete = complete;
     mDay = today;
     mAccounts = accounts;
-    mItems.assign(items.begin(), items.end());
+    mItems = std::move(items);
 }
 
-std::vector<ZEBUserEcheancierItem> ZEBUserEcheancierCache::TakeRoom()
+ZEBUserEcheancierCache::Items ZEBUserEcheancierCache::TakeRoom()
 {
-    std::vector<ZEBUserEcheancierItem> room;
-    if (!mKept) {
-        room.swap(mItems);
+    Items room;
+    if (mKept)
+        return room;
+    if (mItems && mItems.use_count() == 1) {
+        // No schedule reads it any more: its memory is ours to give (the lists stored
+        // are made non-const).
+        room.swap(const_cast<Items&>(*mItems));
         room.clear();
     }
+    mItems.reset();
     return room;
 }
 

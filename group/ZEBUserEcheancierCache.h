@@ -4,9 +4,11 @@
 // operation or sub-operation of an account added, changed or deleted (automatic ones
 // included), an account's initial balances or schedule settings, an account opened or
 // closed, the accounts set or the cached events changed, another day. Kept in memory
-// only.
+// only. The items are handed out shared, never copied: a schedule that changes its own
+// takes a copy first.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/CPListener.h"
@@ -17,6 +19,9 @@ class CPBroadcaster;
 
 class ZEBUserEcheancierCache : public CPListener {
 public:
+    using Items = std::vector<ZEBUserEcheancierItem>;
+    using SharedItems = std::shared_ptr<const Items>;
+
     // The sets whose every message makes the items stale (followed once).
     void Follow(CPBroadcaster* comptes, CPBroadcaster* events);
     // Whether an account's message ('CPTE' code) may change what it reports.
@@ -25,15 +30,13 @@ public:
 
     // The items kept for these accounts (in this order) today; a schedule that opens
     // the accounts it cannot read takes them only when every account was read.
-    bool Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts,
-              std::vector<ZEBUserEcheancierItem>& out) const;
-    // A schedule built whole; complete when every account's items were read. room: a
-    // list whose memory the copy may take (what it holds is dropped).
-    void Store(const std::vector<ResID>& accounts, CPDate today, bool complete,
-               const std::vector<ZEBUserEcheancierItem>& items, std::vector<ZEBUserEcheancierItem>&& room = {});
-    // While nothing is kept: the memory of the list last kept, given away empty (an
-    // empty list otherwise).
-    std::vector<ZEBUserEcheancierItem> TakeRoom();
+    bool Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts, SharedItems& out) const;
+    // A schedule built whole, kept as it is (not copied); complete when every account's
+    // items were read.
+    void Store(const std::vector<ResID>& accounts, CPDate today, bool complete, SharedItems items);
+    // While nothing is kept: the memory of the list last kept when no schedule holds it
+    // any more, given away empty (an empty list otherwise).
+    Items TakeRoom();
     // The schedules built whole so far.
     UInt32 CountBuilds() const { return mBuilds; }
     // How many items the last one had (kept when the items are not).
@@ -46,7 +49,7 @@ private:
     bool mComplete = false;
     CPDate mDay = 0;
     std::vector<ResID> mAccounts;
-    std::vector<ZEBUserEcheancierItem> mItems;
+    SharedItems mItems;   // while not kept: the last list, for its memory
     UInt32 mBuilds = 0;
     size_t mLastSize = 0;
 };

@@ -20,10 +20,12 @@
 #include "group/ZEBUserComptesEventsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferencesSet.h"
 #include "group/ZEBUserTitresSet.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/prefs/ZEBDialogPosSet.h"
+#include "records/ZEBUserPreferencesSetsAccess.h"
 #include "storage/CPFileReference.h"
 
 namespace {
@@ -88,6 +90,44 @@ ZEBUserPreferences::~ZEBUserPreferences()
 }
 
 ZEBUserPreferences* ZEBUserPreferences::GetCurrent() { return gCurrentGroup; }
+
+namespace {
+
+// The budget items of a group as the accounts' category descriptor reaches them.
+class GroupSetsAccess : public ZEBUserPreferencesSetsAccess {
+public:
+    explicit GroupSetsAccess(ZEBUserPreferences& group) : mGroup(group) {}
+    CPResourceSet* GetPostes() const override { return mGroup.GetPostes(); }
+    bool GetCategoryPoste(ConstStr255Param category, ResID& posteId) override
+    {
+        return mGroup.GetCategoryPoste(category, posteId);
+    }
+    bool SetCategoryPoste(ConstStr255Param category, ConstStr255Param poste, bool create) override
+    {
+        return mGroup.SetCategoryPoste(category, poste, create);
+    }
+
+private:
+    ZEBUserPreferences& mGroup;
+};
+
+} // namespace
+
+bool ZEBUserPreferences::GetCategoryPoste(ConstStr255Param category, ResID& outItem)
+{
+    ResID item = 0;
+    if (!FindCategoryBudgetItem(category, item) || item == 0)
+        return false;
+    outItem = item;
+    return true;
+}
+
+ZEBUserPreferencesSetsAccess& ZEBUserPreferences::GetSetsAccess()
+{
+    if (!mSetsAccess)
+        mSetsAccess = std::make_unique<GroupSetsAccess>(*this);
+    return *mSetsAccess;
+}
 
 void ZEBUserPreferences::SetCurrent(ZEBUserPreferences* group) { gCurrentGroup = group; }
 
@@ -647,6 +687,24 @@ bool ZEBUserPreferences::DeleteTicket(const ZEBSynchroiOSTicket& ticket)
     return access.remove && access.remove(*this, ticket);
 }
 
+std::function<void(ZEBUserPreferences&, bool)>& ZEBUserPreferences::DetailOpener()
+{
+    static std::function<void(ZEBUserPreferences&, bool)> opener;
+    return opener;
+}
+
+void ZEBUserPreferences::OpenGlobalDetail()
+{
+    if (auto& open = DetailOpener())
+        open(*this, false);
+}
+
+void ZEBUserPreferences::FindOperations()
+{
+    if (auto& open = DetailOpener())
+        open(*this, true);
+}
+
 void ZEBUserPreferences::UpdateCurrencies()
 {
     if (auto& open = AssistantOpener(AssistantKind::kCurrenciesUpdate))
@@ -859,21 +917,35 @@ bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
     return account && account->ImportStatementFile(file, false);
 }
 
-SInt16 ZEBUserPreferences::CountFunctions() const
+SInt16 ZEBUserPreferences::CountCurrencies() const
 {
     ZEBUserDevisesSet* devises = GetDevises();
-    const SInt16 own = devises ? devises->Count() : 0;
+    return devises ? devises->Count() : 0;
+}
+
+bool ZEBUserPreferences::GetCurrencyFunctionAt(SInt16 position, DeviseCode& code, PString& symbol,
+                                               PString& functionName) const
+{
+    CPFunctionInfo info;
+    if (!CurrencyFunction(GetDevises(), position, info, code, symbol))
+        return false;
+    functionName = PString(info.name);
+    return true;
+}
+
+SInt16 ZEBUserPreferences::CountFunctions() const
+{
+    const SInt16 own = CountCurrencies();
     return SInt16(own + (CPFunctionsProvider::GetNext() ? CPFunctionsProvider::GetNext()->CountFunctions() : 0));
 }
 
 void ZEBUserPreferences::GetFunctionInfo(SInt16 index, CPFunctionInfo& info) const
 {
-    ZEBUserDevisesSet* devises = GetDevises();
-    const SInt16 own = devises ? devises->Count() : 0;
+    const SInt16 own = CountCurrencies();
     if (index >= 1 && index <= own) {
         DeviseCode code = 0;
         PString symbol;
-        CurrencyFunction(devises, index, info, code, symbol);
+        CurrencyFunction(GetDevises(), index, info, code, symbol);
         return;
     }
     if (CPFunctionsProvider::GetNext())

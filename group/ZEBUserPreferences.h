@@ -46,6 +46,7 @@ class ZEBGroupContainer;
 struct ZEBSynchroiOSTicket;
 class ZEBModule;
 class ZEBUserListeAllCategories;
+class ZEBUserPreferencesSetsAccess;
 class ZEBUserResIndexesSet;
 class ZEBUserTotaux;
 class ZEBUserPreferencesSet;
@@ -145,6 +146,7 @@ public:
     virtual ZEBUserPreferences* GetUserPreferences() { return this; }
     // The after-change hook, then 'USER' 2.
     virtual void NotifyChanged();
+    // A group file is never a special group.
     virtual bool IsSpecialGroup() const { return false; }
 
     // --- Storage and sets ------------------------------------------------------------------
@@ -434,6 +436,15 @@ public:
     {
         return Notes().MoveCategoryToBudgetItem(category, item, create);
     }
+    // The same link as the accounts' category descriptor asks it: false also for a
+    // category that no budget item holds.
+    bool GetCategoryPoste(ConstStr255Param category, ResID& outItem);
+    bool SetCategoryPoste(ConstStr255Param category, ConstStr255Param item, bool create)
+    {
+        return MoveCategoryToBudgetItem(category, item, create);
+    }
+    // The budget items and that link, as the accounts' exchange texts reach them.
+    ZEBUserPreferencesSetsAccess& GetSetsAccess();
 
     // --- Open group windows ----------------------------------------------------------------
     void AddModule(ZEBModule* module);
@@ -536,8 +547,12 @@ public:
     virtual void OpenPreferences(SInt16 tab);
     static std::function<void(ZEBUserPreferences&, SInt16)>& PreferencesOpener();
     virtual void OpenNewGroupAssistant();
-    virtual void OpenGlobalDetail() {}
-    virtual void FindOperations() {}
+    // "Détail global…" (2014) and the search of operations (2020): the criteria of a
+    // new search, then a detail window of the operations they keep, through the opener
+    // the interface installed (DetailOpener, find set for the search); nothing without one.
+    virtual void OpenGlobalDetail();
+    virtual void FindOperations();
+    static std::function<void(ZEBUserPreferences&, bool find)>& DetailOpener();
     virtual void UpdateCurrencies();
     // The phone synchronisation assistant the interface installed (nothing without
     // one); an argument other than 0 asks for the phone's uploads first.
@@ -569,6 +584,10 @@ public:
     bool EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
                           bool& accepted) override;
     void SetFunctionsNext(CPFunctionsProvider* next) { CPFunctionsProvider::SetNext(next); }
+    // The currencies as the accounts' formulas name them: their count, and the code,
+    // symbol and function name of the one at a 1-based position (false beyond them).
+    SInt16 CountCurrencies() const;
+    bool GetCurrencyFunctionAt(SInt16 position, DeviseCode& code, PString& symbol, PString& functionName) const;
 
     // --- Text variables: the address fields of the group (offered: "Société" to "Fax";
     // answered: up to "CodeAPE"), then the chained provider's --------------------------------------
@@ -600,7 +619,8 @@ protected:
     virtual void AutoSendBalances();
     // The phone way of SendBalances.
     bool SendBalancesToPhone(const ZEBUserSendSoldesPrefs& record);
-    // Runs at the end of Open and at the start of NotifyChanged.
+    // Runs at the end of Open and at the start of NotifyChanged; nothing in the program
+    // hooks there (the group's listeners hear 'USER' 2).
     virtual void DidChange() {}
 
     // The account of the container's open accounts whose broadcaster this is.
@@ -644,6 +664,7 @@ private:
     ZEBUserListeAllCategories* mCategoriesList = nullptr;
     std::unique_ptr<ZEBUserTotaux> mTotaux;
     ZEBUserEcheancierCache mScheduleCache;
+    std::unique_ptr<ZEBUserPreferencesSetsAccess> mSetsAccess;
     bool mClosed = false;
     SInt16 mMastersLocked = 0;
 };

@@ -6,6 +6,8 @@
 #include "account/ZEB3Compte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
+#include "account/ZEBOperationFunctions.h"
+#include "account/ZEBOperationVariables.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
 #include "core/text/PString.h"
@@ -112,6 +114,49 @@ public:
         if (Group())
             Group()->SetAccountCurrency(dynamic_cast<ZEBGroupAccount*>(account), code);
     }
+    double GetCurrencyFactor(DeviseCode code) override { return Group() ? Group()->GetCurrencyFactor(code) : 1.0; }
+    SInt16 CountCurrencies() override { return Group() ? Group()->CountCurrencies() : 0; }
+    bool GetCurrencyAt(SInt16 position, DeviseCode& code, StringPtr symbol, StringPtr functionName) override
+    {
+        PString symbolText, nameText;
+        if (!Group() || !Group()->GetCurrencyFunctionAt(position, code, symbolText, nameText))
+            return false;
+        symbolText.CopyTo(symbol);
+        nameText.CopyTo(functionName);
+        return true;
+    }
+    // The group's formula functions and text variables, which lead on to the standard
+    // ones (the accounts' chains end there).
+    CPFunctionsProvider* GetFunctionsProvider() override
+    {
+        ZEBUserPreferences* group = Group();
+        if (group && !group->CPFunctionsProvider::GetNext())
+            group->SetFunctionsNext(&ZEBStandardFunctions());
+        return group;
+    }
+    CPVariablesProvider* GetVariablesProvider() override
+    {
+        ZEBUserPreferences* group = Group();
+        if (group && !group->CPVariablesProvider::GetNext())
+            group->SetVariablesNext(&ZEBStandardVariables());
+        return group;
+    }
+    bool GetColor(SInt16 colorID, CPRGBColor& out) override { return Group() && Group()->GetColor(colorID, out); }
+    ZEBUserPreferencesSetsAccess* GetSetsAccess() override { return Group() ? &Group()->GetSetsAccess() : nullptr; }
+    // Its address (all fields empty when the user gave none).
+    bool GetGroupAddress(ZEBUserAddress& out) override
+    {
+        if (!Group())
+            return false;
+        Group()->GetAddress(out);
+        return true;
+    }
+    // 'USER' messages of an account's copies and rewrites, from the group.
+    void BroadcastGroupMessage(SInt32 code, void* param) override
+    {
+        if (Group())
+            Group()->NotifyListeners(kZEBUserMessage, code, param);
+    }
 
     // The group's entries of accounts: where an account is, adding one ("Ajouter au
     // groupe de comptes" is offered only for an account the group does not hold).
@@ -122,6 +167,20 @@ public:
         CPFileSpec file{};
         account->GetFileSpec(file);
         return Group()->GetAccounts().FindAccountByFileSpec(file, outPosition);
+    }
+    void SetGroupAccountFile(SInt16 position, const CPFileSpec& file) override
+    {
+        if (Group())
+            Group()->RelocateAccount(position, file);
+    }
+    // Opened through the group, then shown ('CONT' 8), as an account the user opens.
+    bool OpenGroupAccountFile(const CPFileSpec& file) override
+    {
+        auto* account = Group() ? dynamic_cast<ZEBCompte*>(Group()->OpenAccountFile(file)) : nullptr;
+        if (!account)
+            return false;
+        NotifyAccount(account);
+        return true;
     }
     void AddGroupAccount(const CPFileSpec& file) override
     {
@@ -137,6 +196,19 @@ public:
             for (UInt32 i = 1; i <= list.GetCount(); ++i)
                 files.push_back(list.GetItem(i));
         return files;
+    }
+    // The header of the closed account's file against the entry: other balances, or a
+    // recomputation asked, is a lag.
+    bool AccountFiguresLag(const CPFileSpec& file, const MontantSet& reports, const MontantSet& sums) override
+    {
+        MontantSet report, total;
+        bool recompute = false;
+        if (!ZEB3Compte::ReadFileTotals(file, report, total, recompute))
+            return false;
+        auto same = [](const MontantSet& a, const MontantSet& b) {
+            return a.prevu == b.prevu && a.engage == b.engage && a.pointe == b.pointe;
+        };
+        return recompute || !same(report, reports) || !same(total, sums);
     }
     bool GetGroupFile(CPFileSpec& out) override
     {

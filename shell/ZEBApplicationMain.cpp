@@ -57,6 +57,7 @@ public:
         for (int kind = 0; kind < 3; ++kind)
             ZEBUserPreferences::AssistantOpener(Kind(kind)) = mAssistants[kind];
         ZEBUserPreferences::PhoneSyncAssistantOpener() = mPhoneSync;
+        ZEBUserPreferences::DetailOpener() = mDetail;
         ZEBUserComptes::SetSendBalancesAssistant(nullptr);
     }
 
@@ -69,6 +70,7 @@ private:
         ZEBUserPreferences::AssistantOpener(Kind::kNewGroup),
         ZEBUserPreferences::AssistantOpener(Kind::kCurrenciesUpdate)};
     std::function<void(ZEBUserPreferences&, bool)> mPhoneSync = ZEBUserPreferences::PhoneSyncAssistantOpener();
+    std::function<void(ZEBUserPreferences&, bool)> mDetail = ZEBUserPreferences::DetailOpener();
 };
 
 } // namespace

@@ -386,6 +386,7 @@ void ZEBCocoaApplication::MainWindowClosed(ZEBMainWindow* window)
     if (mWindows.size() == 1 && mWindows.front() == window && mPreferences && window->GetWindow()) {
         Rect frame = window->GetWindow()->GetFrame();
         const SInt32 side[4] = {frame.top, frame.left, frame.bottom, frame.right};
+        ZEBGlobalPreferences::SaveOnce once(*mPreferences);
         for (int i = 0; i < 4; ++i)
             mPreferences->SetLong(PString::FromUTF8(kFrameKeys[i]), side[i]);
     }
@@ -769,8 +770,19 @@ void ZEBCocoaApplication::ShowPreferences()
 void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
 {
     AccountsContainer::AddGroupAccount(file);
+    RebuildTrees();
+}
+
+void ZEBCocoaApplication::RebuildTrees()
+{
     for (ZEBMainWindow* window : mWindows)
         window->RebuildTree();
+}
+
+void ZEBCocoaApplication::SetGroupAccountFile(SInt16 position, const CPFileSpec& file)
+{
+    AccountsContainer::SetGroupAccountFile(position, file);
+    RebuildTrees();
 }
 
 void ZEBCocoaApplication::NotifyAccount(ZEBCompte* account)
@@ -926,8 +938,7 @@ bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)
     SInt16 position = 0;
     if (!Group()->GetAccounts().FindAccountByFileSpec(file, position))
         Group()->GetAccounts().AddAccount(file, 0);
-    for (ZEBMainWindow* window : mWindows)
-        window->RebuildTree();
+    RebuildTrees();
     ShowAccount(account);
     return true;
 }

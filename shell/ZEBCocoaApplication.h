@@ -113,6 +113,8 @@ public:
     void CloseAccount(ZEBCompte* account) override;
     // Adds the entry, then shows it in every main window's tree.
     void AddGroupAccount(const CPFileSpec& file) override;
+    // The entry refers to another file, then every main window's tree shows it so.
+    void SetGroupAccountFile(SInt16 position, const CPFileSpec& file) override;
     // 'CONT' 8: the account asks to be shown (a new account, one opened again).
     void NotifyAccount(ZEBCompte* account) override;
     bool CloseAllAccountDocuments() override;
@@ -196,6 +198,8 @@ private:
     void ContinueQuit();
     // Shows an open account in the current main window.
     void ShowAccount(ZEBCompte* account);
+    // Every main window's tree built again.
+    void RebuildTrees();
     bool OpenGroupWithPanel(bool create);
     bool OpenAccountWithPanel(bool create);
     // discard: the notes' windows close without writing back.

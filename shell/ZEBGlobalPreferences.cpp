@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileOperations.h"
 #include "core/text/CPMacRoman.h"
 #include "core/CPMemory.h"
@@ -221,18 +222,38 @@ void ZEBGlobalPreferences::Load()
     std::ifstream in(mPath, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    for (const auto& [key, value] : Decode(text.str()))
+    mStored = text.str();
+    for (const auto& [key, value] : Decode(mStored))
         Put(key, value);
 }
 
 void ZEBGlobalPreferences::Save()
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ignored);
+    if (mHeld > 0) {
+        mSavePending = true;
+        return;
+    }
+    // A file that already says it is left alone.
+    std::string text = Encode(Values());
+    if (text == mStored)
+        return;
+    CPMakePrivateFolders(std::filesystem::path(mPath).parent_path().string());
     std::string error;
-    mSaved = CPWriteFileAtomically(mPath, Encode(Values()), &error);
-    if (!mSaved)
+    mSaved = CPWriteFileAtomically(mPath, text, &error);
+    if (mSaved)
+        mStored = std::move(text);
+    else
         CPLog("preferences: cannot write " + mPath + ": " + error);
+}
+
+ZEBGlobalPreferences::SaveOnce::SaveOnce(ZEBGlobalPreferences& prefs) : mPrefs(prefs) { ++mPrefs.mHeld; }
+
+ZEBGlobalPreferences::SaveOnce::~SaveOnce()
+{
+    if (--mPrefs.mHeld > 0 || !mPrefs.mSavePending)
+        return;
+    mPrefs.mSavePending = false;
+    mPrefs.Save();
 }
 
 // --- Settings ---------------------------------------------------------------------
@@ -343,6 +364,7 @@ bool Resolve(const std::string& bytes, CPFileSpec& out)
 
 void ZEBGlobalPreferences::RememberGroup(const CPFileSpec& file)
 {
+    SaveOnce once(*this);
     std::string path = StringWithFileSpec(file);
     PutBlock(*this, P(kLastGroupReference), CPFileReferenceData::Make(HomeFolder(), path).Encode());
     SetString(P(kLastGroupPath), PString(file));
@@ -376,6 +398,7 @@ std::vector<std::string> ZEBGlobalPreferences::ReadRecent()
 void ZEBGlobalPreferences::WriteRecent(const std::vector<std::string>& references)
 {
     // One save for the whole list.
+    SaveOnce once(*this);
     SInt32 previous = 0;
     GetLong(P(kRecentCount), 0, previous);
     for (SInt32 i = 0; i < std::max<SInt32>(previous, SInt32(kMaxRecent)); ++i)
@@ -469,6 +492,7 @@ bool ZEBGlobalPreferences::GetSMTPSettings(PString& server, SInt32& port, bool& 
 void ZEBGlobalPreferences::SetSMTPSettings(ConstStr255Param server, SInt32 port, bool authentication,
                                            ConstStr255Param login, ConstStr255Param password)
 {
+    SaveOnce once(*this);
     SetString(P("ZEBSMTP:Server"), server);
     SetLong(P("ZEBSMTP:Port"), port);
     SetBool(P("ZEBSMTP:HasAuthentification"), authentication);

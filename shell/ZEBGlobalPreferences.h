@@ -1,7 +1,7 @@
 // ZEBGlobalPreferences: the application's preferences (a CPPreferences), kept in one
 // file of our own under the XDG configuration folder ("zebmoney/preferences"): one
-// line per value, its kind, its key and its value, in UTF-8. Every setter rewrites the
-// file at once, atomically. It also answers the standard text variables and ends the
+// line per value, its kind, its key and its value, in UTF-8. A setter that changes what
+// the file says rewrites it at once, atomically; one that changes nothing writes nothing. It also answers the standard text variables and ends the
 // providers' chains.
 //
 // Besides the settings, it keeps the last group and the recent groups, each as a file
@@ -80,6 +80,19 @@ public:
     // the place it was last seen at).
     bool GetRecentDocument(size_t index, CPFileSpec& out);
 
+    // The saves asked while one lives are made once, at its end (several values set
+    // together).
+    class SaveOnce {
+    public:
+        explicit SaveOnce(ZEBGlobalPreferences& prefs);
+        ~SaveOnce();
+        SaveOnce(const SaveOnce&) = delete;
+        SaveOnce& operator=(const SaveOnce&) = delete;
+
+    private:
+        ZEBGlobalPreferences& mPrefs;
+    };
+
     // The file's text of a set of values, and back (lines that do not read are skipped).
     static std::string Encode(const std::map<std::string, Value>& values);
     static std::map<std::string, Value> Decode(std::string_view text);
@@ -94,5 +107,8 @@ private:
     static std::string HomeFolder();
 
     std::string mPath;
+    std::string mStored;   // what the file holds, as read or last written
+    int mHeld = 0;
+    bool mSavePending = false;
     bool mSaved = true;
 };

@@ -450,6 +450,43 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
     SelectShownLine();
+    ReportClosedAccounts();
+}
+
+void ZEBMainWindow::ReportClosedAccounts()
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    const SInt16 module = group && mDocumentId == kZEBGroupDocument ? ReportModuleOfGroupPage(mPageId) : 0;
+    PString names;
+    if (module != 0) {
+        ZEBUserAccounts& accounts = group->GetAccounts();
+        for (SInt16 p = 1, count = accounts.CountAccounts(); p <= count; ++p) {
+            ZEBGroupAccount* account = nullptr;
+            ResID id = 0;
+            if (!accounts.GetModuleFlag(p, module) || accounts.FindOpenAccount(p, account, false) ||
+                !accounts.GetAccountIdAt(p, id))
+                continue;
+            Str255 name = {};
+            group->GetComptes()->GetName(id, name);
+            if (names.GetLength() > 0)
+                names += PString::FromUTF8(", ");
+            names += ZEBDisplayName(name);   // as the tree names it
+        }
+    }
+    if (names.GetLength() == 0) {
+        if (mMessageKind == kClosedAccountsMessageKind)
+            HideMessage();
+        return;
+    }
+    PString text = PString::FromUTF8("Les comptes ferm\u00E9s ne sont pas compt\u00E9s : ");
+    text += names;
+    text += PString::FromUTF8(".");
+    if (mMessageKind == kClosedAccountsMessageKind && mMessageBar && mMessageBar->GetText() == text)
+        return;
+    if (mMessageKind != 0 && mMessageKind != kClosedAccountsMessageKind)
+        return;   // another page's message stays
+    ShowMessage(kClosedAccountsMessageKind, text, PString::FromUTF8("Ouvrir les comptes"), this,
+                kZEBOpenReportAccountsCommand);
 }
 
 void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display,
@@ -832,6 +869,9 @@ bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& mark
     case kZEBForwardCommand:
         enabled = CanGoForward();
         return true;
+    case kZEBOpenReportAccountsCommand:
+        enabled = mMessageKind == kClosedAccountsMessageKind;
+        return true;
     default:
         break;
     }
@@ -878,6 +918,13 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
         return true;
     case kZEBForwardCommand:
         GoForward();
+        return true;
+    case kZEBOpenReportAccountsCommand:
+        if (ZEBUserPreferences* group = GetUserPreferences()) {
+            if (const SInt16 module = mDocumentId == kZEBGroupDocument ? ReportModuleOfGroupPage(mPageId) : 0)
+                group->OpenModuleAccounts(module);
+        }
+        ReportClosedAccounts();
         return true;
     default:
         break;
@@ -936,6 +983,7 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
         if (parameter)
             DropStatesOf(parameter);
         RebuildTree();
+        ReportClosedAccounts();
         break;
     case kContainerGroupOpened:
     case kContainerGroupClosed:
@@ -947,6 +995,7 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
             mTreePending = true;
         else
             RebuildTree();
+        ReportClosedAccounts();
         break;
     case kContainerGroupWillClose:
         if (mDocumentId != kZEBHomeDocument)

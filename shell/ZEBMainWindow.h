@@ -36,6 +36,7 @@ class ZEBUserPreferences;
 constexpr CPCommand kZEBHomeCommand = 8300;
 constexpr CPCommand kZEBBackCommand = 8301;
 constexpr CPCommand kZEBForwardCommand = 8302;
+constexpr CPCommand kZEBOpenReportAccountsCommand = 8303;   // the message bar's, on a group report
 constexpr CPCommand kZEBLastGroupCommand = 8309;
 constexpr CPCommand kZEBFirstRecentCommand = 8310;   // + 0-based index of a recent document
 constexpr CPCommand kZEBLastRecentCommand = 8399;
@@ -108,6 +109,11 @@ public:
     static SInt32 GroupPageOfCommand(CPCommand command);
     // The group module whose accounts a group page counts (0: none).
     static SInt16 ReportModuleOfGroupPage(SInt32 pageId);
+    // On a group report whose module holds closed accounts: the message bar names them
+    // (the report counts open accounts only) with a button that opens them; otherwise
+    // that message goes.
+    void ReportClosedAccounts();
+    static constexpr SInt32 kClosedAccountsMessageKind = 3;
     SInt32 GetCurrentPage() const { return mPageId; }
     // The filter nodes of the document shown (family 2201: the account's, 1301: the
     // group's) made again when its sheets changed, and the node of the page selected

@@ -4,6 +4,7 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPServices.h"
+#include "modules/statements/ZEBCompteTel.h"
 #include "modules/statements/ZEBInternetBottomView.h"
 #include "modules/statements/ZEBInternetDataDisplayView.h"
 #include "modules/statements/ZEBInternetDataListView.h"
@@ -274,6 +275,8 @@ bool ZEBMainWindowCompteInternetDisplay::RunCommand(CPCommand command)
 
 void ZEBMainWindowCompteInternetDisplay::Register()
 {
+    // A step of the page a kill left under way is settled as soon as its account opens.
+    ZEBCompteTel::InstallStepSettling();
     ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountInternetPage, [](const ZEBPageRequest& request) {
         return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowCompteInternetDisplay>(request));
     });

@@ -57,6 +57,7 @@ public:
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
     ZEBInternetDataListView* GetLinesList() const { return mLines.get(); }
     ZEBInternetOpListView* GetRowsList() const { return mRows.get(); }
+    ZEBInternetSoldesView* GetSoldesView() const { return mSoldes.get(); }
 
     static void Register();
     static void Unregister();

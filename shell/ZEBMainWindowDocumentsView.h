@@ -5,7 +5,8 @@
 // its page-switch command in the "Compte" menu: the tracking pages, the notes, then the
 // folder "Analyse" with the analysis pages, then the folder "Paramètres du compte" with
 // the preferences. A page line's id is the account's document
-// id times kPageLineFactor plus the page id.
+// id times kPageLineFactor plus the page id. The tree has no contextual menu and no
+// tool tips: it keeps the hierarchic view's empty ContextualClick and GetToolTip.
 #pragma once
 
 #include <map>

@@ -161,8 +161,10 @@ UInt32 ZEBImportNatureOperationCSV(ZEBStatementSink& sink, ZEBStatementStreams& 
         return 0;
     Str255 number = {};
     sink.GetAccountNumber(number);
-    if (number[0] && !CPSameAccountNumber(reader.header.accountId, number) && !Contains(reader.header.accountId, number))
+    if (number[0] && !CPSameAccountNumber(reader.header.accountId, number) && !Contains(reader.header.accountId, number)) {
+        sink.OtherAccountPassedOver(reader.header.accountId);
         return 0;
+    }
     ZEBStatementConverter converter(sink);
     converter.PurgeInCardMode();
     NatureOperationCSVRecord record;

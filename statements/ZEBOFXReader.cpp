@@ -80,7 +80,10 @@ void ReadText(StringPtr value)
 // days, and making a date goes through the time zone.
 using DateCache = std::unordered_map<UInt32, CPDate>;
 
-void ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
+// The day of a date's text: its first eight characters as year, month and day when they
+// are digits of a year from 2000 on, else the whole text as the locale reads a date.
+// False, outDate untouched, for a text that gives no day of the calendar.
+bool ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
 {
     auto digits = [&](int from, int count, int& out) {
         out = 0;
@@ -93,29 +96,51 @@ void ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
     };
     int year = 0, month = 0, day = 0;
     if (value[0] >= 8 && digits(1, 4, year) && year >= 2000 && digits(5, 2, month) && digits(7, 2, day)) {
-        if (!cache) {
-            outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
-            return;
-        }
         const UInt32 key = UInt32(year) * 10000u + UInt32(month) * 100u + UInt32(day);
-        auto [at, made] = cache->try_emplace(key, 0);
-        if (made)
-            at->second = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
-        outDate = at->second;
-    } else {
-        CPDate date = 0;
-        if (CPStringToDate(value, date))
-            outDate = date;
+        if (cache) {
+            const auto known = cache->find(key);
+            if (known != cache->end()) {
+                outDate = known->second;
+                return true;
+            }
+        }
+        if (month < 1 || month > 12 || day < 1 || day > CPDaysInMonth(SInt16(month), SInt16(year)))
+            return false;
+        outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        if (cache)
+            cache->emplace(key, outDate);
+        return true;
     }
+    CPDate date = 0;
+    if (value[0] == 0 || !CPStringToExistingDate(value, date) || date == 0)
+        return false;
+    outDate = date;
+    return true;
 }
 
-void ReadAmount(StringPtr value, double& ioAmount)
+// False, ioAmount untouched and the text as written, for a text that is no number.
+bool ReadAmount(StringPtr value, double& ioAmount)
 {
-    if (value[0] >= 3 && value[value[0] - 2] == '.')
+    const bool point = value[0] >= 3 && value[value[0] - 2] == '.';
+    if (point)
         value[value[0] - 2] = ',';
     double amount = 0;
-    if (CPStringToNumber(value, amount))
-        ioAmount = amount;
+    if (value[0] == 0 || !CPStringToNumber(value, amount)) {
+        if (point)
+            value[value[0] - 2] = '.';
+        return false;
+    }
+    ioAmount = amount;
+    return true;
+}
+
+// A text without anything but blanks.
+bool IsEmptyText(ConstStr255Param text)
+{
+    for (int i = 1; i <= text[0]; ++i)
+        if (!IsSpace(text[i]))
+            return false;
+    return true;
 }
 
 struct Tag {
@@ -155,16 +180,48 @@ UInt32 ZEBOFXReader::Position() const { return std::min(mStream->GetPosition(), 
 
 void ZEBOFXReader::MoveTo(UInt32 position) { mStream->SetPosition(SInt32(position), kCPFromStart); }
 
+bool ZEBOFXReader::OpensCData(UInt32 i) const
+{
+    static const char kOpen[] = "<![cdata[";
+    if (mLength - i < 9)
+        return false;
+    for (UInt32 k = 0; k < 9; ++k)
+        if (Lower(mBytes[i + k]) != static_cast<unsigned char>(kOpen[k]))
+            return false;
+    return true;
+}
+
+UInt32 ZEBOFXReader::CDataEnd(UInt32 i) const
+{
+    for (UInt32 k = i + 9; k + 2 < mLength; ++k) {
+        const void* bracket = std::memchr(mBytes + k, ']', mLength - k);
+        if (!bracket)
+            break;
+        k = UInt32(static_cast<const unsigned char*>(bracket) - mBytes);
+        if (k + 2 < mLength && mBytes[k + 1] == ']' && mBytes[k + 2] == '>')
+            return k + 3;
+    }
+    return mLength;
+}
+
 UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
 {
     UInt32 i = from + 1;
+    if (from < mLength && OpensCData(from))
+        i = CDataEnd(from);
     while (i < mLength) {
         const void* open = std::memchr(mBytes + i, '<', mLength - i);
         if (!open)
             return mLength;
         i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
-        if (i + 1 < mLength && OpensTag(mBytes[i + 1]))
+        if (i + 1 < mLength && OpensTag(mBytes[i + 1])) {
+            // A CDATA section is text of the element.
+            if (mBytes[i + 1] == '!' && OpensCData(i)) {
+                i = CDataEnd(i);
+                continue;
+            }
             return i;
+        }
         ++i;
     }
     return mLength;
@@ -205,6 +262,43 @@ void ZEBOFXReader::Value(UInt32 from, UInt32 end, StringPtr out) const
 {
     while (from < end && IsSpace(mBytes[from]))
         ++from;
+    for (UInt32 i = from; i < end;) {
+        const void* open = std::memchr(mBytes + i, '<', end - i);
+        if (!open)
+            break;
+        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        if (!OpensCData(i)) {
+            ++i;
+            continue;
+        }
+        // The text around the sections up to a line end outside them, the sections'
+        // own text whole.
+        std::string text;
+        for (UInt32 k = from; k < end;) {
+            if (mBytes[k] == '<' && OpensCData(k)) {
+                const UInt32 close = std::min(CDataEnd(k), end);
+                const bool closed = close >= k + 12 && mBytes[close - 1] == '>' && mBytes[close - 2] == ']' &&
+                                    mBytes[close - 3] == ']';
+                for (UInt32 c = k + 9; c < (closed ? close - 3 : close); ++c)
+                    text.push_back(mBytes[c] == '\r' || mBytes[c] == '\n' ? ' ' : char(mBytes[c]));
+                k = close;
+                continue;
+            }
+            if (mBytes[k] == '\r' || mBytes[k] == '\n')
+                break;
+            text.push_back(char(mBytes[k++]));
+        }
+        size_t first = 0, last = text.size();
+        while (first < last && IsBlank(static_cast<unsigned char>(text[first])))
+            ++first;
+        while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1])))
+            --last;
+        const size_t n = std::min<size_t>(last - first, 255);
+        out[0] = UInt8(n);
+        if (n)
+            std::memcpy(out + 1, text.data() + first, n);
+        return;
+    }
     UInt32 last = from;
     while (last < end && mBytes[last] != '\r' && mBytes[last] != '\n')
         ++last;
@@ -359,12 +453,147 @@ bool ZEBOFXReader::ReadStatementHeader(SInt16 kind, OFXStatementHeader& out)
     return FindSection("<BANKTRANLIST>", "</CCSTMTTRNRS>");
 }
 
-bool ZEBOFXReader::ReadLedgerBalance(double& ioBalance)
+bool ZEBOFXReader::ReadLedgerBalance(double& ioBalance, bool* converted)
 {
+    if (converted)
+        *converted = false;
     if (!FindSection("<LEDGERBAL>", "</STMTTRNRS>"))
         return false;
-    ReadAmountTag("<BALAMT>", "</LEDGERBAL>", ioBalance, true);
+    Str255 value;
+    if (ReadTagValue("<BALAMT>", "</LEDGERBAL>", value, true)) {
+        const bool read = ReadAmount(value, ioBalance);
+        if (converted)
+            *converted = read;
+    }
     return FindSection("</LEDGERBAL>", "</STMTTRNRS>");
+}
+
+bool OFXStatus::Succeeded() const
+{
+    if (!given)
+        return true;
+    for (int i = 1; i <= code[0]; ++i)
+        if (code[i] != '0')
+            return false;
+    return true;
+}
+
+UInt32 ZEBOFXReader::FindBefore(UInt32 from, UInt32 limit, const char* tag) const
+{
+    const size_t n = std::strlen(tag);
+    limit = std::min(limit, mLength);
+    while (from < limit) {
+        const UInt32 end = ElementEnd(from);
+        if (Holds(from, end, tag, n))
+            return from;
+        from = end;
+    }
+    return limit;
+}
+
+bool ZEBOFXReader::ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const
+{
+    out[0] = 0;
+    UInt32 element = FindBefore(from, limit, tag);
+    if (element >= std::min(limit, mLength))
+        return false;
+    const UInt32 end = ElementEnd(element);
+    while (element < end && IsSpace(mBytes[element]))
+        ++element;
+    Value(element + UInt32(std::strlen(tag)), end, out);
+    ReadText(out);
+    return true;
+}
+
+void ZEBOFXReader::StatusBefore(UInt32 from, UInt32 limit, OFXStatus& out) const
+{
+    out = OFXStatus();
+    const UInt32 status = FindBefore(from, limit, "<STATUS>");
+    if (status >= std::min(limit, mLength))
+        return;
+    const UInt32 close = FindBefore(status, limit, "</STATUS>");
+    out.given = true;
+    ValueBefore(status, close, "<CODE>", out.code);
+    ValueBefore(status, close, "<MESSAGE>", out.message);
+    Cut(out.code, kTextCapacity);
+    Cut(out.message, kTextCapacity);
+}
+
+bool ZEBOFXReader::ReadSignOnStatus(OFXStatus& out)
+{
+    out = OFXStatus();
+    const char* open = mVersion == 2 ? "<SIGNONMSGSRSV2>" : "<SIGNONMSGSRSV1>";
+    const char* close = mVersion == 2 ? "</SIGNONMSGSRSV2>" : "</SIGNONMSGSRSV1>";
+    const UInt32 signOn = FindBefore(0, mLength, open);
+    if (signOn >= mLength)
+        return false;
+    StatusBefore(signOn, FindBefore(signOn, mLength, close), out);
+    return out.given;
+}
+
+bool ZEBOFXReader::ReadStatementResponse(SInt16 kind, OFXStatementResponse& out)
+{
+    out = OFXStatementResponse();
+    if ((mVersion != 1 && mVersion != 2) || (kind != kOFXBankStatement && kind != kOFXCardStatement))
+        return false;
+    const bool bank = kind == kOFXBankStatement;
+    const char* setClose = bank ? (mVersion == 1 ? "</BANKMSGSRSV1>" : "</BANKMSGSRSV2>")
+                                : (mVersion == 1 ? "</CREDITCARDMSGSRSV1>" : "</CREDITCARDMSGSRSV2>");
+    const char* open = bank ? "<STMTTRNRS>" : "<CCSTMTTRNRS>";
+    const char* close = bank ? "</STMTTRNRS>" : "</CCSTMTTRNRS>";
+    UInt32 at = Position(), element = 0;
+    if (Find(at, open, std::strlen(open), setClose, std::strlen(setClose), &element) != Met::tag) {
+        MoveTo(at);
+        return false;
+    }
+    out.kind = kind;
+    out.version = mVersion;
+    out.start = element;
+    // The response ends at its closing tag, or where its set or the file does.
+    UInt32 limit = FindBefore(at, mLength, close);
+    const UInt32 setEnd = FindBefore(at, limit, setClose);
+    if (setEnd < limit)
+        out.end = limit = setEnd;
+    else
+        out.end = limit < mLength ? ElementEnd(limit) : limit;
+    const UInt32 statement = FindBefore(at, limit, bank ? "<STMTRS>" : "<CCSTMTRS>");
+    StatusBefore(at, statement, out.status);
+    if (statement < limit) {
+        out.holdsStatement = true;
+        const UInt32 account = FindBefore(statement, limit, bank ? "<BANKACCTFROM>" : "<CCACCTFROM>");
+        if (account < limit) {
+            ValueBefore(account, FindBefore(account, limit, bank ? "</BANKACCTFROM>" : "</CCACCTFROM>"), "<ACCTID>",
+                        out.accountId);
+            Cut(out.accountId, kTextCapacity);
+        }
+    }
+    MoveTo(out.end);
+    return true;
+}
+
+std::vector<OFXStatementResponse> ZEBOFXReader::ReadStatementResponses()
+{
+    std::vector<OFXStatementResponse> responses;
+    SInt16 kind = 0;
+    while (FindMessageSet(kind)) {
+        OFXStatementResponse response;
+        while (ReadStatementResponse(kind, response))
+            responses.push_back(response);
+    }
+    return responses;
+}
+
+void ZEBOFXReader::EnterResponse(const OFXStatementResponse& response)
+{
+    mVersion = response.version;
+    MoveTo(response.start);
+}
+
+void ZEBOFXReader::LeaveResponse(const OFXStatementResponse& response) { MoveTo(response.end); }
+
+bool ZEBOFXReader::HoldsInvestmentStatements() const
+{
+    return FindBefore(0, mLength, "<INVSTMTMSGSRSV1>") < mLength || FindBefore(0, mLength, "<INVSTMTMSGSRSV2>") < mLength;
 }
 
 bool ZEBOFXReader::FindStatementEnd(SInt16 kind)
@@ -437,6 +666,8 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     static constexpr Tag kFieldTags[kFields] = {T("<TRNAMT>"), T("<DTPOSTED>"), T("<NAME>"), T("<MEMO>"),
                                                T("<CHECKNUM>")};
     Str255 values[kFields];
+    for (Str255& value : values)
+        value[0] = 0;
     bool seen[kFields] = {};
     met = Met::end;
     while (at < mLength) {
@@ -481,10 +712,21 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     for (int k = 0; k < kFields; ++k)
         if (seen[k])
             ReadText(values[k]);
-    if (seen[kAmount])
-        ReadAmount(values[kAmount], out.amount);
-    if (seen[kDate])
-        ReadDate(values[kDate], out.date, &mDates);
+    // A date and an amount the file does not give are said, never made up.
+    auto fault = [&](SInt16 what, int field) {
+        if (out.fault != kOFXFieldsRead)
+            return;
+        out.fault = what;
+        std::memcpy(out.faultText, values[field], size_t(values[field][0]) + 1);
+    };
+    if (!seen[kDate] || IsEmptyText(values[kDate]))
+        fault(kOFXDateMissing, kDate);
+    else if (!ReadDate(values[kDate], out.date, &mDates))
+        fault(kOFXDateUnreadable, kDate);
+    if (!seen[kAmount] || IsEmptyText(values[kAmount]))
+        fault(kOFXAmountMissing, kAmount);
+    else if (!ReadAmount(values[kAmount], out.amount))
+        fault(kOFXAmountUnreadable, kAmount);
     struct Text {
         int field;
         StringPtr into;

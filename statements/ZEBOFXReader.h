@@ -3,7 +3,8 @@
 // between elements (one a line, a transaction a line, all on one line...). The reader
 // does not build a tree: it scans the file's bytes in place, one element at a time
 // (a '<' that opens a tag up to the next one), each search bounded by a stop tag, and
-// takes the text after a tag as its value. Tags are compared without regard to case.
+// takes the text after a tag as its value. Tags are compared without regard to case;
+// a CDATA section is text of the element it stands in, read without its markers.
 //
 // The reader's position is the position of the stream it was given: a caller may mark
 // it and go back to it. A stream that does not hold its bytes in memory is read whole
@@ -12,6 +13,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
@@ -35,12 +37,44 @@ struct OFXStatementHeader {
     Str255 accountType = {};   // bank statements only
 };
 
+// A response's <STATUS>: its <CODE> and <MESSAGE> as written.
+struct OFXStatus {
+    bool given = false;
+    Str255 code = {};
+    Str255 message = {};
+    // No status, one without a code, or the code 0: the bank answered.
+    bool Succeeded() const;
+};
+
+// One statement response of a message set (<STMTTRNRS>, <CCSTMTTRNRS>), whatever it holds.
+struct OFXStatementResponse {
+    SInt16 kind = 0;
+    SInt16 version = 0;
+    OFXStatus status;
+    bool holdsStatement = false;   // its <STMTRS> or <CCSTMTRS>
+    Str255 accountId = {};         // at most 127 characters
+    UInt32 start = 0;              // its opening tag
+    UInt32 end = 0;                // past its closing tag, or where its set or the file ends
+};
+
+// What a transaction's fields lack (OFXRecord::fault).
+enum : SInt16 {
+    kOFXFieldsRead = 0,
+    kOFXDateMissing = 1,      // no <DTPOSTED>, or an empty one
+    kOFXDateUnreadable = 2,   // a <DTPOSTED> that gives no day of the calendar
+    kOFXAmountMissing = 3,    // no <TRNAMT>, or an empty one
+    kOFXAmountUnreadable = 4, // a <TRNAMT> that is no number
+};
+
 struct OFXRecord {
     CPDate date = 0;
     Str255 name = {};
     double amount = 0;
     Str255 number = {};
     Str255 memo = {};
+    // The first field that could not be read (date first), and its text as written.
+    SInt16 fault = kOFXFieldsRead;
+    Str255 faultText = {};
 };
 
 class ZEBOFXReader {
@@ -59,8 +93,23 @@ public:
 
     bool FindMessageSet(SInt16& outKind);
     bool ReadStatementHeader(SInt16 kind, OFXStatementHeader& out);
-    bool ReadLedgerBalance(double& ioBalance);
+    // converted, when given, tells whether the balance's text was a number.
+    bool ReadLedgerBalance(double& ioBalance, bool* converted = nullptr);
     bool FindStatementEnd(SInt16 kind);
+
+    // The sign-on's status (after CheckOFXHeader); false without one. The position stays.
+    bool ReadSignOnStatus(OFXStatus& out);
+    // The next statement response of the current message set, left at its end; false past
+    // the set. A response without its statement (a bank's error) is one too.
+    bool ReadStatementResponse(SInt16 kind, OFXStatementResponse& out);
+    // Every statement response of every bank and card message set from the position on.
+    std::vector<OFXStatementResponse> ReadStatementResponses();
+    // Back to a response's start, its set's version set, for ReadStatementHeader; and to
+    // its end.
+    void EnterResponse(const OFXStatementResponse& response);
+    void LeaveResponse(const OFXStatementResponse& response);
+    // Whether the file holds an investment message set (<INVSTMTMSGSRSV1> or 2).
+    bool HoldsInvestmentStatements() const;
 
     // Scanning primitives; tags are given with their brackets ("<NAME>").
     bool FindSection(const char* tag, const char* stop);
@@ -88,9 +137,20 @@ private:
     // the end; from is left after that element, element set to the tag's.
     Met Find(UInt32& from, const char* tag, size_t tagLength, const char* stop, size_t stopLength,
              UInt32* element = nullptr) const;
+    // The first element of [from, limit) that holds the tag: its start, else limit.
+    UInt32 FindBefore(UInt32 from, UInt32 limit, const char* tag) const;
+    // The text of the first element of [from, limit) that holds the tag, as ReadTagValue
+    // gives it; false without one.
+    bool ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const;
+    // The status in [from, limit).
+    void StatusBefore(UInt32 from, UInt32 limit, OFXStatus& out) const;
     // The text of [from, end) without its leading blanks and line ends, up to its first
-    // line end, without trailing blanks; at most 255 bytes.
+    // line end (CDATA sections whole, their line ends as blanks), without trailing
+    // blanks; at most 255 bytes.
     void Value(UInt32 from, UInt32 end, StringPtr out) const;
+    // Whether a CDATA section opens at i; the end of the one that does (past "]]>").
+    bool OpensCData(UInt32 i) const;
+    UInt32 CDataEnd(UInt32 i) const;
 
     CPFormattedStream* mStream;
     const unsigned char* mBytes = nullptr;

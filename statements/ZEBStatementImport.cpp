@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/CPException.h"
 #include "core/CPFinance.h"
@@ -123,14 +125,18 @@ void ZEBStatementConverter::Finish()
     mSink.SetInternetPrefs(prefs);
 }
 
-void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
+void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance, bool ownBalance)
 {
     if (given) {
         mSink.SetBankBalance(CPGetCurrentDate(), amount);
         return;
     }
-    if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde)
-        mSink.AskBankBalance();
+    if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde) {
+        if (ownBalance)
+            mSink.AskBankBalanceFrom(nullptr);
+        else
+            mSink.AskBankBalance();
+    }
 }
 
 void ZEBLatestBalance::Read(CPDate date)
@@ -174,7 +180,10 @@ bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
 {
     Str255 number = {};
     sink.GetAccountNumber(number);
-    return number[0] == 0 || CPSameAccountNumber(accountId, number);
+    const bool same = number[0] == 0 || CPSameAccountNumber(accountId, number);
+    if (!same)
+        sink.OtherAccountPassedOver(accountId);
+    return same;
 }
 
 // --- OFX ----------------------------------------------------------------------------------
@@ -191,7 +200,159 @@ void ThrowWhenCutShort(CPStream& file)
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });
     if (found == bytes.end())
-        throw CPException(0, PString::FromUTF8("son relevé OFX est incomplet : le fichier s'arrête avant « </OFX> »."));
+        ZEBRefuseStatementFile("son relevé OFX est incomplet : le fichier s'arrête avant « </OFX> ».");
+}
+
+constexpr const char* kNoReadableStatement = "son en-tête OFX n'est suivi d'aucun relevé lisible.";
+
+// Text of the file, cut for a message.
+PString Quoted(ConstStr255Param text, UInt8 capacity)
+{
+    PString out = PString::FromUTF8("« ");
+    PString cut(text, capacity);
+    if (text[0] > capacity)
+        cut += PString::FromUTF8("…");
+    out += cut;
+    out += PString::FromUTF8(" »");
+    return out;
+}
+
+// "erreur 2000 : « General error »", or "erreur 2000" without a message.
+PString StatusText(const OFXStatus& status)
+{
+    PString text = PString::FromUTF8("erreur ");
+    text += PString(status.code, 20);
+    if (status.message[0]) {
+        text += PString::FromUTF8(" : ");
+        text += Quoted(status.message, 80);
+    }
+    return text;
+}
+
+[[noreturn]] void RefuseStatus(const char* before, const OFXStatus& status)
+{
+    PString text = PString::FromUTF8(before);
+    text += StatusText(status);
+    text += PString::FromUTF8(").");
+    ZEBRefuseStatementFile(text);
+}
+
+// "n° A", "n° A et n° B", "n° A, n° B et n° C"; at most four.
+PString AccountList(const std::vector<PString>& accounts)
+{
+    PString text;
+    const size_t shown = std::min<size_t>(accounts.size(), 4);
+    for (size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            text += PString::FromUTF8(i + 1 == shown && shown == accounts.size() ? " et " : ", ");
+        if (accounts[i].IsEmpty()) {
+            text += PString::FromUTF8("sans numéro");
+        } else {
+            text += PString::FromUTF8("n° ");
+            text += PString(accounts[i].Data(), 30);
+        }
+    }
+    if (shown < accounts.size())
+        text += PString::FromUTF8("…");
+    return text;
+}
+
+// A transaction whose date or amount cannot be read: the file is refused with the field.
+[[noreturn]] void RefuseTransaction(const OFXRecord& record, UInt32 number)
+{
+    const PString which = PString::FromUTF8("sa transaction n° " + std::to_string(number) + " (");
+    PString text;
+    switch (record.fault) {
+    case kOFXDateMissing:
+    case kOFXAmountMissing:
+        text = which;
+        text += Quoted(record.name, 40);
+        text += PString::FromUTF8(record.fault == kOFXDateMissing ? ") n'a pas de date (il lui manque <DTPOSTED>)."
+                                                                  : ") n'a pas de montant (il lui manque <TRNAMT>).");
+        break;
+    case kOFXDateUnreadable:
+        text = PString::FromUTF8("la date <DTPOSTED> ");
+        text += Quoted(record.faultText, 30);
+        text += PString::FromUTF8(" de ");
+        text += which;
+        text += Quoted(record.name, 40);
+        text += PString::FromUTF8(") n'est pas une date du calendrier.");
+        break;
+    default:
+        text = PString::FromUTF8("le montant <TRNAMT> ");
+        text += Quoted(record.faultText, 30);
+        text += PString::FromUTF8(" de ");
+        text += which;
+        text += Quoted(record.name, 40);
+        text += PString::FromUTF8(") n'est pas un nombre.");
+        break;
+    }
+    ZEBRefuseStatementFile(text);
+}
+
+bool AddAccount(std::vector<PString>& accounts, ConstStr255Param id)
+{
+    for (const PString& held : accounts)
+        if (CPSameAccountNumber(held, id))
+            return false;
+    accounts.emplace_back(id);
+    return true;
+}
+
+// The statements of the file this account reads, in the file's order: its bank
+// statements (the account's number, or every one when the account has none and the file
+// holds one account) and the card statements. What cannot be read is refused with the
+// reason: a bank's error, a file of another account, one of no bank or card statement.
+std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOFXReader& reader)
+{
+    OFXStatus signOn;
+    if (reader.ReadSignOnStatus(signOn) && !signOn.Succeeded())
+        RefuseStatus("la banque a refusé la connexion (", signOn);
+    const std::vector<OFXStatementResponse> responses = reader.ReadStatementResponses();
+    std::vector<OFXStatementResponse> chosen;
+    std::vector<PString> ours, others;
+    const OFXStatus* failed = nullptr;
+    for (const OFXStatementResponse& response : responses) {
+        if (!response.holdsStatement) {
+            if (!failed && !response.status.Succeeded())
+                failed = &response.status;
+            continue;
+        }
+        if (response.kind == kOFXBankStatement && !ZEBIsStatementAccount(sink, response.accountId)) {
+            AddAccount(others, response.accountId);
+            continue;
+        }
+        if (!response.status.Succeeded())
+            RefuseStatus("la banque a répondu par une erreur au lieu du relevé (", response.status);
+        if (response.kind == kOFXBankStatement)
+            AddAccount(ours, response.accountId);
+        chosen.push_back(response);
+    }
+    if (ours.size() > 1) {
+        PString text = PString::FromUTF8("il contient les relevés de plusieurs comptes (");
+        text += AccountList(ours);
+        text += PString::FromUTF8(") : indiquez le numéro de ce compte dans ses informations bancaires.");
+        ZEBRefuseStatementFile(text);
+    }
+    if (!chosen.empty())
+        return chosen;
+    if (failed)
+        RefuseStatus("la banque a répondu par une erreur au lieu du relevé (", *failed);
+    if (!others.empty()) {
+        Str255 number = {};
+        sink.GetAccountNumber(number);
+        PString text = PString::FromUTF8(others.size() == 1 ? "il contient le relevé du compte "
+                                                            : "il contient les relevés des comptes ");
+        text += AccountList(others);
+        text += PString::FromUTF8(", et non celui de ce compte (n° ");
+        text += PString(number);
+        text += PString::FromUTF8(").");
+        ZEBRefuseStatementFile(text);
+    }
+    if (reader.HoldsInvestmentStatements())
+        ZEBRefuseStatementFile("il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé "
+                               "de compte titres.");
+    ZEBRefuseStatementFile(kNoReadableStatement);
 }
 
 } // namespace
@@ -203,67 +364,137 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
     streams.tab.SetPosition(0, kCPFromStart);
     ZEBOFXReader reader(streams.tab);
     if (!CheckOFXHeader(reader))
-        throw CPException(0, PString::FromUTF8("son en-tête OFX n'est suivi d'aucun relevé lisible."));
+        ZEBRefuseStatementFile(kNoReadableStatement);
+    const std::vector<OFXStatementResponse> statements = ChooseStatements(sink, reader);
     ZEBStatementConverter converter(sink);
     converter.SetIdentified(true);
     bool balanceGiven = false;
     double balance = 0;
-    SInt16 kind = 0;
-    while (reader.FindMessageSet(kind)) {
+    UInt32 number = 0;
+    for (const OFXStatementResponse& statement : statements) {
+        reader.EnterResponse(statement);
         OFXStatementHeader header;
-        while (reader.ReadStatementHeader(kind, header)) {
-            OFXRecord record;
-            Str255 label;
-            if (kind == kOFXBankStatement) {
-                if (ZEBIsStatementAccount(sink, header.accountId)) {
-                    converter.PurgeInCardMode();
-                    while (ReadOFXRecord(reader, record)) {
-                        if (record.name[0] && record.memo[0] && BeginsWithExactly(record.memo, record.name))
-                            PString(record.memo).CopyTo(label);
-                        else
-                            Join(record.name, record.memo, label);
-                        converter.AddRecord(record.date, label, record.amount, record.number);
-                    }
-                    // A statement without its ledger balance: the search stops at the
-                    // statement's end, and the reading goes on from where it was.
-                    const UInt32 mark = reader.Stream().GetPosition();
-                    double ledger = balance;
-                    if (reader.ReadLedgerBalance(ledger)) {
-                        balance = ledger;
-                        balanceGiven = true;
-                    } else {
-                        reader.Stream().SetPosition(SInt32(mark), kCPFromStart);
-                    }
-                }
-            } else {
-                sink.PurgeCardLines(header.accountId);
-                while (ReadOFXRecord(reader, record)) {
+        const bool listed = reader.ReadStatementHeader(statement.kind, header);
+        OFXRecord record;
+        Str255 label;
+        if (statement.kind == kOFXBankStatement) {
+            converter.PurgeInCardMode();
+            while (listed && ReadOFXRecord(reader, record)) {
+                ++number;
+                if (record.fault != kOFXFieldsRead)
+                    RefuseTransaction(record, number);
+                if (record.name[0] && record.memo[0] && BeginsWithExactly(record.memo, record.name))
+                    PString(record.memo).CopyTo(label);
+                else
                     Join(record.name, record.memo, label);
-                    converter.AddCardLine(record.date, label, record.amount, header.accountId);
-                }
+                converter.AddRecord(record.date, label, record.amount, record.number);
             }
-            if (!reader.FindStatementEnd(kind))
-                break;
+            // The ledger balance after the list, or anywhere in a statement without one.
+            if (!listed)
+                reader.EnterResponse(statement);
+            double ledger = 0;
+            bool converted = false;
+            if (reader.ReadLedgerBalance(ledger, &converted)) {
+                if (!converted)
+                    ZEBRefuseStatementFile("le solde <BALAMT> de son relevé n'est pas un nombre.");
+                balance = ledger;
+                balanceGiven = true;
+            }
+        } else {
+            sink.PurgeCardLines(header.accountId);
+            while (listed && ReadOFXRecord(reader, record)) {
+                ++number;
+                if (record.fault != kOFXFieldsRead)
+                    RefuseTransaction(record, number);
+                Join(record.name, record.memo, label);
+                converter.AddCardLine(record.date, label, record.amount, header.accountId);
+            }
         }
+        reader.LeaveResponse(statement);
     }
     converter.Finish();
-    converter.Balance(balanceGiven, balance, askBalance);
+    converter.Balance(balanceGiven, balance, askBalance, true);
     return converter.CountWritten();
 }
 
 // --- QIF ----------------------------------------------------------------------------------
 
+namespace {
+
+// A QIF file cut short: its last line holding more than blanks (and the end-of-file byte
+// some programs add) is neither the "^" that ends a record nor a header.
+bool IsQIFCutShort(const std::string& bytes)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\x1A'; };
+    size_t end = bytes.size();
+    while (end > 0) {
+        const size_t found = bytes.find_last_of("\r\n", end - 1);
+        const size_t start = found == std::string::npos ? 0 : found + 1;
+        size_t first = start, last = end;
+        while (first < last && blank(bytes[first]))
+            ++first;
+        while (last > first && blank(bytes[last - 1]))
+            --last;
+        if (first < last)
+            return bytes[first] != '^' && bytes[first] != '!';
+        if (start == 0)
+            break;
+        end = start - 1;
+    }
+    return false;
+}
+
+// The statement's account block, judged once the kind of its section is known: a card's
+// block names the card; a bank block is checked against the account and gives its balance.
+struct QIFBlock {
+    bool pending = false;   // read, not judged yet
+    bool ended = false;
+    QIFAccountBlock block;
+};
+
+} // namespace
+
 UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
                     bool askBalance)
 {
+    const std::string bytes = ZEBReadWholeStream(streams.file);
+    if (bytes.find('\0') != std::string::npos)
+        ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
+    if (IsQIFCutShort(bytes))
+        ZEBRefuseStatementFile("son relevé QIF est incomplet : le fichier s'arrête au milieu d'une opération, avant "
+                               "sa fin « ^ ».");
     streams.tab.SetPosition(0, kCPFromStart);
     ZEBQIFReader reader(streams.tab, findings.layout, findings.encoding, findings.monthFirst);
     ZEBStatementConverter converter(sink);
-    converter.PurgeInCardMode();
     SInt16 typeCode = findings.typeCode;
+    if (typeCode != kQIFTypeCCard)
+        converter.PurgeInCardMode();
+    QIFBlock block;
     bool otherAccount = false;
     bool balanceGiven = false;
     double balance = 0;
+    // A card statement's lines are numbered with its block's name, else the current card's.
+    Str255 card = {};
+    auto judgeBlock = [&](SInt16 code) {
+        if (!block.pending)
+            return;
+        block.pending = false;
+        if (code == kQIFTypeCCard)
+            return;
+        if (block.ended)
+            otherAccount = !ZEBIsStatementAccount(sink, block.block.name);
+        if (block.block.balanceGiven && !otherAccount) {
+            balance = block.block.balance;
+            balanceGiven = true;
+        }
+    };
+    auto beginCardSection = [&] {
+        if (block.ended && block.block.name[0])
+            PString(block.block.name, 20).CopyTo(card);
+        else if (!sink.GetCardNumber(card))
+            card[0] = 0;
+        sink.PurgeCardLines(card);
+    };
     SInt16 kind = 0;
     while (reader.ReadLineKind(kind)) {
         if (kind == kQIFLineHeader) {
@@ -271,19 +502,19 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
             const SInt16 header = reader.ReadHeader(text);
             if (header == kQIFHeaderType) {
                 typeCode = ZEBQIFReader::AccountTypeCode(text);
+                judgeBlock(typeCode);
+                if (typeCode == kQIFTypeCCard)
+                    beginCardSection();
             } else if (header == kQIFHeaderAccount) {
-                QIFAccountBlock block;
-                const bool ended = reader.ReadAccountBlock(block);
-                if (ended)
-                    otherAccount = !ZEBIsStatementAccount(sink, block.name);
-                if (block.balanceGiven && !otherAccount) {
-                    balance = block.balance;
-                    balanceGiven = true;
-                }
+                judgeBlock(typeCode);
+                block = QIFBlock();
+                block.ended = reader.ReadAccountBlock(block.block);
+                block.pending = true;
             }
         } else if (kind == kQIFLineOption) {
             reader.SkipLine();
         } else {
+            judgeBlock(typeCode);
             QIFTransaction transaction;
             bool hasSplits = false, opening = false;
             const bool complete = reader.ReadTransaction(typeCode, transaction, hasSplits, opening);
@@ -294,13 +525,18 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
                     break;
                 hasSplits = more;
             }
-            if (complete && !opening && !otherAccount) {
-                Str255 label;
-                Join(transaction.payee, transaction.memo, label);
+            if (!complete || opening)
+                continue;
+            Str255 label;
+            Join(transaction.payee, transaction.memo, label);
+            if (typeCode == kQIFTypeCCard) {
+                converter.AddCardLine(transaction.date, label, transaction.amount, card);
+            } else if (!otherAccount) {
                 converter.AddRecord(transaction.date, label, transaction.amount, transaction.number);
             }
         }
     }
+    judgeBlock(typeCode);
     converter.Finish();
     converter.Balance(balanceGiven, balance, askBalance);
     return converter.CountWritten();
@@ -308,8 +544,89 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
 
 // --- Dispatch -----------------------------------------------------------------------------
 
+namespace {
+
+// The sink as a converter writes through it, with what the file gave: its records (main
+// or card), a balance, statements of other accounts passed over. The balance question
+// waits until the file is known to hold something.
+class ZEBReadingSink final : public ZEBStatementSink {
+public:
+    explicit ZEBReadingSink(ZEBStatementSink& sink) : mSink(sink) {}
+
+    bool GaveNothing() const { return mRecords == 0 && !mBalance && !mOtherAccount; }
+    bool BalanceAsked() const { return mAsked; }
+
+    ZEBCompteInternetPrefs GetInternetPrefs() override { return mSink.GetInternetPrefs(); }
+    void SetInternetPrefs(const ZEBCompteInternetPrefs& prefs) override { mSink.SetInternetPrefs(prefs); }
+    void GetAccountNumber(StringPtr out) override { mSink.GetAccountNumber(out); }
+    bool IsInCardMode() override { return mSink.IsInCardMode(); }
+    bool GetCardNumber(StringPtr out) override { return mSink.GetCardNumber(out); }
+    bool IsNewCardLine(const ZEBInternetDataItem& line) override
+    {
+        ++mRecords;
+        return mSink.IsNewCardLine(line);
+    }
+    void PurgeCardLines(ConstStr255Param cardNumber) override { mSink.PurgeCardLines(cardNumber); }
+    void AppendLine(ZEBInternetDataItem& line) override { mSink.AppendLine(line); }
+    void MainRecordRead(CPDate date, bool filteredOut) override
+    {
+        ++mRecords;
+        mSink.MainRecordRead(date, filteredOut);
+    }
+    void OtherAccountPassedOver(ConstStr255Param accountId) override
+    {
+        mOtherAccount = true;
+        mSink.OtherAccountPassedOver(accountId);
+    }
+    bool HoldsLine(const ZEBInternetDataItem& line) override { return mSink.HoldsLine(line); }
+    void SetBankBalance(CPDate date, double amount) override
+    {
+        mBalance = true;
+        mSink.SetBankBalance(date, amount);
+    }
+    void AskBankBalance() override { mAsked = true; }
+    SInt16 GetDecimals() override { return mSink.GetDecimals(); }
+    double ConvertToAccountCurrency(OSType currency, double amount) override
+    {
+        return mSink.ConvertToAccountCurrency(currency, amount);
+    }
+    OSType GetAccountCurrency() override { return mSink.GetAccountCurrency(); }
+    bool IsKnownCurrency(OSType currency) override { return mSink.IsKnownCurrency(currency); }
+
+private:
+    ZEBStatementSink& mSink;
+    UInt32 mRecords = 0;
+    bool mBalance = false;
+    bool mOtherAccount = false;
+    bool mAsked = false;
+};
+
+bool RunConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
+                  bool monthFirst, bool askBalance, UInt32& outWritten);
+
+} // namespace
+
 bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams,
                               const ZEBQIFFindings& findings, bool monthFirst, bool askBalance, UInt32& outWritten)
+{
+    outWritten = 0;
+    // The guess and OFX say themselves what they did not find.
+    if (format == 0 || format == kZEBFormatOFX)
+        return RunConverter(format, sink, streams, findings, monthFirst, askBalance, outWritten);
+    ZEBReadingSink reading(sink);
+    const bool known = RunConverter(format, reading, streams, findings, monthFirst, askBalance, outWritten);
+    if (known && reading.GaveNothing())
+        ZEBRefuseStatementFile(format == kZEBFormatQIF ? "son en-tête QIF n'est suivi d'aucune opération lisible."
+                                                       : "il ne contient aucune opération lisible.");
+    if (reading.BalanceAsked())
+        sink.AskBankBalance();
+    return known;
+}
+
+namespace {
+
+bool RunConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
+                  bool monthFirst, bool askBalance, UInt32& outWritten)
 {
     outWritten = 0;
     switch (format) {
@@ -374,3 +691,5 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     default: return false;
     }
 }
+
+} // namespace

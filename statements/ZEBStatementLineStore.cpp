@@ -246,6 +246,12 @@ void AppendToFile(const CPFileSpec& file, const std::string& record)
     stream.Close();
 }
 
+// The whole text of a store that exists.
+bool ReadExistingFile(const CPFileSpec& file, std::string& bytes)
+{
+    return CPFileExists(file) && CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes);
+}
+
 // At an intent record of a step in progress: its ENCO record gives the step's side, the
 // records of the other side are skipped, and on the side kept the tag becomes the line's
 // own record, which follows the side's tag. True when the caller goes on to the next record.
@@ -269,6 +275,18 @@ bool TakeIntent(Scanner& scanner, Field& tag, ZEBIntentSide& side,
         }
     }
     return false;
+}
+
+// The five fields of a main or card record whose tag was read; false when the record
+// does not end as its kind asks, the fields read so far given.
+bool ReadLineFields(Scanner& scanner, Field (&fields)[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        fields[i] = scanner.Next();
+        if (i < 4 ? fields[i].end != End::Tab : !EndsRecord(fields[i].end))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -333,12 +351,7 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             continue;
         }
         Field fields[5];
-        bool wellEnded = true;
-        for (int i = 0; i < 5 && wellEnded; ++i) {
-            fields[i] = scanner.Next();
-            wellEnded = i < 4 ? fields[i].end == End::Tab : EndsRecord(fields[i].end);
-        }
-        if (!wellEnded) {
+        if (!ReadLineFields(scanner, fields)) {
             complete = false;
             break;
         }
@@ -546,10 +559,8 @@ bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInterne
                                         Moves* moved, const IntentJudge& judge, const RewriteFinish& finish)
 {
     try {
-        if (!CPFileExists(file))
-            return false;
         std::string bytes;
-        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
+        if (!ReadExistingFile(file, bytes))
             return false;
         std::string text;
         if (!Rewrite(bytes, lines, decimals, text, moved, judge))
@@ -558,6 +569,60 @@ bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInterne
             finish(bytes, text);
         if (text != bytes)
             CPWriteWholeFile(file, text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZEBStatementLineStore::Settle(std::string_view bytes, const IntentJudge& judge, std::string& out)
+{
+    out.clear();
+    out.reserve(bytes.size());
+    Scanner scanner(bytes);
+    ZEBIntentSide side = ZEBIntentSide::Before;
+    bool step = false;
+    while (!scanner.AtEnd()) {
+        const UInt32 position = scanner.Position();
+        const Field tag = scanner.Next();
+        if (tag.end == End::Tab && IsTag(tag.text, "ENCO")) {
+            side = JudgeIntent(scanner, judge);
+            step = true;
+            continue;
+        }
+        if (const int which = tag.end == End::Tab ? SideOf(tag.text) : 0) {
+            step = true;
+            const UInt32 from = scanner.Position();
+            const Field line = scanner.Next();
+            if (line.end == End::Tab)
+                scanner.SkipRecord();
+            // A side's record that holds no line is no line of either side.
+            if (Wanted(which, side) && line.end == End::Tab && IsLineTag(line.text))
+                out.append(bytes.substr(from, scanner.Position() - from));
+            continue;
+        }
+        if (tag.end == End::Tab)
+            scanner.SkipRecord();
+        out.append(bytes.substr(position, scanner.Position() - position));
+    }
+    if (!step)
+        out.assign(bytes);
+    return step;
+}
+
+bool ZEBStatementLineStore::SettleFile(const CPFileSpec& file, const IntentJudge& judge)
+{
+    try {
+        std::string bytes;
+        if (!ReadExistingFile(file, bytes))
+            return false;
+        // Most stores hold no step: they are not scanned.
+        if (bytes.find("ENCO\t") == std::string::npos)
+            return false;
+        std::string text;
+        if (!Settle(bytes, judge, text))
+            return false;
+        CPWriteWholeFile(file, text);
         return true;
     } catch (...) {
         return false;
@@ -582,6 +647,76 @@ std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, S
 }
 
 void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
+
+std::string ZEBStatementLineStore::TakenLineRecord(const ZEBInternetDataItem& line, SInt16 decimals)
+{
+    ZEBInternetDataItem main = line;
+    main.kind = kZEBLineMainStatement;
+    return "PRIS" + LineRecord(main, decimals).substr(4);
+}
+
+std::vector<ZEBInternetDataItem> ZEBStatementLineStore::ReadTakenLines(std::string_view bytes)
+{
+    std::vector<ZEBInternetDataItem> out;
+    Scanner scanner(bytes);
+    Str255 text;
+    while (!scanner.AtEnd()) {
+        ZEBInternetDataItem line;
+        line.position = scanner.Position();
+        const Field tag = scanner.Next();
+        if (tag.end != End::Tab || !IsTag(tag.text, "PRIS")) {
+            if (tag.end == End::Tab)
+                scanner.SkipRecord();
+            continue;
+        }
+        Field fields[5];
+        if (!ReadLineFields(scanner, fields)) {
+            if (fields[4].end == End::Tab)
+                scanner.SkipRecord();
+            continue;
+        }
+        line.kind = kZEBLineMainStatement;
+        line.taken = true;
+        ToPString(fields[0].text, text);
+        line.date = ReadDate(text);
+        ToPString(fields[2].text, text);
+        line.amount = ReadAmount(text);
+        ToPString(fields[1].text, text);
+        CopyCut(text, line.label, kZEBLineTextSize);
+        ToPString(fields[3].text, text);
+        CopyCut(text, line.number, kZEBLineNumberSize);
+        ToPString(fields[4].text, text);
+        CopyCut(text, line.note, kZEBLineTextSize);
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::string ZEBStatementLineStore::WithoutOldTakenLines(std::string_view bytes, CPDate now)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    Scanner scanner(bytes);
+    Str255 text;
+    while (!scanner.AtEnd()) {
+        const size_t start = scanner.Position();
+        const Field tag = scanner.Next();
+        bool old = false;
+        if (tag.end == End::Tab && IsTag(tag.text, "PRIS")) {
+            const Field date = scanner.Next();
+            ToPString(date.text, text);
+            const CPDate when = ReadDate(text);
+            old = when != 0 && SInt64(now) - SInt64(when) > kZEBTakenLineKeptSeconds;
+            if (date.end == End::Tab)
+                scanner.SkipRecord();
+        } else if (tag.end == End::Tab) {
+            scanner.SkipRecord();
+        }
+        if (!old)
+            out.append(bytes.substr(start, scanner.Position() - start));
+    }
+    return out;
+}
 
 std::string ZEBStatementLineStore::FilterDateRecord(CPDate date) { return "FILT\t" + DateText(date) + char(kCR); }
 

@@ -45,6 +45,12 @@ constexpr OSType kZEBLineIntent = 'ENCO';
 constexpr OSType kZEBLineBefore = 'AVAN';
 constexpr OSType kZEBLineAfter = 'APRE';
 
+// A main line dealt with, kept once its record has left the store: "PRIS" and the fields
+// of its main record, so that an import knows the lines an operation was reconciled
+// from. Readers of the lines skip it; an import drops those older than a year.
+constexpr OSType kZEBLineTaken = 'PRIS';
+constexpr SInt64 kZEBTakenLineKeptSeconds = 31536000;
+
 // The side of a step in progress that the account holds; Neither leaves both out.
 enum class ZEBIntentSide { Before, After, Neither };
 
@@ -147,6 +153,15 @@ public:
     static bool RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals,
                             Moves* moved = nullptr, const IntentJudge& judge = {}, const RewriteFinish& finish = {});
 
+    // The text with each step in progress settled as the judge names its side: its
+    // intent record goes, the records of the side named become the lines' own records
+    // (as they are written), the others go; every other record is kept byte for byte.
+    // False, out a copy of bytes, when the text holds no step.
+    static bool Settle(std::string_view bytes, const IntentJudge& judge, std::string& out);
+    // The same over an existing file, rewritten through a temporary beside it only when
+    // it held a step; true when it was. Nothing is thrown or shown.
+    static bool SettleFile(const CPFileSpec& file, const IntentJudge& judge);
+
     // One record appended at the end of the file (made when missing): the kind, the
     // date as a short date, the label, the amount with decimals, the number and the
     // note, tab-separated and ended by CR. Tabs and line ends inside texts become blanks.
@@ -163,6 +178,12 @@ public:
     static std::string SideRecord(OSType side, const std::string& record);
     // The record of a line as AppendLine writes it.
     static std::string LineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
+    // The record kept of a main line dealt with; the lines the records of a text keep
+    // (main lines, taken, positioned at their record); the text without the records
+    // dated more than kZEBTakenLineKeptSeconds before now.
+    static std::string TakenLineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
+    static std::vector<ZEBInternetDataItem> ReadTakenLines(std::string_view bytes);
+    static std::string WithoutOldTakenLines(std::string_view bytes, CPDate now);
     // Bytes appended at the end of the file (made when missing).
     static void AppendBytes(const CPFileSpec& file, const std::string& bytes);
 

@@ -106,6 +106,32 @@ std::string ZEBReadWholeStream(CPStream& stream)
     return bytes;
 }
 
+namespace {
+
+// How a line that reached the end of the stream ended there: not at all (the stream goes
+// on), by a line end, by a separator (an empty field follows it), or without either.
+enum class StreamEnd { None, LineEnd, Separator, Unterminated };
+
+StreamEnd HowTheStreamEnds(CPFormattedStream& stream)
+{
+    const UInt32 length = stream.GetLength();
+    const UInt32 position = stream.GetPosition();
+    if (position < length || length == 0)
+        return StreamEnd::None;
+    stream.SetPosition(SInt32(length - 1), kCPFromStart);
+    unsigned char last = 0;
+    UInt32 one = 1;
+    stream.Read(&last, one);
+    stream.SetPosition(SInt32(position), kCPFromStart);
+    const auto* csv = dynamic_cast<const CPCSVStream*>(&stream);
+    const unsigned char separator = csv ? csv->GetSeparator() : kCPTab;
+    if (last == '\r' || last == '\n')
+        return StreamEnd::LineEnd;
+    return last == separator ? StreamEnd::Separator : StreamEnd::Unterminated;
+}
+
+} // namespace
+
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine)
 {
     if (stream.GetPosition() >= stream.GetLength()) {
@@ -114,13 +140,29 @@ bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& end
         return false;
     }
     stream.ReadField(field, endOfLine);
+    // The last line of a file ends with the file, line end or not.
+    if (!endOfLine && stream.GetPosition() >= stream.GetLength())
+        endOfLine = true;
     return true;
 }
 
 bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field)
 {
+    const UInt32 start = stream.GetPosition();
     bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
+    if (!ZEBReadStatementField(stream, field, end))
+        return false;
+    // The file stops inside a field that needs more after it, past its line's first.
+    if (end && start > 0 && HowTheStreamEnds(stream) == StreamEnd::Unterminated) {
+        stream.SetPosition(SInt32(start - 1), kCPFromStart);
+        unsigned char before = 0;
+        UInt32 one = 1;
+        stream.Read(&before, one);
+        stream.SetPosition(0, kCPFromEnd);
+        if (before != '\r' && before != '\n')
+            ZEBThrowStatementCut();
+    }
+    return !end;
 }
 
 bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field)
@@ -142,7 +184,19 @@ bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count)
     for (int i = 0; i < count; ++i) {
         if (!ZEBReadStatementField(stream, fields[i], end))
             return false;
-        if (end != (i == count - 1)) {
+        if (end && i < count - 1) {
+            // A line the file ends without its line end: a separator last gives one more,
+            // empty, field; fewer fields than a record's, after the first, is a line cut short.
+            const StreamEnd how = HowTheStreamEnds(stream);
+            if (how == StreamEnd::Separator && i == count - 2) {
+                fields[count - 1][0] = 0;
+                return true;
+            }
+            if (i > 0 && (how == StreamEnd::Separator || how == StreamEnd::Unterminated))
+                ZEBThrowStatementCut();
+            return false;
+        }
+        if (!end && i == count - 1) {
             ZEBSkipStatementLine(stream, end);
             return false;
         }
@@ -192,6 +246,15 @@ OSType ZEBCurrencyCode(ConstStr255Param text)
 void ThrowStatementDateError() { throw CPException::FromList(kStatementErrorsList, kBadDateIndex); }
 
 void ThrowStatementAmountError() { throw CPException::FromList(kStatementErrorsList, kBadAmountIndex); }
+
+void ZEBRefuseStatementFile(const PString& reason) { throw CPException(0, reason); }
+
+void ZEBRefuseStatementFile(const char* utf8Reason) { ZEBRefuseStatementFile(PString::FromUTF8(utf8Reason)); }
+
+void ZEBThrowStatementCut()
+{
+    ZEBRefuseStatementFile("son relevé est incomplet : sa dernière ligne s'arrête au milieu d'une opération.");
+}
 
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }
 

@@ -11,11 +11,19 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
+#include "core/text/PString.h"
 
 // CPException code 1 with "Date incorrecte !" (list 258, 9) or "Montant incorrect !"
 // (list 258, 11).
 [[noreturn]] void ThrowStatementDateError();
 [[noreturn]] void ThrowStatementAmountError();
+// The statement file refused whole for what is wrong with it: a CPException with code 0
+// and the reason, which the import shows after "Le fichier « x » n'a pas été importé : ",
+// leaving the lines, the filter date and the balance as they were.
+[[noreturn]] void ZEBRefuseStatementFile(const PString& reason);
+[[noreturn]] void ZEBRefuseStatementFile(const char* utf8Reason);
+// CPException code 0 naming what is wrong: the file stops inside its last record.
+[[noreturn]] void ZEBThrowStatementCut();
 
 // Clean an amount text, then convert it; on failure the system beeps and the answer is
 // false. CleanAmountText looks for the decimal mark from the second-to-last character
@@ -31,16 +39,19 @@ OSType ZEBCurrencyCode(ConstStr255Param text);
 
 // The stream's bytes from its start.
 std::string ZEBReadWholeStream(CPStream& stream);
-// One field of the stream; false, nothing read, at the end of the stream.
+// One field of the stream; false, nothing read, at the end of the stream. The end of the
+// stream ends the last line, line end or not.
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
 // One field that must not end its line / that must end it; false at the end of the
-// stream or when the field ends otherwise.
+// stream or when the field ends otherwise. A field the file stops in, past its line's
+// first, where more must follow throws ZEBThrowStatementCut.
 bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field);
 bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field);
 // The fields left of the current line (none when endOfLine).
 void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine);
 // Exactly count fields on one line, the last ending it; false otherwise (the line is
-// then read to its end) or at the end of the stream.
+// then read to its end) or at the end of the stream. A last line without its line end
+// that stops after its first field and before its count throws ZEBThrowStatementCut.
 bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count);
 void ZEBTrimBlanks(StringPtr text);
 bool ZEBSameText(ConstStr255Param a, ConstStr255Param b);

@@ -1,5 +1,7 @@
 // ZEBStatementSink: what a statement converter asks of the statement module of the
-// account it imports into. The module implements it; the tests give a small fake.
+// account it imports into. The module implements it; the tests give a small fake. The
+// dispatch's reading sink (ZEBStatementImport.cpp) forwards every member: a new one goes
+// there too.
 #pragma once
 
 #include "core/CPDate.h"
@@ -39,11 +41,19 @@ public:
     // A main record of the statement (not in card mode): its date, and whether the
     // filter date leaves it out.
     virtual void MainRecordRead(CPDate, bool /*filteredOut*/) {}
+    // A statement of another account passed over (its identifier as the file gives it).
+    virtual void OtherAccountPassedOver(ConstStr255Param /*accountId*/) {}
     // Whether the store already holds this main line, each line held answering for one
     // line of the import: the guard of formats whose records carry an identifier.
     virtual bool HoldsLine(const ZEBInternetDataItem&) { return false; }
     virtual void SetBankBalance(CPDate date, double amount) = 0;
     virtual void AskBankBalance() = 0;
+    // The question starting from start, or from an empty entry without one.
+    virtual void AskBankBalanceFrom(const double* start)
+    {
+        (void)start;
+        AskBankBalance();
+    }
     virtual SInt16 GetDecimals() = 0;
     // An amount in a currency (its code) in the account's currency.
     virtual double ConvertToAccountCurrency(OSType, double amount) { return amount; }

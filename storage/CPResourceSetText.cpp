@@ -7,6 +7,7 @@
 #include "storage/CPDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPResourceStorage.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void CPResourceSet::Import(CPFormattedStream& source, const CPDataStructure& des
         }
     }
 
+    // The records imported reach the storage's file in one write.
+    CPResourceStorageBatch batch(GetStorage());
     CPDialDialog progress(ProgressText(*this, kImportingItem), 0, 0);
     bool asked = false;
     bool replace = updateExisting;
@@ -160,6 +163,7 @@ void CPResourceSet::Import(CPFormattedStream& source, const CPDataStructure& des
         }
         source.SetPosition(SInt32(nextLine), kCPFromStart);
     }
+    batch.End();
 }
 
 void CPResourceSet::Export(CPFormattedStream& output, const std::vector<ResID>& ids,

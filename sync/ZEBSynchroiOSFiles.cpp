@@ -62,7 +62,7 @@ bool SubFolder(const std::string& parent, std::string_view name, bool create, st
     case Entry::Missing:
         if (!create)
             return false;
-        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
         if (Probe(path) != Entry::Folder)
             return false;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -55,12 +56,14 @@ public:
     bool IsDispatchSuspended() override { return mDispatchSuspended; }
     void SetDispatchSuspended(bool suspended) { mDispatchSuspended = suspended; }
     void ReadEvents();
-    // One file: true when all its events are handled (it is then deleted).
+    // One file: true when all its events are handled (it is then deleted). The later files
+    // are read after one whose events were kept for later, not after one cut short.
     bool ReadEvents(const CPFileSpec& file);
-    // False at the first element that is no dictionary. The events are marked done in
-    // memory, the file saved once at the end; meanwhile each handled event goes to a
-    // journal with the identifier pairs and the events it recorded, so that a read cut
-    // off is taken up again without losing or repeating an event.
+    // False at the first element that is no dictionary, or when events were kept for
+    // later (an account full). The events are marked done in memory, the file saved once
+    // at the end; meanwhile each handled event goes to a journal with what it is about to
+    // do, the identifier pairs and the events it recorded, so that a read cut off is taken
+    // up again without losing or repeating an event.
     bool ReadEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const CPPlistRef& events);
     void ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
     // The exchange with every phone started again: statuses 0, "Events" emptied and
@@ -267,10 +270,22 @@ public:
     // The same, and its document, opened when needed; false when it cannot be opened.
     bool GetCompte(SInt64 distant, SInt16& outLocal, ZEBCompte*& outAccount);
     // In a journaled read, the pair an addition is about to make written to the journal
-    // (with what waited for it) before the account changes.
+    // (with what waited for it) before the group or the account changes.
     void JournalIntent(SInt16 account, const char* object, SInt64 distant, SInt64 local);
     // The pair an event cut off by a kill meant to store for that distant id.
     bool IntendedLocal(SInt16 account, const char* object, SInt64 distant, SInt64& outLocal) const;
+    // The same for a record an event is about to remove ('-') or to write ('~'): taken up
+    // after a kill, the event records again what it had done before it was cut off.
+    void JournalChange(char change, SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    bool IntendedChange(char change, SInt16 account, const char* object, SInt64 distant, SInt64 local) const;
+    // The local ids of every such change of the scope and object, each once.
+    std::vector<SInt64> IntendedChanges(char change, SInt16 account, const char* object) const;
+    // An addition of an operation to a full account (distant ids): the event is kept in its
+    // file, with every later one of this read on that operation, and the user is told.
+    void KeepForLater(SInt64 distantAccount, SInt64 distantOperation, ZEBCompte* account);
+    // The deletion event of a record that a phone's event cut off by a kill had removed,
+    // recorded again (account: null for the group's records).
+    void RecordRemovedAgain(ZEBCompte* account, const char* object, SInt64 distant);
     // What waits for the journal written (before an event changes anything).
     void FlushJournal();
 
@@ -378,6 +393,8 @@ protected:
     bool ReadEventsAt(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const std::string& bytes,
                       const std::vector<size_t>& places, const std::vector<size_t>& recovered, bool all);
     void HandleEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
+    // The same; true when the event asked to be kept for later.
+    bool HandleKept(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
     void StartJournaledRead();
     // True when id.plist, events.plist and the journal took everything.
     bool EndJournaledRead();
@@ -398,6 +415,9 @@ protected:
     size_t mJournalMapAt = 0, mJournalMapSize = 0;
     // The mapping let go, the file cut to its length.
     void UnmapJournal();
+    // The journal's line telling what events.plist is before the read's events are
+    // written to it: a later events.plist holds them already.
+    std::string EventsFileMark();
     // The accounts whose header waits for the end of the read (their local ids).
     std::vector<SInt16> mHeaderBatched;
     // The pairs the events cut off by a kill meant to store, as the journal kept them.
@@ -408,6 +428,22 @@ protected:
     };
     std::vector<Intent> mIntents;
     bool mEventsSaved = true;  // the last batch's end wrote events.plist
+    // The accounts found full in a read of the phones' files (distant ids), with their names
+    // and how many events were kept for each; whether the event handled asked to be kept;
+    // whether the last file read to its end kept some.
+    struct FullAccount {
+        SInt64 distant;
+        PString name;
+        size_t kept;
+        std::unordered_set<SInt64> operations;   // the distant ids of the operations kept
+    };
+    std::vector<FullAccount> mFullAccounts;
+    bool mKeepEvent = false;
+    bool mEventsKept = false;
+    // True when the event is on an operation kept for later (counted as kept).
+    bool KeptForLater(const CPPlistRef& event);
+    // Once a read of the phones' files is over: the user told of the full accounts.
+    void TellFullAccounts();
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;

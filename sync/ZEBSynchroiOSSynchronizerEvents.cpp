@@ -23,6 +23,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBUserPrefs.h"
 #include "sync/ZEBStackSynchroiOSTempFile.h"
@@ -996,6 +997,23 @@ void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt3
     Finish(event, [&] { ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation); });
 }
 
+void ZEBSynchroiOSSynchronizer::RecordRemovedAgain(ZEBCompte* account, const char* object, SInt64 distant)
+{
+    TraceCall("RecordRemovedAgain");
+    SInt16 accountId = 0;
+    SInt64 distantAccount = 0;
+    if (account && !AccountScope(account, accountId, distantAccount))
+        return;
+    CPPlistRef event = NewEvent("delete", object);
+    if (!event)
+        return;
+    CPPlistRef data = NewData(event);
+    Put(data, "id", distant);
+    if (account)
+        Put(data, "cpte", distantAccount);
+    Finish(event, [] {});
+}
+
 #define ZEB_SOUS_OPERATION_FRAME(action)                                            \
     SInt16 accountId = 0;                                                           \
     SInt64 distantAccount = 0;                                                      \
@@ -1083,21 +1101,100 @@ void ZEBSynchroiOSSynchronizer::ReadEvents()
     CPDialDialog progress(P8("Synchronisation avec ZEB Money..."), 2, 0);
     TraceCall("ReadEvents()");
     std::vector<CPFileSpec> files;
-    if (!ZEBSyncListDesktopEvents(GetGroup(), files) || files.empty())
+    if (!ZEBSyncListDesktopEvents(GetGroup(), files) || files.empty()) {
+        // A journal whose file is gone (a kill after its deletion): what it kept is taken.
+        const std::string journal = JournalPath();
+        struct stat info;
+        if (!journal.empty() && ::lstat(journal.c_str(), &info) == 0) {
+            std::vector<size_t> done;
+            bool all = false;
+            RecoverJournal(CPFileSpec{}, done, all);
+        }
         return;
+    }
     const size_t n = files.size();
+    mFullAccounts.clear();
     for (size_t i = 0; i < n; ++i) {
         progress.SetProgress(int(100 * (i + 1) / n));
         const std::string name = NameOf(files[i]);
         SafeLog("Traitement du fichier ^1 !", P8(name));
-        if (IsEventsFileName(name) && !ReadEvents(files[i]))
+        if (IsEventsFileName(name) && !ReadEvents(files[i]) && !mEventsKept)
             break;   // the later files wait for the next synchronisation
+    }
+    TellFullAccounts();
+}
+
+void ZEBSynchroiOSSynchronizer::KeepForLater(SInt64 distantAccount, SInt64 distantOperation, ZEBCompte* account)
+{
+    mKeepEvent = true;
+    for (FullAccount& full : mFullAccounts)
+        if (full.distant == distantAccount) {
+            ++full.kept;
+            full.operations.insert(distantOperation);
+            return;
+        }
+    Str255 name = {};
+    if (account)
+        account->GetName(name);
+    mFullAccounts.push_back({distantAccount, ZEBDocumentDisplayName(name), 1, {distantOperation}});
+}
+
+bool ZEBSynchroiOSSynchronizer::KeptForLater(const CPPlistRef& event)
+{
+    if (mFullAccounts.empty())
+        return false;
+    // The operations the event is on: an operation's own, a sub-operation's, a place's.
+    PString object;
+    CPPlistRef data = event->Get("data");
+    if (!ZEBSyncGetText(event, "object", object) || !data || data->Kind() != CPPlistKind::Dictionary)
+        return false;
+    const std::string code = object.ToUTF8();
+    std::vector<std::pair<SInt64, SInt64>> named;   // account, operation
+    SInt64 compte = 0, operation = 0;
+    const bool hasCompte = ZEBSyncGetInteger(event, "cpte", INT64_MIN, INT64_MAX, compte);
+    if (hasCompte && SameCode(code, "oper") && ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, operation))
+        named.emplace_back(compte, operation);
+    else if (hasCompte && SameCode(code, "ssop") && ZEBSyncGetInteger(event, "oper", INT64_MIN, INT64_MAX, operation))
+        named.emplace_back(compte, operation);
+    else if (SameCode(code, "geoloc"))
+        if (CPPlistRef operations = data->Get("operations"); operations && operations->Kind() == CPPlistKind::Array)
+            for (const CPPlistRef& entry : operations->Elements())
+                if (ZEBSyncGetInteger(entry, "compte", INT64_MIN, INT64_MAX, compte) &&
+                    ZEBSyncGetInteger(entry, "operation", INT64_MIN, INT64_MAX, operation))
+                    named.emplace_back(compte, operation);
+    for (FullAccount& full : mFullAccounts)
+        for (const auto& [account, id] : named)
+            if (account == full.distant && full.operations.count(id) != 0) {
+                ++full.kept;
+                return true;
+            }
+    return false;
+}
+
+void ZEBSynchroiOSSynchronizer::TellFullAccounts()
+{
+    std::vector<FullAccount> full;
+    full.swap(mFullAccounts);
+    for (const FullAccount& account : full) {
+        PString message = P8(account.kept == 1
+                                 ? "Le compte « ^1 » a atteint le nombre maximal d'opérations : un changement reçu du "
+                                   "téléphone n'a pas pu y être enregistré. Il reste dans le dossier de synchronisation."
+                                 : "Le compte « ^1 » a atteint le nombre maximal d'opérations : ^2 changements reçus du "
+                                   "téléphone n'ont pas pu y être enregistrés. Ils restent dans le dossier de "
+                                   "synchronisation.");
+        message = ZEBSyncFillPlaceholders(message, '1', account.name, '2', PString(std::to_string(account.kept).c_str()));
+        try {
+            CPAlert(message);
+        } catch (...) {
+            // The log says it too.
+        }
     }
 }
 
 bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
 {
     TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
+    mEventsKept = false;
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
     const std::string path = StringWithFileSpec(file);
     // The usual form is read one event at a time from its bytes; any other, whole.
@@ -1153,13 +1250,16 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
             done[i] = true;
             continue;
         }
-        HandleEvent(list, event);
+        if (KeptForLater(event) || HandleKept(list, event)) {
+            mEventsKept = true;
+            continue;
+        }
         done[i] = true;
         JournalEvent(i);
     }
     FlushJournal();
     const bool committed = EndJournaledRead();
-    if (whole) {
+    if (whole && !mEventsKept) {
         // Every event handled: the journal says so until the file is gone.
         if (committed)
             JournalAllDone();
@@ -1214,7 +1314,10 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
             event->Set("done", CPPlistObject::NewBoolean(true));
             continue;
         }
-        HandleEvent(list, event);
+        if (KeptForLater(event) || HandleKept(list, event)) {
+            mEventsKept = true;
+            continue;
+        }
         event->Set("done", CPPlistObject::NewBoolean(true));
         changed = true;
         if (journaled)
@@ -1222,6 +1325,8 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, cons
         else
             list.Save(file);
     }
+    // Events kept for later leave the file in place, saved with the done marks.
+    whole = whole && !mEventsKept;
     if (!journaled)
         return whole;
     FlushJournal();
@@ -1248,6 +1353,17 @@ void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, con
     } catch (...) {
         // One bad event does not stop the file.
     }
+}
+
+bool ZEBSynchroiOSSynchronizer::HandleKept(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
+{
+    mKeepEvent = false;
+    HandleEvent(list, event);
+    if (!mKeepEvent)
+        return false;
+    mKeepEvent = false;
+    mIntents.clear();   // those of an event cut off by a kill: it is kept
+    return true;
 }
 
 void ZEBSynchroiOSSynchronizer::StartJournaledRead()
@@ -1278,9 +1394,22 @@ bool ZEBSynchroiOSSynchronizer::EndJournaledRead()
     }
     mHeaderBatched.clear();
     mIntents.clear();
+    if (mJournalFd >= 0 && mEventsToSave && mEventBatch == 1) {
+        mJournalPending += EventsFileMark();
+        FlushJournal();
+    }
     EndEvents();
     const bool ids = EndIDChanges();
     return ids && mEventsSaved && !mJournalFailed;
+}
+
+std::string ZEBSynchroiOSSynchronizer::EventsFileMark()
+{
+    CPFileSpec file{};
+    ZEBSyncEventsFile(GetGroup(), file);
+    const FileIdentity id = IdentityOf(CPIsEmptyFileSpec(file) ? std::string() : StringWithFileSpec(file));
+    return "W " + std::to_string(id.exists ? 1 : 0) + " " + std::to_string(id.device) + " " + std::to_string(id.inode) +
+           " " + std::to_string(id.size) + " " + std::to_string(id.modified) + "\n";
 }
 
 std::string ZEBSynchroiOSSynchronizer::JournalPath()
@@ -1340,7 +1469,7 @@ bool ZEBSynchroiOSSynchronizer::OpenJournal(const CPFileSpec& file, bool append)
     if (path.empty() || !id.exists)
         return false;
     const std::string header = JournalHeader(source, id.device, id.inode, id.size, id.modified);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? 0 : O_TRUNC), 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? 0 : O_TRUNC), 0600);
     if (fd < 0)
         return false;
     const off_t end = append ? ::lseek(fd, 0, SEEK_END) : 0;
@@ -1379,6 +1508,7 @@ void ZEBSynchroiOSSynchronizer::JournalIDs(char kind, SInt16 account, const char
 
 void ZEBSynchroiOSSynchronizer::JournalEvent(size_t index)
 {
+    mIntents.clear();   // those of the event a kill cut off, taken up now
     if (mJournalFd < 0)
         return;
     // The event's pairs, the events it recorded, then its index: one write.
@@ -1455,6 +1585,30 @@ void ZEBSynchroiOSSynchronizer::JournalIntent(SInt16 account, const char* object
     FlushJournal();
 }
 
+void ZEBSynchroiOSSynchronizer::JournalChange(char change, SInt16 account, const char* object, SInt64 distant,
+                                              SInt64 local)
+{
+    JournalIntent(account, (change + std::string(object)).c_str(), distant, local);
+}
+
+bool ZEBSynchroiOSSynchronizer::IntendedChange(char change, SInt16 account, const char* object, SInt64 distant,
+                                               SInt64 local) const
+{
+    SInt64 intended = 0;
+    return IntendedLocal(account, (change + std::string(object)).c_str(), distant, intended) && intended == local;
+}
+
+std::vector<SInt64> ZEBSynchroiOSSynchronizer::IntendedChanges(char change, SInt16 account, const char* object) const
+{
+    const std::string code = change + std::string(object);
+    std::vector<SInt64> out;
+    for (const Intent& intent : mIntents)
+        if (intent.account == account && intent.object == code &&
+            std::find(out.begin(), out.end(), intent.local) == out.end())
+            out.push_back(intent.local);
+    return out;
+}
+
 bool ZEBSynchroiOSSynchronizer::IntendedLocal(SInt16 account, const char* object, SInt64 distant,
                                               SInt64& outLocal) const
 {
@@ -1472,8 +1626,10 @@ void ZEBSynchroiOSSynchronizer::JournalAllDone()
     if (mJournalFd < 0)
         return;
     UnmapJournal();
-    if (::ftruncate(mJournalFd, off_t(mJournalHeader)) != 0 ||
-        ::pwrite(mJournalFd, "A\n", 2, off_t(mJournalHeader)) != 2)
+    // The mark first, over what follows the header (a reading stops after it), then the rest
+    // cut: the journal never lacks both.
+    if (::pwrite(mJournalFd, "A\n", 2, off_t(mJournalHeader)) != 2 ||
+        ::ftruncate(mJournalFd, off_t(mJournalHeader + 2)) != 0)
         mJournalFailed = true;
     mJournalEnd = mJournalHeader + 2;
 }
@@ -1547,7 +1703,11 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
     std::vector<Pair> pairs, pending, intents;
     std::string recorded, pendingText;
     std::vector<size_t> marks;
-    while (at < rest.size()) {
+    // What events.plist was when the read's events were about to be written to it.
+    bool marked = false;
+    FileIdentity before;
+    size_t parsed = at;   // the end of the last whole line
+    for (; at < rest.size(); parsed = at) {
         const char kind = rest[at];
         if (kind == 'A' && rest.substr(at, 2) == "A\n") {
             all = true;
@@ -1573,6 +1733,13 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
                 break;
             pendingText.append(rest.substr(at, size_t(n)));
             at += size_t(n);
+        } else if (kind == 'W') {
+            SInt64 exists = 0, device = 0, inode = 0, length = 0, modified = 0;
+            if (!ReadNumber(rest, at, exists) || !ReadNumber(rest, at, device) || !ReadNumber(rest, at, inode) ||
+                !ReadNumber(rest, at, length) || !ReadNumber(rest, at, modified))
+                break;
+            marked = true;
+            before = FileIdentity{exists != 0, UInt64(device), UInt64(inode), UInt64(length), modified};
         } else if (kind == 'D') {
             SInt64 index = 0;
             if (!ReadNumber(rest, at, index) || index < 0)
@@ -1598,8 +1765,23 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         }
         kept = EndIDChanges();
     }
+    CPFileSpec eventsFile{};
+    ZEBSyncEventsFile(GetGroup(), eventsFile);
+    const std::string eventsPath = CPIsEmptyFileSpec(eventsFile) ? std::string() : StringWithFileSpec(eventsFile);
+    if (marked && !(IdentityOf(eventsPath) == before))
+        recorded.clear();   // events.plist was written with them before the kill
     if (!recorded.empty() && mEventsArray) {
-        // Recorded while the phone's changes were applied: for events.plist alone.
+        // Recorded while the phone's changes were applied: for events.plist alone. The
+        // journal says first what events.plist is, as the read's end does.
+        const std::string mark = EventsFileMark();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        const bool told = fd >= 0 && ::pwrite(fd, mark.data(), mark.size(), off_t(parsed)) == ssize_t(mark.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (!told) {
+            SafeLog("Impossible de reprendre la lecture interrompue des événements !");
+            return false;
+        }
         BeginEvents();
         if (!mSendDiffers) {
             mSendDiffers = true;
@@ -1631,7 +1813,7 @@ bool ZEBSynchroiOSSynchronizer::RecoverJournal(const CPFileSpec& file, std::vect
         kept_marks += "P " + std::to_string(intent.account) + " " + std::to_string(intent.object.size()) + " " +
                       intent.object + " " + std::to_string(intent.distant) + " " + std::to_string(intent.local) + "\n";
     const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     const bool written = fd >= 0 && WriteAll(fd, kept_marks);
     if (fd >= 0)
         ::close(fd);

@@ -1,6 +1,8 @@
 // The phone synchronizer applying the phones' changes to the group's records: its
 // colours, currencies, master categories and allocations. The outbound events these
 // changes raise are recorded in events.plist but sent to no phone.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,7 +66,14 @@ struct RecordKind {
     const char* code;
     const char* notRemoved;   // with the local id for ^1
     Set* set;
+    ZEBCompte* account;       // null for the group's records
 };
+
+// A set's message given to the synchronizer again, for what it records of the change.
+void Announce(ZEBSynchroiOSSynchronizer& sync, CPResourceSet* set, SInt32 code, ResID id)
+{
+    sync.ReceiveMessage(set, kCPResourceSetMessage, code, &id);
+}
 
 } // namespace
 
@@ -109,8 +118,23 @@ static bool ApplyRecord(ZEBSynchroiOSSynchronizer& sync, const CPPlistRef& event
             return refusedData();
         Str255 newName = {};
         CPSetPString(newName, decoded.ToStdString());
+        // Added before a kill cut the read off: the record the journal names, of that name,
+        // is the one; its pair is stored and its event recorded again.
+        SInt64 intended = 0;
+        Str255 storedName = {};
+        if (sync.IntendedLocal(kind.scope, kind.code, distant, intended) && intended > 0 && intended <= 32767 &&
+            set->Exists(ResID(intended)) && (set->GetName(ResID(intended), storedName), true) &&
+            std::memcmp(storedName, newName, size_t(newName[0]) + 1) == 0) {
+            if (!sync.StoreIDs(kind.scope, kind.code, distant, intended)) {
+                sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(distant), code);
+                return false;
+            }
+            Announce(sync, set, kCPResourceSetAdded, ResID(intended));
+            return true;
+        }
         // The record first, then its pair: a pair that cannot be kept takes the
-        // record away again.
+        // record away again. The journal of a read gets the pair first.
+        sync.JournalIntent(kind.scope, kind.code, distant, newId);
         set->AddRecord(newId, newName, record, nullptr);
         if (!sync.StoreIDs(kind.scope, kind.code, distant, newId)) {
             set->Remove(newId);
@@ -120,7 +144,14 @@ static bool ApplyRecord(ZEBSynchroiOSSynchronizer& sync, const CPPlistRef& event
         return true;
     }
     SInt16 local = 0;
-    if (!sync.DistantToLocal(kind.scope, kind.code, distant, local) || !set->Exists(local)) {
+    const bool mapped = sync.DistantToLocal(kind.scope, kind.code, distant, local);
+    if (mapped && action == Action::kDelete && !set->Exists(local) &&
+        sync.IntendedChange('-', kind.scope, kind.code, distant, local)) {
+        // Removed before a kill cut the read off.
+        sync.RecordRemovedAgain(kind.account, kind.code, distant);
+        return true;
+    }
+    if (!mapped || !set->Exists(local)) {
         sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(distant), code);
         return false;
     }
@@ -129,6 +160,7 @@ static bool ApplyRecord(ZEBSynchroiOSSynchronizer& sync, const CPPlistRef& event
             sync.LogError(P8(kind.notRemoved), Decimal(local));
             return false;
         }
+        sync.JournalChange('-', kind.scope, kind.code, distant, local);
         set->Remove(local);
         return true;
     }
@@ -155,7 +187,7 @@ static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExcha
                              bool (ZEBSynchroiOSExchangeFile::*reader)(const CPPlistRef&, SInt16&, PString&, Record&))
 {
     return ApplyRecord<Record>(
-        sync, event, method, action, RecordKind<Set>{0, code, notRemoved, set},
+        sync, event, method, action, RecordKind<Set>{0, code, notRemoved, set, nullptr},
         [](ResID, Record& r) { Record::Init(r); },
         [&](const CPPlistRef& d, PString& name, Record& r) {
             SInt16 id = 0;
@@ -235,6 +267,13 @@ static bool ApplyColor(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFil
     Str255 newName = {};
     CPSetPString(newName, decoded.ToStdString());
     colors->Rename(id, newName);   // the set keeps the first 20 characters
+    // The colours live in the group's display record, which the group keeps in memory until
+    // it closes: written before the event is done, it is not lost to a kill.
+    try {
+        sync.GetGroup()->WritePrefRecords();
+    } catch (...) {
+        // Written again when the group closes.
+    }
     return true;
 }
 
@@ -505,7 +544,7 @@ static bool ApplyAccountRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExc
         return false;
     Set* set = (account->*getter)();
     return ApplyRecord<Record>(
-        sync, event, method, action, RecordKind<Set>{local, code, notRemoved, set},
+        sync, event, method, action, RecordKind<Set>{local, code, notRemoved, set, account},
         [set](ResID id, Record& r) { set->InitRecord(id, r); },
         [&](const CPPlistRef& d, PString& name, Record& r) {
             SInt16 id = 0;
@@ -661,12 +700,32 @@ static void LinkFromPhone(ZEBSynchroiOSSynchronizer& sync, const OperationFrame&
         sync.LinkTransfer(f.account, handle, op, otherAccount, UInt32(counterpart));
 }
 
+// The number the account gives the next sub-operation of the operation: one above the
+// highest of its live ones.
+static UInt32 NextSousOperationNumber(ZEBCompte& account, const Operation& op)
+{
+    UInt32 highest = 0;
+    SousOperation sop;
+    UInt32 sopHandle = 0;
+    for (bool more = account.FirstSousOperationOf(op, sop, sopHandle); more;
+         more = account.NextSousOperationOf(op, sop, sopHandle))
+        if (!sop.header.deleted)
+            highest = std::max(highest, UInt32{sop.header.dataID});
+    return highest + 1;
+}
+
 // A sub-operation added to the operation and its pair stored; when the pair cannot be
 // kept (or the number has no key) the sub-operation is deleted again.
 static bool AddSousOperationFromPhone(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle,
                                       DataID operationNumber, SousOperationEntry& entry)
 {
     UInt32 sopHandle = 0;
+    if (entry.hasId) {
+        Operation op;
+        f.account->GetOperation(handle, op);
+        sync.JournalIntent(f.local, "ssop", entry.distant,
+                           SInt64(operationNumber) * 100 + NextSousOperationNumber(*f.account, op));
+    }
     f.account->AddSousOperation(handle, entry.record, sopHandle);
     SInt64 key = 0;
     if (sync.SousOperationKey(operationNumber, entry.record.header.dataID, key) &&
@@ -675,6 +734,31 @@ static bool AddSousOperationFromPhone(ZEBSynchroiOSSynchronizer& sync, const Ope
     f.account->DeleteSousOperation(handle, sopHandle);
     sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(entry.distant), PString("ssop"));
     return false;
+}
+
+// A sub-operation the phone adds to the operation, taken up after a kill: the live one the
+// journal names with the same label and amount has its pair stored and its event recorded
+// again. False when there is none (it is then added as usual).
+static bool CompleteSousOperation(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle,
+                                  const SousOperationEntry& entry, std::vector<UInt32>* left)
+{
+    Operation op;
+    f.account->GetOperation(handle, op);
+    SInt64 key = 0;
+    SousOperation stored;
+    UInt32 storedHandle = 0;
+    if (!entry.hasId || !sync.IntendedLocal(f.local, "ssop", entry.distant, key) ||
+        key / 100 != SInt64(op.header.dataID) ||
+        !f.account->FindSousOperationByDataID(handle, DataID(key % 100), stored, storedHandle) ||
+        stored.header.deleted || std::fabs(stored.montant - entry.record.montant) > 0.0001 ||
+        std::memcmp(stored.libelle, entry.record.libelle, size_t(entry.record.libelle[0]) + 1) != 0)
+        return false;
+    if (!sync.StoreIDs(f.local, "ssop", entry.distant, key))
+        return false;
+    if (left)
+        std::erase(*left, storedHandle);
+    sync.CompteSousOperationAdded(f.account, handle, op, storedHandle, stored);
+    return true;
 }
 
 // The live operation of that number in the account.
@@ -716,6 +800,44 @@ static bool CompleteAddition(ZEBSynchroiOSSynchronizer& sync, const OperationFra
     return true;
 }
 
+// A sub-operation of the operation deleted, the journal of a read told first.
+static void RemoveSousOperation(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle,
+                                UInt32 sopHandle)
+{
+    Operation op;
+    SousOperation sop;
+    f.account->GetOperation(handle, op);
+    f.account->GetSousOperation(sopHandle, sop);
+    const SInt64 key = SInt64(op.header.dataID) * 100 + sop.header.dataID;
+    sync.JournalChange('-', f.local, "ssop", key, key);
+    f.account->DeleteSousOperation(handle, sopHandle);
+}
+
+// The sub-operations of the operation that an event cut off by a kill had deleted: their
+// events recorded again.
+static void RecordRemovedSousOperations(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle,
+                                        const Operation& op)
+{
+    const std::vector<SInt64> keys = sync.IntendedChanges('-', f.local, "ssop");
+    if (keys.empty())
+        return;
+    std::vector<SInt64> live;
+    SousOperation sop;
+    UInt32 sopHandle = 0;
+    for (bool more = handle != 0 && f.account->FirstSousOperationOf(op, sop, sopHandle); more;
+         more = f.account->NextSousOperationOf(op, sop, sopHandle))
+        live.push_back(SInt64(op.header.dataID) * 100 + sop.header.dataID);
+    for (SInt64 key : keys) {
+        if (key / 100 != SInt64(op.header.dataID) || std::find(live.begin(), live.end(), key) != live.end())
+            continue;
+        SousOperation gone;
+        SousOperation::Init(gone);
+        gone.header.dataID = DataID(key % 100);
+        gone.header.deleted = 1;
+        sync.CompteSousOperationDeleted(f.account, handle, op, 0, gone);
+    }
+}
+
 // The start of the three events on an operation: the account, the dispatch suspended,
 // the data and its distant "id".
 #define ZEB_OPERATION_START(Method)                                  \
@@ -732,11 +854,6 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& 
                                                      const CPPlistRef& event)
 {
     ZEB_OPERATION_START("CompteOperationAdded")
-    if (f.account->CountOperations() >= kZEBSyncMaxOperations) {
-        LogError(P8("Plus de ^1 opérations dans le compte ^2 : l'opération ^3 n'est pas ajoutée !"),
-                 Decimal(kZEBSyncMaxOperations), Decimal(f.local), Decimal(distant));
-        return false;
-    }
     Operation op;
     Operation::Init(op);
     SInt64 ignored = 0;
@@ -758,6 +875,13 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& 
     if (DistantToLocal(f.local, "oper", distant, known) && FindAdded(*f.account, known, stored, storedHandle))
         return true;
 
+    // A full account takes no more: the event waits in its file.
+    if (!f.account->HasRoomForOperation()) {
+        LogError(P8("Le compte ^1 a atteint le nombre maximal d'opérations : l'opération ^2 est gardée pour plus tard !"),
+                 Decimal(f.local), Decimal(distant));
+        KeepForLater(compte, distant, f.account);
+        return false;
+    }
     // The operation first, then its pair; nothing stays when a pair cannot be kept. The
     // pair goes to the journal of a read before the account is written.
     op.sousOpsNbr = 0;
@@ -820,15 +944,23 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBSynchroiOSExchangeFil
             f.account->FindSousOperationByDataID(handle, DataID(sopNumber), stored, storedHandle)) {
             entry.record.header = stored.header;
             entry.record.operation = stored.operation;
-            if (!SousOperation::IsSame(entry.record, stored))
+            const SInt64 key = SInt64(number) * 100 + sopNumber;
+            if (!SousOperation::IsSame(entry.record, stored)) {
+                JournalChange('~', f.local, "ssop", key, key);
                 f.account->ModifySousOperation(handle, entry.record, storedHandle);
+            } else if (IntendedChange('~', f.local, "ssop", key, key)) {
+                // Written before a kill cut the read off.
+                CompteSousOperationModified(f.account, handle, op, storedHandle, stored, stored);
+            }
             std::erase(left, storedHandle);
-        } else if (!AddSousOperationFromPhone(*this, f, handle, number, entry)) {
+        } else if (!CompleteSousOperation(*this, f, handle, entry, &left) &&
+                   !AddSousOperationFromPhone(*this, f, handle, number, entry)) {
             return false;
         }
     }
+    RecordRemovedSousOperations(*this, f, handle, op);
     for (UInt32 gone : left)
-        f.account->DeleteSousOperation(handle, gone);
+        RemoveSousOperation(*this, f, handle, gone);
     return true;
 }
 
@@ -838,8 +970,31 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBSynchroiOSExchangeFile
     ZEB_OPERATION_START("CompteOperationDeleted")
     Operation op;
     UInt32 handle = 0;
+    SInt64 number = 0;
+    if (DistantToLocal(f.local, "oper", distant, number) && number > 0 && number <= SInt64(UINT32_MAX) &&
+        !FindAdded(*f.account, number, op, handle) && IntendedChange('-', f.local, "oper", distant, number)) {
+        // Deleted with its sub-operations before a kill cut the read off: their events are
+        // recorded again.
+        Operation::Init(op);
+        op.header.dataID = DataID(number);
+        op.header.deleted = 1;
+        RecordRemovedSousOperations(*this, f, 0, op);
+        CompteOperationDeleted(f.account, 0, op);
+        return true;
+    }
     if (!FindOperation(*this, f, distant, op, handle))
         return false;
+    // The account deletes its sub-operations, then the operation: the journal of a read is
+    // told of each before; those a kill had cut off deleting have their events recorded.
+    RecordRemovedSousOperations(*this, f, handle, op);
+    SousOperation sop;
+    UInt32 sopHandle = 0;
+    for (bool more = f.account->FirstSousOperationOf(op, sop, sopHandle); more;
+         more = f.account->NextSousOperationOf(op, sop, sopHandle)) {
+        const SInt64 key = SInt64(op.header.dataID) * 100 + sop.header.dataID;
+        JournalChange('-', f.local, "ssop", key, key);
+    }
+    JournalChange('-', f.local, "oper", distant, op.header.dataID);
     f.account->DeleteOperation(handle);
     return true;
 }
@@ -889,7 +1044,8 @@ bool ZEBSynchroiOSSynchronizer::CompteSousOperationAdded(ZEBSynchroiOSExchangeFi
     SousOperation::Init(entry.record);
     if (!list.ReadSousOperation(f.data, f.local, *f.account, entry.distant, entry.record))
         return BadData(*this, "ssop", kMethod);
-    return AddSousOperationFromPhone(*this, f, handle, op.header.dataID, entry);
+    return CompleteSousOperation(*this, f, handle, entry, nullptr) ||
+           AddSousOperationFromPhone(*this, f, handle, op.header.dataID, entry);
 }
 
 // The sub-operation a distant id names under the operation; false, logged only when
@@ -928,9 +1084,16 @@ bool ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBSynchroiOSExchange
     ZEB_SOUS_OPERATION_START("CompteSousOperationDeleted")
     SousOperation sop;
     UInt32 sopHandle = 0;
+    SInt64 key = 0;
+    if (DistantToLocal(f.local, "ssop", distant, key) && key / 100 == SInt64(op.header.dataID) &&
+        !f.account->FindSousOperationByDataID(handle, DataID(key % 100), sop, sopHandle) &&
+        IntendedChange('-', f.local, "ssop", key, key)) {
+        RecordRemovedSousOperations(*this, f, handle, op);   // deleted before a kill cut the read off
+        return true;
+    }
     if (!FindSousOperation(*this, f, op, handle, distant, sop, sopHandle))
         return false;
-    f.account->DeleteSousOperation(handle, sopHandle);
+    RemoveSousOperation(*this, f, handle, sopHandle);
     return true;
 }
 

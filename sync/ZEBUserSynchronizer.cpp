@@ -66,8 +66,8 @@ ZEBCompte* AsCompte(ZEBGroupAccount* account) { return dynamic_cast<ZEBCompte*>(
 void AppendLine(const CPFileSpec& file, std::string_view line)
 {
     const std::string path = StringWithFileSpec(file);
-    // Created with the usual permissions; never written through a link.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Its owner's alone; never written through a link.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw CPException(SInt16(errno ? errno : 1));
     size_t done = 0;

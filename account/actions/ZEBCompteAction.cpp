@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -36,6 +37,13 @@ PString LockedText(SInt16 index, const Operation& op)
 }
 
 bool HasKeepsake(CPResID note, CPResID pj) { return note != 0 || pj != 0; }
+
+bool HasSousOperations(ZEBCompte& account, const Operation& op)
+{
+    SousOperation sop;
+    UInt32 id = 0;
+    return account.FirstSousOperationOf(op, sop, id);
+}
 
 // What a deletion keeps of a line's note and enclosure; none when it has neither.
 std::unique_ptr<ZEBOperationKeepsake> NewKeepsake(ZEBCompte& account, CPResID note, CPResID pj)
@@ -88,6 +96,8 @@ void ChangeEntries(CPArray_T<ZEBCompteActionItem>& journal, Change change)
 } // namespace
 
 ZEBCompteActionExtra::~ZEBCompteActionExtra() = default;
+
+void ZEBCompteActionExtra::BeforeReplay(bool, bool) {}
 
 ZEBCompteAction::ZEBCompteAction(SInt16 undoListID, SInt16 undoIndex, SInt16 redoListID, SInt16 redoIndex,
                                  ZEBCompte& account)
@@ -240,6 +250,9 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
         return;
     if (!CheckCanDelete(op, false))
         throw CPException(LockedText(37, op));
+    std::optional<ZEBCompteWholeChange> whole;
+    if (HasSousOperations(mAccount, op))
+        whole.emplace(mAccount);
     // Sub-operations the store would delete with the operation are journalled first,
     // so that undo brings them back too.
     if (DeleteSousOperationsOf(id, op))
@@ -268,9 +281,30 @@ bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
 
 void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& op)
 {
+    // In this account the operation and its sub-operations go together.
+    std::optional<ZEBCompteWholeChange> whole;
+    if (HasSousOperations(mAccount, op))
+        whole.emplace(mAccount);
     DeleteSousOperationsOf(id, op);
-    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true);
+    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true, this);
     DeleteOperation(id);
+}
+
+bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+{
+    return ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
+}
+
+void ZEBCompteAction::TakeJournal(ZEBCompteAction& other)
+{
+    for (UInt32 n = 1; n <= mJournal.GetCount(); ++n)
+        delete mJournal.GetItem(n).extra;
+    mJournal.RemoveAll();
+    for (UInt32 n = 1; n <= other.mJournal.GetCount(); ++n)
+        mJournal.AddItem(other.mJournal.GetItem(n));
+    other.mJournal.RemoveAll();
+    mKeepsakes = std::move(other.mKeepsakes);
+    other.mKeepsakes.clear();
 }
 
 void ZEBCompteAction::AddSousOperation(UInt32 id, SousOperation& sop, UInt32& outSousId, bool parentInAction)
@@ -332,22 +366,36 @@ void ZEBCompteAction::AddRemiseChange(const RemiseInfos& infos)
 
 bool ZEBCompteAction::Undo()
 {
-    ZEBCompteChangesGuard changes(mAccount);
-    for (UInt32 n = mJournal.GetCount(); n >= 1; --n) {
-        ZEBCompteActionItem item = mJournal.GetItem(n);
-        ReplayItem(n, item, true);
-    }
+    Replay(true, true);
     return true;
 }
 
 bool ZEBCompteAction::Redo()
 {
-    ZEBCompteChangesGuard changes(mAccount);
-    for (UInt32 n = 1; n <= mJournal.GetCount(); ++n) {
-        ZEBCompteActionItem item = mJournal.GetItem(n);
-        ReplayItem(n, item, false);
-    }
+    Replay(false, true);
     return true;
+}
+
+void ZEBCompteAction::Rollback() { Replay(true, false); }
+
+void ZEBCompteAction::Replay(bool undo, bool interactive)
+{
+    const UInt32 count = mJournal.GetCount();
+    // In the order of the replay, every extra first: one may refuse before anything
+    // changes.
+    for (UInt32 step = 1; step <= count; ++step) {
+        const ZEBCompteActionItem item = mJournal.GetItem(undo ? count + 1 - step : step);
+        if (item.kind == kZEBActionExtra && item.extra)
+            item.extra->BeforeReplay(undo, interactive);
+    }
+    ZEBCompteChangesGuard changes(mAccount);
+    // A replay goes whole: no operation is left with part of its sub-operations.
+    ZEBCompteWholeChange whole(mAccount);
+    for (UInt32 step = 1; step <= count; ++step) {
+        const UInt32 n = undo ? count + 1 - step : step;
+        ZEBCompteActionItem item = mJournal.GetItem(n);
+        ReplayItem(n, item, undo);
+    }
 }
 
 namespace {

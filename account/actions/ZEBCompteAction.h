@@ -58,6 +58,10 @@ public:
     ZEBCompteActionExtra(const ZEBCompteActionExtra&) = delete;
     ZEBCompteActionExtra& operator=(const ZEBCompteActionExtra&) = delete;
 
+    // Before any entry of a replay is applied: an extra may refuse the replay by
+    // throwing (nothing has changed yet), or ask its question (interactive only; a
+    // rollback of a failed Do asks nothing).
+    virtual void BeforeReplay(bool undo, bool interactive);
     virtual void Undo() = 0;
     virtual void Redo() = 0;
 
@@ -76,9 +80,12 @@ public:
     ZEBCompteAction& operator=(const ZEBCompteAction&) = delete;
 
     // Replays; they always answer true. A store failure ends the replay (the bracket
-    // is closed) and passes to the caller.
+    // is closed) and passes to the caller; so does an extra's refusal, before anything
+    // is replayed.
     bool Undo() override;
     bool Redo() override;
+    // The journal replayed backwards after a failed Do, without a question.
+    void Rollback();
 
     // The account's permission; when refused and report is set, the alert
     // "Impossible d'ajouter l'opération ^1 ..." (and the modify and delete forms).
@@ -99,6 +106,10 @@ public:
     // A deletion the user asks for: the sub-operations, the counterpart of a transfer,
     // then the operation.
     void DeleteOperationAndCounterpart(UInt32 id, const Operation& op);
+    // Creates, updates or commits the counterpart of a transfer (the hooks'
+    // PropagateTransfer); true when op changed and must be stored again. What it
+    // changes in the other account is undone and redone with this action.
+    bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
     // Splits the operation into a down payment of the amount, which keeps the id, and
     // a new operation for the balance (its id in outNewId when given), moving VAT and
     // sub-operations in proportion. With a label, the parts are named
@@ -121,6 +132,9 @@ public:
     ZEBCompteActionItem GetItem(UInt32 index) const { return mJournal.GetItem(index); }
 
 protected:
+    // Takes over the journal of an action of the same account (the other's is left
+    // empty).
+    void TakeJournal(ZEBCompteAction& other);
     // The group's number of decimals of amounts and its grouping setting.
     SInt16 GetDecimals() const;
     bool GetThousandsSeparator() const;
@@ -136,6 +150,7 @@ private:
     void Append(const ZEBCompteActionItem& item, std::unique_ptr<ZEBOperationKeepsake> keepsake = nullptr);
     void FollowAutomatic(UInt32 id, Operation& op);
 
+    void Replay(bool undo, bool interactive);
     void ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool undo);
     // The operation again under a new id: the kept note, enclosure and attachments
     // come back with it, and the journal follows it.

@@ -36,15 +36,15 @@ void ZEBCompteActionHooks::MoveAttachments(ZEBCompte& account, DataID from, Data
 }
 
 bool ZEBCompteActionHooks::PropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate,
-                                             bool convert, bool ask, bool mayOpen)
+                                             bool convert, bool ask, bool mayOpen, ZEBCompteAction* action)
 {
-    return account.PropagateTransfer(id, op, negate, convert, ask, mayOpen);
+    return account.PropagateTransfer(id, op, negate, convert, ask, mayOpen, action);
 }
 
 void ZEBCompteActionHooks::DeleteTransferCounterpart(ZEBCompte& account, UInt32, const Operation& op, bool ask,
-                                                     bool mayOpen)
+                                                     bool mayOpen, ZEBCompteAction* action)
 {
-    ZEBDeleteTransferCounterpart(account, op, ask, mayOpen);
+    ZEBDeleteTransferCounterpart(account, op, ask, mayOpen, action);
 }
 
 bool ZEBCompteActionHooks::PostSousOperationsFromPredefined(ZEBCompte& account, ZEBCompteAction& adder, UInt32 id,

@@ -25,11 +25,12 @@ public:
     virtual void MoveAttachments(ZEBCompte& account, DataID from, DataID to);
 
     // Creates or updates the counterpart of a transfer; true when the operation was
-    // changed and must be written again.
+    // changed and must be written again. What they change in the other account goes
+    // into the action's journal, to be undone and redone with it.
     virtual bool PropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert,
-                                   bool ask, bool mayOpen);
+                                   bool ask, bool mayOpen, ZEBCompteAction* action);
     virtual void DeleteTransferCounterpart(ZEBCompte& account, UInt32 id, const Operation& op, bool ask,
-                                           bool mayOpen);
+                                           bool mayOpen, ZEBCompteAction* action);
     // One sub-operation per predefined sub-operation id, each handed to the adder's
     // AddSousOperation with the flag; true when one was added.
     virtual bool PostSousOperationsFromPredefined(ZEBCompte& account, ZEBCompteAction& adder, UInt32 id,

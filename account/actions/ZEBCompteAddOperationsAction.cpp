@@ -122,7 +122,7 @@ bool ZEBCompleteNewOperation(ZEBCompteAction& action, ZEBOperationEntry& dialog,
         hooks.SaveAttachments(account, rec.header.dataID, attachments);
         hooks.DeleteAttachmentTempFiles(account, attachments);
     }
-    if (hooks.PropagateTransfer(account, id, rec, true, false, true, true))
+    if (action.PropagateTransfer(id, rec, true, false, true, true))
         action.ModifyOperation(id, rec, true);
     return !cancelled;
 }

@@ -59,7 +59,7 @@ bool ZEBCompteEditOperationAction::Do()
         return false;
     // The operation as stored: a cancelled last run leaves no edit behind.
     mAccount.GetOperation(mOperationId, edited);
-    if (hooks.PropagateTransfer(mAccount, mOperationId, edited, true, false, true, true))
+    if (PropagateTransfer(mOperationId, edited, true, false, true, true))
         ModifyOperation(mOperationId, edited, true);
     return true;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "account/ZEB3Compte.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/exchange/ZEBCompteSmallNotes.h"
@@ -77,13 +79,16 @@ bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
 bool ZEBCompte::ReadXMD(CPStream& stream, UInt8 charSet)
 {
     // A text that cannot be read to its end is this import's failure, not its caller's.
+    ZEBCompteXMDReader reader(*this, stream, charSet);
+    bool read = false;
     try {
-        return ZEBCompteXMDReader(*this, stream, charSet).Read();
+        read = reader.Read();
     } catch (const CPException&) {
-        return false;
     } catch (SInt16) {
-        return false;
     }
+    // What was left out is told whether the rest went through or not.
+    reader.TellRefused();
+    return read;
 }
 
 // --- Reader -----------------------------------------------------------------------------
@@ -362,31 +367,47 @@ bool ZEBCompteXMDReader::ReadOperation()
     op.sousOpsNbr = 0;
     op.note = 0;
     op.pj = 0;
+    // An operation the account could not read back is left out with its sub-operations;
+    // its block is still read through.
+    const bool kept = ZEB3Compte::IsSoundOperation(op);
     UInt32 opId = 0;
-    mAccount.AddOperation(op, opId, false);
+    if (kept)
+        mAccount.AddOperation(op, opId, false);
+    else
+        ++mRefusedOperations;
+    const Operation read = op;
 
     std::string note;
     if (!ReadNoteText(note))
         return false;
-    ZEBAddSmallNote(mAccount, opId, 0, note);
+    if (kept)
+        ZEBAddSmallNote(mAccount, opId, 0, note);
 
     UInt32 count = 0;
     if (!ExpectOpen("SOUSOPS") || !ExpectCount(count))
         return false;
     for (UInt32 i = 0; i < count; ++i) {
-        mAccount.GetOperation(opId, op);
+        if (kept)
+            mAccount.GetOperation(opId, op);
+        else
+            op = read;
         SousOperation sop;
         SousOperation::InitFromOperation(sop, op);
         if (!ExpectOpen("SOUSOP") || !XMDReadData(mStream, &sop, sopDescriptor, mCharSet, &mEnd))
             return false;
         sop.note = 0;
         sop.pj = 0;
+        const bool keptPart = kept && ZEB3Compte::IsSoundSousOperation(sop);
+        if (kept && !keptPart)
+            ++mRefusedSousOperations;
         UInt32 sopId = 0;
-        mAccount.AddSousOperation(opId, sop, sopId);
+        if (keptPart)
+            mAccount.AddSousOperation(opId, sop, sopId);
         std::string sopNote;
         if (!ReadNoteText(sopNote))
             return false;
-        ZEBAddSmallNote(mAccount, opId, sopId, sopNote);
+        if (keptPart)
+            ZEBAddSmallNote(mAccount, opId, sopId, sopNote);
         if (!ExpectClose("SOUSOP"))
             return false;
     }
@@ -396,11 +417,21 @@ bool ZEBCompteXMDReader::ReadOperation()
 void ZEBCompteXMDReader::Apply()
 {
     mAccount.SetAccountType(mType == 0 ? UInt8(kCompteCheque) : mType);
+    // A currency or carried-forward amounts the account could not read back are left out.
     DeviseCode currency = mCurrency;
+    if (!ZEB3Compte::IsSoundCurrency(currency)) {
+        mRefusedCurrency = true;
+        currency = 0;
+    }
     if (currency == 0)
         if (ZEBCompteGroup* group = mAccount.GetGroup())
             currency = group->GetReferenceCurrency();
     mAccount.SetCurrency(currency);
+    if (!ZEB3Compte::IsSoundAmount(mReport.prevu) || !ZEB3Compte::IsSoundAmount(mReport.engage) ||
+        !ZEB3Compte::IsSoundAmount(mReport.pointe)) {
+        mRefusedReport = true;
+        mReport = MontantSet();
+    }
     mAccount.SetReport(mReport);
     mAccount.SetUserAddress(mAddress);
     mAccount.SetBankRecord(mBank);
@@ -419,4 +450,36 @@ void ZEBCompteXMDReader::Apply()
     list.dateParDefautPassee = mDateParDefautPassee;
     list.controleDatePointage = mControleDatePointage;
     mAccount.SetListPrefs(list);
+}
+
+void ZEBCompteXMDReader::TellRefused()
+{
+    delete mDial;
+    mDial = nullptr;
+    std::vector<PString> parts;
+    auto count = [&parts](UInt32 n, SInt16 one, SInt16 several) {
+        if (n == 0)
+            return;
+        PString part(430, n == 1 ? one : several);
+        CPReplacePlaceholders(part, PString::FromUTF8(std::to_string(n)));
+        parts.push_back(part);
+    };
+    count(mRefusedOperations, 53, 54);
+    count(mRefusedSousOperations, 55, 56);
+    if (mRefusedCurrency)
+        parts.push_back(PString(SInt16(430), SInt16(57)));
+    if (mRefusedReport)
+        parts.push_back(PString(SInt16(430), SInt16(58)));
+    if (parts.empty())
+        return;
+    // "a, b et c".
+    PString list;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            list += PString::FromUTF8(i + 1 == parts.size() ? " et " : ", ");
+        list += parts[i];
+    }
+    PString message(430, 52);
+    CPReplacePlaceholders(message, list);
+    CPAlert(message);
 }

@@ -10,7 +10,8 @@
 // address, bank, default values, remittance, Internet and schedule settings (a
 // threshold the block does not carry is off) and the three list flags.
 //
-// Anything stored before a failure stays; the working copies are then dropped.
+// Anything stored before a failure stays; the working copies are then dropped. Records
+// the account could not read back are left out and named in one alert.
 #pragma once
 
 #include "core/text/PString.h"
@@ -33,6 +34,11 @@ public:
     ~ZEBCompteXMDReader();
     // True when the closing "COMPTE" tag was reached and the working copies were set.
     bool Read();
+    // One alert naming what was left out because the account could not have read it
+    // back (ZEB3Compte's checks of an opening): operations with their sub-operations,
+    // sub-operations, the currency (the group's reference one is kept), the carried-
+    // forward amounts (left at 0). Nothing when nothing was.
+    void TellRefused();
 
 private:
     struct Tag {
@@ -81,4 +87,10 @@ private:
     ZEBCompteEcheancierPrefs mSchedule;
     bool mThresholdRead[4] = {};
     PString mName;
+
+    // What was left out.
+    UInt32 mRefusedOperations = 0;
+    UInt32 mRefusedSousOperations = 0;
+    bool mRefusedCurrency = false;
+    bool mRefusedReport = false;
 };

@@ -424,11 +424,22 @@ bool CocoaEditFieldController::isFirstResponder()
     return editField() && editField()->hasFocus();
 }
 
+void CocoaEditFieldController::makeFirstResponder()
+{
+    if (CocoaEditField* f = editField()) {
+        if (QWidget* window = f->window(); window && window->isVisible())
+            window->activateWindow();
+        f->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // ---- edit commands ------------------------------------------------------------------------
 
 bool CocoaTextEditCommand(SInt32 command, bool run, bool& enabled)
 {
-    if (command < 11 || command > 16)
+    // "Annuler" undoes what its title names, the chain's last action; the field's own
+    // typing is undone by its key.
+    if (command < 12 || command > 16)
         return false;
     QWidget* focus = QApplication::focusWidget();
     auto* line = qobject_cast<CocoaTextField*>(focus);
@@ -437,15 +448,11 @@ bool CocoaTextEditCommand(SInt32 command, bool run, bool& enabled)
         return false;
     bool selection = line ? line->hasSelectedText() : edit->textCursor().hasSelection();
     switch (command) {
-    case 11:
     case 14:
-        // Asked up the chain; once enabled there, they act on the field.
+        // Asked up the chain; once enabled there, it acts on the field.
         if (!run)
             return false;
-        if (command == 11)
-            line ? line->undo() : edit->undo();
-        else
-            line ? line->paste() : edit->paste();
+        line ? line->paste() : edit->paste();
         return true;
     case 12:
     case 13:

@@ -19,8 +19,8 @@
 class CPTextControl;
 
 // The edit commands on the focused text field (12, 13, 15 with a selection, 16 always;
-// 11 and 14 run on it once the chain enabled them). False when no field has the focus or
-// the command is not one of these.
+// 14 runs on it once the chain enabled it; 11 is always the chain's). False when no field
+// has the focus or the command is not one of these.
 bool CocoaTextEditCommand(SInt32 command, bool run, bool& enabled);
 
 // The typing rule of every text widget: false (with a beep) for a typed character that
@@ -141,6 +141,7 @@ public:
     void selectAllText() override;
     bool isFirstResponder() override;
     void setMaxLength(UInt16) override {}
+    void makeFirstResponder() override;
 
 private:
     CPTextControl* mField;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -30,6 +31,13 @@
 namespace {
 
 constexpr int kTitleBar = 22;
+
+// The dialogs whose wait runs now, innermost last.
+std::vector<QPointer<CocoaDialogController>>& RunningDialogs()
+{
+    static std::vector<QPointer<CocoaDialogController>> running;
+    return running;
+}
 
 } // namespace
 
@@ -115,10 +123,13 @@ void CocoaDialogController::show()
 
 // The keyboard starts in the dialog's first text field, combo or list, as the dialogs
 // were drawn for, never on a button: arrows and typed letters reach the list of a
-// chooser. An item the dialog gave the focus keeps it.
+// chooser. An item the dialog gave the focus keeps it; a button that took it (a Tab and
+// Space before the dialog was shown again) gives it up.
 void CocoaDialogController::FocusFirstKeyItem()
 {
-    if (!mWindow || mWindow->focusWidget())
+    if (!mWindow)
+        return;
+    if (QWidget* focus = mWindow->focusWidget(); focus && !qobject_cast<QAbstractButton*>(focus))
         return;
     for (const auto& [index, item] : mByIndex) {
         QWidget* view = item->view();
@@ -215,10 +226,24 @@ SInt32 CocoaDialogController::runModalSession()
         });
     }
     QPointer<CocoaDialogController> self(this);
+    RunningDialogs().push_back(self);
     const int code = CocoaModalStack::Run();
+    auto& running = RunningDialogs();
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [&](const QPointer<CocoaDialogController>& c) { return !c || c == self; }),
+                  running.end());
     if (self) {
         mRunning = false;
         mLoopDepth = 0;
+    }
+    // A wait ended inside another dialog's running wait (a chooser opened by a key typed
+    // in one of its fields): that wait ends too, without a code, as the dialog engine
+    // expects after a nested wait; the user's next click or key is then its own, not
+    // the one it drops.
+    if (!running.empty()) {
+        CocoaDialogController* outer = running.back().data();
+        if (outer && outer->mRunning && outer->mLoopDepth == CocoaModalStack::Depth())
+            outer->stopModalWithCode(kCPModalContinue);
     }
     return code;
 }

@@ -143,6 +143,9 @@ CocoaDialogButton::CocoaDialogButton(CocoaDialogController& controller, SInt32 i
 {
     auto* button = new QPushButton(CocoaControlText(title));
     button->setAutoDefault(false);
+    // A click leaves the keyboard where it is (Tab still reaches the button): the dialog's
+    // text field keeps it, and a dialog shown again for the next entry starts there.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setDefault(buttonType == 1);
     SetView(button, container, CPDialogItemFrame(kItemTypeButton, position));
     QObject::connect(button, &QPushButton::clicked, this, [this] { mController.buttonClick(*this); });
@@ -177,6 +180,7 @@ CocoaDialogToggle::CocoaDialogToggle(CocoaDialogController& controller, SInt32 i
         button = radio;
     } else
         button = new QCheckBox(CocoaControlText(title));
+    button->setFocusPolicy(Qt::TabFocus);   // as a push button's
     SetView(button, container, CPDialogItemFrame(type, position));
     QObject::connect(button, &QAbstractButton::clicked, this, [this](bool checked) {
         if (mSettingValue)
@@ -506,6 +510,8 @@ bool CocoaDialogUserItem::eventFilter(QObject* watched, QEvent* event)
         return false;
     QWidget* view = mView.data();
     QPainter painter(view);
+    if (!view->isEnabled())
+        painter.setOpacity(0.35);
     const Rect local = CPMakeRect(0, 0, view->height(), view->width());
     if (!mImage.isNull()) {
         Rect imageRect = local;

@@ -98,6 +98,9 @@ public:
                       QWidget* container, const Rect& position);
     void setTitle(ConstStr255Param title) override;
     void title(PString& title) override;
+    // A check box's or radio button's string value is its title ("Op. nulle", "Gratuit").
+    void setStringValue(ConstStr255Param text) override { setTitle(text); }
+    void stringValue(PString& text) override { title(text); }
     void setValue(bool value) override;
     bool getValue() override;
 
@@ -151,7 +154,8 @@ private:
     bool mPassword;
 };
 
-// A view the handler draws, or a named picture.
+// A view the handler draws, or a named picture; disabled, it shows greyed and takes no
+// click.
 class CocoaDialogUserItem : public CocoaDialogItem {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileSync.h"
 #include "core/files/CPTemporaryFiles.h"
 
@@ -342,16 +343,8 @@ bool CPPutTemporaryInPlace(int fd, const std::string& temporary, const std::stri
     // The zeros after the text are cut off.
     if (cut && ftruncate(fd, off_t(size)) != 0)
         return fail("écriture impossible", true);
-    // The new file keeps the old one's permissions, or takes the usual ones.
-    struct stat old;
-    mode_t mode;
-    if (stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
+    // The new file keeps the old one's permissions; a first one is its owner's alone.
+    const mode_t mode = CPModeForReplacing(path);
     if ((!flushed && CPSyncDescriptor(fd) != 0) || fchmod(fd, mode) != 0)
         return fail("écriture impossible", true);
     if (close(fd) != 0)

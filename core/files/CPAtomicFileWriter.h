@@ -78,7 +78,7 @@ int CPWriteAt(int fd, const char* data, size_t length, size_t offset, bool& dire
 
 // The last steps of an atomic replacement, shared with CPWriteFileAtomically: the
 // temporary's descriptor cut to size (when more was written), flushed (unless it already
-// is), given the old file's permissions or the usual ones, closed, renamed over path, and
+// is), given the old file's permissions (0600 for a first one), closed, renamed over path, and
 // its folder flushed. The descriptor is closed and the temporary removed on every path;
 // false, with the reason in error, when a step failed.
 bool CPPutTemporaryInPlace(int fd, const std::string& temporary, const std::string& path, size_t size,

@@ -1,4 +1,6 @@
 #include "core/files/CPFileOperations.h"
+
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileSync.h"
 #include "core/CPStatus.h"
 #include "core/CPException.h"
@@ -412,9 +414,7 @@ bool CPCreateFolder(const CPFileSpec& spec)
     std::string path = PathOf(spec);
     if (path.empty())
         return false;
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return !ec && IsFolder(path);
+    return CPMakePrivateFolders(path);
 }
 
 bool CPCreateFolderCopy(const CPFileSpec& spec, CPFileSpec& out)
@@ -526,43 +526,41 @@ std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool inclu
 
 namespace {
 
-bool IsUTF8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t extra = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-            extra = 1;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            extra = 3;
-        else if (c >= 0x80)
-            return false;
-        if (i + extra >= bytes.size() && extra > 0)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-// A name of another system in Mac Roman: Windows-1252, or Mac Roman itself when it
-// holds a byte Windows-1252 does not use.
-std::string ForeignNameAsMacRoman(std::string_view bytes)
-{
-    auto unused = [](unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; };
-    if (std::any_of(bytes.begin(), bytes.end(), [&](char c) { return unused(static_cast<unsigned char>(c)); }))
-        return std::string(bytes);
+// A name of another system read as it stands for: its UTF-8 sequences kept, every other
+// byte read as Windows-1252, or as Mac Roman when one of them is a byte Windows-1252
+// leaves unused. The name in UTF-8 and in Mac Roman.
+struct ForeignName {
+    std::string utf8;
     std::string mac;
-    for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        mac.push_back(char(b < 0x80 ? b : CPWinToMacChar(b)));
+};
+
+ForeignName ReadForeignName(std::string_view bytes)
+{
+    const auto* b = reinterpret_cast<const UInt8*>(bytes.data());
+    auto unused = [](UInt8 c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; };
+    bool macRoman = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const int n = CPUTF8SequenceLength(b + i, bytes.size() - i, nullptr);
+        macRoman = macRoman || (n == 0 && unused(b[i]));
+        i += n > 0 ? size_t(n) : 1;
     }
-    return mac;
+    ForeignName name;
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t u = 0;
+        const int n = CPUTF8SequenceLength(b + i, bytes.size() - i, &u);
+        if (n > 0) {
+            name.utf8.append(bytes.substr(i, size_t(n)));
+            const int mac = CPUnicodeToMacRoman(u);
+            name.mac.push_back(char(mac >= 0 ? mac : '?'));
+            i += size_t(n);
+            continue;
+        }
+        const UInt8 mac = macRoman ? b[i] : CPWinToMacChar(b[i]);
+        name.mac.push_back(char(mac));
+        CPAppendUTF8(name.utf8, CPMacRomanToUnicode(mac));
+        ++i;
+    }
+    return name;
 }
 
 } // namespace
@@ -572,13 +570,13 @@ void CPAdoptForeignNames(const CPFileSpec& folder, std::vector<std::string>& ref
     const std::string path = PathOf(folder);
     bool ok = false;
     for (const std::string& name : ListNames(path, ok)) {
-        if (IsUTF8(name))
-            continue;
-        const std::string mac = ForeignNameAsMacRoman(name);
-        const std::string utf8 = CPMacRomanToUTF8(mac);
-        if (utf8.find('/') != std::string::npos || RenameNoReplace(path + "/" + name, path + "/" + utf8) != 0) {
-            CPLog("CPAdoptForeignNames : " + path + "/" + utf8 + " could not be given its name");
-            refused.push_back(mac);
+        const ForeignName foreign = ReadForeignName(name);
+        if (foreign.utf8 == name)
+            continue;   // UTF-8 already
+        if (foreign.utf8.find('/') != std::string::npos ||
+            RenameNoReplace(path + "/" + name, path + "/" + foreign.utf8) != 0) {
+            CPLog("CPAdoptForeignNames : " + path + "/" + foreign.utf8 + " could not be given its name");
+            refused.push_back(foreign.mac);
         }
     }
 }
@@ -744,9 +742,8 @@ int CopyFolderTree(const std::string& from, const std::string& to)
     std::vector<std::string> names = ListNames(from, ok);
     if (!ok)
         return ENOENT;
-    std::error_code ec;
-    if (!IsFolder(to) && !fs::create_directories(to, ec))
-        return ec ? ec.value() : EEXIST;
+    if (!IsFolder(to) && !CPMakePrivateFolders(to))
+        return errno ? errno : EEXIST;
     for (const std::string& name : names) {
         std::string src = from + "/" + name, dst = to + "/" + name;
         if (src == to || IsSideFileOfExistingDocument(from, name))

@@ -66,9 +66,10 @@ bool CPGetNthSubfolder(const CPFileSpec& folder, SInt32 n, CPFileSpec& out);
 // CPCompareStrings when sorted.
 std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool includeFolders, bool sorted);
 // The entries whose names are not UTF-8 (written by another system) renamed to the
-// UTF-8 form of what they read as: Windows-1252, or Mac Roman when they hold a byte
-// Windows-1252 leaves unused. Names that could not be given that form (another entry
-// has it, the renaming failed) go into refused, in Mac Roman as read.
+// UTF-8 form of what they read as: their UTF-8 sequences as they are, their other bytes
+// as Windows-1252, or as Mac Roman when one of those is a byte Windows-1252 leaves
+// unused. Names that could not be given that form (another entry has it, the renaming
+// failed) go into refused, in Mac Roman as read.
 void CPAdoptForeignNames(const CPFileSpec& folder, std::vector<std::string>& refused);
 // The same into an array (emptied first); sorted through CPListFolderCompareNames.
 void CPListFolder(const CPFileSpec& folder, CPArray_T<CPFileSpec>& specs, bool includeFolders, bool sorted);

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/files/CPFileSync.h"
+#include "core/files/CPTemporaryFiles.h"
 
 using namespace cpfile;
 
@@ -254,6 +256,12 @@ UInt32 CPFileStream::Read(void* destination, UInt32& count)
 
 void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, bool withResourceFork)
 {
+    CreateWith(creator, type, replaceExisting, withResourceFork, std::string_view(), false);
+}
+
+void CPFileStream::CreateWith(OSType creator, OSType type, bool replaceExisting, bool withResourceFork,
+                              std::string_view content, bool durable)
+{
     if (replaceExisting && Exists())
         Delete();
     std::string path = PathOf(mSpec);
@@ -262,35 +270,72 @@ void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, boo
         throw CPException(kCPNoParentFolderError);
     if (!IsFolder(parent))
         ThrowNotResolved(dirNFErr, mSpec);
+    if (cpfile::Exists(path))
+        ThrowErrno(EEXIST, mSpec);
     const mode_t mode = mOwnerOnly ? 0600 : 0666;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0)
-        ThrowErrno(errno, mSpec);
-    ::close(fd);
-    // The data file did not exist: side files found beside it belong to no document.
+    // The data file does not exist: side files found beside it belong to no document.
     for (const std::string& side : SidePaths(path))
         if (IsRegular(side))
             ::unlink(side.c_str());
-    SetCreator(creator);
-    SetFileType(type);
+    // The side file comes first and the data file last, whole: a kill on the way leaves
+    // no document (a side file alone, removed by the next creation here) or a whole one.
+    const std::string side = path + kCPResourceSideSuffix;
+    auto dropSide = [&] {
+        if (withResourceFork)
+            ::unlink(side.c_str());
+    };
     if (withResourceFork) {
-        std::string side = path + kCPResourceSideSuffix;
         int rf = ::open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (rf < 0) {
-            int error = errno;
-            ::unlink(path.c_str());
-            ThrowErrno(error, mSpec);
-        }
+        if (rf < 0)
+            ThrowErrno(errno, mSpec);
         try {
             WriteEmptyResourceMap(rf);
         } catch (...) {
             ::close(rf);
             ::unlink(side.c_str());
-            ::unlink(path.c_str());
             throw;
         }
         ::close(rf);
     }
+    if (content.empty()) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            const int error = errno;
+            dropSide();
+            ThrowErrno(error, mSpec);
+        }
+        ::close(fd);
+    } else {
+        // The bytes under a hidden temporary, put at the file's place only once whole.
+        std::string temporary = CPTemporaryPatternFor(path);
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0) {
+            const int error = errno;
+            dropSide();
+            ThrowErrno(error, mSpec);
+        }
+        int error = ::fchmod(fd, mode & ~CPCurrentUmask()) == 0 ? 0 : errno;
+        for (size_t done = 0; error == 0 && done < content.size();) {
+            const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+            if (n < 0 && errno != EINTR)
+                error = errno;
+            else if (n > 0)
+                done += size_t(n);
+        }
+        if (error == 0 && durable && CPSyncDescriptorData(fd) != 0)
+            error = errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0)
+            error = RenameNoReplace(temporary, path);
+        if (error != 0) {
+            ::unlink(temporary.c_str());
+            dropSide();
+            ThrowErrno(error, mSpec);
+        }
+    }
+    SetCreator(creator);
+    SetFileType(type);
 }
 
 bool CPFileStream::Delete() { return CPDeleteFile(mSpec); }

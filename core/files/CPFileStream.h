@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "core/CPDate.h"
 #include "core/files/CPFileSpec.h"
@@ -54,8 +55,13 @@ public:
     // withResourceFork also makes the ".rsrc" side file holding an empty resource map.
     // Side files left behind by a vanished data file are removed.
     virtual void Create(OSType creator, OSType type, bool replaceExisting, bool withResourceFork);
-    // Files that Create makes from now on are readable and writable by their owner only
-    // (mode 0600) instead of the usual 0666 less the umask: documents holding secrets.
+    // The same, the data file appearing at its place only once it holds content (flushed
+    // first when durable), after its side file: a kill on the way leaves no document or
+    // a whole one.
+    void CreateWith(OSType creator, OSType type, bool replaceExisting, bool withResourceFork,
+                    std::string_view content, bool durable);
+    // Files that Create makes are readable and writable by their owner only (mode 0600):
+    // they hold the user's money. SetOwnerOnly(false) gives the usual 0666 less the umask.
     void SetOwnerOnly(bool ownerOnly) { mOwnerOnly = ownerOnly; }
     bool IsOwnerOnly() const { return mOwnerOnly; }
     virtual bool Delete();
@@ -88,7 +94,7 @@ protected:
     SInt32 mForkRef = -1;
     bool mWritable = false;
     bool mSyncOnClose = false;   // written through, or a descriptor others may have written
-    bool mOwnerOnly = false;
+    bool mOwnerOnly = true;
     bool mHoldsWriteLock = false;   // opened here for writing, the lock taken
     UInt32 mLengthAtLeast = 0;      // with the lock: the file holds at least this many bytes
 };

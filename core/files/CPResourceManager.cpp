@@ -1,6 +1,7 @@
 #include "core/files/CPResourceManager.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileSync.h"
 
 #include <algorithm>
@@ -532,15 +533,7 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
         return CPErrnoToOSErr(errno);
     temp.assign(name.data());
 
-    mode_t mode;
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = CPModeForReplacing(target);
     OSErr err = WriteAll(fd, bytes);
     if (err == noErr && ::fchmod(fd, mode) != 0)
         err = CPErrnoToOSErr(errno);

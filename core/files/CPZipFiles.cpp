@@ -17,6 +17,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/text/CPMacRoman.h"
+#include "core/files/CPFileModes.h"
 #include "core/files/CPFileSync.h"
 #include "core/CPServices.h"
 #include "core/files/CPTemporaryFiles.h"
@@ -212,7 +213,7 @@ int OpenFolderBelow(int root, const std::vector<std::string>& components, size_t
     int dir = ::dup(root);
     for (size_t i = 0; i < count && dir >= 0; ++i) {
         int next = ::openat(dir, components[i].c_str(), O_DIRECTORY | O_NOFOLLOW | O_RDONLY | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && ::mkdirat(dir, components[i].c_str(), 0755) == 0)
+        if (next < 0 && errno == ENOENT && ::mkdirat(dir, components[i].c_str(), 0700) == 0)
             next = ::openat(dir, components[i].c_str(), O_DIRECTORY | O_NOFOLLOW | O_RDONLY | O_CLOEXEC);
         ::close(dir);
         dir = next;
@@ -248,7 +249,7 @@ bool ExtractPlan(zip_t* za, const std::vector<PlannedEntry>& plan, const std::st
             continue;
         const char* leaf = entry.components.back().c_str();
         int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-        FdCloser out(::openat(dir.fd, leaf, flags, 0644));
+        FdCloser out(::openat(dir.fd, leaf, flags, 0600));
         if (out.fd < 0)
             return false;
         struct stat st;
@@ -370,7 +371,7 @@ bool CPExtractFileFromZip(const CPFileSpec& zip, ConstStr255Param entryName, con
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::fchmod(fd, 0600) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok && CPRenamePath(pattern.data(), path) == 0)
         return true;
@@ -497,9 +498,7 @@ bool CPRewriteZip(const CPFileSpec& zip, const CPFileSpec& output,
     }
     if (ok && zip_close(out.get()) == 0) {
         out.release();
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
+        ::chmod(temp.c_str(), CPModeForReplacing(target));
         if (CPRenamePath(temp, target) == 0)
             return true;
     }

@@ -263,6 +263,29 @@ bool CPUTF8ToMacRoman(std::string_view utf8, std::string& out)
     return true;
 }
 
+std::string CPUTF8ToNearestMacRoman(std::string_view utf8)
+{
+    std::string out;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t u = 0;
+        if (!CPDecodeUTF8(utf8, pos, u)) {
+            out += '?';
+            continue;
+        }
+        int m = CPUnicodeToMacRoman(u);
+        if (m < 0 && !out.empty() && (m = CPComposeMacRoman(UInt8(out.back()), u)) >= 0) {
+            out.back() = char(m);
+            continue;
+        }
+        if (m < 0)
+            m = CPUnicodeToNearestMacRoman(u);
+        if (m >= 0)
+            out += char(m);
+    }
+    return out;
+}
+
 UInt8 CPMacRomanUpper(UInt8 c) { return Fold().upper[c]; }
 UInt8 CPMacRomanLower(UInt8 c) { return Fold().lower[c]; }
 UInt8 CPMacRomanStripDiacritic(UInt8 c) { return Fold().bare[c]; }

@@ -38,6 +38,10 @@ size_t CPUTF8PrefixLength(std::string_view s, size_t maxBytes);
 // what was converted before it). Decomposed accents after a letter are composed.
 std::string CPMacRomanToUTF8(std::string_view macRoman);
 bool CPUTF8ToMacRoman(std::string_view utf8, std::string& out);
+// For text that must be read whatever it holds: as CPUTF8ToMacRoman, characters without
+// a Mac Roman form as their nearest one (CPUnicodeToNearestMacRoman), a malformed byte
+// as '?'.
+std::string CPUTF8ToNearestMacRoman(std::string_view utf8);
 
 // Case and diacritic folding of one Mac Roman character, for comparisons.
 UInt8 CPMacRomanUpper(UInt8 c);

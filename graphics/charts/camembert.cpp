@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "graphics/CPChartGeometry.h"
 #include "ui/CPChartValueFormats.h"
 
 namespace {
@@ -91,8 +92,8 @@ std::string ValueText(const graphicElementsCamemberts& e, int k, bool percents)
     if (e.value(k) == 0)
         return {};
     if (percents)
-        return FormatValueWithPrecision(e.pourcentage(k), 0) + " %";
-    return FormatValueWithPrecision(e.value(k), SInt16(e.precision()));
+        return ChartNumber(FormatValueWithPrecision(e.pourcentage(k), 0)) + " %";
+    return ChartNumber(FormatValueWithPrecision(e.value(k), SInt16(e.precision())));
 }
 } // namespace
 

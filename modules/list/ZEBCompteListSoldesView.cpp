@@ -133,6 +133,7 @@ void ZEBCompteListSoldesView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
         Invalidate();
         return;
     }
-    if (kind == 'TOTO' && code == 2)
+    // The totals changed, or the quotes their securities are valued at.
+    if (kind == 'TOTO' && (code == kTotauxChanged || code == kTotauxSecuritiesChanged))
         Invalidate();
 }

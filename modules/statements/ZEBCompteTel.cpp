@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/ZEBCompteCommands.h"
 #include "account/ZEB3Compte.h"
 #include "account/ZEB3CompteFormat.h"
 #include "account/ZEBCompte.h"
@@ -316,6 +317,11 @@ void ZEBCompteTel::OpenStatementSettings()
     OpenSettingsDialog();
 }
 
+void ZEBCompteTel::OpenSettingsDialog()
+{
+    ZEBGetCompteCommandHooks().EditPreferences(mAccount, mAccount.GetPrefsTab());
+}
+
 // --- The line store -----------------------------------------------------------------------------
 
 void ZEBCompteTel::GetStoreFile(CPFileSpec& out)
@@ -330,6 +336,7 @@ void ZEBCompteTel::GetStoreFile(CPFileSpec& out)
 void ZEBCompteTel::ReadLineStore(CPStream& stream)
 {
     mFileOffsets.clear();
+    mTakenRecorded.clear();
     ForgetStep();
     ZEBStatementLineStore::Read(
         stream, mAllLines, mPurgeList, CPGetCurrentDate(),
@@ -346,6 +353,7 @@ void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
     GetUndoHandler().ClearAction();
     mSelectedLines.clear();
     mFileOffsets.clear();
+    mTakenRecorded.clear();
     ForgetStep();
     // A step a kill left halfway: the side the account holds is read, then written.
     std::vector<ZEBIntentSide> sides;
@@ -411,6 +419,7 @@ bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineSt
     };
     ZEBStatementLineStore::Moves moved;
     std::unordered_map<UInt32, UInt32> offsets;
+    std::vector<UInt32> recorded;
     const auto ownRecordsOut = [](const std::vector<std::string>&) { return ZEBIntentSide::Neither; };
     const bool written = ZEBStatementLineStore::RewriteFile(
         file, inFile, decimals, &moved, judge ? judge : ZEBStatementLineStore::IntentJudge(ownRecordsOut),
@@ -462,11 +471,19 @@ bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineSt
                 }
                 if (now != line.position)
                     offsets[line.position] = now;
+                // A main line dealt with is kept as such once its record has gone.
+                if (line.taken && line.kind == kZEBLineMainStatement && !inStep[i - 1] &&
+                    !mTakenRecorded.count(line.position)) {
+                    text += ZEBStatementLineStore::TakenLineRecord(line, decimals);
+                    recorded.push_back(line.position);
+                }
             }
             text += mStepRecords;
         });
-    if (written)
+    if (written) {
         mFileOffsets = std::move(offsets);
+        mTakenRecorded.insert(recorded.begin(), recorded.end());
+    }
     return written;
 }
 
@@ -536,7 +553,24 @@ std::vector<std::string> ZEBCompteTel::DeletionWitness(UInt32 id)
     return {"D", std::to_string(id), std::to_string(DataID{op.header.dataID})};
 }
 
-bool ZEBCompteTel::AccountHolds(const std::vector<std::string>& witness)
+void ZEBCompteTel::SettleSteps(ZEBCompte& account)
+{
+    CPFileSpec file;
+    try {
+        ZEBGetStatementStoreFile(account, file);
+    } catch (...) {
+        return;
+    }
+    if (CPIsEmptyFileSpec(file))
+        return;
+    ZEBStatementLineStore::SettleFile(file, [&account](const std::vector<std::string>& witness) {
+        return AccountHolds(account, witness) ? ZEBIntentSide::After : ZEBIntentSide::Before;
+    });
+}
+
+void ZEBCompteTel::InstallStepSettling() { ZEBSetCompteOpenedHook(&ZEBCompteTel::SettleSteps); }
+
+bool ZEBCompteTel::AccountHolds(ZEBCompte& account, const std::vector<std::string>& witness)
 {
     try {
         UInt64 first = 0, second = 0;
@@ -546,7 +580,7 @@ bool ZEBCompteTel::AccountHolds(const std::vector<std::string>& witness)
         if (witness.size() == 3 && witness[0] == "A" && ReadNumber(witness[1], first)) {
             Operation op;
             UInt32 id = 0;
-            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+            for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
                 if (DataID{op.header.dataID} > first && OperationDigest(op, true) == witness[2])
                     return true;
             return false;
@@ -556,7 +590,7 @@ bool ZEBCompteTel::AccountHolds(const std::vector<std::string>& witness)
         if ((change || deletion) && ReadNumber(witness[1], first) && ReadNumber(witness[2], second) &&
             first <= 0xFFFFFFFFull) {
             Operation op;
-            mAccount.GetOperation(UInt32(first), op);
+            account.GetOperation(UInt32(first), op);
             if (DataID{op.header.dataID} != second)
                 return false;
             return deletion ? op.header.deleted != 0 : OperationDigest(op, false) == witness[3];

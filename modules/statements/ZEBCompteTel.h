@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "account/sets/ZEBCartesResourceSet.h"
@@ -107,10 +109,11 @@ public:
     virtual void ResetFilterDate();
     // The settings, their record written in the account at once.
     void StorePrefs(const ZEBCompteInternetPrefs& prefs);
-    // The account's settings dialog on a page: the page number set, then the hook.
+    // The account's settings dialog on a page: the page number set, then the dialog
+    // opened on the account's current page (the account's preferences opener).
     virtual void OpenBankLabelsSettings();
     virtual void OpenStatementSettings();
-    virtual void OpenSettingsDialog() {}
+    virtual void OpenSettingsDialog();
 
     // --- The line store -----------------------------------------------------------------------
     void GetStoreFile(CPFileSpec& out);
@@ -164,7 +167,13 @@ public:
     // sub-operation summaries aside); "M" id number digest, the operation at id of that
     // number and stored form (dates aside); "D" id number, that operation deleted; "T",
     // lines changed without a write of their own. False for a witness not understood.
-    bool AccountHolds(const std::vector<std::string>& witness);
+    bool AccountHolds(const std::vector<std::string>& witness) { return AccountHolds(mAccount, witness); }
+    static bool AccountHolds(ZEBCompte& account, const std::vector<std::string>& witness);
+    // The steps a kill left under way in the account's line store, settled as the
+    // account holds them: called as the account opens (InstallStepSettling), before
+    // its operations can change and stop matching the steps' witnesses.
+    static void SettleSteps(ZEBCompte& account);
+    static void InstallStepSettling();
 
     // --- Lines --------------------------------------------------------------------------------
     virtual void RebuildDisplayedLines();
@@ -244,8 +253,10 @@ public:
     virtual void ReadStatement(const CPFileSpec& file);
     virtual void ImportChosenFile();
     virtual void ImportReleveItems(const CPFileSpec& store, const std::vector<CPComptaReleveItem>& items);
-    // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel.
+    // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel, starting
+    // from the balance held (from start, or an empty entry without one).
     void AskBankBalance() override;
+    void AskBankBalanceFrom(const double* start) override;
     // After an import of the assistant or of a chosen file; the matching comes later.
     virtual void SelectFirstLineToCheck();
 
@@ -260,6 +271,8 @@ public:
     void PurgeCardLines(ConstStr255Param cardNumber) override;
     void AppendLine(ZEBInternetDataItem& line) override;
     void MainRecordRead(CPDate date, bool filteredOut) override;
+    // Among the store's lines, or among the lines dealt with that an operation of the
+    // account, reconciled on that day at that amount, was made from.
     bool HoldsLine(const ZEBInternetDataItem& line) override;
     SInt16 GetDecimals() override;
     // Through the group's reference currency, when the code is set and not the account's.
@@ -505,6 +518,17 @@ private:
     UInt32 mImportFiltered = 0;
     CPDate mImportLatest = 0;
     std::vector<bool> mHeldUsed;
+    // Main records left out as held already; the lines dealt with that the store keeps
+    // ('PRIS'), and the reconciled operations (day, amount), each answering for one line;
+    // the latest date of the main lines the store knows.
+    UInt32 mImportHeld = 0;
+    std::vector<ZEBInternetDataItem> mTakenLines;
+    std::vector<bool> mTakenUsed;
+    std::vector<std::pair<CPDate, double>> mReconciledOperations;
+    bool mReconciledRead = false;
+    CPDate mLatestKnown = 0;
+    // Lines (by position) whose 'PRIS' record the store has.
+    std::unordered_set<UInt32> mTakenRecorded;
     // Where a line's record lies in the store when not at its position (written since
     // the last read); kZEBLineNotInStore when the store no longer holds it.
     std::unordered_map<UInt32, UInt32> mFileOffsets;

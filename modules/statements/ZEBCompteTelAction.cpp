@@ -202,7 +202,7 @@ void ZEBCompteTelAction::ReselectSnapshot()
     mModule.SelectRows(rows);
 }
 
-bool ZEBCompteTelAction::ReplayBackward()
+bool ZEBCompteTelAction::ReplayBackward(bool rollback)
 {
     // The lines come back with the account's change, the step's records telling after
     // a kill which side the account holds.
@@ -214,7 +214,9 @@ bool ZEBCompteTelAction::ReplayBackward()
         mModule.WriteStore();
     bool done = false;
     try {
-        done = ZEBCompteAction::Undo();
+        if (rollback)
+            Rollback();
+        done = rollback || ZEBCompteAction::Undo();
     } catch (...) {
         mModule.EndStep();
         throw;
@@ -292,7 +294,7 @@ bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
         SettleStep();
         if (CountItems() > 0) {
             try {
-                ReplayBackward();
+                ReplayBackward(true);
             } catch (...) {
                 if (!quiet) {
                     mLineJournal.clear();

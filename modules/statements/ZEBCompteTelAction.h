@@ -81,7 +81,7 @@ private:
     std::vector<ZEBCompteTel::StepPart> ReplayParts(bool undo);
     std::vector<std::string> ReplayWitness(bool undo, UInt32 from, UInt32 to);
     // Undo's replay: the lines come back in the store with the account's change.
-    bool ReplayBackward();
+    bool ReplayBackward(bool rollback = false);
     // A step left pending by a failure: the lines as the account holds it.
     void SettleStep();
 

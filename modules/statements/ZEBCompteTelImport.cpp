@@ -115,6 +115,22 @@ void ShowFiltered(const PString& name, UInt32 count, CPDate filterDate)
     CPAlert(PString::FromUTF8(text));
 }
 
+// How many main records were left out as lines already received.
+void ShowHeld(const PString& name, UInt32 count)
+{
+    const std::string file = name.ToUTF8();
+    std::string text;
+    if (count == 1)
+        text = "1 écriture du relevé « " + file +
+               " », de même date, même montant et même libellé qu'une écriture déjà reçue (à pointer ou pointée), "
+               "n'a pas été ajoutée.";
+    else
+        text = std::to_string(count) + " écritures du relevé « " + file +
+               " », de même date, même montant et même libellé que des écritures déjà reçues (à pointer ou "
+               "pointées), n'ont pas été ajoutées.";
+    CPAlert(PString::FromUTF8(text));
+}
+
 constexpr const char* kUnknownFormat =
     "son contenu n'est dans aucun des formats de relevé reconnus : OFX, QIF, ou les exports CSV et texte "
     "tabulé des banques dont la disposition est connue (la ligne de titres comprise).";
@@ -219,7 +235,25 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mPendingLines.clear();
         mImportFiltered = 0;
         mImportLatest = 0;
+        mImportHeld = 0;
         mHeldUsed.assign(mAllLines.GetCount(), false);
+        {
+            std::string held;
+            if (!CPReadFileHead(store, std::numeric_limits<UInt32>::max(), held))
+                held.clear();
+            mTakenLines = ZEBStatementLineStore::ReadTakenLines(held);
+        }
+        mTakenUsed.assign(mTakenLines.size(), false);
+        mReconciledOperations.clear();
+        mReconciledRead = false;
+        mLatestKnown = 0;
+        for (UInt32 i = 1; i <= mAllLines.GetCount(); ++i) {
+            const ZEBInternetDataItem line = mAllLines.GetItem(i);
+            if (line.kind == kZEBLineMainStatement)
+                mLatestKnown = std::max(mLatestKnown, line.date);
+        }
+        for (const ZEBInternetDataItem& line : mTakenLines)
+            mLatestKnown = std::max(mLatestKnown, line.date);
 
         ZEBQIFFindings findings;
         const SInt16 format = ZEBFindStatementFormat(file, streams, findings);
@@ -232,6 +266,8 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         outcome.written = written;
         if (mImportFiltered > 0)
             ShowFiltered(name, mImportFiltered, before.importDate);
+        if (mImportHeld > 0)
+            ShowHeld(name, mImportHeld);
         if (before.deleteImportFile)
             CPDeleteFile(file);
         ReadLineStoreFile(store);
@@ -261,10 +297,10 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
 void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before)
 {
     ZEBCompteInternetPrefs after = GetPrefs();
-    // A statement older than the lines imported before: its balance is older than the
-    // one kept.
-    if (!SameBalance(after, before) && before.importDate != 0 && mImportLatest != 0 &&
-        mImportLatest < before.importDate) {
+    // A statement older than the lines read before (the filter date reset or not): its
+    // balance is older than the one kept.
+    const CPDate latest = std::max<CPDate>(before.importDate, mLatestKnown);
+    if (!SameBalance(after, before) && latest != 0 && mImportLatest != 0 && mImportLatest < latest) {
         after.solde = before.solde;
         after.date = before.date;
         SetPrefs(after);
@@ -274,7 +310,8 @@ void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternet
     std::string bytes;
     if (!CPReadFileHead(store, std::numeric_limits<UInt32>::max(), bytes))
         throw CPException(SInt16(-43));
-    std::string text = bytes + mPendingBytes;
+    // The lines dealt with more than a year ago are forgotten.
+    std::string text = ZEBStatementLineStore::WithoutOldTakenLines(bytes, CPGetCurrentDate()) + mPendingBytes;
     const SInt16 decimals = GetDecimals();
     if (mPurgeList.GetCount() != 0) {
         // The card lines this statement replaces leave the store with the same write.
@@ -322,21 +359,43 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
                 c = ' ';
         return out;
     };
-    const std::string label = clean(line.label), note = clean(line.note);
+    const std::string label = clean(line.label), note = clean(line.note), figure = clean(number);
     const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
+    auto same = [&](const ZEBInternetDataItem& held) {
+        return CPCompareDates(held.date, line.date, false) == 0 && std::fabs(held.amount - line.amount) < unit &&
+               clean(held.label) == label && clean(held.note) == note && clean(held.number) == figure;
+    };
     const UInt32 count = std::min<UInt32>(mAllLines.GetCount(), UInt32(mHeldUsed.size()));
     for (UInt32 i = 1; i <= count; ++i) {
         if (mHeldUsed[i - 1])
             continue;
         const ZEBInternetDataItem held = mAllLines.GetItem(i);
-        if (held.kind != kZEBLineMainStatement || held.taken || CPCompareDates(held.date, line.date, false) != 0 ||
-            std::fabs(held.amount - line.amount) >= unit)
-            continue;
-        if (clean(held.label) != label || clean(held.note) != note ||
-            clean(held.number) != clean(number))
+        if (held.kind != kZEBLineMainStatement || held.taken || !same(held))
             continue;
         mHeldUsed[i - 1] = true;
+        ++mImportHeld;
         return true;
+    }
+    // A line dealt with: held while an operation reconciled from it is still there.
+    for (size_t i = 0; i < mTakenLines.size(); ++i) {
+        if (mTakenUsed[i] || !same(mTakenLines[i]))
+            continue;
+        if (!mReconciledRead) {
+            mReconciledRead = true;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+                if (!op.header.deleted && op.status == kOpPointe && op.datePointe != 0)
+                    mReconciledOperations.emplace_back(CPDate{op.datePointe}, double{op.montant});
+        }
+        for (auto& [day, amount] : mReconciledOperations) {
+            if (day == 0 || CPCompareDates(day, line.date, false) != 0 || std::fabs(amount - line.amount) >= unit)
+                continue;
+            day = 0;   // answers for this line only
+            mTakenUsed[i] = true;
+            ++mImportHeld;
+            return true;
+        }
     }
     return false;
 }
@@ -495,7 +554,13 @@ void ZEBCompteTel::ImportReleveItems(const CPFileSpec& store, const std::vector<
 
 void ZEBCompteTel::AskBankBalance()
 {
-    PString text = CPNumberToString(GetDecimals(), false, GetPrefs().solde);
+    const double held = GetPrefs().solde;
+    AskBankBalanceFrom(&held);
+}
+
+void ZEBCompteTel::AskBankBalanceFrom(const double* start)
+{
+    PString text = start ? CPNumberToString(GetDecimals(), false, *start) : PString();
     for (;;) {
         if (!CPAskTextFromList(kQuestionsList, kBalanceQuestionIndex, text))
             return;

@@ -68,10 +68,17 @@ bool ReadDateAt(ConstStr255Param text, int start, int length, CPDate& out)
     return true;
 }
 
-// A date in the label, else in the note.
+// A date read in the label, else in the note, kept only when it is not after the line's
+// date and less than a year before it: an operation is never after the bank posted it.
 bool DateOfLine(const ZEBInternetDataItem& line, CPDate& out)
 {
-    return ZEBCompteTel::ParseDateInText(line.label, out) || ZEBCompteTel::ParseDateInText(line.note, out);
+    CPDate date = 0;
+    if (!ZEBCompteTel::ParseDateInText(line.label, date) && !ZEBCompteTel::ParseDateInText(line.note, date))
+        return false;
+    if (CPCompareDates(date, line.date, false) > 0 || SInt64(line.date) - SInt64(date) >= kLabelDateWindow)
+        return false;
+    out = date;
+    return true;
 }
 
 } // namespace
@@ -552,9 +559,7 @@ void ZEBCompteTel::ApplyBankLabels(const ZEBInternetDataItem& line, Operation& o
         return;
     op.montant = line.amount;
     CPDate date = 0;
-    const bool inWindow =
-        DateOfLine(line, date) && date <= line.date && SInt64(line.date) - SInt64(date) < kLabelDateWindow;
-    op.date = inWindow ? date : line.date;
+    op.date = DateOfLine(line, date) ? date : line.date;
     ZEBCompteLibellesSet::ApplyRule(rule, op);
 }
 

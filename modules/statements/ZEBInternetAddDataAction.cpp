@@ -1,7 +1,6 @@
 #include "modules/statements/ZEBInternetAddDataAction.h"
 
 #include "account/ZEBCompte.h"
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBCompteAddOperationsAction.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "account/actions/ZEBOperationEntry.h"
@@ -129,7 +128,7 @@ bool ZEBInternetAddDataAction::Steps()
                                     vatLines, text);
         } else {
             mAccount.GetOperation(id, op);
-            if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, false, true, true))
+            if (PropagateTransfer(id, op, true, false, true, true))
                 ModifyOperation(id, op, true);
         }
         added = true;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "account/ZEBCompte.h"
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "account/actions/ZEBOperationEntry.h"
 #include "core/CPAlerts.h"
@@ -105,7 +104,7 @@ bool ZEBInternetValidateAction::SettleDifference(UInt32 id, const Operation& op,
             return false;
         UInt32 feeId = 0;
         AddOperation(fee, feeId);
-        if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, feeId, fee, true, false, true, true))
+        if (PropagateTransfer(feeId, fee, true, false, true, true))
             ModifyOperation(feeId, fee, true);
         return true;
     }

@@ -42,11 +42,19 @@ ZEBCompteBilan::~ZEBCompteBilan()
     AttachTableView(nullptr);
     ZEBCompte& account = GetCompte();
     if (mRegistered) {
-        mDisplay.period = StoredPeriod();
-        account.SetBilanPrefs(mDisplay);
+        ZEBCompteBilanPrefs live;
+        GetLiveBilanPrefs(live);
+        account.SetBilanPrefs(live);
         if (account.GetModule(ZEBCompteModuleKind::Bilan, mKind) == this)
             account.SetModule(ZEBCompteModuleKind::Bilan, nullptr, mKind);
     }
+}
+
+bool ZEBCompteBilan::GetLiveBilanPrefs(ZEBCompteBilanPrefs& out)
+{
+    out = mDisplay;
+    out.period = StoredPeriod();
+    return true;
 }
 
 OSType ZEBCompteBilan::GetKind() { return kKindCodes[mKind]; }

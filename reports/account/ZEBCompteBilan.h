@@ -26,6 +26,8 @@ public:
     void AttachWindow(CPWindow* window) override;
 
     const ZEBCompteBilanPrefs& GetPrefs() const { return mDisplay; }
+    // The settings as the report shows them now (a copy of the account takes them).
+    bool GetLiveBilanPrefs(ZEBCompteBilanPrefs& out) override;
     ZEBUserBilanTable& GetTable() { return mTable; }
     ZEBUserBilanColumns& GetColumns() { return mColumns; }
     ZEBUserBilanRows& GetRows() { return mRows; }

@@ -234,6 +234,33 @@ void ZEBUserDetail::InstallDetailMaker()
         filter.release();
         Open(own->GetGroup(), std::unique_ptr<ZEBUserDetailFilter>(own));
     });
+    ZEBUserPreferences::DetailOpener() = [](ZEBUserPreferences& group, bool find) { OpenGlobal(group, find); };
+}
+
+ZEBUserDetail* ZEBUserDetail::OpenGlobal(ZEBUserPreferences& group, bool find)
+{
+    const PString title(407, find ? 8 : 7);
+    ZEBSelectionMask criteria;
+    if (!ChooseCriteria(group, title, criteria))
+        return nullptr;
+    ZEBUserDetail* detail = OpenOn(&group, find ? kZEBFindPageValues : kZEBDetailPageValues, &criteria);
+    if (detail)
+        detail->SetCriteriaTitle(title);
+    return detail;
+}
+
+ZEBUserDetail* ZEBUserDetail::OpenOn(ZEBUserPreferences* group, const ZEBDetailFilterValues& values,
+                                     const ZEBSelectionMask* criteria)
+{
+    ZEBUserDetail* detail = Open(group, std::make_unique<ZEBUserSelectionDetailFilter>(group, values, criteria));
+    if (!detail)
+        return nullptr;
+    detail->SetSearchValues(values);
+    if (criteria) {
+        detail->mCriteria.Copy(*criteria);
+        detail->mHasCriteria = true;
+    }
+    return detail;
 }
 
 // --- In a page ---------------------------------------------------------------------------
@@ -314,16 +341,18 @@ bool ZEBUserDetail::EditCriteria(const PString& title)
     ZEBSelectionMask working;
     if (mHasCriteria)
         working.Copy(mCriteria);
-    if (CPOptionKeyDown()) {
-        if (!ZEBChooseSavedSelection(group->GetSelections(), title, working))
-            return false;
-    } else {
-        PString name = title;
-        if (!ZEBEditUserSelectionMask(group, name.Data(), working, kZEBMaskKindSelection))
-            return false;
-    }
+    if (!ChooseCriteria(*group, title, working))
+        return false;
     SearchWith(working);
     return true;
+}
+
+bool ZEBUserDetail::ChooseCriteria(ZEBUserPreferences& group, const PString& title, ZEBSelectionMask& mask)
+{
+    if (CPOptionKeyDown())
+        return ZEBChooseSavedSelection(group.GetSelections(), title, mask);
+    PString name = title;
+    return ZEBEditUserSelectionMask(&group, name.Data(), mask, kZEBMaskKindSelection);
 }
 
 void ZEBUserDetail::SearchWith(const ZEBSelectionMask& criteria)
@@ -335,16 +364,7 @@ void ZEBUserDetail::SearchWith(const ZEBSelectionMask& criteria)
     Fill();
 }
 
-void ZEBUserDetail::OpenNewWindow()
-{
-    auto filter = std::make_unique<ZEBUserSelectionDetailFilter>(GetGroup(), mValues,
-                                                                 mHasCriteria ? &mCriteria : nullptr);
-    ZEBUserDetail* detail = Open(GetGroup(), std::move(filter));
-    if (detail && mHasCriteria) {
-        detail->mCriteria.Copy(mCriteria);
-        detail->mHasCriteria = true;
-    }
-}
+void ZEBUserDetail::OpenNewWindow() { OpenOn(GetGroup(), mValues, mHasCriteria ? &mCriteria : nullptr); }
 
 std::vector<std::pair<SInt16, UInt32>> ZEBUserDetail::GetItemKeys() const
 {

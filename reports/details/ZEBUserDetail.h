@@ -113,8 +113,14 @@ public:
     // A detail window over the filter's operations, shown in its own window; null (and
     // a beep) without a group or a filter.
     static ZEBUserDetail* Open(ZEBUserPreferences* group, std::unique_ptr<ZEBUserDetailFilter> filter);
-    // Installs Open as the report tables' detail maker for the group's filters.
+    // Installs Open as the report tables' detail maker for the group's filters, and
+    // OpenGlobal as the group's detail opener.
     static void InstallDetailMaker();
+    // "Détail global…" (find: the search of operations): the criteria of a new search
+    // titled "Détail global" ("Recherche d'opérations"), or with the option key a saved
+    // selection of the group, then a detail window over the operations they keep; null
+    // when cancelled.
+    static ZEBUserDetail* OpenGlobal(ZEBUserPreferences& group, bool find);
     // The same for the cash flow (module), its amounts shown in the currency (0: the
     // reference currency).
     static ZEBUserDetail* OpenFromTresor(ZEBUserPreferences* group, SInt16 module,
@@ -186,6 +192,13 @@ public:
     bool RunCommand(CPCommand command) override;
 
 private:
+    // The criteria titled title (with the option key, a saved selection of the group)
+    // into mask; false when cancelled.
+    static bool ChooseCriteria(ZEBUserPreferences& group, const PString& title, ZEBSelectionMask& mask);
+    // A window of its own searching with the values and the criteria (none: no search
+    // yet), which it keeps for its next search.
+    static ZEBUserDetail* OpenOn(ZEBUserPreferences* group, const ZEBDetailFilterValues& values,
+                                 const ZEBSelectionMask* criteria);
     bool GetDetailCommandState(CPCommand command, bool& enabled, bool& marked);
     bool RunDetailCommand(CPCommand command);
     void RefreshViews();

@@ -1,5 +1,7 @@
 #include "reports/group/ZEBUserBudget.h"
 
+#include <algorithm>
+
 #include "core/CPAlerts.h"
 #include "core/CPEvaluateExpression.h"
 #include "core/CPPlatformBridges.h"
@@ -511,7 +513,12 @@ bool ZEBUserBudget::ApplyFormulaToCell(ZEBBudgetAction& action, const PString& t
         const bool evaluated = CPEvaluateExpression(text, functions, value, error, position, length);
         functions->SetValues(nullptr);
         if (!evaluated) {
-            CPErrorAlert(error, PString(351, 22));   // "Erreur de formule !"
+            // "Erreur de formule !", then what is wrong and where; the field selects it.
+            PString message(351, 22);
+            message += PString::FromUTF8(" ");
+            message += CPEvaluationErrorText(text, error, position, length);
+            mFormulaError = {position, length};
+            CPErrorAlert(error, message);
             return false;
         }
     }
@@ -529,8 +536,15 @@ void ZEBUserBudget::ApplyEntry()
         return;
     PString text;
     mEntry->GetText(text, 255);
+    mFormulaError = {};
     ApplyText(text);
-    mEntry->SelectAll();
+    if (!mEntry)
+        return;
+    const auto [position, length] = mFormulaError;
+    if (position > 0)
+        mEntry->SetSelection(SInt16(position - 1), SInt16(position - 1 + std::max<SInt16>(length, 1)));
+    else
+        mEntry->SelectAll();
 }
 
 bool ZEBUserBudget::ApplyText(const PString& text)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/CPFunctionsProvider.h"
@@ -215,7 +216,8 @@ public:
     // --- Entry field ------------------------------------------------------------------
     void SetEntryField(ZEBUserBudgetTextField* field) { mEntry = field; }
     ZEBUserBudgetTextField* GetEntryField() const { return mEntry; }
-    // Applies the field's text to the selected cells, then selects it.
+    // Applies the field's text to the selected cells, then selects it (only the part at
+    // fault when it does not evaluate).
     void ApplyEntry();
     // Applies a text (an amount or a formula) to the selected cells as one action; a
     // formula longer than a cell keeps is refused first. False when nothing was done.
@@ -280,6 +282,7 @@ private:
     ZEBUserBudgetColumns mColumns;
     ZEBUserBudgetRows mRows;
     ZEBUserBudgetTextField* mEntry = nullptr;
+    std::pair<SInt16, SInt16> mFormulaError;   // where the last apply's text was wrong (position, length)
     std::vector<ResID> mHeldItems;
     int mItemsHolds = 0;
 };

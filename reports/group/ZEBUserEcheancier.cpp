@@ -463,13 +463,26 @@ ZEBEcheancierCompteInfos* ZEBUserEcheancier::State(ResID id, bool add)
 
 void ZEBUserEcheancier::RemoveItemsOf(ResID id)
 {
+    std::vector<ZEBUserEcheancierItem>& items = OwnItems();
     if (mOrder) {
-        mOrder->Remove(mItems, id);
+        mOrder->Remove(items, id);
         return;
     }
-    mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
-                                [id](const ZEBUserEcheancierItem& item) { return item.compteID == id; }),
-                 mItems.end());
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [id](const ZEBUserEcheancierItem& item) { return item.compteID == id; }),
+                items.end());
+}
+
+std::vector<ZEBUserEcheancierItem>& ZEBUserEcheancier::OwnItems()
+{
+    if (mShared) {
+        if (mShared.use_count() == 1)
+            mItems.swap(const_cast<std::vector<ZEBUserEcheancierItem>&>(*mShared));   // made non-const
+        else
+            mItems.assign(mShared->begin(), mShared->end());
+        mShared.reset();
+    }
+    return mItems;
 }
 
 void ZEBUserEcheancier::Listen(ZEBGroupAccount* account)
@@ -521,6 +534,7 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     ZEBUserPreferences* group = GetGroup();
     if (!group)
         return;
+    OwnItems();
     // Only an account loaded before has items here.
     if (State(id, false))
         RemoveItemsOf(id);
@@ -622,6 +636,7 @@ void ZEBUserEcheancier::RefreshDirty()
 
 void ZEBUserEcheancier::Rebuild()
 {
+    mShared.reset();
     mItems.clear();
     mStates.clear();
     ZEBUserPreferences* group = GetGroup();
@@ -634,9 +649,9 @@ void ZEBUserEcheancier::Rebuild()
             ids.push_back(id);
     }
     const CPDate today = CPGetCurrentDate();
-    if (group && group->GetScheduleCache().Find(ids, today, OpensClosedAccounts(), mItems)) {
-        // Nothing reached the schedule since it was last built: the open accounts are
-        // listened to as a build would.
+    if (group && group->GetScheduleCache().Find(ids, today, OpensClosedAccounts(), mShared)) {
+        // Nothing reached the schedule since it was last built: its items are read where
+        // the group keeps them, and the open accounts listened to as a build would.
         for (ResID id : ids) {
             if (ZEBGroupAccount* account = OpenAccountOf(id))
                 Listen(account);
@@ -658,8 +673,8 @@ void ZEBUserEcheancier::Rebuild()
         for (ResID id : ids)
             LoadAccountItems(id, true);
         mRebuilding = false;
-        // The items merged into the memory the group's last kept list had; the list they
-        // were taken in becomes the room of the group's copy.
+        // The items merged into the memory the group's last kept list had, when no
+        // schedule reads it any more.
         std::vector<ZEBUserEcheancierItem> room;
         if (group)
             room = group->GetScheduleCache().TakeRoom();
@@ -670,8 +685,12 @@ void ZEBUserEcheancier::Rebuild()
         mOrder.reset();
         const bool fresh = std::none_of(mStates.begin(), mStates.end(),
                                         [](const ZEBEcheancierCompteInfos& s) { return s.dirty; });
-        if (group && fresh)
-            group->GetScheduleCache().Store(ids, today, mUnread == 0, mItems, std::move(room));
+        if (group && fresh) {
+            // Handed to the group as they are; this schedule reads them there too.
+            mShared = std::make_shared<std::vector<ZEBUserEcheancierItem>>(std::move(mItems));
+            mItems.clear();
+            group->GetScheduleCache().Store(ids, today, mUnread == 0, mShared);
+        }
     }
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
@@ -680,6 +699,7 @@ void ZEBUserEcheancier::Rebuild()
 void ZEBUserEcheancier::NotifyModuleChanged()
 {
     ZEBUserModule::NotifyModuleChanged();
+    mShared.reset();
     mItems.clear();
     mStates.clear();
     Redraw();
@@ -917,7 +937,7 @@ bool ZEBUserEcheancier::ExportToCalendar(CPCalendar& calendar)
             if (!id.IsEmpty())
                 calendar.DeleteEvent(n);
         }
-        for (const ZEBUserEcheancierItem& item : mItems) {
+        for (const ZEBUserEcheancierItem& item : GetItems()) {
             std::unique_ptr<CPCalendarEvent> event;
             if (!calendar.NewEvent(event) || !event)
                 continue;

@@ -86,8 +86,8 @@ public:
     static CPDate DisplayDate(const ZEBUserEcheancierItem& item, CPDate today);
     static bool IsOverdue(const ZEBUserEcheancierItem& item, CPDate today);
 
-    const std::vector<ZEBUserEcheancierItem>& GetItems() const { return mItems; }
-    std::vector<ZEBUserEcheancierItem>& Items() { return mItems; }
+    // The items in order: the group's kept list when taken from it, else this one's own.
+    const std::vector<ZEBUserEcheancierItem>& GetItems() const { return mShared ? *mShared : mItems; }
     const std::vector<ZEBEcheancierCompteInfos>& GetAccountStates() const { return mStates; }
     void SetView(ZEBUserEcheancierView* view) { mView = view; }
     ZEBUserEcheancierView* GetView() const { return mView; }
@@ -97,6 +97,8 @@ public:
 private:
     ZEBEcheancierCompteInfos* State(ResID id, bool add);
     void RemoveItemsOf(ResID id);
+    // The items, made this schedule's own before a change (copied when others read them).
+    std::vector<ZEBUserEcheancierItem>& OwnItems();
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
     ZEBGroupAccount* OpenAccountOf(ResID id);
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<ZEBUserEcheancierView> mOwnView;
 
     std::vector<ZEBUserEcheancierItem> mItems;
+    std::shared_ptr<const std::vector<ZEBUserEcheancierItem>> mShared;   // the group's, read as they are
     std::vector<ZEBEcheancierCompteInfos> mStates;
     std::vector<ZEBGroupAccount*> mListened;
     SInt32 mBatch = 0;

@@ -53,14 +53,11 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
     const bool thousands = group && group->GetThousandsSeparator();
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
     env.SetFont(0, 10, kCPPlainFace, 0);
-    for (ZEBUserEcheancierItem& item : mModule->Items()) {
+    for (const ZEBUserEcheancierItem& item : mModule->GetItems()) {
         if (!SameDay(ZEBUserEcheancier::DisplayDate(item, today), day))
             continue;
-        if (baseline >= cell.bottom) {
-            item.position = -1;
-            continue;
-        }
-        item.position = SInt16(baseline - cell.top - kZEBEcheancierLineHeight);
+        if (baseline >= cell.bottom)
+            break;
         const SInt16 colourID = item.status == 0 ? 3 : item.status == 1 ? 4 : 5;
         CPRGBColor c{};
         env.RGBForeColor(group && group->GetColor(colourID, c) ? RGBColor{c.red, c.green, c.blue}
@@ -99,12 +96,16 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
         return -1;
     const CPDate today = CPGetCurrentDate();
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
+    // The day's lines as DrawDay places them, one below the other while they fit.
+    SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
     for (size_t i = 0; i < items.size(); ++i) {
         const ZEBUserEcheancierItem& item = items[i];
-        if (item.position <= 0 || !SameDay(ZEBUserEcheancier::DisplayDate(item, today), day))
+        if (!SameDay(ZEBUserEcheancier::DisplayDate(item, today), day))
             continue;
-        const Rect box{SInt16(cell.top + item.position), cell.left,
-                       SInt16(cell.top + item.position + kZEBEcheancierLineHeight), cell.right};
+        if (baseline >= cell.bottom)
+            break;
+        const Rect box{SInt16(baseline - kZEBEcheancierLineHeight), cell.left, baseline, cell.right};
+        baseline = SInt16(baseline + kZEBEcheancierLineHeight);
         if (where.v < box.top || where.v >= box.bottom || where.h < box.left || where.h >= box.right)
             continue;
         text = PString();

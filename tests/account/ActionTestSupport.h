@@ -1,6 +1,6 @@
-// Shared pieces of the account action tests: an account whose deletions forget small
-// notes and enclosures as the account is meant to (and whose permissions can be
-// refused), scripted operation and sub-operation dialogs, and store helpers.
+// Shared pieces of the account action tests: an account whose permissions can be
+// refused (its deletions forget small notes and enclosures as every account does),
+// scripted operation and sub-operation dialogs, and store helpers.
 #pragma once
 
 #include <deque>
@@ -28,19 +28,6 @@ public:
     bool CanAddOperation(const Operation&) override { return !refuseAdd; }
     bool CanModifyOperation(const Operation&, const Operation&) override { return !refuseModify; }
     bool CanDeleteOperation(const Operation&) override { return !refuseDelete; }
-
-protected:
-    void ForgetOperationNotes(UInt32, const Operation& op) override { Forget(op.note, op.pj); }
-    void ForgetSousOperationNotes(UInt32, UInt32, const SousOperation& sop) override { Forget(sop.note, sop.pj); }
-
-private:
-    void Forget(CPResID note, CPResID pj)
-    {
-        if (note != 0)
-            ZEBSmallNotes(*GetSmallNotesText(), *GetSmallNotesStyle(), *GetSmallNotesInfos()).Remove(note);
-        if (pj != 0)
-            RemoveFileReference(pj);
-    }
 };
 
 // The dialogs answer from these queues, in order; a run with nothing queued fails.

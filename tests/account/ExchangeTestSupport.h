@@ -15,6 +15,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/account/AccountXMDText.h"
 
 class ExchangeGroup : public FakeGroup {
 public:
@@ -100,36 +101,6 @@ inline std::vector<OpView> Operations(ZEBCompte& a)
         out.push_back(v);
     }
     return out;
-}
-
-inline std::string StreamText(CPHandleStream& stream)
-{
-    std::string text(stream.GetLength(), '\0');
-    stream.SetPosition(0, kCPFromStart);
-    UInt32 n = UInt32(text.size());
-    if (n)
-        stream.Read(text.data(), n);
-    return text;
-}
-
-// The "COMPTE" block of the account, as the group's export nests it (Mac Roman).
-inline std::string AccountBlock(ZEBCompte& a, bool olderLayout = false)
-{
-    CPHandleStream stream;
-    SInt16 level = 1;
-    a.WriteXMD(stream, level, kXMDCharSetMac, olderLayout);
-    EXPECT_EQ(level, 1);
-    return StreamText(stream);
-}
-
-inline bool ReadBlock(ZEBCompte& a, const std::string& macRoman)
-{
-    CPHandleStream stream;
-    UInt32 n = UInt32(macRoman.size());
-    if (n)
-        stream.Write(macRoman.data(), n);
-    stream.SetPosition(0, kCPFromStart);
-    return a.ReadXMD(stream, kXMDCharSetMac);
 }
 
 // The lines of a block, without their indentation.

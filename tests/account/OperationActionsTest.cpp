@@ -294,7 +294,8 @@ TEST_F(ActionsTest, DeleteCallsTheTransferCounterpartHook)
 {
     struct Hooks : ZEBCompteActionHooks {
         std::vector<UInt32> counterparts;
-        void DeleteTransferCounterpart(ZEBCompte&, UInt32 id, const Operation&, bool ask, bool mayOpen) override
+        void DeleteTransferCounterpart(ZEBCompte&, UInt32 id, const Operation&, bool ask, bool mayOpen,
+                                       ZEBCompteAction*) override
         {
             EXPECT_TRUE(ask);
             EXPECT_TRUE(mayOpen);
@@ -376,7 +377,7 @@ TEST_F(ActionsTest, AttachmentsAndTransfersGoThroughTheHooks)
         }
         void DeleteAttachmentTempFiles(ZEBCompte&, const ZEBOperationAttachments&) override { ++tempDeleted; }
         bool PropagateTransfer(ZEBCompte&, UInt32, Operation& op, bool negate, bool convert, bool ask,
-                               bool mayOpen) override
+                               bool mayOpen, ZEBCompteAction*) override
         {
             EXPECT_TRUE(negate && !convert && ask && mayOpen);
             ++propagated;

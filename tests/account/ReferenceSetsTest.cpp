@@ -43,9 +43,15 @@ TEST_F(ReferenceSetsTest, SecuritiesCarryTheirInitialBalanceIntoTheReport)
     titres->WriteRecord(id, titre);
     EXPECT_DOUBLE_EQ(Reconciled(*account), 1500);
 
-    // A name or another field alone changes no amount and sends nothing.
+    // A quote values the security: the account publishes its new gain, once.
     log.codes.clear();
     titre.coursVente = 12;
+    titres->WriteRecord(id, titre);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kComptePlusValuePublished}));
+    EXPECT_DOUBLE_EQ(account->GetBalances().pointe, 0);   // 1500 at 12, none held
+
+    // A name or a security without balance alone changes no amount and sends nothing.
+    log.codes.clear();
     titres->WriteRecord(id, titre);
     PString renamed("Action B");
     titres->Rename(id, renamed);

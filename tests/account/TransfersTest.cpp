@@ -621,3 +621,53 @@ TEST_F(TransfersTest, TransferTargetOfAnAccountIsTheFirstLeadingToItsFile)
     EXPECT_EQ(found, 0);
     EXPECT_NE(goneId, 0);
 }
+
+// An action's counterpart, sub-operations included, goes and comes back with the
+// action's undo and redo; a rollback of a failed Do takes it back without a question.
+TEST_F(TransfersTest, AnActionsCounterpartFollowsItsUndoRedoAndRollback)
+{
+    Operation op = MakeOperation("Partage", -60, kOpEngage);
+    op.virementId = destId;
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    AddSous(id, -40, 0, "Un");
+    AddSous(id, -20, 0, "Deux");
+    auto propagate = [&](ScriptAction& action, bool ask) {
+        Operation source = Get(id);
+        if (action.PropagateTransfer(id, source, true, false, ask, false))
+            action.ModifyOperation(id, source, false);
+    };
+    ASSERT_TRUE(handler.SubmitAction(new ScriptAction(*account, [&](ScriptAction& action) {
+        propagate(action, false);
+        return true;
+    })));
+    auto ops = DestLive(*dest);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].second.virementTargetKey, Get(id).virementKey);
+    ASSERT_EQ(SousOf(*dest, ops[0].first).size(), 2u);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(DestLive(*dest).empty());
+    EXPECT_EQ(Get(id).virementKey, 0);
+    ASSERT_TRUE(Redo());
+    ops = DestLive(*dest);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].second.virementTargetKey, Get(id).virementKey);
+    auto sous = SousOf(*dest, ops[0].first);
+    ASSERT_EQ(sous.size(), 2u);
+    EXPECT_DOUBLE_EQ(sous[0].montant, 40);
+    EXPECT_DOUBLE_EQ(sous[1].montant, 20);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(DestLive(*dest).empty());
+
+    // Asked once by the Do, never by its rollback.
+    services.ExpectAsk("Créer l'opération “Partage”", true);
+    EXPECT_FALSE(handler.SubmitAction(new ScriptAction(*account, [&](ScriptAction& action) {
+        propagate(action, true);
+        EXPECT_EQ(DestLive(*dest).size(), 1u);
+        action.Rollback();
+        return false;
+    })));
+    EXPECT_TRUE(DestLive(*dest).empty());
+    EXPECT_EQ(Get(id).virementKey, 0);
+}

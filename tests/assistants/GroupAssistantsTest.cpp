@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/CPFileSync.h"
 #include "account/ZEBCompte.h"
 #include "assistants/ZEBGroupMaker.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
@@ -678,4 +679,32 @@ TEST_F(GroupAssistantsTest, TheShippedListsGiveTheGroupItsCurrenciesAndItsIncome
     Next(form);
     services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
     Quit(form);
+}
+
+// The first accounts with long default lists: each document's lists reach its file in
+// one write, whatever their length (the group's data and resource files at its
+// creation and its resource file once more; each account's data file at its creation
+// and its resource file once).
+TEST_F(GroupAssistantsTest, FirstAccountsWriteEachDocumentOnceWhateverTheListsLength)
+{
+    std::string categories = "Nom\r", allocations = "Nom\r";
+    for (int i = 1; i <= 40; ++i) {
+        categories += "Cat\u00E9gorie " + std::to_string(i) + "\r";
+        allocations += "Affectation " + std::to_string(i) + "\r";
+    }
+    WriteFile(Models() / "Cat\u00E9gories" / "Cat\u00E9gories par d\u00E9faut.txt", categories);
+    WriteFile(Models() / "Affectations" / "Affectations par d\u00E9faut.txt", allocations);
+    ZEBUserNewCompteEntry entries[kZEBFirstAccountsCount];
+    for (int i = 0; i < kZEBFirstAccountsCount; ++i) {
+        entries[i].create = i < 2;
+        entries[i].name = PString::FromUTF8(i == 0 ? "Courant" : "Joint");
+    }
+    const CPFileSyncCounts before = CPGetFileSyncCounts();
+    ASSERT_TRUE(ZEBMakeFirstAccounts(*container, *container, Spec("Famille"), entries));
+    const CPFileSyncCounts after = CPGetFileSyncCounts();
+    EXPECT_LE(after.renames - before.renames, 2u + 1u + 2u * 2u);
+    ASSERT_NE(container->Group(), nullptr);
+    EXPECT_EQ(container->Group()->GetCategories()->Count(), 40);
+    ASSERT_EQ(container->CountOpenAccounts(), 2u);
+    EXPECT_EQ(container->GetOpenAccount(1)->GetAffectations()->Count(), 40);
 }

@@ -93,6 +93,16 @@ protected:
         return form;
     }
     size_t Files() { return CPListFolderEntries(folder.Spec(), false, false).size(); }
+    // The account model "Ménage" in the models folder; the folder's path.
+    std::string MakeModel()
+    {
+        MakeAccountFile("Modèle.zebcompte");
+        const std::string models = data.Path("zebmoney/Modèles/Comptes/");
+        std::filesystem::create_directories(models);
+        std::filesystem::copy_file(folder.Path("Modèle.zebcompte"), models + "Ménage.zebcompte");
+        std::filesystem::copy_file(folder.Path("Modèle.zebcompte.rsrc"), models + "Ménage.zebcompte.rsrc");
+        return models;
+    }
 };
 
 } // namespace
@@ -271,11 +281,7 @@ TEST_F(NewCompteAssistantTest, WithTheSetupTheAccountIsMadeAddedAndSetUp)
 
 TEST_F(NewCompteAssistantTest, AModelAccountIsCopiedNeverOverAFile)
 {
-    MakeAccountFile("Modèle.zebcompte");
-    const std::string models = data.Path("zebmoney/Modèles/Comptes/");
-    std::filesystem::create_directories(models);
-    std::filesystem::copy_file(folder.Path("Modèle.zebcompte"), models + "Ménage.zebcompte");
-    std::filesystem::copy_file(folder.Path("Modèle.zebcompte.rsrc"), models + "Ménage.zebcompte.rsrc");
+    const std::string models = MakeModel();
     data.Write("zebmoney/Modèles/Comptes/notes.txt", "pas un compte");
     ZEBNewCompteAssistantForm* form = OnKindPanel(kZEBNewCompteFromModel);
     auto* step1 = PanelOf<ZEBUserNewCompteAssistantNewStep1Panel>(form);
@@ -300,6 +306,24 @@ TEST_F(NewCompteAssistantTest, AModelAccountIsCopiedNeverOverAFile)
         true, out));
     EXPECT_EQ(folder.Read("Maison.zebcompte"), kept);
     EXPECT_EQ(A().CountAccounts(), 1);
+}
+
+// The account made from a model is opened and shown, as the other kinds are.
+TEST_F(NewCompteAssistantTest, TheAccountMadeFromAModelOpensAndIsShown)
+{
+    MakeModel();
+    KindLog cont('CONT');
+    container->AttachListener(&cont, true);
+    ZEBNewCompteAssistantForm* form = OnKindPanel(kZEBNewCompteFromModel);
+    Next(form);
+    Type(PanelOf<ZEBUserNewCompteAssistantNamePanel>(form)->GetNameField(), "Maison");
+    Next(form);
+    ZEBCompte* made = nullptr;
+    ASSERT_TRUE(container->FindOpenAccountByFile(Spec("Maison.zebcompte"), made));
+    SInt16 position = 0;
+    EXPECT_TRUE(A().FindAccountByFileSpec(Spec("Maison.zebcompte"), position));
+    ASSERT_FALSE(cont.codes.empty());
+    EXPECT_EQ(cont.codes.back(), 8);
 }
 
 // ---- the group's records in the set-up assistant -----------------------------------------

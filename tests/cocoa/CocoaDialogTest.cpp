@@ -479,8 +479,12 @@ TEST(CocoaDialog, AFieldStaysTheFocusItemWhileAButtonIsClicked)
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClicks(edit, "650*1,02+12,5");
     QTest::keyClick(edit, Qt::Key_Home);
-    // The click on the button takes Qt's focus; the field is still the one being edited.
+    // A click on the button leaves the keyboard in the field.
     QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    // The button reached by the keyboard takes Qt's focus; the field is still the one
+    // being edited.
+    button->setFocus(Qt::TabFocusReason);
     ASSERT_FALSE(edit->hasFocus());
     SInt16 start = -1, end = -1;
     amount.GetSelection(start, end);

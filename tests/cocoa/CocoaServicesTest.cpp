@@ -1,6 +1,9 @@
 // The services on Qt, offscreen: a test routine answers the modal widget that shows, as
 // a user would, and reads its texts. Windows are saved under /tmp/services for a look.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -34,6 +37,8 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "cocoa/CocoaServices.h"
+#include "cocoa/CocoaSoundPlayer.h"
+#include "tests/support/ToneFile.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileStream.h"
@@ -584,6 +589,33 @@ TEST_F(CocoaServicesTest, PasteboardKeepsTextAsUTF8AndOtherTypesAsData)
     ASSERT_TRUE(qt.PasteboardGet("application/x-zeb-operations", data));
     EXPECT_EQ(data, std::string("\x01\x00\x02", 3));
     EXPECT_FALSE(qt.PasteboardHasType(kCPPasteboardTextType));   // a put replaces all
+}
+
+// Offscreen, without an audio device: a sound file that loads reaches the player and
+// answers true; a missing file, or one that is no sound, answers false (a beep instead).
+TEST_F(CocoaServicesTest, SoundFilesPlayThroughThePlayer)
+{
+    TempFolder folder;
+    const std::string tone = folder.Path("Ticket son.wav");
+    WriteTone(tone);
+    const std::string notSound = folder.Path("note.wav");
+    std::ofstream(notSound) << "Ceci n'est pas un son.\n";
+
+    CPServices& services = CPGetServices();
+    ASSERT_EQ(&services, &qt);
+    EXPECT_TRUE(services.PlaySoundFile(tone));
+    ASSERT_NE(qt.SoundPlayer(), nullptr);
+    EXPECT_EQ(qt.SoundPlayer()->LastFile(), tone);
+    EXPECT_TRUE(qt.SoundPlayer()->Started());
+
+    EXPECT_FALSE(services.PlaySoundFile(folder.Path("absent.mp3")));
+    EXPECT_EQ(qt.SoundPlayer()->LastFile(), folder.Path("absent.mp3"));
+    EXPECT_FALSE(qt.SoundPlayer()->Started());
+    EXPECT_FALSE(services.PlaySoundFile(notSound));
+    EXPECT_FALSE(services.PlaySoundFile(folder.Path("")));   // a folder
+    // The player serves again after a refusal.
+    EXPECT_TRUE(services.PlaySoundFile(tone));
+    EXPECT_TRUE(qt.SoundPlayer()->Started());
 }
 
 TEST_F(CocoaServicesTest, ChooseItemRunsTheListChooser)

@@ -69,10 +69,11 @@ TEST_F(EvaluateExpressionTest, ComputesValues)
         {"(1+2)*3", 9},
         {"((2))", 2},
         {"1+1+1+1+1+1+1+1+1", 9},
-        {"5+", 5},
-        {"5*", 5},
-        {"*5", 5},
-        {"2*+3", 5},         // a second operator replaces the first
+        {"+5", 5},           // a sign before the first operand
+        {"-(2+3)", -5},
+        {"+-5", -5},
+        {"2*(-3)", -6},
+        {"MIN(-3;+4)", -3},
         {"1,5.25", 15.25},   // the last decimal point counts
         {"12.5", 12.5},      // '.' is a decimal point in every locale
         {",5", 0.5},
@@ -164,6 +165,25 @@ TEST_F(EvaluateExpressionTest, ReportsErrorsWithTheirPlace)
         {"(0-8)^0,5", kCPEvalCalculationError, 6, 1},
         {"10^400", kCPEvalCalculationError, 3, 1},
         {"TVA(5;-100)", kCPEvalBadArguments, 1, 3},
+        // An operator without an operand on each side is never completed by a guess:
+        // the operator at fault is pointed at.
+        {"150+*2", kCPEvalBadCharacter, 5, 1},
+        {"150+", kCPEvalBadCharacter, 4, 1},
+        {"150*/2", kCPEvalBadCharacter, 5, 1},
+        {"2**3", kCPEvalBadCharacter, 3, 1},
+        {"5*", kCPEvalBadCharacter, 2, 1},
+        {"5 - ", kCPEvalBadCharacter, 3, 1},
+        {"2*-", kCPEvalBadCharacter, 3, 1},
+        {"*5", kCPEvalBadCharacter, 1, 1},
+        {"/5", kCPEvalBadCharacter, 1, 1},
+        {"^2", kCPEvalBadCharacter, 1, 1},
+        {"2*+3", kCPEvalBadCharacter, 3, 1},
+        {"2-+3", kCPEvalBadCharacter, 3, 1},
+        {"++5", kCPEvalBadCharacter, 2, 1},
+        {"1+(2*)", kCPEvalBadCharacter, 5, 1},
+        {"(*2)+1", kCPEvalBadCharacter, 2, 1},
+        {"MIN(4;2+)", kCPEvalBadCharacter, 8, 1},
+        {"ABS(1)*", kCPEvalBadCharacter, 7, 1},
     };
     for (const ErrorCase& c : cases) {
         Outcome o = Evaluate(c.text, units);
@@ -181,6 +201,27 @@ TEST_F(EvaluateExpressionTest, ErrorMessagesComeFromTheirList)
     EXPECT_EQ(CPEvaluationErrorMessage(kCPEvalStackFull).ToUTF8(), "Pile satur\u00E9e !");
     EXPECT_EQ(CPEvaluationErrorMessage(kCPEvalBadArguments).ToUTF8(), "Mauvais param\u00E8tres\u00A0!");
     EXPECT_EQ(CPGetIndString(258, 10).ToUTF8(), "Impossible d'\u00E9valuer la formule : ^1\u00A0!");
+}
+
+// The text of an alert says what is wrong and where.
+TEST_F(EvaluateExpressionTest, TheErrorTextSaysWhereTheExpressionIsWrong)
+{
+    const struct {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"150+*2", "Caract\u00E8re incorrect\u00A0! \u00AB * \u00BB en position 5."},
+        {"150+", "Caract\u00E8re incorrect\u00A0! \u00AB + \u00BB en position 4."},
+        {"FOO(1)+1", "Fonction inconnue\u00A0! \u00AB FOO \u00BB en position 1."},
+        {"(1+2", "Erreur de parenth\u00E8ses\u00A0! \u00C0 la fin de la formule."},
+        {"1+1+1+1+1+1+1+1+1+1", "Pile satur\u00E9e ! En position 19."},
+    };
+    for (const auto& c : cases) {
+        const PString text = PString::FromUTF8(c.text);
+        Outcome o = Evaluate(c.text, units);
+        ASSERT_FALSE(o.ok) << c.text;
+        EXPECT_EQ(CPEvaluationErrorText(text, o.code, o.position, o.length).ToUTF8(), c.said) << c.text;
+    }
 }
 
 TEST_F(EvaluateExpressionTest, ProviderNearerTheFrontAnswers)

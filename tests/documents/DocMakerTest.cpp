@@ -6,7 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
+#include <cstdio>
 #include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 #include "core/CPException.h"
 #include "core/files/CPDocSource.h"
@@ -295,6 +300,87 @@ TEST_F(DocMaker, PDFPagesPlacedAndTiled)
     EXPECT_EQ(item.GetGridRect(), (Rect{0, 0, 50, 600}));
     source.Close();
     (void)page;
+}
+
+// Ends the process with a failure when the scope takes longer than its bound: a script
+// that never ends is a failing test, not a hung run.
+class Deadline {
+public:
+    Deadline(int seconds, std::string what) : mWhat(std::move(what))
+    {
+        mThread = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (!mDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return mEnded; })) {
+                std::fprintf(stderr, "%s did not end within %d s\n", mWhat.c_str(), seconds);
+                std::_Exit(1);
+            }
+        });
+    }
+    ~Deadline()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mEnded = true;
+        }
+        mDone.notify_one();
+        mThread.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::string mWhat;
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    bool mEnded = false;
+    std::thread mThread;
+};
+
+// Positions far beyond the page, on either side and with any alignment, with as many
+// copies as fit: the script ends at once and draws the copies on the page only.
+TEST_F(DocMaker, PositionsFarBeyondThePageEndAtOnce)
+{
+    pdfs["page.pdf"] = {2, Rect{0, 0, 50, 100}};
+    folder.Write("page.pdf", "%PDF-1.4");
+    const Rect page = format.GetPageRect();   // 20 20 822 575
+    const std::string far = "1333333333333333333333333333333333";
+    struct Case {
+        std::string line;
+        size_t cells;
+    };
+    // Positions stop at 2^40, which sets where the copies 100 wide fall on the page.
+    const std::vector<Case> cases = {
+        {"HNBR=INF,VNBR=2,HALIGN=RIGHT,HPOS=" + far, 6 * 2},
+        {"HNBR=INF,VNBR=2,HALIGN=RIGHT,HREF=" + far + ",HPOS=" + far, 7 * 2},
+        {"HNBR=INF,VNBR=2,HPOS=-" + far, 7 * 2},
+        {"HNBR=INF,VNBR=INF,HALIGN=CENTER,HPOS=" + far + ",VALIGN=BOTTOM,VPOS=" + far, 7 * 17},
+        {"HNBR=INF,VNBR=INF,VPOS=-" + far + ",VREF=-" + far, 6 * 17},
+        {"HNBR=2,VNBR=INF,VALIGN=CENTER,VPOS=" + far, 2 * 17},
+        {"HNBR=INF,VNBR=INF,HPOS=" + far, 0},
+        {"HNBR=" + far + ",VNBR=" + far + ",WIDTH=10,HEIGHT=10,HPOS=-" + far, 57 * 81},
+    };
+    for (const Case& c : cases) {
+        Deadline deadline(10, "DOC\t" + c.line);
+        const std::vector<std::string> drawn = Matching(Page1("DOC\tFILE=page.pdf," + c.line + "\r"), "DrawPDFFile");
+        EXPECT_EQ(drawn.size(), c.cells) << c.line;
+        for (const std::string& cell : drawn) {
+            std::istringstream words(cell.substr(cell.rfind(".pdf ") + 5));
+            SInt32 top = 0, left = 0, bottom = 0, right = 0;
+            words >> top >> left >> bottom >> right;
+            EXPECT_TRUE(right >= page.left && bottom >= page.top && left <= page.right && top <= page.bottom)
+                << c.line << ": " << cell;
+        }
+    }
+    // Texts and tables placed as far: they end too, their edges drawn at the page's range.
+    for (const std::string& line :
+         {"TEXT\tTEXT=loin,HPOS=-" + far + ",VPOS=" + far + ",LEFT_R=-" + far + ",BOTTOM_B=-" + far,
+          "COLUMN\tNAME=A,WIDTH=" + far + ",CONTENT=x\rCOLUMN\tNAME=B,WIDTH=" + far +
+              "\rTABLE\tCOLUMN=A,COLUMN=B,HJUSTIF=CENTER,LINES=" + far + ",LHEIGHT=" + far + ",HHEIGHT=-" + far +
+              ",TOP_B=-" + far + ",FIRSTLINE=" + far + ",LSEP=OUI",
+          "COLUMN\tNAME=A,WIDTH=-" + far + "\rTABLE\tCOLUMN=A,HJUSTIF=FULL,LEFT_R=" + far + ",RIGHT=-" + far}) {
+        Deadline deadline(10, line);
+        EXPECT_FALSE(Page1(line + "\r").empty()) << line;
+    }
 }
 
 TEST_F(DocMaker, PathsNeverLeaveTheScriptsFolder)

@@ -129,8 +129,7 @@ TEST_F(EntryDialogTest, NewOperationPresetsOfCashAndNonBankAccounts)
 
 TEST_F(EntryDialogTest, FormulaErrorSelectsTheFaultyPartAndStays)
 {
-    // The evaluator drops an operator typed after the last operand ("12+*" is 12), so
-    // the faulty formula here names a function the account does not know.
+    // The faulty formula here names a function the account does not know.
     ZEBCompteOperationDialog dialog(&richGroup, *account, false);
     FakeDialogPeer& peer = Peer(dialog);
     peer.Script([](FakeDialogPeer& p) {

@@ -91,3 +91,22 @@ TEST(ImportTextLines, AnyLineInAnyOrderLeavesTheStreamWhereItWas)
     EXPECT_EQ(Texts(lines.ReadLine(1)), (std::vector<std::string>{"ligne 1", "3"}));
     EXPECT_EQ(stream.GetPosition(), 7u);
 }
+
+// A text to import in Mac Roman: UTF-8 as the exports write it converted, other texts
+// (Mac Roman, Windows-1252, ASCII) byte for byte.
+TEST(ImportTextLines, UTF8TextsAreReadAsMacRomanAndOthersAsTheyStand)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Libell\xC3\xA9\tCat\xC3\xA9gorie\r\n", "Libell\x8E\tCat\x8Egorie\r\n"},
+        {"\xEF\xBB\xBF\"Libell\xC3\xA9\";\"Montant\"\r\n", "\"Libell\x8E\";\"Montant\"\r\n"},
+        {"\xEF\xBB\xBF", ""},
+        {"\xEF\xBB\xBF" "caf\xC3", "caf?"},                        // cut after its mark
+        {"\xC5\xA0koda \xE2\x82\xAC", "Skoda \xDB"},                 // Š nearest, € in Mac Roman
+        {"Libell\x8E\tPoint\x8E\r\n", "Libell\x8E\tPoint\x8E\r\n"},   // Mac Roman
+        {"Libell\xE9\r\n", "Libell\xE9\r\n"},                       // Windows-1252
+        {"Plain\ttext\r\n", "Plain\ttext\r\n"},
+        {"", ""},
+    };
+    for (const auto& [bytes, macRoman] : cases)
+        EXPECT_EQ(CPImportTextAsMacRoman(bytes), macRoman) << bytes;
+}

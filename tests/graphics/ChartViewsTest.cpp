@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "graphics/CPChartGeometry.h"
 #include "graphics/charts/graphicChartsView.h"
 #include "graphics/charts/graphicClassicalView.h"
 #include "tests/cocoa/support/QtTestApp.h"
@@ -159,6 +160,28 @@ TEST_F(ChartViews, GridAndValueLabelsAreWrittenInFrench)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->angle, 45);
     EXPECT_LT(name->at.y, 50 + 20);
+}
+
+// Amounts of thousands are written as the accounts write them: "-1 400", "2 500,25".
+TEST_F(ChartViews, TheLabelsGroupTheThousands)
+{
+    graphicChartsView view;
+    view.resize(800, 500);
+    view.setTitle("Dépenses");
+    view.setColor(1, kBlue);
+    const double values[] = {-1400, 2500.25, 0};
+    for (int i = 0; i < 3; ++i) {
+        auto e = Bars(1, kMonths[i], values[i]);
+        e->setPrecision(2);
+        view.addElement(std::move(e));
+    }
+    Draw(view, "bars-thousands");
+    for (const char* label : {"-1 400", "2 500,25", "0", "1 000", "-1 000"})
+        EXPECT_TRUE(Has(view, label)) << label;
+    EXPECT_FALSE(Has(view, "-1400"));
+    EXPECT_EQ(ChartNumber("-1234567.5"), "-1 234 567,5");
+    EXPECT_EQ(ChartNumber("999"), "999");
+    EXPECT_EQ(ChartNumber("12.5 %"), "12,5 %");
 }
 
 // A flat chart (a low view, as the 3D bars under a report leave it): the grid's lines

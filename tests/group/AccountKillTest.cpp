@@ -1,9 +1,6 @@
 // An account edited by a process that is killed at random moments (tests/killsafety):
 // after every kill the account opens without asking about a repair, leaves no damaged
 // copy beside it, and holds every addition, change and deletion that had returned.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,8 +12,8 @@
 #include "account/ZEBCompte.h"
 #include "shell/AccountsContainer.h"
 #include "tests/group/GroupTestSupport.h"
+#include "tests/killsafety/KillSpawn.h"
 
-extern char** environ;
 
 namespace {
 
@@ -51,25 +48,11 @@ struct Child {
 
 Child StartChild(const std::string& group, const std::string& account, long killAt, int seed)
 {
-    std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
-                                    "TZ=Europe/Paris", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = ZEB_ACCOUNT_KILL_CHILD, g = group, a = account, s = std::to_string(seed);
-    char* argv[] = {program.data(), g.data(), a.data(), s.data(), nullptr};
     int fds[2];
     if (pipe(fds) != 0)
         return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
     Child child;
-    if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    child.pid = SpawnKillChild({ZEB_ACCOUNT_KILL_CHILD, group, account, std::to_string(seed)}, killAt, fds[1], fds[0]);
     ::close(fds[1]);
     child.out = fds[0];
     return child;
@@ -83,13 +66,9 @@ std::string WaitChild(Child child, bool& killed, int& code)
     for (ssize_t n; (n = ::read(child.out, buffer, sizeof buffer)) > 0;)
         out.append(buffer, size_t(n));
     ::close(child.out);
-    int status = 0;
-    killed = false;
-    code = -1;
-    if (child.pid > 0 && waitpid(child.pid, &status, 0) == child.pid) {
-        killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const KillChildOutcome outcome = WaitKillChild(child.pid);
+    killed = outcome.killed;
+    code = outcome.code;
     return out;
 }
 

@@ -45,12 +45,14 @@ std::string NameOfColor(ZEBUserPreferences& group, ResID id)
 
 } // namespace
 
-TEST_F(GroupTest, AbsentFileIsCreatedEmptyForItsOwnerAndClosesWith912DefaultBytes)
+// The data file is whole from the creation on (a kill before the close leaves a group
+// that opens), and the close that changed nothing leaves it as it was.
+TEST_F(GroupTest, AbsentFileIsCreatedWholeForItsOwnerWith912DefaultBytes)
 {
     ZEBUserPreferences& group = OpenGroup();
     EXPECT_EQ(ZEBUserPreferences::GetCurrent(), &group);
     ASSERT_TRUE(folder.Has("Famille.rsrc"));
-    EXPECT_EQ(DataFork().size(), 0u);
+    const std::string created = DataFork();
     EXPECT_EQ(Mode(folder.Path("Famille")), 0600u);
     EXPECT_EQ(Mode(folder.Path("Famille.rsrc")), 0600u);
     CPFileStream stream(file);
@@ -61,6 +63,7 @@ TEST_F(GroupTest, AbsentFileIsCreatedEmptyForItsOwnerAndClosesWith912DefaultByte
     CloseGroup();
     EXPECT_EQ(ZEBUserPreferences::GetCurrent(), nullptr);
     const std::string data = DataFork();
+    EXPECT_TRUE(created == data);
     ASSERT_EQ(data.size(), 912u);
     EXPECT_EQ(Hex(data.substr(0, 2)), "00 02");                      // decimals
     EXPECT_EQ(Hex(data.substr(4, 4)), "00 1E 00 0A");                // tool bar at (30, 10)

@@ -48,11 +48,11 @@ protected:
         return count;
     }
     // A reading session: no flush, no rename, every file as it was.
-    void ExpectSessionWritesNothing(int session)
+    void ExpectSessionWritesNothing(int session, int operations = 3)
     {
         const auto files = Files();
         const CPFileSyncCounts before = CPGetFileSyncCounts();
-        EXPECT_EQ(ReadSession(), 3) << "session " << session;
+        EXPECT_EQ(ReadSession(), operations) << "session " << session;
         const CPFileSyncCounts after = CPGetFileSyncCounts();
         EXPECT_EQ(after.flushes - before.flushes, 0u) << "session " << session;
         EXPECT_EQ(after.renames - before.renames, 0u) << "session " << session;
@@ -286,4 +286,47 @@ TEST_F(GroupSessionTest, AChangedGroupReplacesItsResourceFileOnceAtItsClose)
     EXPECT_EQ(container.Group()->GetDecimals(), 1);
     EXPECT_NE(container.Group()->GetCategories()->IdByName(name), 0);
     container.CloseGroup();
+}
+
+// A new group and a new empty account added to it, as "Nouveau groupe" and "Nouveau
+// compte" make them, then both closed: each step writes each file it changes once. The
+// group's data file is flushed once at its creation; its resource file once at its
+// creation, once for the new account (its entry and its summary together) and once at
+// the close (the orders of its sets); the account's two files once each, at its close.
+TEST_F(GroupSessionTest, ANewGroupAndAccountWriteEachFileOncePerStep)
+{
+    const CPFileSyncCounts start = CPGetFileSyncCounts();
+    AccountsContainer container;
+    ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+    CPFileSyncCounts now = CPGetFileSyncCounts();
+    // The data file and the resource file, then the folder.
+    EXPECT_EQ(now.flushes - start.flushes, 3u);
+    EXPECT_EQ(now.renames - start.renames, 2u);
+    EXPECT_EQ(folder.Read("Famille").size(), 912u);
+
+    CPFileSyncCounts before = now;
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(container.CreateAccountFile(folder.Spec("Courant.zebcompte"), false, false, account));
+    container.Group()->AddAccount(folder.Spec("Courant.zebcompte"), 0);
+    now = CPGetFileSyncCounts();
+    // The account's data file put in place with its header (flushed at its close), the
+    // group's resource file and its folder.
+    EXPECT_EQ(now.flushes - before.flushes, 2u);
+    EXPECT_EQ(now.renames - before.renames, 2u);
+
+    before = now;
+    container.CloseAccount(account);
+    now = CPGetFileSyncCounts();
+    // The account's resource file and its folder, its data file; the group already knows
+    // what the account sums up to.
+    EXPECT_EQ(now.flushes - before.flushes, 3u);
+    EXPECT_EQ(now.renames - before.renames, 1u);
+
+    container.CloseGroup();
+    now = CPGetFileSyncCounts();
+    EXPECT_LE(now.flushes - start.flushes, 10u);
+    EXPECT_LE(now.renames - start.renames, 6u);
+
+    // Everything made is there at the next opening, and that session writes nothing.
+    ExpectSessionWritesNothing(1, 0);
 }

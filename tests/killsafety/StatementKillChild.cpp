@@ -7,12 +7,8 @@
 // Once the step has answered, it writes the number of file-system calls it made into
 // "<group file>.calls" and kills itself: a program killed after the step, that never
 // closes. Exit 2 on a failure.
-#include <dlfcn.h>
-#include <signal.h>
-
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "account/ZEBCompte.h"
@@ -24,6 +20,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/statements/ZEBCompteTel.h"
 #include "shell/AccountsContainer.h"
+#include "tests/killsafety/KillChild.h"
 #include "tests/ui/support/FakePlatform.h"
 
 namespace {
@@ -35,12 +32,6 @@ public:
     CPPopUpButton* GetColorPopup() override { return nullptr; }
 };
 
-void Call(const char* name)
-{
-    if (auto f = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, name)))
-        f();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,10 +42,7 @@ int main(int argc, char** argv)
     try {
         FakePlatform platform;
         AccountsContainer container;
-        ZEBContainer::SetCurrent(&container);
-        if (!container.OpenGroupFile(CPFileSpecFromString(argv[1]), false))
-            return 2;
-        auto* account = dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1));
+        ZEBCompte* account = KillChildOpenFirstAccount(container, argv[1]);
         if (!account)
             return 2;
         auto* page = new Page(*account);
@@ -62,7 +50,7 @@ int main(int argc, char** argv)
         // "card-...": in the card consultation of the current card.
         if (step.rfind("card-", 0) == 0)
             page->EnterCardMode();
-        Call("zeb_fault_arm");
+        KillChildCall("zeb_fault_arm");
         bool done = false;
         if (step == "import") {
             CPFileSpec store;
@@ -84,14 +72,7 @@ int main(int argc, char** argv)
             if (done && step.find("redo") != std::string::npos)
                 done = page->GetUndoHandler().RunCommand(kCPUndoCommand);
         }
-        long calls = 0;
-        if (auto count = reinterpret_cast<long (*)()>(::dlsym(RTLD_DEFAULT, "zeb_fault_calls")))
-            calls = count();
-        Call("zeb_fault_disarm");
-        if (!done)
-            return 2;
-        std::ofstream(std::string(argv[1]) + ".calls") << calls << "\n";
-        ::raise(SIGKILL);
+        return KillChildEnd(argv[1], done);
     } catch (...) {
         std::fprintf(stderr, "zeb_statement_kill_child: failure\n");
         return 2;

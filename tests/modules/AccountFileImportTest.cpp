@@ -67,6 +67,7 @@ TEST_F(AccountFileImportTest, SameCurrencyIsNotConvertedAndTheOwnFileImportsNoth
     EXPECT_DOUBLE_EQ(ops[0].op.montant, 12.5);
     EXPECT_EQ(ops[0].op.categorie, 0);
 
+    services.ExpectAlert("n'a pas été importé : c'est le fichier du compte lui-même.");
     EXPECT_FALSE(list->ImportFile(Spec(), false));
     EXPECT_EQ(LiveOperations(*account).size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "core/CPException.h"
 #include "core/text/CPNumberText.h"
 #include "tests/modules/StatementModuleSupport.h"
+#include "tests/statements/OFXFixtures.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ private:
 class FailingHooks : public ZEBCompteActionHooks {
 public:
     int calls = 0;
-    bool PropagateTransfer(ZEBCompte&, UInt32, Operation&, bool, bool, bool, bool) override
+    bool PropagateTransfer(ZEBCompte&, UInt32, Operation&, bool, bool, bool, bool, ZEBCompteAction*) override
     {
         if (++calls == 2)
             throw CPException(1, PString::FromUTF8("Compte de destination introuvable"));
@@ -135,9 +136,40 @@ TEST_F(StatementActionsTest, AddedDirectlyReconciledThenUndoneAndRedoneWithTheLi
     ASSERT_TRUE(Redo());
     EXPECT_EQ(Operations().size(), 3u);
     EXPECT_EQ(Displayed(), std::vector<std::string>{"VIR D"});
-    // The store loses the lines taken at its next writing.
+    // The store loses the lines taken at its next writing, and keeps what they were.
     module->CloseModule();
-    EXPECT_EQ(folder.Read(store), Main("04/02/24", "VIR D", "-4,00"));
+    EXPECT_EQ(folder.Read(store), Main("04/02/24", "VIR D", "-4,00") + Taken("01/02/24", "VIR A", "-1,00") +
+                                      Taken("02/02/24", "VIR B", "-2,00") + Taken("03/02/24", "VIR C", "-3,00"));
+}
+
+// A date written in a bank label dates the operation made from the line only when it is
+// not after the bank's date and less than a year before it.
+TEST_F(StatementActionsTest, AnOperationMadeFromALineIsNeverDatedAfterTheBanksDate)
+{
+    folder.Write(store, Main("07/04/11", "RETURNED CHECK FEE, CHECK # 319 FOR $45.33 ON 04/07/11", "-45,33") +
+                            Main("05/02/24", "CB CARREFOUR 03/02/24", "-12,00") +
+                            Main("06/02/24", "PRLV ASSURANCE 05/01/2022", "-30,00") +
+                            Main("06/02/24", "CB GARE", "-8,00") + Main("07/02/24", "VIR", "-1,00"));
+    OpenHost();
+    module->SelectLines({1, 2, 3, 4});
+    ASSERT_TRUE(Run(3407));
+    std::vector<std::pair<std::string, CPDate>> dates;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
+        dates.emplace_back(PString(op.libelle).ToUTF8().substr(0, 8), op.date);
+        EXPECT_EQ(op.mois, CPGetMonth(op.date)) << PString(op.libelle).ToUTF8();
+    }
+    ASSERT_EQ(dates.size(), 4u);
+    std::sort(dates.begin(), dates.end());
+    EXPECT_EQ(dates[0].first, "CB CARRE");
+    EXPECT_TRUE(CPSameDate(dates[0].second, CPMakeDate(3, 2, 2024), false));
+    EXPECT_EQ(dates[1].first, "CB GARE");
+    EXPECT_TRUE(CPSameDate(dates[1].second, CPMakeDate(6, 2, 2024), false));
+    EXPECT_EQ(dates[2].first, "PRLV ASS");   // more than a year before
+    EXPECT_TRUE(CPSameDate(dates[2].second, CPMakeDate(6, 2, 2024), false));
+    EXPECT_EQ(dates[3].first, "RETURNED");   // July, after the bank's April
+    EXPECT_TRUE(CPSameDate(dates[3].second, CPMakeDate(7, 4, 2011), false));
 }
 
 TEST_F(StatementActionsTest, AddingThroughTheDialogKeepsWhatWasAddedBeforeACancel)
@@ -257,7 +289,10 @@ TEST_F(StatementActionsTest, EveryActionWritesTheStoreBeforeItAnswers)
     ASSERT_TRUE(Undo());
     EXPECT_EQ(onDisk(), std::vector<std::string>{"VIR D"});
     module->CloseModule();
-    EXPECT_EQ(folder.Read(store), Main("04/02/24", "VIR D", "-4,00"));
+    // What the lines dealt with were stays, the line given back among them.
+    EXPECT_EQ(folder.Read(store), Taken("01/02/24", "VIR A", "-1,00") + Taken("02/02/24", "VIR B", "-2,00") +
+                                      Taken("03/02/24", "LOYER", "-3,00") + Taken("04/02/24", "VIR D", "-4,00") +
+                                      Main("04/02/24", "VIR D", "-4,00"));
 }
 
 TEST_F(StatementActionsTest, RemovedLinesComeBackOnUndo)
@@ -495,6 +530,77 @@ TEST_F(StatementActionsTest, FilterDateSwapAndSetAside)
     Run(3422);
     for (UInt32 i = 1; i <= 3; ++i)
         EXPECT_TRUE(module->GetDisplayedLines().GetItem(i).notToReconcile) << i;
+}
+
+// Lines reconciled with their operations are not offered again when their statement is
+// read again after "Réinitialiser la date de filtrage", the module reopened or not, and
+// the older statement leaves the later one's balance; a line whose reconciliation is
+// undone comes back.
+TEST_F(StatementActionsTest, ReconciledLinesAreNotOfferedAgainByTheirStatementReadAgain)
+{
+    using namespace ofxfixtures;
+    services.SetNow(2024, 4, 20);
+    const UInt32 salaire = Op("Salaire", 1850);
+    const UInt32 courses = Op("Courses", -54.32);
+    folder.Write("mars.ofx", SGML({BankStatement("00012345678",
+                                                 {{"CREDIT", "20240301", "1850.00", "VIR SALAIRE ACME", "", ""},
+                                                  {"DEBIT", "20240305", "-54.32", "CB CARREFOUR MARKET", "", ""},
+                                                  {"DEBIT", "20240306", "-10.00", "FRAIS", "", ""}},
+                                                 "1234.56", false)},
+                                  "\r\n"));
+    folder.Write("avril.ofx", SGML({BankStatement("00012345678", {{"DEBIT", "20240402", "-80.00", "PRLV EDF", "", ""}},
+                                                  "2104.68", false)},
+                                   "\r\n"));
+    CPFileSpec storeFile;
+    ZEBGetStatementStoreFile(*account, storeFile);
+    auto read = [&](const char* name) { return module->ImportStatementFile(storeFile, folder.Spec(name), false, false); };
+    auto reconcile = [&](const char* label, UInt32 id) {
+        UInt32 line = 0, row = 0;
+        for (UInt32 i = 1; i <= module->GetDisplayedLines().GetCount(); ++i)
+            if (Text(module->GetDisplayedLines().GetItem(i).label) == label)
+                line = i;
+        for (UInt32 i = 1; i <= module->GetOperationRows().GetCount(); ++i)
+            if (UInt32(module->GetOperationRows().GetItem(i).operationId) == id)
+                row = i;
+        ASSERT_TRUE(line && row) << label;
+        module->SelectResult(line, {row});
+        ASSERT_TRUE(Run(3402));
+        EXPECT_EQ(Read(id).status, kOpPointe);
+    };
+    OpenHost();
+    EXPECT_TRUE(read("mars.ofx"));
+    EXPECT_TRUE(read("avril.ofx"));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2104.68);
+    reconcile("VIR SALAIRE ACME", salaire);
+    reconcile("CB CARREFOUR MARKET", courses);
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"FRAIS", "PRLV EDF"}));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Run(3421));
+        services.ExpectAlert("3 écritures du relevé « mars.ofx », de même date, même montant et même libellé que des "
+                             "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
+        EXPECT_TRUE(read("mars.ofx"));
+        EXPECT_EQ(Displayed(), (std::vector<std::string>{"FRAIS", "PRLV EDF"}));
+        EXPECT_DOUBLE_EQ(Prefs().solde, 2104.68);
+        // The same once the page is opened again.
+        module->CloseModule();
+        delete module;
+        module = nullptr;
+        OpenHost();
+    }
+
+    // Its reconciliation undone, the line is there again to be dealt with.
+    reconcile("FRAIS", Op("Frais", -10));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"FRAIS", "PRLV EDF"}));
+    Operation salary = Read(salaire);
+    salary.status = kOpEngage;
+    account->ModifyOperation(salaire, salary);
+    ASSERT_TRUE(Run(3421));
+    services.ExpectAlert("2 écritures du relevé « mars.ofx », de même date");
+    EXPECT_TRUE(read("mars.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"VIR SALAIRE ACME", "FRAIS", "PRLV EDF"}));
 }
 
 TEST_F(StatementActionsTest, CardLineReconciliationCountsWhatIsReconciled)

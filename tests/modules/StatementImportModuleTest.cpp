@@ -17,6 +17,7 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/statements/StatementFiles.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
@@ -101,8 +102,11 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
     services.ExpectAlert("3 écritures du relevé « releve.ofx », datées du 18/03/24 ou d'avant");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(folder.Read(store), once);
-    // Without the filter date, the lines the store holds are not added again.
+    // Without the filter date, the lines the store holds are not added again, and the
+    // user is told how many.
     module->ResetFilterDate();
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », de même date, même montant et même libellé que des "
+                         "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
     EXPECT_EQ(folder.Read(store), once);
@@ -144,6 +148,7 @@ TEST_F(StatementImportModuleTest, AnOFXLineTheStoreHoldsIsNotAddedAgain)
     folder.Write("releve.ofx", OFXBankSGML("\r\n"));
     EXPECT_TRUE(ImportFile("releve.ofx"));
     module->ResetFilterDate();
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », de même date");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
 
@@ -156,8 +161,10 @@ TEST_F(StatementImportModuleTest, AnOFXLineTheStoreHoldsIsNotAddedAgain)
     EXPECT_TRUE(ImportFile("deux.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
     module->ResetFilterDate();
+    services.ExpectAlert("2 écritures du relevé « deux.ofx », de même date");
     EXPECT_TRUE(ImportFile("deux.ofx"));
     module->ResetFilterDate();
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », de même date");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 5u);
 
@@ -276,6 +283,148 @@ TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
     EXPECT_FALSE(folder.Has("entier.ofx"));
 }
 
+// Names and memos in CDATA sections are the labels, in SGML and in XML.
+TEST_F(StatementImportModuleTest, OFXLabelsInCDataSectionsAreRead)
+{
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "SGML");
+        folder.Write("cdata.ofx", OFXCData(xml));
+        Open();
+        EXPECT_TRUE(ImportFile("cdata.ofx"));
+        EXPECT_EQ(Displayed(),
+                  (std::vector<std::string>{"EFTPOS WDL HANDYWAY ALDI STORE ALDI 14/03", "VIR SALAIRE ACME MARS"}));
+        EXPECT_DOUBLE_EQ(Prefs().solde, 2104.68);
+        module->CloseModule();
+        delete module;
+        module = nullptr;
+        folder.Write(store, "");
+        SetPrefs([](ZEBCompteInternetPrefs& p) { p.importDate = 0; });
+    }
+}
+
+// An OFX file that holds nothing of this account to read whole is refused with what it
+// holds instead: a broker's statement, the bank's error at the sign-on or instead of the
+// statement, a sign-on alone, an account list, other accounts' statements, a transaction
+// whose date or amount does not read, a balance that is no number. No line, no filter
+// date, no balance changes, and no balance is asked.
+TEST_F(StatementImportModuleTest, AnOFXFileWithNothingOfThisAccountToReadIsRefusedWithWhy)
+{
+    std::string badBalance = OFXNoBalance();
+    badBalance.insert(badBalance.find("</STMTRS>"), "<LEDGERBAL>\r\n<BALAMT>n/a\r\n<DTASOF>20240320\r\n</LEDGERBAL>\r\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"titres.ofx", OFXInvestment(false),
+         "il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé de compte titres."},
+        {"titres-especes.ofx", OFXInvestment(true),
+         "il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé de compte titres."},
+        {"connexion.ofx", OFXSignOnError(), "la banque a refusé la connexion (erreur 15500 : « Signon invalid »)."},
+        {"erreur.ofx", OFXStatementError(),
+         "la banque a répondu par une erreur au lieu du relevé (erreur 2000 : « General error »)."},
+        {"connexion-seule.ofx", OFXBareSignOn(), "son en-tête OFX n'est suivi d'aucun relevé lisible."},
+        {"comptes.ofx", OFXAccountList(), "son en-tête OFX n'est suivi d'aucun relevé lisible."},
+        {"autres.ofx", OFXTwoOtherAccounts(),
+         "il contient les relevés des comptes n° 99999999 et n° 88888888, et non celui de ce compte (n° 12345678)."},
+        {"sans-date.ofx", OFXBrokenField("no-date"),
+         "sa transaction n° 2 (« BOULANGERIE ») n'a pas de date (il lui manque <DTPOSTED>)."},
+        {"sans-montant.ofx", OFXBrokenField("no-amount"),
+         "sa transaction n° 2 (« BOULANGERIE ») n'a pas de montant (il lui manque <TRNAMT>)."},
+        {"dollars.ofx", OFXBrokenField("dollar"),
+         "le montant <TRNAMT> « $120 » de sa transaction n° 2 (« BOULANGERIE ») n'est pas un nombre."},
+        {"mois-20.ofx", OFXBrokenField("month-20"),
+         "la date <DTPOSTED> « 20122005 » de sa transaction n° 2 (« BOULANGERIE ») n'est pas une date du "
+         "calendrier."},
+        {"solde.ofx", badBalance, "le solde <BALAMT> de son relevé n'est pas un nombre."},
+    };
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.askImportSolde = 1;
+        p.importDate = CPMakeDate(1, 1, 2024);
+        p.solde = 10;
+    });
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(c.name, c.bytes);
+        services.ExpectAlert(std::string("Le fichier « ") + c.name + " » n'a pas été importé : " + c.why);
+        EXPECT_FALSE(ImportFile(c.name, true));
+        EXPECT_EQ(folder.Read(store), "");
+        EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+        EXPECT_EQ(Prefs().importDate, CPMakeDate(1, 1, 2024));
+        EXPECT_DOUBLE_EQ(Prefs().solde, 10);
+    }
+}
+
+// Of two accounts' statements the account's own is read, with its own balance; an
+// account without a number reads no file of several accounts.
+TEST_F(StatementImportModuleTest, TheAccountsOwnStatementIsReadAmongOthers)
+{
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.solde = 10; });
+    folder.Write("deux.ofx", OFXTwoStatements());
+    Open();
+    EXPECT_TRUE(ImportFile("deux.ofx"));
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"RETRAIT DAB"});
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
+
+    ZEBCompteBanqueInfos bank;
+    account->GetBankRecord(bank);
+    bank.numeroCompte[0] = 0;
+    account->SetBankRecord(bank);
+    module->ResetFilterDate();
+    services.ExpectAlert("Le fichier « deux.ofx » n'a pas été importé : il contient les relevés de plusieurs comptes "
+                         "(n° 99999999 et n° 00012345678) : indiquez le numéro de ce compte dans ses informations "
+                         "bancaires.");
+    EXPECT_FALSE(ImportFile("deux.ofx"));
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"RETRAIT DAB"});
+    // One account's statement goes in.
+    folder.Write("un.ofx", OFXNoBalance());
+    EXPECT_TRUE(ImportFile("un.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"RETRAIT DAB", "FRAIS"}));
+}
+
+// Asked after a statement that gives no balance, the balance starts empty: the one held
+// is another file's. Asked by the user, it starts from the one held.
+TEST_F(StatementImportModuleTest, TheBalanceQuestionAfterAStatementStartsFromNoOtherFile)
+{
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.askImportSolde = 1;
+        p.solde = 1234.56;
+    });
+    Open();
+    folder.Write("frais.ofx", OFXNoBalance());
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "", false);
+    EXPECT_TRUE(ImportFile("frais.ofx", true));
+    EXPECT_EQ(services.lastAskTextStart, "");
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1234.56);
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "", false);
+    module->AskBankBalance();
+    EXPECT_EQ(services.lastAskTextStart, "1234,56");
+}
+
+// Lines of a second statement with the date, amount and label of lines the store holds
+// (other identifiers of the bank's, which the store does not keep) are left out and
+// counted, as the lines before the filter date are.
+TEST_F(StatementImportModuleTest, LinesAlreadyReceivedAreLeftOutAndCounted)
+{
+    using namespace ofxfixtures;
+    std::vector<Transaction> payroll(6, Transaction{"CREDIT", "20240315", "250.00", "Payroll", "", ""});
+    folder.Write("premier.ofx", SGML({BankStatement("00012345678", payroll, "1500.00", false)}, "\r\n"));
+    payroll.push_back({"DEBIT", "20240319", "-20.00", "ESSENCE", "", ""});
+    payroll.push_back({"CREDIT", "20240315", "250.00", "Payroll", "", ""});
+    folder.Write("second.ofx", SGML({BankStatement("00012345678", payroll, "1730.00", false)}, "\r\n"));
+    Open();
+    EXPECT_TRUE(ImportFile("premier.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 6u);
+    module->ResetFilterDate();
+    services.ExpectAlert("6 écritures du relevé « second.ofx », de même date, même montant et même libellé que des "
+                         "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
+    EXPECT_TRUE(ImportFile("second.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 8u);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1730);
+}
+
 TEST_F(StatementImportModuleTest, AFileThatCannotBeReadIsNamedWithWhatWentWrong)
 {
     Open();
@@ -347,6 +496,86 @@ TEST_F(StatementImportModuleTest, WaitingFilesNamedByAnotherSystemAreImported)
     module = nullptr;
     Open();
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"WINDOWS", "UTF8", "MAC", "DOUBLE"}));
+    EXPECT_TRUE(FolderEntries(folder.Path(downloads)).empty());
+}
+
+// A statement cut inside a record, a header followed by bytes that are no text or by
+// nothing: refused whole with the file named and why; no line, no filter date, no balance.
+TEST_F(StatementImportModuleTest, ACutOrEmptyStatementIsRefusedWholeNamingTheFile)
+{
+    const std::string dateOpTitles = FiftyDateOp().substr(0, FiftyDateOp().find("\r\n") + 2);
+    const std::pair<std::string, std::string> files[] = {
+        {"tronque.qif", CutInside(FiftyQIF(), "D26/1/2024", 6)},
+        {"tronque.csv", CutInside(FiftyDateOp(), "CUT 24;", 16)},
+        {"binaire.qif", "!Type:Bank\r\n" + kBinary},
+        {"binaire.csv", dateOpTitles + kBinary},
+        {"entete.qif", "!Type:Bank\r\n"},
+    };
+    const char* const reasons[] = {"son relevé QIF est incomplet", "son relevé est incomplet",
+                                   "son contenu n'est pas du texte", "il ne contient aucune opération lisible",
+                                   "son en-tête QIF n'est suivi d'aucune opération lisible"};
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.solde = 321;
+        p.askImportSolde = 1;
+    });
+    Open();
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].first);
+        folder.Write(files[i].first, files[i].second);
+        services.ExpectAlert("Le fichier « " + files[i].first + " » n'a pas été importé : " + reasons[i]);
+        EXPECT_FALSE(ImportFile(files[i].first, true));
+        services.VerifyAllConsumed();
+        EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+        EXPECT_EQ(folder.Read(store), "");
+        EXPECT_EQ(Prefs().importDate, 0u);
+        EXPECT_DOUBLE_EQ(Prefs().solde, 321);
+    }
+    // The whole files go in, all fifty lines of each.
+    folder.Write("entier.qif", FiftyQIF());
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "", false);
+    EXPECT_TRUE(ImportFile("entier.qif", true));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 50u);
+    module->ResetFilterDate();
+    folder.Write("entier.csv", FiftyDateOp().substr(0, FiftyDateOp().size() - 2));   // no last line end
+    EXPECT_TRUE(ImportFile("entier.csv", true));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 100u);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 951);
+}
+
+// The same card statement as QIF and as OFX gives the same card lines.
+TEST_F(StatementImportModuleTest, ACardStatementInQIFGivesTheCardLinesItsOFXFormGives)
+{
+    AddModes();
+    Open();
+    folder.Write("carte.ofx", OFXCard());
+    EXPECT_TRUE(ImportFile("carte.ofx"));
+    const std::string fromOFX = folder.Read(store);
+    ASSERT_NE(fromOFX, "");
+    module->CloseModule();
+    delete module;
+    module = nullptr;
+    folder.Write(store, "");
+    Open();
+    folder.Write("carte.qif", "!Account\r\nN4970111122223333\r\nTCCard\r\n^\r\n!Type:CCard\r\n"
+                              "D10/03/2024\r\nT-29.99\r\nPAMAZON EU\r\nMMARKETPLACE\r\n^\r\n"
+                              "D12/03/2024\r\nT-45.00\r\nPSNCF\r\n^\r\n");
+    EXPECT_TRUE(ImportFile("carte.qif"));
+    EXPECT_EQ(folder.Read(store), fromOFX);
+    EXPECT_EQ(Prefs().importDate, 0u);
+    // Card lines wait for the card outstanding mode: the main statement shows none.
+    EXPECT_TRUE(Displayed().empty());
+    EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
+}
+
+// A name UTF-8 but for some bytes: only those are read as another system's, so the name
+// keeps its "Relevé principal " and the statement is imported.
+TEST_F(StatementImportModuleTest, AWaitingFileNamedInUTF8ButForTwoBytesIsImported)
+{
+    std::filesystem::create_directories(folder.Path(downloads));
+    std::ofstream(folder.Path(downloads) + "/Relev\xC3\xA9 principal 2 \xff\xfe.qif", std::ios::binary)
+        << "!Type:Bank\r\nD19/03/2024\r\nT-3,00\r\nPMIXTE\r\n^\r\n";
+    Open();
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"MIXTE"});
     EXPECT_TRUE(FolderEntries(folder.Path(downloads)).empty());
 }
 

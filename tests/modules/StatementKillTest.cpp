@@ -2,47 +2,22 @@
 // directement" (3407) and a "Pointer" (3402), and once the step has answered
 // (tests/killsafety): restarted, the same statement imported again, no line is doubled,
 // none is lost, and a line dealt with before the kill is not offered again.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
 #include "account/ZEBContainer.h"
 #include "core/text/CPNumberText.h"
+#include "tests/killsafety/KillSpawn.h"
 #include "tests/modules/StatementModuleSupport.h"
 
-extern char** environ;
 
 namespace {
 
-struct Outcome {
-    bool killed = false;
-    int code = -1;
-};
-
-Outcome RunChild(const std::string& group, const std::string& step, const std::string& statement, long killAt)
+KillChildOutcome RunChild(const std::string& group, const std::string& step, const std::string& statement, long killAt)
 {
-    std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
-                                    "TZ=Europe/Paris", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string child = ZEB_STATEMENT_KILL_CHILD, a = group, b = step, c = statement;
-    char* argv[] = {child.data(), a.data(), b.data(), c.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return {};
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return {};
-    Outcome o;
-    o.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return WaitKillChild(SpawnKillChild({ZEB_STATEMENT_KILL_CHILD, group, step, statement}, killAt));
 }
 
 // The restarted program's user: repairs an account the kill left in doubt, reads the
@@ -83,6 +58,9 @@ protected:
     std::map<std::string, std::string> saved;
     int repairs = 0;   // accounts the kills left to repair
     bool cardRestart = false;   // the restart reads the card consultation, imports nothing
+    // What the restarted program's user does once the account is open, before the
+    // statement page opens.
+    std::function<void(ZEBCompte&)> beforePage;
 
     std::string GroupPath() { return folder.Path(dir + "/Famille"); }
     CPFileSpec StatementSpec() { return folder.Spec(dir + "/" + statement); }
@@ -124,6 +102,30 @@ protected:
                 saved[std::filesystem::relative(entry.path(), folder.Path(dir)).string()] = folder.Read(
                     dir + "/" + std::filesystem::relative(entry.path(), folder.Path(dir)).string());
     }
+    // The statement imported.
+    void MakeImportedBase()
+    {
+        MakeBase([this](ZEBCompte&, TelHost& page) {
+            CPFileSpec store;
+            page.GetStoreFile(store);
+            ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+        });
+    }
+    // An operation LOYER, the statement imported, its line LOYER to reconcile with it.
+    void MakeReconcileBase()
+    {
+        MakeBase([this](ZEBCompte& account, TelHost& page) {
+            Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
+            UInt32 id = 0;
+            account.AddOperation(op, id);
+            CPFileSpec store;
+            page.GetStoreFile(store);
+            ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
+            // LOYER first among the lines, as the child reconciles the first line.
+            page.SelectLines({1, 2});
+            ASSERT_TRUE(page.TryCommand(15));
+        });
+    }
     void Restore()
     {
         std::filesystem::remove_all(folder.Path(dir));
@@ -140,6 +142,8 @@ protected:
         EXPECT_TRUE(container.OpenGroupFile(folder.Spec(dir + "/Famille"), false)) << "kill at " << at;
         auto* account = dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1));
         EXPECT_NE(account, nullptr) << "kill at " << at;
+        if (account && beforePage)
+            beforePage(*account);
         if (account) {
             TelHost page(*account);
             page.OpenModule(nullptr);
@@ -180,7 +184,7 @@ protected:
     {
         for (long at = 1; at < 2000; ++at) {
             Restore();
-            const Outcome o = RunChild(GroupPath(), step, folder.Path(dir + "/" + statement), at);
+            const KillChildOutcome o = RunChild(GroupPath(), step, folder.Path(dir + "/" + statement), at);
             EXPECT_TRUE(o.killed) << step << ": the child ended with " << o.code << " at call " << at;
             if (!o.killed)
                 return at;
@@ -209,11 +213,7 @@ TEST_F(StatementKillTest, AnImportKilledAtAnyPointIsNeitherDoubledNorLost)
 
 TEST_F(StatementKillTest, LinesAddedDirectlyAreNotOfferedAgainAfterAKill)
 {
-    MakeBase([this](ZEBCompte&, TelHost& page) {
-        CPFileSpec store;
-        page.GetStoreFile(store);
-        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
-    });
+    MakeImportedBase();
     long between = 0;
     KillAtEveryCall("add", [&between](const Seen& seen, bool answered, long at) {
         // Nothing lost, nothing doubled.
@@ -244,11 +244,7 @@ TEST_F(StatementKillTest, LinesAddedDirectlyAreNotOfferedAgainAfterAKill)
 // store agree; killed before, nothing is lost or doubled.
 TEST_F(StatementKillTest, UndoAndRedoKeepTheStoreAndTheAccountTogether)
 {
-    MakeBase([this](ZEBCompte&, TelHost& page) {
-        CPFileSpec store;
-        page.GetStoreFile(store);
-        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
-    });
+    MakeImportedBase();
     for (const char* step : {"add-undo", "add-undo-redo"}) {
         SCOPED_TRACE(step);
         const bool redone = std::string(step) == "add-undo-redo";
@@ -268,17 +264,7 @@ TEST_F(StatementKillTest, UndoAndRedoKeepTheStoreAndTheAccountTogether)
 
 TEST_F(StatementKillTest, AReconciledLineIsNotOfferedAgainAfterAKill)
 {
-    MakeBase([this](ZEBCompte& account, TelHost& page) {
-        Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
-        UInt32 id = 0;
-        account.AddOperation(op, id);
-        CPFileSpec store;
-        page.GetStoreFile(store);
-        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
-        // LOYER first among the lines, as the child reconciles the first line.
-        page.SelectLines({1, 2});
-        ASSERT_TRUE(page.TryCommand(15));
-    });
+    MakeReconcileBase();
     KillAtEveryCall("pointer", [](const Seen& seen, bool answered, long at) {
         EXPECT_EQ(seen.operations, std::multiset<std::string>{"LOYER"}) << "kill at call " << at;
         if (answered) {
@@ -302,11 +288,7 @@ class StatementKillInsideTest : public StatementKillTest {};
 TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKillFalls)
 {
     long kills = 0;
-    MakeBase([this](ZEBCompte&, TelHost& page) {
-        CPFileSpec store;
-        page.GetStoreFile(store);
-        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
-    });
+    MakeImportedBase();
     for (const char* step : {"add", "add-undo", "add-undo-redo"}) {
         SCOPED_TRACE(step);
         const bool none = std::string(step) == "add-undo";
@@ -324,16 +306,7 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
         kills += calls;
     }
     saved.clear();
-    MakeBase([this](ZEBCompte& account, TelHost& page) {
-        Operation op = MakeOperation("LOYER", -3, kOpEngage, CPMakeDate(2, 2, 2024));
-        UInt32 id = 0;
-        account.AddOperation(op, id);
-        CPFileSpec store;
-        page.GetStoreFile(store);
-        ASSERT_FALSE(page.ImportStatement(store, StatementSpec(), false, false).failed);
-        page.SelectLines({1, 2});
-        ASSERT_TRUE(page.TryCommand(15));
-    });
+    MakeReconcileBase();
     for (const char* step : {"pointer", "pointer-undo", "pointer-undo-redo"}) {
         SCOPED_TRACE(step);
         const bool none = std::string(step) == "pointer-undo";
@@ -388,6 +361,73 @@ TEST_F(StatementKillInsideTest, NoLineIsOfferedBesideItsOperationWhereverTheKill
         kills += calls;
     }
     RecordProperty("kills", int(kills));
+}
+
+} // namespace
+
+namespace {
+
+// Killed inside the action, then the operations changed before the statement page
+// opens again: the step was settled when the account opened, so a line is still never
+// offered beside the operation made of it or reconciled with it.
+class StatementKillThenEditTest : public StatementKillTest {
+protected:
+    void SetUp() override
+    {
+        StatementKillTest::SetUp();
+        // As the program does when it installs the statement page.
+        ZEBCompteTel::InstallStepSettling();
+        // Every operation's label and amount changed, through the account.
+        beforePage = [](ZEBCompte& account) {
+            std::vector<UInt32> ids;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+                ids.push_back(id);
+            for (UInt32 each : ids) {
+                account.GetOperation(each, op);
+                PString::FromUTF8("Chang\xC3\xA9" "e " + PString(op.libelle).ToUTF8()).CopyTo(op.libelle);
+                op.montant = op.montant - 0.5;
+                account.ModifyOperation(each, op);
+            }
+        };
+    }
+    void TearDown() override
+    {
+        ZEBSetCompteOpenedHook(nullptr);
+        StatementKillTest::TearDown();
+    }
+};
+
+TEST_F(StatementKillThenEditTest, ALineIsNotOfferedBesideItsChangedOperation)
+{
+    MakeImportedBase();
+    long beside = 0;
+    const long calls = KillAtEveryCall("add", [&beside](const Seen& seen, bool answered, long at) {
+        // Each line is offered or made into its operation, never both, and never lost.
+        EXPECT_EQ(seen.offered.size() + seen.operations.size(), 3u) << "kill at call " << at;
+        for (const std::string& label : seen.offered)
+            EXPECT_EQ(seen.operations.count("Chang\xC3\xA9" "e " + label), 0u)
+                << label << " beside its operation, kill at call " << at;
+        if (seen.offered.size() + seen.operations.size() > 3)
+            ++beside;
+        if (answered) {
+            EXPECT_TRUE(seen.offered.empty()) << "kill at call " << at;
+        }
+    });
+    EXPECT_GT(calls, 3);
+    EXPECT_EQ(beside, 0);
+
+    saved.clear();
+    MakeReconcileBase();
+    KillAtEveryCall("pointer", [](const Seen& seen, bool answered, long at) {
+        EXPECT_EQ(seen.operations, std::multiset<std::string>{"Chang\xC3\xA9" "e LOYER"}) << "kill at call " << at;
+        // The line is offered exactly when its operation is not reconciled.
+        EXPECT_EQ(seen.offered.count("LOYER"), seen.reconciled.empty() ? 1u : 0u) << "kill at call " << at;
+        if (answered) {
+            EXPECT_FALSE(seen.reconciled.empty()) << "kill at call " << at;
+        }
+    });
 }
 
 } // namespace

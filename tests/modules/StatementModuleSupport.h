@@ -186,5 +186,10 @@ protected:
     {
         return std::string("OPER\t") + date + "\t" + label + "\t" + amount + "\t\t\r";
     }
+    // The record the store keeps of a main line dealt with.
+    static std::string Taken(const char* date, const char* label, const char* amount, const char* number = "")
+    {
+        return std::string("PRIS\t") + date + "\t" + label + "\t" + amount + "\t" + number + "\t\r";
+    }
 };
 

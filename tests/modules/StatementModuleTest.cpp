@@ -192,7 +192,7 @@ TEST_F(StatementModuleTest, OpeningReadsTheStoreAndClosingWritesItBack)
     divider.position = 310;
     module->CloseModule();
     EXPECT_EQ(folder.Read(store), Main("03/02/24", "PRLV EDF", "-80,00") + Card("04/02/24", "CB GARE", "-9,50", "") +
-                                      "XXXX\ta\tb\r");
+                                      "XXXX\ta\tb\r" + Taken("02/02/24", "CHEQUE 1234567", "-50,00", "1234567"));
     EXPECT_EQ(Prefs().dividerPos, 310);
     EXPECT_EQ(Prefs().classement1, 3);
     EXPECT_EQ(Prefs().ascendant1, 0);
@@ -249,7 +249,8 @@ TEST_F(StatementModuleTest, CardLineReconciledWholeIsTakenAndInPartKeepsTheRest)
         EXPECT_DOUBLE_EQ(module->GetCardTotal(), 120);
         module->SetCardDone(done);
         module->CloseModule();
-        EXPECT_EQ(folder.Read(store), done == 120 ? "" : Main("01/02/24", "FACTURE CB", "-70,00"));
+        EXPECT_EQ(folder.Read(store),
+                  done == 120 ? Taken("01/02/24", "FACTURE CB", "-120,00") : Main("01/02/24", "FACTURE CB", "-70,00"));
         delete module;
         module = nullptr;
     }

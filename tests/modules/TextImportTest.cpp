@@ -62,11 +62,43 @@ TEST_F(TextImportTest, UppercaseTxtExtensionIsText)
     EXPECT_EQ(Labels(*account), std::vector<std::string>{"Un"});
 }
 
-TEST_F(TextImportTest, OtherFilesImportNothing)
+// A file the import does not read is named and the user told what it reads; a CSV
+// export, which it does not read back, says how to export what it reads.
+TEST_F(TextImportTest, OtherFilesImportNothingAndSaySo)
 {
+    services.ExpectAlert("Le fichier « image.png » n'a pas été importé : l'importation lit les textes tabulés (.txt), "
+                         "les fichiers QIF et XMD et les comptes.");
     EXPECT_FALSE(list->ImportFile(TextFile("image.png", "05/02/2024\t\tUn\r\n"), false));
+    services.ExpectAlert("Le fichier « liste.csv » n'a pas été importé : l'importation lit les textes tabulés (.txt), "
+                         "non les fichiers CSV. Exportez les opérations en « Texte / Tabulation (UTF-8) »");
+    EXPECT_FALSE(list->ImportFile(TextFile("liste.csv", "\xEF\xBB\xBF\"Libellé\"\r\n\"Un\"\r\n"), false));
     EXPECT_EQ(dialog.runs, 0);
     EXPECT_TRUE(Labels(*account).empty());
+}
+
+// The list's text export is UTF-8: its titles name their fields and its texts read back,
+// with or without a byte-order mark; a Mac Roman text stays as it is.
+TEST_F(TextImportTest, UTF8TextReadsAsTheExportWroteIt)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    const std::string utf8 = "Libellé\tCatégorie\tStatut\tMontant\r\nCafé crème\tRestaurant\tPointé\t-2,5\r\n"
+                             "Œuvre d'art…\tLoisirs\tPrévu\t-100\r\n";
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8, MacRoman(utf8)}) {
+        folder.Write("texte.txt", bytes);
+        ASSERT_TRUE(list->ImportFile(Spec("texte.txt"), false));
+        EXPECT_EQ(dialog.fileFields, (std::vector<std::string>{"Libellé", "Catégorie", "Statut", "Montant"}));
+        const auto ops = LiveOperations(*account);
+        ASSERT_EQ(ops.size(), 2u);
+        EXPECT_EQ(ops[0].Label(), "Café crème");
+        EXPECT_EQ(ops[0].op.status, kOpPointe);
+        EXPECT_EQ(ops[1].Label(), "Œuvre d'art…");
+        EXPECT_EQ(ops[1].op.status, kOpPrevu);
+        Str255 name = {};
+        account->GetCategories()->GetName(ops[0].op.categorie, name);
+        EXPECT_EQ(PString(name).ToUTF8(), "Restaurant");
+        ASSERT_TRUE(list->GetUndoHandler().Undo());
+    }
 }
 
 TEST_F(TextImportTest, SubOperationCountTakesTheNextLines)

@@ -598,3 +598,28 @@ TEST_F(ScheduleTest, AScheduleMadeAgainIsBuiltAgainOnlyAfterAChangeThatReachesIt
         builds = kept.CountBuilds();
     }
 }
+
+// A schedule made again reads the items the group kept, not a copy of them; a change
+// that reaches one account gives each schedule alive its own items again, the same.
+TEST_F(ScheduleTest, SchedulesMadeAgainShareTheKeptItemsUntilAChange)
+{
+    const std::vector<std::string> base = {"A = 2950", "A3 2000", "A2 -30"};
+    Open();
+    EXPECT_EQ(Items(), base);
+    auto second = std::make_unique<ZEBUserEcheancier>(&G(), false);
+    second->Rebuild();
+    ASSERT_EQ(second->GetItems().size(), module->GetItems().size());
+    EXPECT_EQ(second->GetItems().data(), module->GetItems().data()) << "the kept items are copied";
+
+    Add(A, 12, 2, -45, kOpPrevu, "Ajout");
+    second->RefreshDirty();
+    module->RefreshDirty();
+    const std::vector<std::string> added = {"A = 2950", "A3 2000", "A2 -30", "Ajout -45"};
+    EXPECT_EQ(Items(), added);
+    std::swap(module, second);
+    EXPECT_EQ(Items(), added);
+    std::swap(module, second);
+    EXPECT_NE(second->GetItems().data(), module->GetItems().data());
+    second.reset();
+    EXPECT_EQ(Items(), added);
+}

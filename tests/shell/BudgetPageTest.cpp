@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/views/CocoaTableViewController.h"
 #include "cocoa/views/CocoaViewController.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -338,6 +339,106 @@ TEST_F(BudgetPage, TheLowerPaneTheItemsPageAndTheStoredDivider)
     page = Show(false);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 50);
+}
+
+// A formula with a typo is refused with where it is wrong, the part at fault selected in
+// the field, and no cell changes; nothing is guessed in its place.
+TEST_F(BudgetPage, AFormulaWithATypoIsRefusedWithItsPlace)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* line = Line(*page);
+    ASSERT_NE(line, nullptr);
+    const struct {
+        const char* typed;
+        const char* said;
+        const char* selected;
+    } cases[] = {
+        {"150+*2", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB * \u00BB en position 5.", "*"},
+        {"150+", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB + \u00BB en position 4.", "+"},
+        {"150*/2", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB / \u00BB en position 5.", "/"},
+        {"2**3", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB * \u00BB en position 3.", "*"},
+        {"15O", "Erreur : 6, Erreur de formule ! Fonction inconnue ! \u00AB O \u00BB en position 3.", "O"},
+    };
+    for (const auto& c : cases) {
+        Select(*page, {{2, 1}});
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromUtf8(c.typed));
+        services.ExpectAlert();
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        services.VerifyAllConsumed();
+        ASSERT_FALSE(services.messages.empty());
+        // The alert's spaces before "!" are no-break ones.
+        QString said = QString::fromStdString(services.messages.back());
+        said.replace(QChar(0x00A0), ' ');
+        EXPECT_EQ(said.toStdString(), c.said) << c.typed;
+        EXPECT_EQ(line->selectedText().toStdString(), c.selected) << c.typed;
+        EXPECT_DOUBLE_EQ(Budget(courses, 2), -300) << c.typed;
+        EXPECT_EQ(page->GetBudget()->GetUndoHandler().GetAction(), nullptr) << c.typed;
+    }
+}
+
+// Clicked as a user does: the row header "Courses" (its chart below), then March's "B"
+// line alone; -70 typed and Return changes March only, and the undo puts March back,
+// also once the page is left and shown again.
+TEST_F(BudgetPage, AClickedCellAfterItsRowTakesTheFormulaAloneAndItsUndoPutsItBack)
+{
+    app->Group()->GetTotaux()->SetBudgetAmount(courses, 3, 2024, -50);
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowTableView* view = page->GetFrame().GetTableView();
+    auto* controller = dynamic_cast<CocoaTableViewController*>(view->GetController());
+    ASSERT_NE(controller, nullptr);
+    QWidget* viewport = controller->scrollView()->viewport();
+    ASSERT_TRUE(viewport->isVisible());
+    const int rowHeader = view->GetHeaderSize(0), columnHeader = view->GetHeaderSize(1);
+    const int rowHeight = view->GetRowHeight(1);
+    ASSERT_EQ(view->GetNbOfLines(), 3);   // R, B and the difference
+    const QPoint header(rowHeader / 2, columnHeader + rowHeight / 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, header);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->GetSelection()->IsRowSelected(1));
+    EXPECT_NE(dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay()), nullptr) << "the row's chart";
+
+    int left = rowHeader;
+    for (SInt16 c = 1; c < 3; ++c)
+        left += view->GetColumnWidth(c);
+    const QPoint marsB(left + view->GetColumnWidth(3) / 2, columnHeader + rowHeight / 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, marsB);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->GetSelection()->IsRowSelected(1));
+    EXPECT_TRUE(view->GetSelection()->IsCellSelected(3, 1));
+    EXPECT_FALSE(view->GetSelection()->IsCellSelected(2, 1));
+    QLineEdit* line = Line(*page);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "-50,00");
+    QTest::mouseClick(line, Qt::LeftButton);
+    line->selectAll();
+    QTest::keyClicks(line, "-70");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    for (SInt16 month = 1; month <= 6; ++month)
+        EXPECT_DOUBLE_EQ(Budget(courses, month), month == 3 ? -70 : -300) << month;
+
+    QMenu* edit = Menu(QString::fromUtf8("Édition"));
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();   // validated as it opens
+    EXPECT_EQ(edit->actions().first()->text().remove('&').toStdString(), "Annuler Appliquer une formule");
+    EXPECT_TRUE(edit->actions().first()->isEnabled());
+    edit->actions().first()->trigger();
+    QCoreApplication::processEvents();
+    for (SInt16 month = 1; month <= 6; ++month)
+        EXPECT_DOUBLE_EQ(Budget(courses, month), month == 3 ? -50 : -300) << month;
+
+    // Left and shown again, the group's figures stand.
+    Window()->ShowGroupPage(kZEBGroupAccountsPage);
+    QCoreApplication::processEvents();
+    page = Show(false);
+    ASSERT_NE(page, nullptr);
+    for (SInt16 month = 1; month <= 6; ++month)
+        EXPECT_DOUBLE_EQ(Budget(courses, month), month == 3 ? -50 : -300) << month;
 }
 
 // The group closing under the shown page takes the page, its formula bar and its module

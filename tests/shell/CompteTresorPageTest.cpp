@@ -450,3 +450,44 @@ TEST_F(CompteTresorPage, ARangeInTheFutureListsTheForecastsOccurrencesWithTheirA
     QTest::qWait(30);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_forecast_detail.png"));
 }
+
+namespace {
+
+// The amounts the page shows are French, with the group's two decimals and thousands:
+// the balances of a clicked day and the figures of a range.
+TEST_F(CompteTresorPage, TheDayTheRangeAndTheAxisSayTheirAmountsInFrench)
+{
+    OpenFixture();
+    Operation op;
+    Operation::Init(op);
+    op.date = March(5);
+    op.mois = 3;
+    op.montant = 1234.56;
+    op.status = kOpPointe;
+    PString::FromUTF8("Remboursement").CopyTo(op.libelle);
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(50);
+    QWidget* curve = static_cast<CocoaNativeView*>(page->GetCurve()->GetView())->widget();
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, QPoint(page->GetCurve()->ColumnOfDate(March(25)), 20));
+    QTest::qWait(100);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_day_amounts.png"));
+    std::vector<std::string> day;
+    for (const PString& text : page->GetHeaderView()->Texts())
+        day.push_back(text.ToUTF8());
+    EXPECT_EQ(day, (std::vector<std::string>{"Date : 25/03/2014, ", "Solde en banque : 1 234,56",
+                                             " \u2022 Solde r\u00E9el : 1 234,56", " \u2022 Solde final : 2 744,56"}));
+
+    Select(*page, March(1), March(10));
+    QTest::qWait(100);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_range_amounts.png"));
+    const std::vector<PString> range = page->GetHeaderView()->Texts();
+    ASSERT_EQ(range.size(), 2u);
+    EXPECT_EQ(range[0].ToUTF8(), "Du 01/03/2014 au 10/03/2014 : ");
+    const std::string stats = range[1].ToUTF8();
+    EXPECT_EQ(stats.rfind("Solde en banque mini : 0,00 \u2022 maxi : 1 234,56 \u2022 moyen : ", 0), 0u) << stats;
+    EXPECT_EQ(stats.find('.'), std::string::npos) << stats;
+}
+} // namespace

@@ -1,5 +1,11 @@
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
+
+#include "core/files/CPFileSync.h"
 
 #include "core/CPMemory.h"
 #include "core/CPSecretStore.h"
@@ -260,4 +266,75 @@ TEST_F(GlobalPreferencesTest, NoSecretServiceMeansTheSessionsStore)
     ASSERT_TRUE(prefs.GetSMTPSettings(server, port, auth, login, password));
     EXPECT_EQ(password.ToStdString(), "dans la session");
     EXPECT_EQ(ReadAll(path).find("dans la session"), std::string::npos);
+}
+
+namespace {
+// Every file under a folder with its inode and modification time.
+std::map<std::string, std::pair<ino_t, long long>> Stamps(const std::string& root)
+{
+    std::map<std::string, std::pair<ino_t, long long>> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat st {};
+        if (e.is_regular_file() && ::stat(e.path().c_str(), &st) == 0)
+            out[e.path().string()] = {st.st_ino, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return out;
+}
+} // namespace
+
+// A group of twenty accounts opened in the application and left without a change: the
+// run writes nothing, neither the documents nor the preferences nor Qt's settings.
+TEST_F(GlobalPreferencesTest, ARunThatChangesNothingWritesNothing)
+{
+    {
+        Start();
+        std::vector<std::string> accounts;
+        for (int i = 1; i <= 20; ++i)
+            accounts.push_back("Famille/Compte " + std::to_string(i) + ".zebcompte");
+        MakeGroup("Famille/Famille.zebgroupe", accounts);
+        app->Quit();
+        app.reset();
+    }
+    // A first run that opens it again learns what the accounts sum up to.
+    for (int run = 1; run <= 2; ++run) {
+        const auto before = Stamps(folder.Path());
+        const CPFileSyncCounts start = CPGetFileSyncCounts();
+        Start();
+        ASSERT_TRUE(app->OpenLastGroup());
+        ASSERT_NE(app->Group(), nullptr);
+        EXPECT_EQ(app->Group()->CountAccounts(), 20);
+        app->Quit();
+        app.reset();
+        const CPFileSyncCounts end = CPGetFileSyncCounts();
+        if (run == 1)
+            continue;
+        EXPECT_EQ(end.flushes - start.flushes, 0u);
+        EXPECT_EQ(end.renames - start.renames, 0u);
+        const auto after = Stamps(folder.Path());
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [file, stamp] : before) {
+            auto it = after.find(file);
+            ASSERT_NE(it, after.end()) << file;
+            EXPECT_TRUE(it->second == stamp) << file << " written";
+        }
+    }
+}
+
+// The main window moved: its four sides are stored together, in one write at its close.
+TEST_F(GlobalPreferencesTest, TheMainWindowsFrameIsStoredInOneWrite)
+{
+    Start();
+    Window()->GetWindow()->SetFrame(Rect{120, 80, 620, 880});
+    const Rect frame = Window()->GetWindow()->GetFrame();
+    const CPFileSyncCounts before = CPGetFileSyncCounts();
+    app->Quit();
+    app.reset();
+    const CPFileSyncCounts after = CPGetFileSyncCounts();
+    EXPECT_EQ(after.renames - before.renames, 1u);
+    ZEBGlobalPreferences reread(PreferencesPath());
+    SInt32 top = 0, right = 0;
+    EXPECT_TRUE(reread.GetLong(P8("ZEBMainWindow:Position:Top"), 0, top));
+    EXPECT_TRUE(reread.GetLong(P8("ZEBMainWindow:Position:Right"), 0, right));
+    EXPECT_EQ(top, frame.top);
+    EXPECT_EQ(right, frame.right);
 }

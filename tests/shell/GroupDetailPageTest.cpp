@@ -17,6 +17,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/lists/CPListView.h"
+#include "ui/tables/ZEBTableView.h"
 
 namespace {
 
@@ -193,6 +194,44 @@ TEST_F(GroupDetailPage, FindPageDiffersByItsTitleTipAndRunningTotal)
     EXPECT_EQ(title.ToUTF8(), "personnalisé");
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Compte", "Date", "Libellé", "Catégorie", "Montant"}));
     NativeOf(Window())->grab().save("/tmp/zeb_group_find_page.png");
+}
+
+// "Détail global…" (2014) asks the criteria titled "Détail global", then opens a detail
+// window of the group over the operations they keep; cancelled, nothing opens.
+TEST_F(GroupDetailPage, GlobalDetailOpensAWindowOverTheCriteria)
+{
+    ASSERT_TRUE(Open());
+    ZEBUserDetail::InstallDetailMaker();
+    Window()->SelectDocument(kZEBGroupDocument, true);
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(2014, enabled, marked));
+    EXPECT_TRUE(enabled);
+    const UInt32 before = app->CountModuleWindows();
+    answer.clear();
+    Window()->RunCommand(2014);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedTitle, "Détail global");
+    EXPECT_EQ(app->CountModuleWindows(), before);
+
+    answer = "Virement";
+    Window()->RunCommand(2014);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(app->CountModuleWindows(), before + 1);
+    CPWindow* window = app->GetModuleWindow(app->CountModuleWindows());
+    auto* detail = dynamic_cast<ZEBUserDetail*>(window->GetOwner());
+    ASSERT_NE(detail, nullptr);
+    std::vector<std::string> lines;
+    for (const ZEBUserDetailRow& row : detail->GetRows())
+        lines.push_back(row.account.ToUTF8() + ": " + row.libelle.ToUTF8());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Courant: Virement épargne", "Épargne: Virement reçu"}));
+    EXPECT_TRUE(detail->HasCriteria());
+    PString title;
+    window->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "personnalisé");
+    static_cast<CocoaWindowController_*>(window->GetController())->window()->grab().save("/tmp/zeb_global_detail.png");
+    ZEBUserPreferences::DetailOpener() = nullptr;
+    ZEBTableView::SetDetailMaker(nullptr);
 }
 
 } // namespace

@@ -24,6 +24,9 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
+#include "cocoa/views/CocoaViewController.h"
+#include "shell/ZEBMessageBar.h"
+#include "ui/controls/CPButton.h"
 #include "tests/shell/ReportPagesSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
@@ -146,6 +149,49 @@ protected:
         const auto lines = ListOf(file);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    // The group "Famille" of "Courant" and "Carte", "Courant" open with its salary of 1627.
+    ZEBCompte* StartWithSalary()
+    {
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Carte.zebcompte"});
+        ZEBCompte* courant = nullptr;
+        if (!app->Group() || !app->OpenAccountFile(Spec("Courant.zebcompte"), courant))
+            return nullptr;
+        Add(*courant, 1627, "Salaire", Category(*courant, "Salaire", 2));
+        return courant;
+    }
+    // "Carte" opened with its rent of -650 ("Logement"), a group filter on that category,
+    // then the application started over.
+    ZEBUserPreferences* AddRentAndRestart()
+    {
+        ZEBCompte* carte = nullptr;
+        if (!app->Group() || !app->OpenAccountFile(Spec("Carte.zebcompte"), carte))
+            return nullptr;
+        Add(*carte, -650, "Loyer", Category(*carte, "Logement", 1));
+        AddLogementFilter(*app->Group());
+        return Restart();
+    }
+    // A group filter "Logement" on the group's category of that name.
+    static void AddLogementFilter(ZEBUserPreferences& group)
+    {
+        ResID logement = 0;
+        ASSERT_TRUE(ZEBFindNamedRecord(group.GetCategories(), PString::FromUTF8("Logement").Data(), logement));
+        ZEBSelectionMask mask;
+        SelectCategory(mask, logement);
+        group.GetFilters()->AddMask(1, PString::FromUTF8("Logement").Data(), mask, nullptr);
+    }
+    // The application quits and starts over on the group, its accounts closed.
+    ZEBUserPreferences* Restart()
+    {
+        app->Quit();
+        app.reset();
+        Start();
+        ZEBInstallReports();
+        if (!app->Group() && !app->OpenGroupFile(Spec("Famille.zebgroupe")))
+            return nullptr;
+        return app->Group();
+    }
     double RealBalance(const char* file)
     {
         ZEBCompte* account = nullptr;
@@ -156,14 +202,8 @@ protected:
 
 TEST_F(GroupTransferReports, AfterReopeningEveryReportCountsBothSidesAtOnce)
 {
-    Start();
-    ZEBInstallReports();
-    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Carte.zebcompte"});
-    ZEBUserPreferences* group = app->Group();
-    ASSERT_NE(group, nullptr);
-    ZEBCompte* courant = nullptr;
-    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), courant));
-    Add(*courant, 1627, "Salaire", Category(*courant, "Salaire", 2));
+    ZEBCompte* courant = StartWithSalary();
+    ASSERT_NE(courant, nullptr);
     ResID dest = 0;
     ASSERT_TRUE(ZEBAddTransferTarget(*courant, Spec("Carte.zebcompte"), PString::FromUTF8("Carte").Data(), dest));
     const UInt32 transfer = Add(*courant, -300, "Virement vers carte", 0, dest);
@@ -172,24 +212,8 @@ TEST_F(GroupTransferReports, AfterReopeningEveryReportCountsBothSidesAtOnce)
     courant->GetOperation(transfer, op);
     if (courant->PropagateTransfer(transfer, op, true, false, false, true))
         courant->ModifyOperation(transfer, op);
-    ZEBCompte* carte = nullptr;
-    ASSERT_TRUE(app->OpenAccountFile(Spec("Carte.zebcompte"), carte));
-    Add(*carte, -650, "Loyer", Category(*carte, "Logement", 1));
-    // A group filter on the card's category.
-    ResID logement = 0;
-    ASSERT_TRUE(ZEBFindNamedRecord(group->GetCategories(), PString::FromUTF8("Logement").Data(), logement));
-    ZEBSelectionMask mask;
-    SelectCategory(mask, logement);
-    group->GetFilters()->AddMask(1, PString::FromUTF8("Logement").Data(), mask, nullptr);
-    app->Quit();
-    app.reset();
-
-    Start();
-    ZEBInstallReports();
-    if (!app->Group()) {
-        ASSERT_TRUE(app->OpenGroupFile(Spec("Famille.zebgroupe")));
-    }
-    group = app->Group();
+    // The rent in "Carte", a group filter on its category, then a restart.
+    ZEBUserPreferences* group = AddRentAndRestart();
     ASSERT_NE(group, nullptr);
     // The user opens "Courant" alone, then the reports.
     EXPECT_TRUE(Lists("Courant.zebcompte", {"Virement vers carte", "-300,00"}));
@@ -249,11 +273,7 @@ TEST_F(GroupTransferReports, TheFiltersDetailFollowsTheSelectedCellIntoAnotherYe
     ZEBCompte* courant = nullptr;
     ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), courant));
     Add(*courant, -650, "Loyer", Category(*courant, "Logement", 1));
-    ResID logement = 0;
-    ASSERT_TRUE(ZEBFindNamedRecord(group->GetCategories(), PString::FromUTF8("Logement").Data(), logement));
-    ZEBSelectionMask mask;
-    SelectCategory(mask, logement);
-    group->GetFilters()->AddMask(1, PString::FromUTF8("Logement").Data(), mask, nullptr);
+    AddLogementFilter(*group);
     NativeOf(Window())->resize(1200, 760);
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     ASSERT_NE(ShowReport<ZEBMainWindowGroupeFiltresDisplay>(2013), nullptr);
@@ -275,6 +295,57 @@ TEST_F(GroupTransferReports, TheFiltersDetailFollowsTheSelectedCellIntoAnotherYe
     EXPECT_EQ(listed, 0u);
     QTest::qWait(600);
     NativeOf(Window())->grab().save("/tmp/zeb_filtres_next_year.png");
+}
+
+// Reopened, the group's reports with their accounts left closed ("Non" to the question)
+// say which accounts they leave out, and their button opens them: the figures come.
+TEST_F(GroupTransferReports, AReportOverClosedAccountsNamesThemAndOpensThemOnItsButton)
+{
+    ASSERT_NE(StartWithSalary(), nullptr);
+    ZEBUserPreferences* group = AddRentAndRestart();
+    ASSERT_NE(group, nullptr);
+    NativeOf(Window())->resize(1200, 760);
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    const std::string named = "Les comptes ferm\u00E9s ne sont pas compt\u00E9s : Courant, Carte.";
+
+    services.ExpectAsk("Bilans globaux", false);
+    CPTable* bilan = ShowReport(2012);   // "Bilan par catégories"
+    services.VerifyAllConsumed();
+    ASSERT_NE(bilan, nullptr);
+    EXPECT_EQ(GrandTotal(*bilan), "");   // nothing counted
+    ASSERT_EQ(Window()->GetMessageKind(), ZEBMainWindow::kClosedAccountsMessageKind);
+    EXPECT_EQ(Window()->GetMessageBar()->GetText().ToUTF8(), named);
+    QTest::qWait(300);
+    NativeOf(Window())->grab().save("/tmp/zeb_bilan_closed_accounts.png");
+
+    // Another page of the group without a module: the message goes.
+    Window()->ShowGroupPage(kZEBGroupAccountsPage);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Window()->IsMessageShown());
+
+    services.ExpectAsk("Filtres globaux", false);
+    CPTable* filtres = ShowReport<ZEBMainWindowGroupeFiltresDisplay>(2013);   // "Filtres globaux"
+    services.VerifyAllConsumed();
+    ASSERT_NE(filtres, nullptr);
+    EXPECT_EQ(RowTotal(*filtres, 1), "");
+    ASSERT_EQ(Window()->GetMessageKind(), ZEBMainWindow::kClosedAccountsMessageKind);
+    EXPECT_EQ(Window()->GetMessageBar()->GetText().ToUTF8(), named);
+
+    // Its button: the accounts open, the figures come, the message goes.
+    auto* button = dynamic_cast<CocoaViewController*>(Window()->GetMessageBar()->GetButton()->GetController());
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->widget(), nullptr);
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ZEBGroupAccount* open = nullptr;
+    EXPECT_TRUE(group->FindOpenAccount(1, open, false));
+    EXPECT_TRUE(group->FindOpenAccount(2, open, false));
+    EXPECT_FALSE(Window()->IsMessageShown());
+    filtres = TableOf<ZEBMainWindowGroupeFiltresDisplay>();
+    ASSERT_NE(filtres, nullptr);
+    EXPECT_EQ(RowTotal(*filtres, 1), "-650");
+    QTest::qWait(300);
+    NativeOf(Window())->grab().save("/tmp/zeb_filtres_accounts_opened.png");
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The column-mapping dialog (961) on Qt, offscreen, as start-up installs it: a text
 // import and a paste with Option show it; the user answers with the mouse, and the
 // titles answer decides whether the first line is imported.
+#include <algorithm>
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
@@ -11,7 +15,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteModesSet.h"
 #include "core/CPPlatformBridges.h"
+#include "dialogs/CPColumnChoosersEntry.h"
+#include "records/Categorie.h"
+#include "records/Mode.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
@@ -98,16 +107,22 @@ void WhenShown(const QString& title, std::function<void(QWidget*)> action, int t
     });
 }
 
-std::vector<std::string> Labels(ZEBCompte& account)
+// A text of each live operation of the account, sorted.
+template <class Text> std::vector<std::string> SortedTexts(ZEBCompte& account, Text text)
 {
-    std::vector<std::string> labels;
+    std::vector<std::string> out;
     Operation op;
     UInt32 id = 0;
     for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
         if (!op.header.deleted)
-            labels.push_back(PString(op.libelle).ToUTF8());
-    std::sort(labels.begin(), labels.end());
-    return labels;
+            out.push_back(text(op));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> Labels(ZEBCompte& account)
+{
+    return SortedTexts(account, [](const Operation& op) { return PString(op.libelle).ToUTF8(); });
 }
 
 class ImportMappingWindow : public ShellTest {
@@ -302,3 +317,119 @@ TEST_F(ImportMappingWindow, AFileOfLineFeedsShowsAndImportsEveryLine)
     EXPECT_FALSE(nextOnLast);
     EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Courses", "Loyer", "Prime"}));
 }
+
+namespace {
+
+// What one operation of a list holds, its records by name: the export and the import
+// both name them.
+std::string Described(ZEBCompte& account, const Operation& op)
+{
+    auto named = [](CPResourceSet* set, ResID id) {
+        Str255 name = {};
+        if (set && id != 0)
+            set->GetName(id, name);
+        return PString(name).ToUTF8();
+    };
+    Str255 date = {}, pointed = {};
+    CPDateToString(op.date, date);
+    CPDateToString(op.datePointe, pointed);
+    return PString(op.libelle).ToUTF8() + " | " + PString(date).ToUTF8() + " | " + PString(pointed).ToUTF8() + " | " +
+           named(account.GetCategories(), op.categorie) + " | " + named(account.GetModes(), op.mode) + " | mois " +
+           std::to_string(op.mois) + " | no " + PString(op.noCheque).ToUTF8() + " | statut " +
+           std::to_string(op.status) + " | " + std::to_string(op.montant) + " | relevé " +
+           PString(op.releve).ToUTF8() + " | fictive " + std::to_string(int(op.fictive));
+}
+
+std::vector<std::string> DescribedOperations(ZEBCompte& account)
+{
+    return SortedTexts(account, [&account](const Operation& op) { return Described(account, op); });
+}
+
+} // namespace
+
+// "Exporter…" in "Texte / Tabulation (UTF-8)", then "Importer…" of that file into an
+// empty account of the group, both through their dialogs: the titles name their fields,
+// and every operation comes back as it was, field by field.
+TEST_F(ImportMappingWindow, TheListsTextExportReadsBackIntoAnEmptyAccount)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Vide.zebcompte"});
+    ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    ZEBCompte* courant = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    ASSERT_NE(courant, nullptr);
+    const char* const categories[] = {"Alimentation", "Santé", "Loisirs & sorties"};
+    std::vector<ResID> categoryIds;
+    for (const char* name : categories) {
+        Categorie category;
+        Categorie::Init(category);
+        categoryIds.push_back(courant->GetCategories()->UniqueID());
+        courant->GetCategories()->AddRecord(categoryIds.back(), PString::FromUTF8(name), category, nullptr);
+    }
+    Mode cheque;
+    Mode::Init(cheque);
+    const ResID chequeMode = courant->GetModes()->UniqueID();
+    courant->GetModes()->AddRecord(chequeMode, PString::FromUTF8("Chèque"), cheque, nullptr);
+    const char* const labels[] = {"Café crème", "Épicerie fine", "Pharmacie", "Cinéma", "Boulangerie",
+                                  "Médecin", "Théâtre", "Marché", "Opéra", "Crèche"};
+    for (int i = 0; i < 10; ++i) {
+        Operation op;
+        Operation::InitForCompte(op, *courant, false);
+        op.date = CPMakeDate(SInt16(1 + 2 * i), 3, 2024);
+        op.mois = 3;
+        op.montant = -(12.5 + i);
+        op.status = OpStatus(i % 3);
+        if (op.status == kOpPointe) {
+            op.datePointe = CPMakeDate(SInt16(2 + 2 * i), 3, 2024);
+            PString("12").CopyTo(op.releve);
+        }
+        op.categorie = categoryIds[size_t(i % 3)];
+        if (i % 4 == 0) {
+            op.mode = chequeMode;
+            PString(std::to_string(1234560 + i).c_str()).CopyTo(op.noCheque);
+        }
+        PString::FromUTF8(labels[i]).CopyTo(op.libelle);
+        UInt32 id = 0;
+        courant->AddOperation(op, id);
+    }
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+
+    CPColumnChoosersEntry choosers;
+    QString format;
+    WhenShown(QString::fromUtf8("Exportation d'opérations..."), [&](QWidget* dialog) {
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            format = box->currentText();
+        if (QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Exporter")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    services.ExpectSaveFile(folder.Path("operations"));
+    ASSERT_TRUE(page->GetList()->Export());
+    EXPECT_EQ(format, QStringLiteral("Texte / Tabulation (UTF-8)"));
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("operations.txt")));
+
+    ASSERT_TRUE(app->OpenDocument(Spec("Vide.zebcompte")));
+    ZEBCompte* vide = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    ASSERT_NE(vide, nullptr);
+    ASSERT_NE(vide, courant);
+    page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    std::vector<QStringList> lists;
+    bool ticked = false;
+    WhenShown(QStringLiteral("Import"), [&](QWidget* dialog) {
+        dialog->grab().save("/tmp/zeb_import_own_export.png");
+        lists = ListTexts(dialog);
+        ticked = TitlesBox(dialog) && TitlesBox(dialog)->isChecked();
+        if (QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Importer")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(page->GetList()->ImportFile(Spec("operations.txt"), false));
+    EXPECT_TRUE(ticked) << "the first line names the fields";
+    ASSERT_EQ(lists.size(), 3u);
+    const QStringList titles{"Date", "Date pointé", "Libellé", "Catégorie"};
+    EXPECT_EQ(lists[0].mid(0, 4), titles) << "the file's titles as written";
+    EXPECT_EQ(lists[2].mid(0, 4), titles) << "each on its field";
+    const std::vector<std::string> before = DescribedOperations(*courant), after = DescribedOperations(*vide);
+    ASSERT_EQ(after.size(), 10u);
+    EXPECT_EQ(after, before);
+}
+

@@ -2,20 +2,32 @@
 // dozen bank lines and as many operations: its panes and strip as the user sees them,
 // the card pop-up of the card outstanding mode, both lists kept through the history,
 // and the pages it opens in the same window.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <QImage>
 #include <QTest>
 
+#include <QAbstractButton>
+
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "core/text/CPNumberText.h"
 #include "modules/statements/ZEBInternetDataListView.h"
 #include "modules/statements/ZEBInternetOpListView.h"
+#include "modules/statements/ZEBInternetSoldesView.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "records/Mode.h"
+#include "preferences/ZEBComptePrefsTabFormDialog.h"
+#include "preferences/ZEBPreferencesInstall.h"
 #include "records/Operation.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/StubAccountPage.h"
+#include "tests/statements/OFXFixtures.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
@@ -80,6 +92,35 @@ protected:
             rows.AppendItems(1, &line);
         list.SetSelection(rows);
     }
+    // The menu item of the bar whose text begins with that, chosen as the user does;
+    // false when it is missing or disabled.
+    bool Choose(const QString& menu, const QString& item)
+    {
+        QMenu* found = MenuOf(Window(), menu);
+        if (!found) {
+            ADD_FAILURE() << BarTitles(Window()).join("|").toStdString();
+            return false;
+        }
+        emit found->aboutToShow();
+        for (QAction* action : found->actions()) {
+            if (CocoaFromControlText(action->text()).startsWith(item)) {
+                if (!action->isEnabled())
+                    return false;
+                action->trigger();
+                QApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> out;
+        auto& lines = Page()->GetDisplayedLines();
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+            out.push_back(PString(lines.GetItem(i).label).ToUTF8());
+        return out;
+    }
     static std::vector<SInt64> Selected(CPListView& list)
     {
         CPRowArray rows(8);
@@ -108,6 +149,24 @@ TEST_F(InternetPage, TheBankLinesOverTheOperationsWithTheStripInItsOrder)
     EXPECT_EQ(page->GetCardPopup(), nullptr);
     QTest::qWait(100);
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_internet_page.png"));
+}
+
+// A statement waiting in the download folder under a name that is UTF-8 but for two
+// bytes: those two are read as Windows-1252, the rest stays as written, and the page
+// imports it when it opens.
+TEST_F(InternetPage, AWaitingStatementWithTwoBrokenBytesInItsNameIsImported)
+{
+    const std::string downloads = folder.Path("Courant.zebcompte (Relevés)/Relevés Internet");
+    std::filesystem::create_directories(downloads);
+    std::ofstream(downloads + "/Relevé principal 2 \xff\xfe.ofx", std::ios::binary) << OFXBankSGML("\r\n");
+    Window()->ShowPage(kZEBAccountInternetPage);
+    ZEBMainWindowCompteInternetDisplay* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetLinesList()->CountLines(), 15) << "the twelve lines and the statement's three";
+    EXPECT_TRUE(std::filesystem::is_empty(downloads)) << "imported, then deleted";
+    ZEBCompteInternetPrefs prefs;
+    account->GetInternetPrefs(prefs);
+    EXPECT_EQ(prefs.importDate, CPMakeDate(18, 3, 2024));
 }
 
 TEST_F(InternetPage, TheCardPopUpComesWithTheCardModeAndGoesWithIt)
@@ -144,6 +203,87 @@ TEST_F(InternetPage, TheCardPopUpComesWithTheCardModeAndGoesWithIt)
     EXPECT_EQ(bar->CountItems(), 12);
 }
 
+// "VIR SALAIRE ACME" and "CB CARREFOUR MARKET" reconciled with their operations, the
+// filter date reset and the same statement read again: neither line is offered again,
+// the user is told how many were there already, and "Solde sur internet" keeps the
+// later statement's balance.
+TEST_F(InternetPage, ReconciledLinesAreNotOfferedAgainWhenTheirStatementIsReadAgain)
+{
+    using namespace ofxfixtures;
+    services.SetNow(2024, 4, 20);
+    auto add = [&](const char* label, double amount, int day, int month) {
+        Operation op;
+        Operation::Init(op);
+        PString::FromUTF8(label).CopyTo(op.libelle);
+        op.montant = amount;
+        op.status = kOpEngage;
+        op.date = CPMakeDate(SInt16(day), SInt16(month), 2024);
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    };
+    const UInt32 salaire = add("Salaire mars", 1850, 28, 2);
+    const UInt32 courses = add("Courses", -54.32, 4, 3);
+    folder.Write("mars.ofx", SGML({BankStatement("00012345678",
+                                                 {{"CREDIT", "20240301", "1850.00", "VIR SALAIRE ACME", "", ""},
+                                                  {"DEBIT", "20240305", "-54.32", "CB CARREFOUR MARKET", "", ""}},
+                                                 "1234.56", false)},
+                                  "\r\n"));
+    folder.Write("avril.ofx", SGML({BankStatement("00012345678", {{"DEBIT", "20240402", "-80.00", "PRLV EDF", "", ""}},
+                                                  "2104.68", false)},
+                                   "\r\n"));
+    folder.Write("Courant.zebcompte (Tel)", "");
+    Window()->ShowPage(kZEBAccountInternetPage);
+    ZEBMainWindowCompteInternetDisplay* page = Page();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 700);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QApplication::setActiveWindow(native);
+    QApplication::processEvents();
+    auto internetBalance = [&] {
+        const ZEBInternetSoldesView::Figure figure = page->GetSoldesView()->GetFigure(1, 2);
+        EXPECT_EQ(figure.label.ToUTF8(), "Solde sur internet");
+        return CPNumberToString(2, true, figure.amount).ToUTF8();
+    };
+    for (const char* name : {"mars.ofx", "avril.ofx"}) {
+        services.ExpectOpenFile(folder.Path(name));
+        ASSERT_TRUE(Choose("Internet", "Lecture du relevé Internet"));
+    }
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"VIR SALAIRE ACME", "CB CARREFOUR MARKET", "PRLV EDF"}));
+    EXPECT_EQ(internetBalance(), "2 104,68");
+
+    for (const auto& [label, id] : {std::pair{"VIR SALAIRE ACME", salaire}, std::pair{"CB CARREFOUR MARKET", courses}}) {
+        SCOPED_TRACE(label);
+        const std::vector<std::string> shown = Lines();
+        const SInt64 line = std::find(shown.begin(), shown.end(), label) - shown.begin();
+        SInt64 row = -1;
+        for (UInt32 i = 1; i <= page->GetOperationRows().GetCount(); ++i)
+            if (UInt32(page->GetOperationRows().GetItem(i).operationId) == id)
+                row = SInt64(i) - 1;
+        ASSERT_GE(row, 0);
+        Select(*page->GetLinesList(), {line});
+        Select(*page->GetRowsList(), {row});
+        ASSERT_EQ(page->GetSelectedLines(), std::vector<UInt32>{UInt32(line + 1)});
+        ASSERT_TRUE(Choose("Édition", "Pointer"));
+        Operation op;
+        account->GetOperation(id, op);
+        EXPECT_EQ(op.status, kOpPointe);
+    }
+    EXPECT_EQ(Lines(), std::vector<std::string>{"PRLV EDF"});
+
+    ASSERT_TRUE(Choose("Internet", "Réinitialiser la date de filtrage"));
+    services.ExpectOpenFile(folder.Path("mars.ofx"));
+    services.ExpectAlert("2 écritures du relevé « mars.ofx », de même date, même montant et même libellé que des "
+                         "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
+    ASSERT_TRUE(Choose("Internet", "Lecture du relevé Internet"));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"PRLV EDF"});
+    EXPECT_EQ(internetBalance(), "2 104,68");
+    QTest::qWait(100);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_internet_read_again.png"));
+}
+
 TEST_F(InternetPage, BothListsComeBackToTheirOwnPlaceThroughTheHistory)
 {
     Window()->ShowPage(kZEBAccountInternetPage);
@@ -176,3 +316,31 @@ TEST_F(InternetPage, TheListAndTheBankLabelsOpenInTheSameWindow)
 }
 
 } // namespace
+
+// The page's command 3414 opens the account's settings dialog on its Internet statement
+// page (14), as the application's opener shows it.
+TEST_F(InternetPage, StatementSettingsOpenTheAccountsDialogOnTheirPage)
+{
+    ZEBInstallPreferences();   // as the application's start installs it
+    Window()->ShowPage(kZEBAccountInternetPage);
+    ZEBMainWindowCompteInternetDisplay* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(CPWindow::GetModalHead(), nullptr);
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(3414, enabled, marked));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(3414));
+    CPWindow* modal = CPWindow::GetModalHead();
+    ASSERT_NE(modal, nullptr) << "the account's settings dialog";
+    auto* dialog = dynamic_cast<ZEBComptePrefsTabFormDialog*>(modal->GetOwner());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTypedForm()->GetSection(), 14);
+    auto* native = static_cast<CocoaWindowController_*>(modal->GetController())->window();
+    EXPECT_EQ(native->windowTitle().toStdString(), "Préférences de Courant");
+    auto* cancel = qobject_cast<QAbstractButton*>(
+        static_cast<CocoaNativeView*>(dialog->GetTypedForm()->GetCancelButton()->GetView())->widget());
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+}

@@ -19,10 +19,13 @@
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
+#include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
+#include "records/OperationAuto.h"
+#include "records/PlacementEmprunt.h"
 #include "records/Titre.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
@@ -73,6 +76,16 @@ protected:
         if (!app->OpenDocument(Spec("Courant.zebcompte")))
             return nullptr;
         return Window()->GetAccountOf(Window()->GetSelectedDocument());
+    }
+    // The new operation's entry dialog over the account, as the application makes it
+    // (no phone folder).
+    std::unique_ptr<ZEBOperationEntry> NewEntry(ZEBCompte& account)
+    {
+        const std::string empty = folder.Path("Synchros-empty");
+        std::filesystem::create_directories(empty);
+        ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+        ZEBInstallEditors();
+        return ZEBOperationEntry::Make(account.GetGroup(), account, false);
     }
     static QWidget* Field(CPDialog& dialog, SInt16 index)
     {
@@ -181,8 +194,12 @@ TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
     QImage shot;
     QSize picture;
     QString label;
+    // The one ticket, without a sound: the strip's previous, next and sound buttons grey.
+    std::vector<int> stripEnabled;
     QTimer::singleShot(0, [&] {
         shot = Grab(d, "ticket");
+        for (SInt16 strip : {60, 61, 62})
+            stripEnabled.push_back(Field(d, strip) ? int(Field(d, strip)->isEnabled()) : -1);
         picture = Field(d, kPicture)->size();
         label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
         QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
@@ -191,6 +208,7 @@ TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
     Operation::InitForCompte(op, *account, false);
     EXPECT_FALSE(Run(dialog, op));
     EXPECT_EQ(label.toStdString(), "Librairie");
+    EXPECT_EQ(stripEnabled, (std::vector<int>{0, 0, 0}));
     EXPECT_GE(picture.height(), 290);
     EXPECT_LE(picture.height(), 400);
     EXPECT_NEAR(double(picture.width()) / picture.height(), 300.0 / 420.0, 0.02);
@@ -748,4 +766,135 @@ TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
     EXPECT_TRUE(listOpen);
     EXPECT_EQ(fromList.toStdString(), "Prélèvement");
     EXPECT_EQ(keyboard.lost, 0);
+}
+
+namespace {
+
+// The field of the modal dialog that shows this text.
+QLineEdit* FieldShowing(const QString& text)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    for (QLineEdit* line : modal->findChildren<QLineEdit*>())
+        if (line->text() == text)
+            return line;
+    return nullptr;
+}
+
+QPushButton* ButtonTitled(const QString& title)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->text().remove('&') == title)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+// An amount with a typo is refused with where it is wrong, its part at fault selected;
+// nothing is guessed in its place.
+TEST_F(OperationDialogOnQt, AnAmountWithATypoIsRefusedWithItsPlace)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    services.ExpectAlert("Montant incorrect : \u00AB 150+*2 \u00BB Caract\u00E8re incorrect\u00A0! \u00AB * \u00BB en position 5.");
+    QString selected;
+    std::vector<std::function<void()>> steps = {
+        [&] { QTest::keyClicks(Field(d, kLabel), "Pharmacie"); },
+        [&] {
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "150+*2");
+        },
+        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
+        [&] {
+            selected = qobject_cast<QLineEdit*>(Field(d, kAmount))->selectedText();
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "150");
+        },
+        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
+        [&] {
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    auto turns = std::make_shared<Turns>();
+    turns->steps = steps;
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    const bool saved = Run(*dialog, op);
+    turns->steps.clear();   // no late turn reaches this test's dialog
+    ASSERT_TRUE(saved);
+    services.VerifyAllConsumed();
+    EXPECT_EQ(selected.toStdString(), "*");
+    EXPECT_DOUBLE_EQ(op.montant, -150);
+}
+
+// The automatic operation's amount formula is read when the dialog is validated: one
+// with a typo is refused with where it is wrong and the dialog stays.
+TEST_F(OperationDialogOnQt, AnAutomaticOperationsFormulaWithATypoIsRefusedWithItsPlace)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBInstallEditors();
+    OperationAuto record;
+    OperationAuto::Init(record, 0);
+    record.next = CPMakeDate(5, 2, 2026);
+    PString::FromUTF8("1234").CopyTo(record.montant);
+    Str255 name = {};
+    PString::FromUTF8("Loyer").CopyTo(name);
+    CPIdArray sousOps;
+    bool hasLoan = false;
+    PlacementEmprunt loan;
+    services.ExpectAlert("\u00AB 150+ \u00BB");
+    QString selected;
+    QLineEdit* amount = nullptr;
+    const auto ok = [] {
+        if (QPushButton* button = ButtonTitled("OK"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            amount = FieldShowing("1234");
+            if (amount) {
+                amount->selectAll();
+                QTest::keyClicks(amount, "150+");
+            }
+        },
+        ok,
+        [&] {
+            if (!amount)
+                return;
+            selected = amount->selectedText();
+            amount->selectAll();
+            QTest::keyClicks(amount, "150+2");
+        },
+        ok,
+        [&] {
+            if (QPushButton* cancel = ButtonTitled("Annuler"))
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        },
+    };
+    auto turns = std::make_shared<Turns>();
+    turns->steps = steps;
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    const bool saved = ZEBGetCompteDialogs().editOperationAuto(account, name, record, sousOps, hasLoan, loan);
+    turns->steps.clear();   // no late turn reaches this test's dialog
+    ASSERT_TRUE(saved);
+    services.VerifyAllConsumed();
+    ASSERT_NE(amount, nullptr);
+    ASSERT_FALSE(services.messages.empty());
+    QString said = QString::fromStdString(services.messages.back());
+    said.replace(QChar(0x00A0), ' ');   // the alert's spaces before "!"
+    EXPECT_EQ(said.toStdString(), "Erreur dans formule ! \u00AB 150+ \u00BB Caract\u00E8re incorrect ! \u00AB + \u00BB en position 4.");
+    EXPECT_EQ(selected.toStdString(), "+");
+    EXPECT_EQ(PString(record.montant).ToUTF8(), "150+2");
 }

@@ -238,12 +238,17 @@ protected:
             << said[0].toStdString();
         EXPECT_EQ(Lines(), 3u);
 
-        // Without the filter date, the lines the store holds (same FITID) are not added again.
+        // Without the filter date, the lines the store holds (same FITID) are not added
+        // again, and the user is told how many.
         answerer->messages.clear();
         CocoaCommands::Run(kResetFilterDate, Main()->GetWindow());
         QApplication::processEvents();
         said = Read("releve.ofx");
-        EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(
+            "3 écritures du relevé « releve.ofx », de même date, même montant et même libellé que des écritures "
+            "déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.")))
+            << said[0].toStdString();
         EXPECT_EQ(Lines(), 3u);
         EXPECT_EQ(ReadAll(folder.Path("Compte courant.zebcompte (Tel)")), once);
 

@@ -1,7 +1,10 @@
 // OFX statements as banks write them, built in their real bytes: SGML (version 1, leaf
 // elements without closing tags) with a chosen line end, XML (version 2) on several
 // lines or on one, two statements of two accounts, a statement without ledger balance,
-// a credit-card statement. The bank account is 00012345678.
+// credit-card and savings statements, labels in CDATA sections; and what banks send
+// that holds no statement to read: a broker's investment statement, a bank's error at
+// the sign-on or instead of the statement, a bare sign-on, an account list, fields that
+// do not read. The bank account is 00012345678.
 #pragma once
 
 #include <string>
@@ -28,11 +31,27 @@ struct Transaction {
     bool memoFirst = false;
 };
 
-inline std::vector<std::string> SignOn(bool xml)
+// A <STATUS> aggregate: its code, severity and, when given, its message.
+inline std::vector<std::string> Status(const std::string& code, const std::string& severity,
+                                       const std::string& message, bool xml)
 {
-    return {"<SIGNONMSGSRSV1>", "<SONRS>", "<STATUS>", Leaf("CODE", "0", xml), Leaf("SEVERITY", "INFO", xml),
-            "</STATUS>", Leaf("DTSERVER", "20240320120000", xml), Leaf("LANGUAGE", "FRA", xml), "</SONRS>",
-            "</SIGNONMSGSRSV1>"};
+    std::vector<std::string> lines = {"<STATUS>", Leaf("CODE", code, xml), Leaf("SEVERITY", severity, xml)};
+    if (!message.empty())
+        lines.push_back(Leaf("MESSAGE", message, xml));
+    lines.push_back("</STATUS>");
+    return lines;
+}
+
+inline std::vector<std::string> SignOn(bool xml, const std::string& code = "0", const std::string& message = "")
+{
+    std::vector<std::string> lines = {"<SIGNONMSGSRSV1>", "<SONRS>"};
+    for (const std::string& line : Status(code, code == "0" ? "INFO" : "ERROR", message, xml))
+        lines.push_back(line);
+    for (const std::string& line :
+         {Leaf("DTSERVER", "20240320120000", xml), Leaf("LANGUAGE", "FRA", xml), std::string("</SONRS>"),
+          std::string("</SIGNONMSGSRSV1>")})
+        lines.push_back(line);
+    return lines;
 }
 
 inline std::vector<std::string> TransactionLines(const Transaction& t, int id, bool xml)
@@ -53,13 +72,14 @@ inline std::vector<std::string> TransactionLines(const Transaction& t, int id, b
 }
 
 inline std::vector<std::string> BankStatement(const std::string& account, const std::vector<Transaction>& transactions,
-                                              const std::string& balance, bool xml)
+                                              const std::string& balance, bool xml,
+                                              const std::string& type = "CHECKING")
 {
     std::vector<std::string> lines = {"<STMTTRNRS>", Leaf("TRNUID", "1", xml), "<STATUS>", Leaf("CODE", "0", xml),
                                       Leaf("SEVERITY", "INFO", xml), "</STATUS>", "<STMTRS>",
                                       Leaf("CURDEF", "EUR", xml), "<BANKACCTFROM>", Leaf("BANKID", "30004", xml),
                                       Leaf("BRANCHID", "00123", xml), Leaf("ACCTID", account, xml),
-                                      Leaf("ACCTTYPE", "CHECKING", xml), "</BANKACCTFROM>", "<BANKTRANLIST>",
+                                      Leaf("ACCTTYPE", type, xml), "</BANKACCTFROM>", "<BANKTRANLIST>",
                                       Leaf("DTSTART", "20240301", xml), Leaf("DTEND", "20240320", xml)};
     int id = 1;
     for (const Transaction& t : transactions)
@@ -94,11 +114,38 @@ inline std::string SGMLHeader(const std::string& end)
                 end);
 }
 
+// The sign-on, then the statements in their message set (none without a set's name).
 inline std::string SGML(const std::vector<std::vector<std::string>>& statements, const std::string& end,
-                        const std::string& messageSet = "BANKMSGSRSV1")
+                        const std::string& messageSet = "BANKMSGSRSV1",
+                        const std::vector<std::string>& signOn = SignOn(false))
 {
     std::vector<std::string> lines = {"<OFX>"};
-    for (const std::string& line : SignOn(false))
+    for (const std::string& line : signOn)
+        lines.push_back(line);
+    if (!messageSet.empty())
+        lines.push_back("<" + messageSet + ">");
+    for (const auto& statement : statements)
+        for (const std::string& line : statement)
+            lines.push_back(line);
+    if (!messageSet.empty())
+        lines.push_back("</" + messageSet + ">");
+    lines.push_back("</OFX>");
+    return SGMLHeader(end) + Join(lines, end);
+}
+
+inline std::string XMLHeader()
+{
+    return Join({"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>",
+                 "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>"},
+                "\n");
+}
+
+// The same in XML.
+inline std::string XML(const std::vector<std::vector<std::string>>& statements,
+                       const std::string& messageSet = "BANKMSGSRSV1")
+{
+    std::vector<std::string> lines = {"<OFX>"};
+    for (const std::string& line : SignOn(true))
         lines.push_back(line);
     lines.push_back("<" + messageSet + ">");
     for (const auto& statement : statements)
@@ -106,7 +153,78 @@ inline std::string SGML(const std::vector<std::vector<std::string>>& statements,
             lines.push_back(line);
     lines.push_back("</" + messageSet + ">");
     lines.push_back("</OFX>");
-    return SGMLHeader(end) + Join(lines, end);
+    return XMLHeader() + Join(lines, "\n");
+}
+
+// A credit-card statement of the card 4970111122223333.
+inline std::vector<std::string> CardStatement(const std::vector<Transaction>& transactions, bool xml)
+{
+    std::vector<std::string> statement = {"<CCSTMTTRNRS>", Leaf("TRNUID", "1", xml), "<STATUS>",
+                                          Leaf("CODE", "0", xml), Leaf("SEVERITY", "INFO", xml), "</STATUS>",
+                                          "<CCSTMTRS>", Leaf("CURDEF", "EUR", xml), "<CCACCTFROM>",
+                                          Leaf("ACCTID", "4970111122223333", xml), "</CCACCTFROM>",
+                                          "<BANKTRANLIST>", Leaf("DTSTART", "20240301", xml),
+                                          Leaf("DTEND", "20240320", xml)};
+    int id = 1;
+    for (const Transaction& t : transactions)
+        for (const std::string& line : TransactionLines(t, id++, xml))
+            statement.push_back(line);
+    for (const char* line : {"</BANKTRANLIST>", "</CCSTMTRS>", "</CCSTMTTRNRS>"})
+        statement.push_back(line);
+    return statement;
+}
+
+inline std::vector<Transaction> CardTransactions()
+{
+    return {{"DEBIT", "20240310", "-29.99", "AMAZON EU", "MARKETPLACE", ""}, {"DEBIT", "20240312", "-45.00", "SNCF", "", ""}};
+}
+
+// Labels in CDATA sections, as some banks write every text.
+inline std::vector<Transaction> CDataTransactions()
+{
+    return {{"POS", "20240314", "-23.45", "<![CDATA[EFTPOS WDL HANDYWAY ALDI STORE]]>", "<![CDATA[ALDI 14/03]]>", ""},
+            {"CREDIT", "20240318", "1500.00", "<![CDATA[VIR SALAIRE ACME]]>", "MARS", ""}};
+}
+
+// A broker's statement: its cash account's bank transactions inside <INVBANKTRAN>, or
+// a trade alone.
+inline std::vector<std::string> InvestmentStatement(bool bankTransactions)
+{
+    std::vector<std::string> lines = {"<INVSTMTTRNRS>", Leaf("TRNUID", "1", false)};
+    for (const std::string& line : Status("0", "INFO", "", false))
+        lines.push_back(line);
+    for (const std::string& line :
+         {std::string("<INVSTMTRS>"), Leaf("DTASOF", "20240320", false), Leaf("CURDEF", "EUR", false),
+          std::string("<INVACCTFROM>"), Leaf("BROKERID", "courtier.example", false),
+          Leaf("ACCTID", "00012345678", false), std::string("</INVACCTFROM>"), std::string("<INVTRANLIST>"),
+          Leaf("DTSTART", "20240301", false), Leaf("DTEND", "20240320", false)})
+        lines.push_back(line);
+    if (bankTransactions) {
+        int id = 1;
+        for (const Transaction& t : std::vector<Transaction>{{"CREDIT", "20240305", "500.00", "DEPOT ESPECES", "", ""},
+                                                             {"DEBIT", "20240311", "-12.00", "FRAIS DE GARDE", "", ""}}) {
+            lines.push_back("<INVBANKTRAN>");
+            for (const std::string& line : TransactionLines(t, id++, false))
+                lines.push_back(line);
+            lines.push_back(Leaf("SUBACCTFUND", "CASH", false));
+            lines.push_back("</INVBANKTRAN>");
+        }
+    } else {
+        for (const std::string& line :
+             {std::string("<BUYSTOCK>"), std::string("<INVBUY>"), std::string("<INVTRAN>"), Leaf("FITID", "B1", false),
+              Leaf("DTTRADE", "20240306", false), std::string("</INVTRAN>"), std::string("<SECID>"),
+              Leaf("UNIQUEID", "FR0000120271", false), Leaf("UNIQUEIDTYPE", "ISIN", false), std::string("</SECID>"),
+              Leaf("UNITS", "10", false), Leaf("UNITPRICE", "55.10", false), Leaf("TOTAL", "-551.00", false),
+              Leaf("SUBACCTSEC", "CASH", false), Leaf("SUBACCTFUND", "CASH", false), std::string("</INVBUY>"),
+              Leaf("BUYTYPE", "BUY", false), std::string("</BUYSTOCK>")})
+            lines.push_back(line);
+    }
+    for (const std::string& line :
+         {std::string("</INVTRANLIST>"), std::string("<INVBAL>"), Leaf("AVAILCASH", "488.00", false),
+          Leaf("MARGINBALANCE", "0", false), Leaf("SHORTBALANCE", "0", false), std::string("</INVBAL>"),
+          std::string("</INVSTMTRS>"), std::string("</INVSTMTTRNRS>")})
+        lines.push_back(line);
+    return lines;
 }
 
 } // namespace ofxfixtures
@@ -154,18 +272,114 @@ inline std::string OFXNoBalance()
 inline std::string OFXCard()
 {
     using namespace ofxfixtures;
-    std::vector<std::string> statement = {"<CCSTMTTRNRS>", Leaf("TRNUID", "1", false), "<STATUS>",
-                                          Leaf("CODE", "0", false), Leaf("SEVERITY", "INFO", false), "</STATUS>",
-                                          "<CCSTMTRS>", Leaf("CURDEF", "EUR", false), "<CCACCTFROM>",
-                                          Leaf("ACCTID", "4970111122223333", false), "</CCACCTFROM>",
-                                          "<BANKTRANLIST>", Leaf("DTSTART", "20240301", false),
-                                          Leaf("DTEND", "20240320", false)};
-    int id = 1;
-    for (const Transaction& t : std::vector<Transaction>{{"DEBIT", "20240310", "-29.99", "AMAZON EU", "MARKETPLACE", ""},
-                                                         {"DEBIT", "20240312", "-45.00", "SNCF", "", ""}})
-        for (const std::string& line : TransactionLines(t, id++, false))
-            statement.push_back(line);
-    for (const char* line : {"</BANKTRANLIST>", "</CCSTMTRS>", "</CCSTMTTRNRS>"})
-        statement.push_back(line);
-    return SGML({statement}, "\r\n", "CREDITCARDMSGSRSV1");
+    return SGML({CardStatement(CardTransactions(), false)}, "\r\n", "CREDITCARDMSGSRSV1");
+}
+
+inline std::string OFXCardXML()
+{
+    using namespace ofxfixtures;
+    return XML({CardStatement(CardTransactions(), true)}, "CREDITCARDMSGSRSV1");
+}
+
+inline std::string OFXSavings()
+{
+    using namespace ofxfixtures;
+    return SGML({BankStatement("00012345678", {{"INT", "20240315", "12.40", "INTERETS", "LIVRET A", ""},
+                                               {"XFER", "20240318", "-200.00", "VIREMENT", "VERS COURANT", ""}},
+                               "5210.40", false, "SAVINGS")},
+                "\r\n");
+}
+
+// Names and memos in CDATA sections, SGML or XML.
+inline std::string OFXCData(bool xml)
+{
+    using namespace ofxfixtures;
+    const std::vector<std::string> statement = BankStatement("00012345678", CDataTransactions(), "2104.68", xml);
+    return xml ? XML({statement}) : SGML({statement}, "\r\n");
+}
+
+// A broker's investment statement, with or without its cash account's bank transactions.
+inline std::string OFXInvestment(bool bankTransactions)
+{
+    using namespace ofxfixtures;
+    return SGML({InvestmentStatement(bankTransactions)}, "\r\n", "INVSTMTMSGSRSV1");
+}
+
+// The bank refused the sign-on (15500 "Signon invalid"), and sent a statement anyway.
+inline std::string OFXSignOnError()
+{
+    using namespace ofxfixtures;
+    return SGML({BankStatement("00012345678", {{"DEBIT", "20240317", "-5.00", "FRAIS", "", ""}}, "100.00", false)},
+                "\r\n", "BANKMSGSRSV1", SignOn(false, "15500", "Signon invalid"));
+}
+
+// The bank's error instead of the statement (2000 "General error").
+inline std::string OFXStatementError()
+{
+    using namespace ofxfixtures;
+    std::vector<std::string> response = {"<STMTTRNRS>", Leaf("TRNUID", "1", false)};
+    for (const std::string& line : Status("2000", "ERROR", "General error", false))
+        response.push_back(line);
+    response.push_back("</STMTTRNRS>");
+    return SGML({response}, "\r\n");
+}
+
+// A sign-on and nothing else.
+inline std::string OFXBareSignOn()
+{
+    using namespace ofxfixtures;
+    return SGML({}, "\r\n", "");
+}
+
+// The list of the customer's accounts, no statement.
+inline std::string OFXAccountList()
+{
+    using namespace ofxfixtures;
+    std::vector<std::string> list = {"<ACCTINFOTRNRS>", Leaf("TRNUID", "1", false)};
+    for (const std::string& line : Status("0", "INFO", "", false))
+        list.push_back(line);
+    for (const std::string& line :
+         {std::string("<ACCTINFORS>"), Leaf("DTACCTUP", "20240320", false), std::string("<ACCTINFO>"),
+          Leaf("DESC", "Compte courant", false), std::string("<BANKACCTINFO>"), std::string("<BANKACCTFROM>"),
+          Leaf("BANKID", "30004", false), Leaf("BRANCHID", "00123", false), Leaf("ACCTID", "00012345678", false),
+          Leaf("ACCTTYPE", "CHECKING", false), std::string("</BANKACCTFROM>"), Leaf("SUPTXDL", "Y", false),
+          Leaf("XFERSRC", "Y", false), Leaf("XFERDEST", "Y", false), Leaf("SVCSTATUS", "ACTIVE", false),
+          std::string("</BANKACCTINFO>"), std::string("</ACCTINFO>"), std::string("</ACCTINFORS>"),
+          std::string("</ACCTINFOTRNRS>")})
+        list.push_back(line);
+    return SGML({list}, "\r\n", "SIGNUPMSGSRSV1");
+}
+
+// Two bank statements, neither of the account 00012345678.
+inline std::string OFXTwoOtherAccounts()
+{
+    using namespace ofxfixtures;
+    return SGML({BankStatement("99999999", {{"DEBIT", "20240317", "-5.00", "AUTRE", "", ""}}, "111.11", false),
+                 BankStatement("88888888", {{"DEBIT", "20240318", "-6.00", "ENCORE", "", ""}}, "222.22", false)},
+                "\r\n");
+}
+
+// One transaction whose field does not read among two that do: "no-date" (no
+// <DTPOSTED>), "dollar" (<TRNAMT>$120), "month-20" (<DTPOSTED>20122005), "no-amount".
+inline std::string OFXBrokenField(const std::string& which)
+{
+    using namespace ofxfixtures;
+    std::vector<Transaction> transactions = {{"DEBIT", "20240315", "-12.34", "CB CARREFOUR", "", ""},
+                                             {"DEBIT", "20240316", "-7.80", "BOULANGERIE", "", ""},
+                                             {"CREDIT", "20240318", "1500.00", "VIR SALAIRE", "", ""}};
+    Transaction& broken = transactions[1];
+    if (which == "dollar")
+        broken.amount = "$120";
+    else if (which == "month-20")
+        broken.date = "20122005";
+    else if (which == "no-amount")
+        broken.amount.clear();
+    else
+        broken.date.clear();
+    std::string bytes = SGML({BankStatement("00012345678", transactions, "100.00", false)}, "\r\n");
+    // An empty field is left out whole.
+    for (const char* empty : {"<DTPOSTED>\r\n", "<TRNAMT>\r\n"})
+        for (size_t at; (at = bytes.find(empty)) != std::string::npos;)
+            bytes.erase(at, std::string(empty).size());
+    return bytes;
 }

@@ -15,6 +15,7 @@
 #include "statements/ZEBStatementImport.h"
 #include "tests/statements/FakeStatementSink.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/statements/StatementFiles.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -114,6 +115,99 @@ TEST_F(StatementImportTest, OFXFieldsAsTheyStand)
     double balance = 0;
     EXPECT_TRUE(reader.ReadLedgerBalance(balance));
     EXPECT_DOUBLE_EQ(balance, 2345.67);
+}
+
+// A transaction's date and amount as the file writes them, or the field that gives no
+// day of the calendar or no number, with its text.
+TEST_F(StatementImportTest, OFXDatesAndAmountsReadOrSaidUnreadable)
+{
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* amount;
+        SInt16 fault;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"29 February", "20240229", "-1.00", kOFXFieldsRead, ""},
+        {"with its time and zone", "20240316120000[+1:CET]", "-1.00", kOFXFieldsRead, ""},
+        {"a decimal comma", "20240316", "-12,50", kOFXFieldsRead, ""},
+        {"31 February", "20240231", "-1.00", kOFXDateUnreadable, "20240231"},
+        {"month 20", "20122005", "-1.00", kOFXDateUnreadable, "20122005"},
+        {"month 0", "20240015", "-1.00", kOFXDateUnreadable, "20240015"},
+        {"seven digits", "2024031", "-1.00", kOFXDateUnreadable, "2024031"},
+        {"letters", "mars", "-1.00", kOFXDateUnreadable, "mars"},
+        {"empty date", "", "-1.00", kOFXDateMissing, ""},
+        {"blank date", "   ", "-1.00", kOFXDateMissing, ""},
+        {"dollars", "20240316", "$120", kOFXAmountUnreadable, "$120"},
+        {"grouping and point", "20240316", "1,234.56", kOFXAmountUnreadable, "1,234.56"},
+        {"empty amount", "20240316", "", kOFXAmountMissing, ""},
+        {"neither", "", "$1", kOFXDateMissing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        using namespace ofxfixtures;
+        File f(SGML({BankStatement("00012345678", {{"DEBIT", c.date, c.amount, "X", "", ""}}, "1.00", false)}, "\r\n"));
+        ZEBOFXReader reader(f.streams.tab);
+        ASSERT_TRUE(CheckOFXHeader(reader));
+        SInt16 kind = 0;
+        ASSERT_TRUE(reader.FindMessageSet(kind));
+        OFXStatementHeader header;
+        ASSERT_TRUE(reader.ReadStatementHeader(kind, header));
+        OFXRecord record;
+        ASSERT_TRUE(ReadOFXRecord(reader, record));
+        EXPECT_EQ(record.fault, c.fault);
+        EXPECT_EQ(Text(record.faultText), c.text);
+        if (c.fault == kOFXFieldsRead) {
+            EXPECT_EQ(CPGetYear(record.date), 2024);
+            EXPECT_LT(record.amount, 0);
+        }
+    }
+}
+
+// A CDATA section is text of its element: whatever it holds, around text kept, its line
+// ends made blanks; in the account's identifier too.
+TEST_F(StatementImportTest, OFXCDataSectionsAreTheirElementsText)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"markup and ampersand", "<![CDATA[A <b> & C]]>", "A <b> & C"},
+        {"text around", "  <![CDATA[PRE]]> POST ", "PRE POST"},
+        {"two sections", "<![CDATA[UN]]> <![CDATA[DEUX]]>", "UN DEUX"},
+        {"a line end inside", "<![CDATA[LIGNE 1\r\nLIGNE 2]]>", "LIGNE 1 LIGNE 2"},
+        {"lower case", "<![cdata[bas]]>", "bas"},
+        {"empty", "<![CDATA[]]>", ""},
+    };
+    for (const bool xml : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (xml ? ", XML" : ", SGML"));
+            using namespace ofxfixtures;
+            const std::vector<std::string> statement =
+                BankStatement("<![CDATA[00012345678]]>", {{"DEBIT", "20240316", "-1.00", c.value, c.value, ""}}, "1.00",
+                              xml);
+            File f(xml ? XML({statement}) : SGML({statement}, "\r\n"));
+            ZEBOFXReader reader(f.streams.tab);
+            ASSERT_TRUE(CheckOFXHeader(reader));
+            SInt16 kind = 0;
+            ASSERT_TRUE(reader.FindMessageSet(kind));
+            OFXStatementResponse response;
+            ASSERT_TRUE(reader.ReadStatementResponse(kind, response));
+            EXPECT_EQ(Text(response.accountId), "00012345678");
+            reader.EnterResponse(response);
+            OFXStatementHeader header;
+            ASSERT_TRUE(reader.ReadStatementHeader(kind, header));
+            OFXRecord record;
+            ASSERT_TRUE(ReadOFXRecord(reader, record));
+            EXPECT_EQ(Text(record.name), c.text);
+            EXPECT_EQ(Text(record.memo), c.text);
+            EXPECT_EQ(record.fault, kOFXFieldsRead);
+            EXPECT_FALSE(ReadOFXRecord(reader, record));
+        }
+    }
 }
 
 // The reader says why a file cannot be read whole: cut inside its transaction list, or
@@ -287,6 +381,106 @@ TEST_F(StatementImportTest, FileNoProbeTakesGoesToTheQIFFallback)
     // A QIF file without its header still reads through the fallback.
     EXPECT_EQ(Import("D01/03/2024\nT-1\nPA\n^\n", false, &written), 0);
     EXPECT_EQ(written, 1u);
+}
+
+// A statement is read whole or refused whole with the reason: cut inside a record (a
+// record without its end, a line the file stops in), bytes that are no text, a header
+// with nothing after it. A last line without its line end is read like the others.
+TEST_F(StatementImportTest, CutOrEmptyStatementsAreRefusedWithTheirReason)
+{
+    const std::string cutQIF = "son relevé QIF est incomplet : le fichier s'arrête au milieu d'une opération, avant sa "
+                               "fin « ^ ».";
+    const std::string cutLine = "son relevé est incomplet : sa dernière ligne s'arrête au milieu d'une opération.";
+    const std::string nothing = "il ne contient aucune opération lisible.";
+    const std::string dateOpTitles = FiftyDateOp().substr(0, FiftyDateOp().find("\r\n") + 2);
+    const std::string debitCreditTitles =
+        "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SInt16 format;
+        std::string refusal;   // empty: read whole
+        UInt32 written;
+    };
+    const std::vector<Case> cases = {
+        {"QIF whole", FiftyQIF(), 10, "", 50},
+        {"QIF cut inside a date", CutInside(FiftyQIF(), "D26/1/2024", 6), 10, cutQIF, 0},
+        {"QIF cut after a whole line", CutInside(FiftyQIF(), "PCUT 25\r", 9), 10, cutQIF, 0},
+        {"QIF cut inside its splits", "!Type:Bank\nD01/03/2024\nT-10\nPSplit\nSA\n$-4\nSB\n$-6", 10, cutQIF, 0},
+        {"QIF header and binary bytes", "!Type:Bank\r\n" + kBinary, 10,
+         "son contenu n'est pas du texte : il contient des octets nuls.", 0},
+        {"QIF header alone", "!Type:Bank\r\n", 10, "son en-tête QIF n'est suivi d'aucune opération lisible.", 0},
+        {"QIF without its last line end", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^", 10, "", 1},
+        {"QIF ended by the DOS end-of-file byte", "!Type:Bank\r\nD01/03/2024\r\nT-1\r\nPA\r\n^\r\n\x1A", 10, "", 1},
+        {"dateOp whole", FiftyDateOp(), 6, "", 50},
+        {"dateOp without its last line end", FiftyDateOp().substr(0, FiftyDateOp().size() - 2), 6, "", 50},
+        {"dateOp cut inside an amount", CutInside(FiftyDateOp(), "CUT 24;", 16), 6, cutLine, 24},
+        {"dateOp cut after a separator", CutInside(FiftyDateOp(), "CUT 24;", 7), 6, cutLine, 24},
+        {"dateOp titles and binary bytes", dateOpTitles + kBinary, 6, nothing, 0},
+        {"dateOp titles alone", dateOpTitles, 6, nothing, 0},
+        {"DebitCreditEUR ending in its empty sixth field", debitCreditTitles + "15/03/2024;CB SHOP;15/03/2024;12,50;;",
+         35, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink = FakeSink();
+        std::string refusal;
+        UInt32 written = 0;
+        SInt16 format = 0;
+        try {
+            format = Import(c.bytes, false, &written);
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), 0);
+            refusal = e.GetMessage().ToUTF8();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(format, c.format);
+            EXPECT_EQ(written, c.written);
+        }
+        EXPECT_EQ(sink.lines.size(), c.written);
+    }
+}
+
+// A card statement reads the same as QIF ("!Type:CCard") as it does as OFX: card lines,
+// numbered with the card its account block names (else the current card), the card's
+// earlier lines purged, neither filtered by the filter date nor moving it, no balance.
+TEST_F(StatementImportTest, AQIFCardStatementGivesTheCardLinesOfItsOFXForm)
+{
+    sink.prefs.importDate = CPMakeDate(31, 12, 2024);
+    Import(OFXCard());
+    const std::string fromOFX = sink.store;
+    ASSERT_FALSE(fromOFX.empty());
+
+    const std::string transactions = "D10/03/2024\r\nT-29.99\r\nPAMAZON EU\r\nMMARKETPLACE\r\n^\r\n"
+                                     "D12/03/2024\r\nT-45.00\r\nPSNCF\r\n^\r\n";
+    for (const bool cardMode : {false, true}) {
+        SCOPED_TRACE(cardMode ? "card mode" : "main statement");
+        sink = FakeSink();
+        sink.prefs.importDate = CPMakeDate(31, 12, 2024);
+        sink.accountNumber = "12345678";
+        sink.cardMode = cardMode;
+        sink.cardNumber = "4970 1111";
+        EXPECT_EQ(Import("!Account\r\nN4970111122223333\r\nTCCard\r\n$-500\r\n^\r\n!Type:CCard\r\n" + transactions),
+                  10);
+        EXPECT_EQ(sink.store, fromOFX);
+        EXPECT_EQ(sink.purges, std::vector<std::string>{"4970111122223333"});
+        EXPECT_EQ(sink.prefs.importDate, CPMakeDate(31, 12, 2024));
+        EXPECT_EQ(sink.balances, 0);   // the card's balance is not the account's
+    }
+    // Without an account block: the current card's statement.
+    sink = FakeSink();
+    sink.cardNumber = "4970 1111";
+    Import("!Type:CCard\r\n" + transactions);
+    EXPECT_EQ(sink.store, "ECCB\t10/03/24\tAMAZON EU MARKETPLACE\t-29,99\t4970 1111\t\r"
+                          "ECCB\t12/03/24\tSNCF\t-45,00\t4970 1111\t\r");
+    EXPECT_EQ(sink.purges, std::vector<std::string>{"4970 1111"});
+    EXPECT_EQ(sink.prefs.importDate, 0u);
+    // The bank section of a file that holds both stays main lines.
+    sink = FakeSink();
+    Import("!Type:Bank\r\nD09/03/2024\r\nT-5\r\nPPAIN\r\n^\r\n!Type:CCard\r\n" + transactions);
+    EXPECT_EQ(sink.store.substr(0, sink.store.find("ECCB")), "OPER\t09/03/24\tPAIN\t-5,00\t\t\r");
+    EXPECT_EQ(sink.prefs.importDate, CPMakeDate(9, 3, 2024));
 }
 
 TEST_F(StatementImportTest, ProbesLeaveTheSemicolonReaderAsTheirFormatsDo)

@@ -70,7 +70,15 @@ struct Row {
     CPDate filterBefore = 0;
     bool ask = false;         // the settings and the import ask for the balance
     int asked = 0;
+    std::string refusal = "";   // the reason a file the probe took is refused, nothing read
 };
+
+// A file its probe takes that gives nothing: refused, with the reason.
+Row Refused(Row row, const char* reason = "il ne contient aucune opération lisible.")
+{
+    row.refusal = reason;
+    return row;
+}
 
 class StatementLayoutsTest : public ServicesTest {
 protected:
@@ -98,8 +106,9 @@ protected:
         UInt32 written = 0;
         try {
             ZEBRunStatementConverter(probe, sink, streams, findings, false, row.ask, written);
+            EXPECT_TRUE(row.refusal.empty()) << "not refused";
         } catch (const CPException& e) {
-            ADD_FAILURE() << "stopped: " << e.GetMessage().ToUTF8();
+            EXPECT_EQ(e.GetMessage().ToUTF8(), row.refusal.empty() ? "(no refusal)" : row.refusal);
         }
         EXPECT_EQ(sink.asked, row.asked);
         if (row.probe != 0) {   // what the QIF fallback makes of another layout is its own
@@ -199,11 +208,11 @@ TEST_F(StatementLayoutsTest, SingleTitleLineLayouts)
         {"CategorieOperation in card mode", "r.txt", Lines({categoryTitles}, "\r") + categoryLines, 36,
          "ECCB\t05/11/23\tCB SHOP\t-12,50\t4970 1111\t\rECCB\t07/11/23\tVIR SALAIRE\t1500,00\t4970 1111\t\r", false,
          0, 0, "", true},
-        {"CategorieOperation with six titles", "r.txt",
-         "Date operation\tDate de comptabilisation\tCategorie operation\tLibelle operation\tLibelle simplifie\t"
-         "Montant operation\r\n" +
-             categoryLines,
-         36, "", false, 0, 0},
+        Refused({"CategorieOperation with six titles", "r.txt",
+                 "Date operation\tDate de comptabilisation\tCategorie operation\tLibelle operation\tLibelle "
+                 "simplifie\tMontant operation\r\n" +
+                     categoryLines,
+                 36, "", false, 0, 0}),
     };
     for (const Row& row : rows)
         Check(row);
@@ -326,8 +335,8 @@ TEST_F(StatementLayoutsTest, RecordCodeLayout)
          1234.56, march3},
         {"CodeEnregistrement without its end line", "releve.csv",
          CodeFile(false, "\r").substr(0, CodeFile(false, "\r").find("Fin du")), 9, store, true, 1234.56, march3},
-        {"CodeEnregistrement, a blank line before the end", "releve.csv", CodeFile(false, "\r\n", " "), 9, "", false, 0,
-         0},
+        Refused({"CodeEnregistrement, a blank line before the end", "releve.csv", CodeFile(false, "\r\n", " "), 9, "",
+                 false, 0, 0}),
         {"CodeEnregistrement under a .txt name", "releve.txt", CodeFile(false, "\r\n"), 0, "", false, 0, 0},
         {"CodeEnregistrement of another account", "releve.csv", CodeFile(false, "\r\n"), 9, "", false, 0, 0, "999"},
     };
@@ -416,8 +425,8 @@ TEST_F(StatementLayoutsTest, FrenchDatedLayouts)
          CPMakeDate(17, 3, 2024), "", false, 0, 0, true, 1},
         {"InfoComplementaire in card mode: not asked", "releve.csv", InfoFile(0), 5, infoStore, false, 0,
          CPMakeDate(17, 3, 2024), "", true, 0, 0, true, 0},
-        {"InfoComplementaire after three empty lines: left to the comma-separated probe", "releve.csv", InfoFile(3),
-         27, "", false, 0, 0},
+        Refused({"InfoComplementaire after three empty lines: left to the comma-separated probe", "releve.csv",
+                 InfoFile(3), 27, "", false, 0, 0}),
         {"TexteComptable", "EXPORT.CSV", kTexteComptable, 7,
          "OPER\t02/03/24\tCB SHOP\t-1234,50\t\t\rOPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t03/03/24\tABC\t0,00\t\t\r", true,
          80, march5},
@@ -518,8 +527,8 @@ TEST_F(StatementLayoutsTest, AccountAndHeadingColumnLayouts)
          "OPER\t15/03/24\tCB SHOP PARIS\t-1234,50\t\t\rOPER\t16/03/24\tDON\t20,00\t\t\r", false, 0, march16},
         {"NumeroMouvement, layout 1", "r.csv", kMovementLayout1, 21,
          "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\t\t1000,00\t\t\r", false, 0, march16},
-        {"NumeroMouvement, another second title: left to the next probe", "r.csv",
-         "Num\xE9ro de compte;Compte partie adverse;Date comptable\r\n1;2;3\r\n", 22, "", false, 0, 0},
+        Refused({"NumeroMouvement, another second title: left to the next probe", "r.csv",
+                 "Num\xE9ro de compte;Compte partie adverse;Date comptable\r\n1;2;3\r\n", 22, "", false, 0, 0}),
     };
     for (const Row& row : rows)
         Check(row);
@@ -590,11 +599,11 @@ TEST_F(StatementLayoutsTest, JoinedLabelLayouts)
         {"LibelleUnderscore in card mode", "r.txt",
          Lines({kUnderscoreTitles, "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR"}, "\n"), 17,
          "OPER\t12/03/21\tCB SHOP\t-12,50\t\t\r", false, 0, CPMakeDate(12, 3, 2021), "", true, 0, 0, true, 0},
-        {"LibelleUnderscore with the accent: the counterpart probe takes it, imports nothing", "r.txt",
-         Lines({"Num\xE9ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie",
-                "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR"},
-               "\r\n"),
-         22, "", false, 0, 0},
+        Refused({"LibelleUnderscore with the accent: the counterpart probe takes it, imports nothing", "r.txt",
+                 Lines({"Num\xE9ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie",
+                        "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR"},
+                       "\r\n"),
+                 22, "", false, 0, 0}),
         {"ComptePartieAdverse", "r.csv", kCounterpartTitles + "\r\n" + kCounterpartLines, 22, counterpartStore, false,
          0, march16},
         {"ComptePartieAdverse, titles in capitals without accents", "r.csv",
@@ -605,11 +614,11 @@ TEST_F(StatementLayoutsTest, JoinedLabelLayouts)
         {"ComptePartieAdverse in card mode", "r.csv", kCounterpartTitles + "\r\n" + kCounterpartLines, 22,
          "ECCB\t15/03/24\tCB SHOP PARIS MSG\t-1234,56\t4970 1111\t\rECCB\t16/03/24\tVIR  MERCI\t20,00\t4970 1111\t\r",
          false, 0, CPMakeDate(17, 3, 2024), "", true, 0, CPMakeDate(17, 3, 2024)},
-        {"ComptePartieAdverse, another third title", "r.csv",
-         "Num\xE9ro de compte;Nom du compte;Compte adverse;Num\xE9ro de mouvement;Date comptable;Date valeur;"
-         "Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n" +
-             kCounterpartLines,
-         22, "", false, 0, 0},
+        Refused({"ComptePartieAdverse, another third title", "r.csv",
+                 "Num\xE9ro de compte;Nom du compte;Compte adverse;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+                 "Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n" +
+                     kCounterpartLines,
+                 22, "", false, 0, 0}),
     };
     for (const Row& row : rows)
         Check(row);
@@ -720,7 +729,7 @@ TEST_F(StatementLayoutsTest, CustomerNumberAndCommaSeparatedLayouts)
          "OPER\t25/03/11\tCB SHOP\t-12,50\t\t\rOPER\t27/03/11\tVIR\t20,00\t\t\rOPER\t26/03/11\tCHQ\t-1,00\t\t\r", true,
          120, march27, "", false, march27},
         {"CommaSeparated, another first column", "r.csv", CommaFile("OTHER"), 0, "", false, 0, 0},
-        {"CommaSeparated, only an empty first line", "r.csv", "\r\n", 27, "", false, 0, 0},
+        Refused({"CommaSeparated, only an empty first line", "r.csv", "\r\n", 27, "", false, 0, 0}),
     };
     for (const Row& row : rows)
         Check(row);
@@ -878,7 +887,11 @@ TEST_F(StatementLayoutsTest, GuardedSeparatorLayouts)
                 try {
                     ZEBRunStatementConverter(format, sink, streams, ZEBQIFFindings(), false, false, written);
                 } catch (const CPException& e) {
-                    EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+                    // A bad date, or a file of the other layout that gives nothing.
+                    const std::string message = e.GetMessage().ToUTF8();
+                    EXPECT_TRUE(message == "Date incorrecte\u00A0!" ||
+                                message == "il ne contient aucune opération lisible.")
+                        << message;
                 }
             }
             EXPECT_EQ(streams.csv.SetSeparator(';'), '\t');
@@ -1008,6 +1021,13 @@ TEST_F(StatementLayoutsTest, EnglishTitleLineLayouts)
          false, may4},
         {"AccountBalance, blanks before the first title", "r.csv", AccountBalanceFile(balanceRecords, "  Account name:"),
          16, balanceStore, true, 1234.56, may4, "", false, may4},
+        {"AccountBalance without its last line end", "r.csv",
+         AccountBalanceFile(balanceRecords).substr(0, AccountBalanceFile(balanceRecords).size() - 2), 16, balanceStore,
+         true, 1234.56, may4, "", false, may4},
+        Refused({"AccountBalance cut inside its last line", "r.csv",
+                 AccountBalanceFile(balanceRecords).substr(0, AccountBalanceFile(balanceRecords).find("REFUND,,") + 10),
+                 16, "OPER\t03/05/10\tTESCO\t-12,50\t\t\r", false, 0, 0},
+                "son relevé est incomplet : sa dernière ligne s'arrête au milieu d'une opération."),
         {"AccountBalance, newest first: the latest line's balance", "r.csv",
          AccountBalanceFile({balanceRecords[1], balanceRecords[0]}), 16,
          "OPER\t04/05/10\tREFUND\t7,00\t\t\rOPER\t03/05/10\tTESCO\t-12,50\t\t\r", true, 1234.56, may4, "", false, may4},

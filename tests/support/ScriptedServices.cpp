@@ -194,6 +194,7 @@ int ScriptedServices::Ask3(CPAlertKind, const PString& message, const PString&, 
 bool ScriptedServices::AskText(const PString& message, PString& text, bool secret)
 {
     lastAskTextSecret = secret;
+    lastAskTextStart = text.ToUTF8();
     Step s = Next(Kind::AskText, message.ToUTF8());
     if (s.answer)
         text = PString::FromUTF8(s.text);

@@ -52,6 +52,7 @@ public:
     std::vector<std::string> launched;   // applications started, by identifier
     int beeps = 0;
     bool lastAskTextSecret = false;   // whether the last text prompt was masked
+    std::string lastAskTextStart;     // the text the last text prompt started from, UTF-8
     std::vector<std::pair<CPDesktopAction, std::string>> desktopRequests;
     bool desktopAnswer = true;
     CPFilePanelRequest lastPanel;   // the request of the last file panel

@@ -34,12 +34,7 @@ protected:
 
     EventsTest()
     {
-        ZEBUserSynchroiOSPrefs prefs;
-        G()->GetSynchroiOSPrefs(prefs);
-        prefs.on = true;
-        G()->SetSynchroiOSPrefs(prefs);
-        CPFileSpec synchros{};
-        EXPECT_TRUE(ZEBSyncSynchrosFolder(G(), synchros, true));
+        SwitchSyncOn();
         WritePlist(Synchros("synchros.plist"),
                    Dict({{"Desktop", Dict({{"name", Str("")}, {"id", Int(1)}, {"status", Int(1)}})},
                          {"iPhone", Dict({{"name", Str("iPhone de Paul")}, {"id", Int(2)}, {"status", Int(2)}})},

@@ -16,6 +16,8 @@
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBUserPrefs.h"
 #include "shell/AccountsContainer.h"
+#include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
@@ -72,6 +74,16 @@ protected:
         CPSetPString(prefs.groupe, PString::FromUTF8(id).ToStdString());
         G()->SetSynchroiOSPrefs(prefs);
     }
+    // The group's synchronisation switched on, its "Synchros" folder made.
+    void SwitchSyncOn()
+    {
+        ZEBUserSynchroiOSPrefs prefs;
+        G()->GetSynchroiOSPrefs(prefs);
+        prefs.on = true;
+        G()->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        EXPECT_TRUE(ZEBSyncSynchrosFolder(G(), synchros, true));
+    }
     ResID IdAt(SInt16 position)
     {
         ResID id = 0;
@@ -112,3 +124,38 @@ inline CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>>
 inline CPPlistRef Int(SInt64 v) { return CPPlistObject::NewInteger(v); }
 inline CPPlistRef Str(const std::string& s) { return CPPlistObject::NewString(s); }
 inline CPPlistRef Bool(bool b) { return CPPlistObject::NewBoolean(b); }
+
+// The same group with its synchronisation on: its folder, "synchros.plist" naming the
+// desktop and one phone ("iPhone de Paul", number 2) and events.plist made; the phone's
+// events are left in "Synchros/Desktop/Events/events_01.plist".
+class PhoneSyncGroupTest : public SyncGroupTest {
+protected:
+    SInt16 courantId = 0;
+    std::string groupFolder;
+
+    PhoneSyncGroupTest()
+    {
+        SwitchSyncOn();
+        groupFolder = GroupFolder();
+        WritePlist(Synchros("synchros.plist"),
+                   Dict({{"Desktop", Dict({{"name", Str("")}, {"id", Int(1)}, {"status", Int(1)}})},
+                         {"iPhone", Dict({{"name", Str("iPhone de Paul")}, {"id", Int(2)}, {"status", Int(2)}})}}));
+        std::filesystem::create_directories(Synchros("iPhone/Events"));
+        courantId = SInt16(IdAt(courantPosition));
+        { ZEBSynchroiOSSynchronizer made(G()); }   // the group folder and events.plist
+    }
+
+    std::string Synchros(const std::string& rest) const { return groupFolder + "/Synchros/" + rest; }
+    std::string EventsFile() const { return Synchros("Desktop/Events/events_01.plist"); }
+    void PhoneSends(const CPPlistRef& events) { WritePlist(EventsFile(), Dict({{"events", events}})); }
+
+    // The program reads what the phone left: the group opened, its synchronizer made (it
+    // reads at once), everything closed.
+    void Read()
+    {
+        container = std::make_unique<AccountsContainer>();
+        ASSERT_TRUE(container->OpenGroupFile(folder.Spec(kGroupFile)));
+        { ZEBSynchroiOSSynchronizer sync(G()); }
+        container.reset();
+    }
+};

@@ -75,6 +75,7 @@ public:
     virtual void SelectionChanged();
     virtual SInt32 GetFirstVisibleLine();
     virtual SInt32 GetLastVisibleLine();
+    // An empty hook around BeginUpdate and EndUpdate: the peer repaints on refresh.
     virtual void DrawingEnabled(bool) {}
     virtual void SetFocusRing(bool shown);
     // Full-width table style: nothing on this platform.

@@ -767,8 +767,13 @@ void CPTableCellsView::TrackPass(Point where, bool held)
             if (mTrack.wasSelected) {
                 bool dragged = false;
                 DragSelectedCell(where, column, row, dragged);
-                mTrack.active = false;
-                return;
+                if (dragged) {
+                    mTrack.active = false;
+                    return;
+                }
+                // Nothing dragged: the click selects that cell alone, also when its row
+                // or column was selected.
+                mTrack.wasSelected = false;
             }
             if (CPTableSelection* selection = mTableView->GetSelection())
                 selection->SelectCell(column, row, mTrack.modifiers);

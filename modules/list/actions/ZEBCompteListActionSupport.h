@@ -22,14 +22,14 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
     } catch (...) {
         if (action.CountItems() > 0) {
             try {
-                action.ZEBCompteAction::Undo();
+                action.Rollback();
             } catch (...) {
             }
         }
         throw;
     }
     if (!done && action.CountItems() > 0)
-        action.ZEBCompteAction::Undo();
+        action.Rollback();
     return done;
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "modules/list/ZEBCompteListDialogs.h"
 
@@ -91,7 +90,7 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
                 if (!CheckCanModify(old, op, true))
                     continue;
                 ModifyOperation(id, op, false);
-                if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, true, true, true))
+                if (PropagateTransfer(id, op, true, true, true, true))
                     ModifyOperation(id, op, false);
                 modified = true;
             } else if (row.type == kListDataSousOperation) {

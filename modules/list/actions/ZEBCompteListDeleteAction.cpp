@@ -1,5 +1,7 @@
 #include "modules/list/actions/ZEBCompteListDeleteAction.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/CPAlerts.h"
@@ -38,6 +40,12 @@ bool ZEBCompteListDeleteAction::Do()
                 continue;
             }
             const UInt32 id = rows[i].data.op.op;
+            // The operation and the sub-operations chosen with it go together.
+            std::optional<ZEBCompteWholeChange> whole;
+            if (std::any_of(rows.begin() + long(i) + 1, rows.end(), [id](const ListDataItem& row) {
+                    return row.type == kListDataSousOperation && row.data.sousOp.op == id;
+                }))
+                whole.emplace(mAccount);
             for (size_t j = i + 1; j < rows.size();) {
                 if (rows[j].type == kListDataSousOperation && rows[j].data.sousOp.op == id) {
                     DeleteSousOperation(id, rows[j].data.sousOp.sousOp, true);

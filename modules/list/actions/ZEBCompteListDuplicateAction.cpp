@@ -163,7 +163,7 @@ bool ZEBCompteListDuplicateAction::Do()
                 AddSousOperation(id, part, sousId, true);
             }
             mAccount.GetOperation(id, op);
-            if (hooks.PropagateTransfer(mAccount, id, op, true, false, true, true))
+            if (PropagateTransfer(id, op, true, false, true, true))
                 ModifyOperation(id, op, false);
             result = true;
         }

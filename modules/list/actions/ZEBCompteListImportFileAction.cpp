@@ -1,16 +1,20 @@
 #include "modules/list/actions/ZEBCompteListImportFileAction.h"
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/exchange/ZEB3CompteReader.h"
 #include "core/CPAlerts.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
+#include "exchange/CPImportTextLines.h"
 #include "modules/list/ZEBCompteList.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
 
@@ -21,6 +25,18 @@ bool NameEndsWith(const CPFileSpec& file, const char* ending)
     Str255 name = {};
     CPGetFileName(file, name, true);
     return CPStringEndsWith(name, PString(ending), false);
+}
+
+// "Le fichier « name » n'a pas été importé : " and why.
+void ShowNotImported(const CPFileSpec& file, const char* reason)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    PString text = PString::FromUTF8("Le fichier « ");
+    text += PString(name);
+    text += PString::FromUTF8(" » n'a pas été importé : ");
+    text += PString::FromUTF8(reason);
+    CPAlert(text);
 }
 
 } // namespace
@@ -46,6 +62,13 @@ bool ZEBCompteListImportFileAction::Do()
     CPFileStream stream(mFile);
     if (stream.IsTextFile())
         return ImportTextFile(mFile);
+    if (CPGetFileContentType(mFile) == 'CPT3')
+        ShowNotImported(mFile, "c'est le fichier du compte lui-même.");
+    else if (NameEndsWith(mFile, ".csv"))
+        ShowNotImported(mFile, "l'importation lit les textes tabulés (.txt), non les fichiers CSV. Exportez les "
+                               "opérations en « Texte / Tabulation (UTF-8) » pour les importer.");
+    else
+        ShowNotImported(mFile, "l'importation lit les textes tabulés (.txt), les fichiers QIF et XMD et les comptes.");
     return false;
 }
 
@@ -70,8 +93,13 @@ bool ZEBCompteListImportFileAction::ImportXMDFile(const CPFileSpec& file)
 
 bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
-    CPFileStream stream(file);
-    stream.Open(kCPReadPermission);
+    // Read whole, in Mac Roman whatever the text's encoding.
+    std::string bytes;
+    CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+    const std::string macRoman = CPImportTextAsMacRoman(bytes);
+    CPHandleBytesStream stream;
+    CPStreamWriteBytes(stream, macRoman.data(), UInt32(macRoman.size()));
+    stream.SetPosition(0, kCPFromStart);
     ZEBCompteSetsAdapter sets(mAccount);
     ZEBOpDataStructure descriptor(sets);
     CPImportDialog dialog(stream, descriptor);

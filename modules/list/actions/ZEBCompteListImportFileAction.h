@@ -1,8 +1,9 @@
 // ZEBCompteListImportFileAction: the import of a file into the account ("Importer").
 // An account file (recognised by its content; not the account's own) is read and its
 // operations imported; an XMD file (type 'XMDF' or ".xmd") is merged by the account,
-// which is no undo step; a ".qif" file is read as QIF; a text file goes through the
-// column-mapping dialog. Any other file imports nothing.
+// which is no undo step; a ".qif" file is read as QIF; a text file (Mac Roman, or UTF-8
+// as the list's export writes it) goes through the column-mapping dialog. Any other file
+// imports nothing, and the user is told why.
 #pragma once
 
 #include "core/files/CPFileSpec.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "account/ZEBCompteDialogs.h"
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPServices.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
@@ -62,7 +61,7 @@ bool ZEBCompteListVirementAction::Do()
         ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, Operation op) {
             op.virementId = destination;
             op.virementKey = 0;
-            if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, !keepAmounts, true, true) &&
+            if (PropagateTransfer(id, op, true, !keepAmounts, true, true) &&
                 settle) {
                 ModifyOperation(id, op, false);
                 modified = true;

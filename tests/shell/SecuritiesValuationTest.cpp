@@ -1,0 +1,174 @@
+// A securities account of a real group: 10 "Acme Industrie" bought for 1 250, then 4
+// sold for 560, the quote updated each time. The balances strip shows what the account
+// is worth at the new quote as soon as the quote changes (what the window shows is
+// what the strip draws now), the account announces its new gain to every view of its
+// balances, and the group's portfolio values the holding at the same quote.
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "account/sets/ZEBCompteTitresSet.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListSoldesView.h"
+#include "records/Titre.h"
+#include "reports/ZEBReportsInstall.h"
+#include "reports/group/ZEBUserTitres.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "tests/account/ActionTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+// The scripted answers, given once the window has painted what it shows behind the
+// question, as it does while a real question is up.
+class ModalServices : public ScriptedServices {
+public:
+    bool Ask(CPAlertKind kind, const PString& message, const PString& ok, const PString& cancel) override
+    {
+        QCoreApplication::processEvents();
+        return ScriptedServices::Ask(kind, message, ok, cancel);
+    }
+};
+
+// The gains the account announces.
+class GainLog : public CPListener {
+public:
+    std::vector<double> real;
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
+    {
+        if (kind == kZEBCompteMessage && code == kComptePlusValuePublished && param) {
+            const MontantSet gain = *static_cast<const MontantSet*>(param);
+            real.push_back(double(gain.pointe) + double(gain.engage));
+        }
+    }
+};
+
+class SecuritiesValuation : public ShellTest {
+protected:
+    ModalServices modal;
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBMainWindowComptePortefeuilleDisplay::Register();
+        ZEBMainWindowGroupePortefeuilleDisplay::Register();
+        modal.SetNow(2024, 6, 1);
+    }
+    void TearDown() override
+    {
+        modal.VerifyAllConsumed();
+        ShellTest::TearDown();
+        ZEBMainWindowComptePortefeuilleDisplay::Unregister();
+        ZEBMainWindowGroupePortefeuilleDisplay::Unregister();
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+    }
+    // The strip as the window shows it, and as it draws now.
+    static bool ShowsWhatItDraws(QWidget* strip)
+    {
+        QCoreApplication::processEvents();
+        const QPoint at = strip->mapTo(strip->window(), QPoint(0, 0));
+        const QImage shown = strip->screen()
+                                 ->grabWindow(strip->window()->winId(), at.x(), at.y(), strip->width(), strip->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.save("/tmp/zeb_securities_strip_shown.png");
+        drawn.save("/tmp/zeb_securities_strip_drawn.png");
+        return shown == drawn;
+    }
+    static std::string Cell(ZEBUserTitres& report, SInt16 row, SInt16 column)
+    {
+        Str255 text = {};
+        CPRGBColor colour{};
+        UInt8 style = 0, alignment = 0;
+        report.GetTable().Changed();
+        report.GetTable().PrepareRow(row);
+        report.GetTable().GetCellText(row, column, 1, text, colour, style, alignment);
+        report.GetTable().FinishRow(row);
+        return PString(text).ToUTF8();
+    }
+};
+
+TEST_F(SecuritiesValuation, ASaleAtANewQuoteValuesTheHoldingAtThatQuoteEverywhereAtOnce)
+{
+    ZEBCompte* account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBInstallReports();
+    app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
+    Operation cash = MakeOperation("Apport", 5000.0, kOpEngage, CPMakeDate(2, 5, 2024));
+    UInt32 cashId = 0;
+    account->AddOperation(cash, cashId);
+    Titre acme;
+    Titre::Init(acme);
+    const ResID acmeId = account->GetTitres()->UniqueID();
+    account->GetTitres()->AddRecord(acmeId, PString::FromUTF8("Acme Industrie"), acme, nullptr);
+
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    list->SetSoldesMode(5);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 600);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QWidget* strip = nullptr;
+    for (QWidget* w : native->findChildren<QWidget*>())
+        if (w->isVisible() && w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight)
+            strip = w;
+    ASSERT_NE(strip, nullptr);
+
+    GainLog gains;
+    account->AttachListener(&gains);
+    DialogScript script;
+    auto trade = [&](double amount, double quantity) {
+        return Change([=](Operation& op) {
+            SetLabelOf(op, "Acme Industrie");
+            op.isATitre = 1;
+            op.titre = acmeId;
+            op.quantity = quantity;
+            op.montant = amount;
+            op.status = kOpEngage;
+        });
+    };
+    ZEBStripFigure real;
+    // The purchase at 125.
+    script.operations = {trade(1250, 10), CancelOperation()};
+    modal.ExpectAsk("liquidités", false);
+    modal.ExpectAsk("Mettre à jour le cours de Acme Industrie", true);
+    ASSERT_TRUE(list->RunCommand(3102));
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 6250);
+    EXPECT_TRUE(ShowsWhatItDraws(strip));
+
+    // The sale at 140: the six left are worth 840.
+    gains.real.clear();
+    script.operations = {trade(-560, -4), CancelOperation()};
+    modal.ExpectAsk("liquidités", false);
+    modal.ExpectAsk("Mettre à jour le cours de Acme Industrie", true);
+    ASSERT_TRUE(list->RunCommand(3102));
+    Titre now;
+    account->GetTitres()->ReadRecord(acmeId, now);
+    EXPECT_DOUBLE_EQ(now.coursVente, 140);
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 5840);
+    EXPECT_TRUE(ShowsWhatItDraws(strip)) << "the strip still shows the value at the former quote";
+    // Announced to the accounts list and the other views of the account's balances.
+    ASSERT_FALSE(gains.real.empty());
+    EXPECT_DOUBLE_EQ(gains.real.back(), 150);
+    gains.DetachFromBroadcaster(account);
+
+    // The group's portfolio: the quote 140,00, the value 840,00.
+    Window()->ShowGroupPage(kZEBGroupPortefeuillePage);
+    auto* portfolio = dynamic_cast<ZEBMainWindowGroupePortefeuilleDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(portfolio, nullptr);
+    ASSERT_NE(portfolio->GetTitres(), nullptr);
+    EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnQuote), "140,00");
+    EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnValue), "840,00");
+    EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnQuantity), "6");
+}
+
+}  // namespace
