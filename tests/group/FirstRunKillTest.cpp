@@ -4,10 +4,8 @@
 // that opens; an account there opens whole; every step that had returned is there; and
 // the accounts list's figures are the account's.
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,8 +14,7 @@
 #include "group/ZEBUserAccounts.h"
 #include "shell/AccountsContainer.h"
 #include "tests/group/GroupTestSupport.h"
-
-extern char** environ;
+#include "tests/killsafety/KillSpawn.h"
 
 namespace {
 
@@ -31,31 +28,11 @@ FirstRun StartFirstRun(const std::string& folder, long killAt)
     FirstRun run{-1, folder, folder + ".acks"};
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, run.acks.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
-                                    "TZ=Europe/Paris", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string child = ZEB_FIRST_RUN_KILL_CHILD, path = folder;
-    char* argv[] = {child.data(), path.data(), nullptr};
-    if (posix_spawn(&run.pid, child.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-        run.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const int out = ::open(run.acks.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    run.pid = SpawnKillChild({ZEB_FIRST_RUN_KILL_CHILD, folder}, killAt, out);
+    if (out >= 0)
+        ::close(out);
     return run;
-}
-
-std::vector<std::string> Visible(const std::string& dir)
-{
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string()[0] != '.')
-            out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 bool Has(const std::vector<std::string>& names, const std::string& name)
@@ -72,7 +49,7 @@ protected:
     // What a kill after the steps acknowledged left in dir.
     void Check(const std::string& dir, const std::string& acked, long at)
     {
-        const std::vector<std::string> files = Visible(dir);
+        const std::vector<std::string> files = VisibleFiles(dir);
         const bool groupFile = Has(files, "Famille");
         EXPECT_TRUE(groupFile || acked.empty()) << "kill at call " << at << ": the group made is gone";
         if (!groupFile) {
@@ -125,11 +102,10 @@ TEST_F(FirstRunKillTest, EveryKillDuringTheFirstRunLeavesNoGroupOrAWholeOne)
             runs[k] = StartFirstRun(folder.Path("r" + std::to_string(k)), first + k);
         for (int k = 0; k < kParallel; ++k) {
             const long at = first + k;
-            int status = 0;
-            ASSERT_EQ(waitpid(runs[k].pid, &status, 0), runs[k].pid);
-            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-                << "child failed at call " << at << " (status " << status << ")";
+            ASSERT_GT(runs[k].pid, 0);
+            const KillChildOutcome outcome = WaitKillChild(runs[k].pid);
+            const bool killed = outcome.killed;
+            ASSERT_TRUE(killed || outcome.code == 0) << "child failed at call " << at << " (exit " << outcome.code << ")";
             const std::string acked = folder.Read("r" + std::to_string(k) + ".acks");
             Check(runs[k].folder, acked, at);
             if (killed)

@@ -305,15 +305,6 @@ protected:
         std::filesystem::create_directories(folder.Path(sub + "/dest"));
         return folder.Path(sub + "/Famille");
     }
-    static std::vector<std::string> Visible(const std::string& dir)
-    {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            if (e.path().filename().string()[0] != '.')
-                out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
     // The copy at place opens with its own accounts and their operations.
     void CheckCopy(const std::string& place, long at)
     {
@@ -323,7 +314,7 @@ protected:
             expected.push_back(a + ".rsrc");
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Visible(place), expected) << "kill at call " << at;
+        EXPECT_EQ(VisibleFiles(place), expected) << "kill at call " << at;
         AccountsContainer container;
         ASSERT_TRUE(container.OpenGroupFile(CPFileSpecFromString(place + "/Famille"), false)) << "kill at call " << at;
         ZEBUserPreferences& group = *container.Group();
@@ -364,7 +355,7 @@ TEST_F(GroupCopyKillTest, EveryKillDuringACopyLeavesNoCopyOrAWholeOne)
             const Outcome o = WaitChild(pids[k]);
             ASSERT_TRUE(o.killed || o.code == 0) << "child failed at call " << at << " (code " << o.code << ")";
             const std::string dest = folder.Path("c" + std::to_string(k) + "/dest");
-            const std::vector<std::string> visible = Visible(dest);
+            const std::vector<std::string> visible = VisibleFiles(dest);
             if (visible.empty()) {
                 EXPECT_TRUE(o.killed) << "the copy went through and left nothing";
             } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,17 @@ private:
     CMacFileStream mStream;
     MacResourceStorage mStorage;
 };
+
+// The names in dir that do not begin with a dot, sorted.
+inline std::vector<std::string> VisibleFiles(const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string()[0] != '.')
+            out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 inline std::string Hex(const std::string& bytes)
 {

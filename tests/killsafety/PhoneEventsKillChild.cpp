@@ -3,27 +3,13 @@
 // synchronizer, which reads the events the phones left. Once the read has ended, it
 // writes the number of file-system calls it made into "<group file>.calls" and kills
 // itself: a program killed after the read, that never closes. Exit 2 on a failure.
-#include <dlfcn.h>
-#include <signal.h>
-
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <string>
 
+#include "KillChild.h"
 #include "core/files/CPFileSpec.h"
 #include "shell/AccountsContainer.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
-
-namespace {
-
-void Call(const char* name)
-{
-    if (auto f = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, name)))
-        f();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,14 +19,9 @@ int main(int argc, char** argv)
         AccountsContainer container;
         if (!container.OpenGroupFile(CPFileSpecFromString(argv[1]), false))
             return 2;
-        Call("zeb_fault_arm");
+        KillChildCall("zeb_fault_arm");
         auto sync = std::make_unique<ZEBSynchroiOSSynchronizer>(container.Group());
-        long calls = 0;
-        if (auto count = reinterpret_cast<long (*)()>(::dlsym(RTLD_DEFAULT, "zeb_fault_calls")))
-            calls = count();
-        Call("zeb_fault_disarm");
-        std::ofstream(std::string(argv[1]) + ".calls") << calls << "\n";
-        ::raise(SIGKILL);
+        return KillChildEnd(argv[1], true);
     } catch (...) {
         std::fprintf(stderr, "zeb_phone_events_kill_child: failure\n");
         return 2;
