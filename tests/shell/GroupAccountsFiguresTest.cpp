@@ -6,19 +6,12 @@
 
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/GroupPagesTest.h"
 
 namespace {
 
-class GroupAccountsFigures : public ShellTest {
+class GroupAccountsFigures : public GroupPagesTest {
 protected:
-    void SetUp() override { ZEBRegisterGroupPages(); }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
-    }
 
     // The amounts of the list's first account line (bank, real, final).
     std::vector<std::string> FirstAccountAmounts()

@@ -12,19 +12,16 @@
 #include "group/ZEBUserComptesSet.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/GroupPagesTest.h"
 
 namespace {
 
-class GroupAccountsPage : public ShellTest {
+class GroupAccountsPage : public GroupPagesTest {
 protected:
-    void SetUp() override { ZEBRegisterGroupPages(); }
     void TearDown() override
     {
         CocoaMenuController::SetChooser(nullptr);
-        ShellTest::TearDown();
-        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+        GroupPagesTest::TearDown();
     }
 
     ZEBMainWindowGroupeComptesDisplay* Page()

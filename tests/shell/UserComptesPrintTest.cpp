@@ -5,20 +5,11 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/PrintPreviewTestSupport.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/GroupPagesTest.h"
 
 namespace {
 
-class UserComptesPrint : public ShellTest {
-protected:
-    void SetUp() override { ZEBRegisterGroupPages(); }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
-    }
-};
+class UserComptesPrint : public GroupPagesTest {};
 
 TEST_F(UserComptesPrint, ThePreviewOfTheAccountsListShowsItsLines)
 {
