@@ -237,7 +237,7 @@ void CPFormViewDateField::SetDate(CPDate date)
 CPDate CPFormViewDateField::GetDate()
 {
     CPDate date = 0;
-    return CPStringToDate(GetFieldText(), date, false) ? date : 0;
+    return CPStringToExistingDate(GetFieldText(), date, false) ? date : 0;
 }
 
 void CPFormViewDateField::RememberValue() { mRememberedDate = GetDate(); }
@@ -256,7 +256,7 @@ bool CPFormViewDateField::Validate(PString& message)
         return false;
     }
     CPDate date = 0;
-    if (!CPStringToDate(text, date, false)) {
+    if (!CPStringToExistingDate(text, date, false)) {
         SetMessage(message, 3);
         return false;
     }
