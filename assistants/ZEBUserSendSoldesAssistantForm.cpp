@@ -203,7 +203,8 @@ bool ZEBUserSendSoldesEmailDonePanel::Leave()
     // A date that is none (31/02) is said, as its field says it, and the panel stays.
     PString message;
     if (!mDate->Validate(message)) {
-        CPAlert(message);
+        if (!mDate->TakeRefusalShown())   // not already said as the field lost the focus
+            CPAlert(message);
         if (mDate->GetNSTextField())
             mDate->GetNSTextField()->makeFirstResponder();
         mDate->SelectAll();
