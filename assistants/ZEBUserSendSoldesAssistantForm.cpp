@@ -5,6 +5,7 @@
 #include "core/CPServices.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
+#include "ui/CPPlatform.h"
 #include "ui/forms/CPAssistantFormItems.h"
 #include "web/CPOpenURL.h"
 
@@ -199,6 +200,16 @@ ZEBUserSendSoldesEmailDonePanel::ZEBUserSendSoldesEmailDonePanel(ZEBUserSendSold
 
 bool ZEBUserSendSoldesEmailDonePanel::Leave()
 {
+    // A date that is none (31/02) is said, as its field says it, and the panel stays.
+    PString message;
+    if (!mDate->Validate(message)) {
+        if (!mDate->TakeRefusalShown())   // not already said as the field lost the focus
+            CPAlert(message);
+        if (mDate->GetNSTextField())
+            mDate->GetNSTextField()->makeFirstResponder();
+        mDate->SelectAll();
+        return false;
+    }
     ZEBUserSendSoldesPrefs& settings = mForm->Settings();
     settings.emailNextDate = mDate->GetDate();
     settings.emailDelay = SInt16(mDelay->GetValue());

@@ -17,6 +17,9 @@ public:
     virtual ~CPCalendarItem();   // the calendar's entry stays
     // The item's unique id in its calendar.
     virtual void GetID(PString& id) = 0;
+    // Gives a new item, before its first Save, the id its caller keeps for it from one
+    // writing to the next. An implementation that chooses its own ids ignores it.
+    virtual void SetID(ConstStr255Param) {}
 };
 
 class CPCalendarEvent : public CPCalendarItem {

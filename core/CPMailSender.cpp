@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -98,15 +99,24 @@ std::string ParameterValue(const std::string& utf8)
     return out;
 }
 
-std::string DateHeader()
+}  // namespace
+
+std::string CPMailDateHeader(SInt64 secondsSince1970)
 {
-    const std::time_t now = std::time_t(CPGetServices().NowInSeconds());
+    // The names of RFC 5322, whatever the locale says.
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time_t(secondsSince1970);
     std::tm tm{};
     gmtime_r(&now, &tm);
     char buffer[64];
-    std::strftime(buffer, sizeof buffer, "%a, %d %b %Y %H:%M:%S +0000", &tm);
+    std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d +0000", kDays[tm.tm_wday % 7], tm.tm_mday,
+                  kMonths[tm.tm_mon % 12], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buffer;
 }
+
+namespace {
 
 bool CurlSend(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
               const std::string& text, std::string& error)
@@ -138,6 +148,51 @@ std::string Trim(const std::string& s)
 }
 
 }  // namespace
+
+bool CPSplitMailServer(const std::string& text, std::string& host, SInt32& port)
+{
+    std::string name = text;
+    std::string digits;
+    if (!name.empty() && name[0] == '[') {
+        // An IPv6 address, bracketed, then perhaps ":port".
+        const size_t close = name.find(']');
+        if (close == std::string::npos || close < 2)
+            return false;
+        for (size_t i = 1; i < close; ++i)
+            if (!std::isxdigit(UInt8(name[i])) && name[i] != ':' && name[i] != '.')
+                return false;
+        const std::string rest = name.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest[0] != ':')
+                return false;
+            digits = rest.substr(1);
+            if (digits.empty())
+                return false;
+        }
+        name = name.substr(0, close + 1);
+    } else {
+        const size_t colon = name.find(':');
+        if (colon != std::string::npos) {
+            digits = name.substr(colon + 1);
+            name = name.substr(0, colon);
+            if (digits.empty())
+                return false;
+        }
+        if (name.empty() || name.find_first_of("/@:?#[] \r\n\t") != std::string::npos)
+            return false;
+    }
+    SInt32 value = port;
+    if (!digits.empty()) {
+        if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = SInt32(std::stol(digits));
+        if (value <= 0 || value > 65535)
+            return false;
+    }
+    host = name;
+    port = value;
+    return true;
+}
 
 bool CPIsMailAddress(const std::string& address)
 {
@@ -221,7 +276,7 @@ bool CPMailMessage::Compose(std::string& out, std::string& error) const
     }
     text = CPMacRomanToUTF8(text);
 
-    out = "Date: " + DateHeader() + "\r\n";
+    out = "Date: " + CPMailDateHeader(CPGetServices().NowInSeconds()) + "\r\n";
     out += "From: " + mSender + "\r\n";
     out += "To: " + to + "\r\n";
     out += "Subject: " + HeaderText(mSubject) + "\r\n";
@@ -257,12 +312,14 @@ void CPMailSender::SetCertificateAuthorityForTests(const std::string& path) { Au
 bool CPMailSender::Send(const CPMailMessage& message)
 {
     mError.clear();
-    const std::string& host = mSettings.server;
-    if (host.empty() || host.find_first_of("/@:?#[] \r\n\t") != std::string::npos || mSettings.port <= 0 ||
-        mSettings.port > 65535) {
+    std::string host;
+    SInt32 port = mSettings.port;
+    if (!CPSplitMailServer(mSettings.server, host, port) || port <= 0 || port > 65535) {
         mError = "Le nom du serveur SMTP n'est pas valide.";
         return false;
     }
+    mSettings.server = host;
+    mSettings.port = port;
     std::string text;
     if (!message.Compose(text, mError))
         return false;

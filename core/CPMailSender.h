@@ -19,9 +19,14 @@ inline constexpr size_t kCPMailMaxAddress = 254;
 
 // Whether the text (UTF-8) is one plain address "name@host".
 bool CPIsMailAddress(const std::string& address);
+// A server as the user types it: "host", "host:port", "[IPv6]" or "[IPv6]:port". The
+// host, and the port when one is given (else port stays); false for anything else.
+bool CPSplitMailServer(const std::string& text, std::string& host, SInt32& port);
+// The Date header of a message sent at that moment (UTC, RFC 5322 English names).
+std::string CPMailDateHeader(SInt64 secondsSince1970);
 
 struct CPSMTPSettings {
-    std::string server;   // host name (UTF-8)
+    std::string server;   // host name (UTF-8), or "host:port" whose port wins
     SInt32 port = 25;
     bool authentication = false;
     std::string login;

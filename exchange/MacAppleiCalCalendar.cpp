@@ -734,6 +734,14 @@ void MacAppleiCalCalendarItem::WriteNewIdentifier()
     SetStampProperty();
 }
 
+void MacAppleiCalCalendarItem::SetIdentifier(ConstStr255Param id)
+{
+    if (CPLength(id) == 0)
+        return;
+    SetTextProperty(PString("UID"), id);
+    SetUID(id);
+}
+
 bool MacAppleiCalCalendarItem::SaveItem()
 {
     MacAppleiCalItem* item = mCalendar->ItemAt(mIndex, mKind);

@@ -108,6 +108,8 @@ public:
 protected:
     // Writes the identifier of a new item into UID and the id property.
     void WriteNewIdentifier();
+    // Both UID and the id property take id.
+    void SetIdentifier(ConstStr255Param id);
 
     MacAppleiCalCalendar* mCalendar;
     SInt32 mIndex;
@@ -119,6 +121,7 @@ class MacAppleiCalCalendarEvent : public CPCalendarEvent, public MacAppleiCalCal
 public:
     MacAppleiCalCalendarEvent(MacAppleiCalCalendar* calendar, SInt32 index);
     void GetID(PString& id) override { GetUID(id); }
+    void SetID(ConstStr255Param id) override { SetIdentifier(id); }
     void SetStartDate(CPDate date) override;
     void SetEndDate(CPDate date) override;     // writes the day after (the end is exclusive)
     void SetDates(CPDate start, CPDate end) override;
@@ -134,6 +137,7 @@ class MacAppleiCalCalendarToDo : public CPCalendarToDo, public MacAppleiCalCalen
 public:
     MacAppleiCalCalendarToDo(MacAppleiCalCalendar* calendar, SInt32 index);
     void GetID(PString& id) override { GetUID(id); }
+    void SetID(ConstStr255Param id) override { SetIdentifier(id); }
     // The to-do starts and is due that day.
     void SetDueDate(CPDate date) override;
     void GetTitle(PString& title) override;

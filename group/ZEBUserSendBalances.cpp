@@ -72,7 +72,10 @@ std::vector<AccountBalances> CollectBalances(ZEBUserPreferences& group)
             all = MontantSet::Sum(MontantSet::Sum(entry.reports, entry.sums), entry.plusValues);
             one.outstanding = entry.encours;
             one.currency = group.GetCurrencyCode(entry.devise);
-            group.GetComptes()->GetName(id, one.label);
+            // The entry keeps the file's name: the account's name is without its extension.
+            Str255 entryName = {};
+            group.GetComptes()->GetName(id, entryName);
+            CPCopyPString(ZEBDocumentDisplayName(entryName), one.label);
         }
         one.bank = all.pointe;
         one.real = one.bank + all.engage;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/CPAlerts.h"
@@ -525,7 +526,7 @@ bool ZEBUserEcheancier::GetAccountName(ResID id, PString& out)
         return false;
     Str255 name = {};
     group->GetComptes()->GetName(id, name);
-    out = name;
+    out = ZEBDocumentDisplayName(name);
     return true;
 }
 
@@ -916,6 +917,26 @@ void ZEBUserEcheancier::ExportToCalendar()
     });
 }
 
+std::string ZEBUserEcheancier::CalendarID(ConstStr255Param groupName, const ZEBUserEcheancierItem& item)
+{
+    // FNV-1a of the group's name keeps the id ASCII and apart from other groups'.
+    UInt32 hash = 2166136261u;
+    for (UInt8 i = 1; i <= CPLength(groupName); ++i)
+        hash = (hash ^ groupName[i]) * 16777619u;
+    char group[9];
+    std::snprintf(group, sizeof group, "%08x", unsigned(hash));
+    std::string id = "zeb-" + std::string(group) + "-" + std::to_string(item.compteID);
+    if (item.type == 2) {
+        const CPDate day = item.date;
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", int(CPGetYear(day)), int(CPGetMonth(day)), int(CPGetDay(day)));
+        id += std::string("-solde") + (item.status == 1 ? "-reel" : "-final") + (item.extra < 0 ? "-bas-" : "-haut-") + date;
+    } else {
+        id += "-op-" + std::to_string(UInt32(item.dataID));
+    }
+    return id;
+}
+
 bool ZEBUserEcheancier::ExportToCalendar(CPCalendar& calendar)
 {
     if (!calendar.Open())
@@ -937,10 +958,22 @@ bool ZEBUserEcheancier::ExportToCalendar(CPCalendar& calendar)
             if (!id.IsEmpty())
                 calendar.DeleteEvent(n);
         }
+        const PString groupName = GroupName();
+        std::vector<std::string> ids;
         for (const ZEBUserEcheancierItem& item : GetItems()) {
             std::unique_ptr<CPCalendarEvent> event;
             if (!calendar.NewEvent(event) || !event)
                 continue;
+            // Its id of the exports before, so that a calendar taking the file again
+            // replaces the event instead of adding it twice.
+            std::string id = CalendarID(groupName, item);
+            const size_t same = size_t(std::count(ids.begin(), ids.end(), id));
+            ids.push_back(id);
+            if (same > 0)
+                id += "~" + std::to_string(same + 1);
+            PString eventID;
+            CPSetPString(eventID.Data(), id);
+            event->SetID(eventID);
             const CPDate day = DisplayDate(item, today);
             event->SetAllDay(true);
             event->SetDates(day, day);

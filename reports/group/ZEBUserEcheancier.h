@@ -79,6 +79,9 @@ public:
     bool ExportToCalendar(CPCalendar& calendar);
     // The writer of ExportToCalendar: the group's iCalendar file.
     virtual std::unique_ptr<CPCalendar> MakeCalendarWriter();
+    // The calendar id of an item, the same at every export: the group's name, the
+    // account and the operation (a balance item: its curve, threshold and day).
+    static std::string CalendarID(ConstStr255Param groupName, const ZEBUserEcheancierItem& item);
 
     // The item order: balance items first, then by date, larger amount, account, id.
     static bool ItemBefore(const ZEBUserEcheancierItem& a, const ZEBUserEcheancierItem& b);
@@ -91,7 +94,8 @@ public:
     const std::vector<ZEBEcheancierCompteInfos>& GetAccountStates() const { return mStates; }
     void SetView(ZEBUserEcheancierView* view) { mView = view; }
     ZEBUserEcheancierView* GetView() const { return mView; }
-    // The account entry's name; false when the entry has gone.
+    // The account's name (its entry's, without the file's extension); false when the
+    // entry has gone.
     bool GetAccountName(ResID id, PString& out);
 
 private:

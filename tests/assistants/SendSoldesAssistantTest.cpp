@@ -212,6 +212,42 @@ TEST_F(SendSoldesAssistantTest, TheEMailWayNeedsBothFieldsAndReportsItsOutcome)
     EXPECT_EQ(after.emailNextDate, CPMakeDate(11, 2, 2024));
 }
 
+// A next date its month does not have is refused with the date fields' message; the
+// panel stays and nothing is stored until a real date is typed.
+TEST_F(SendSoldesAssistantTest, ANextDateThatIsNoDateIsRefusedOnFin)
+{
+    ZEBUserSendSoldesPrefs stored = Stored();
+    stored.sendMethod = 1;
+    CPSetPString(stored.email, "moi@exemple.fr");
+    CPSetPString(stored.emailSMTP, "smtp.exemple.fr");
+    G().SetSendBalancesPrefs(stored);
+    RecordingTransport::answer = true;
+    auto* form = ZEBUserSendSoldesAssistantForm::Open(G());
+    Press(form, kCPAssistantNextItem);
+    Press(form, kCPAssistantNextItem);
+    auto* done = PanelOf<ZEBUserSendSoldesEmailDonePanel>(form);
+    ASSERT_NE(done, nullptr);
+    auto& date = Text(done->NextDate());
+    CPWindow* window = form->GetWindow();
+    for (const char* typed : {"31/02/27", "29/02/2027", "31/04/27", "32/01/27"}) {
+        SCOPED_TRACE(typed);
+        date.SendFocus();
+        date.selectAllText();
+        date.SendType(typed);
+        services.ExpectAlert("La date est incorrecte.");
+        Press(form, kCPAssistantNextItem);   // "Fin"
+        services.VerifyAllConsumed();
+        ASSERT_NE(platform.PeerOf(window), nullptr) << "the assistant ended";
+        EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+        EXPECT_EQ(Stored().emailNextDate, CPDate(0));
+    }
+    date.selectAllText();
+    date.SendType("28/02/27");
+    Press(form, kCPAssistantNextItem);
+    EXPECT_EQ(platform.PeerOf(window), nullptr);
+    EXPECT_EQ(Stored().emailNextDate, CPMakeDate(28, 2, 2027));
+}
+
 TEST_F(SendSoldesAssistantTest, QuittingAfterACalendarSendingKeepsTheStoredTaskID)
 {
     ZEBUserSendSoldesPrefs stored = Stored();

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,4 +120,61 @@ TEST_F(SendSoldesWindowTest, ThePanelsOfEachWayFitTheirTexts)
         Settle();
         EXPECT_FALSE(native);
     }
+}
+
+// In the window: a next date its month lacks, typed and followed by a click on the last
+// panel's end button,
+// is said once and the panel stays with the text selected.
+TEST_F(SendSoldesWindowTest, ANextDateThatIsNoDateIsSaidOnceInTheWindow)
+{
+    services.SetNow(2024, 2, 10, 9, 30);
+    ZEBUserSendSoldesPrefs prefs;
+    G().GetSendBalancesPrefs(prefs);
+    prefs.sendMethod = 1;
+    CPSetPString(prefs.email, "moi@exemple.fr");
+    CPSetPString(prefs.emailSMTP, "smtp.exemple.fr");
+    G().SetSendBalancesPrefs(prefs);
+    auto* form = ZEBUserSendSoldesAssistantForm::Open(G());
+    QPointer<QWidget> native = static_cast<CocoaWindowController_*>(form->GetWindow()->GetController())->window();
+    native->show();
+    native->activateWindow();
+    form->GetNavigationButton(kCPAssistantNextItem)->Click();
+    Settle();
+    form->GetNavigationButton(kCPAssistantNextItem)->Click();
+    Settle();
+    ASSERT_EQ(form->GetCurrentPanelNumber(), 4);
+    QLineEdit* date = nullptr;
+    for (QLineEdit* edit : native->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->text() == "11/02/24")
+            date = edit;
+    ASSERT_NE(date, nullptr);
+    QPushButton* fin = nullptr;
+    for (QPushButton* button : native->findChildren<QPushButton*>())
+        if (button->isVisible() && (button->text() == "Fin" || button->text() == "Suite"))
+            fin = button;
+    ASSERT_NE(fin, nullptr);
+    QTest::mouseClick(date, Qt::LeftButton);
+    date->selectAll();
+    QTest::keyClicks(date, "31/02/27");
+    services.ExpectAlert("La date est incorrecte.");
+    QTest::mouseClick(fin, Qt::LeftButton);
+    Settle();
+    services.VerifyAllConsumed();
+    ASSERT_TRUE(native);
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+    EXPECT_EQ(date->text().toStdString(), "31/02/27");
+    native->grab().toImage().save("/tmp/zeb_soldes_refused_date.png");
+    // Clicked again without a change: said again, never a silent refusal.
+    services.ExpectAlert("La date est incorrecte.");
+    QTest::mouseClick(fin, Qt::LeftButton);
+    Settle();
+    services.VerifyAllConsumed();
+    ASSERT_TRUE(native);
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+    ZEBUserSendSoldesPrefs after;
+    G().GetSendBalancesPrefs(after);
+    EXPECT_EQ(after.emailNextDate, CPDate(0));
+    form->GetNavigationButton(kCPAssistantQuitItem)->Click();
+    Settle();
+    EXPECT_FALSE(native);
 }

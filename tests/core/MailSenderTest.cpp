@@ -318,3 +318,55 @@ TEST_F(MailSender, AFailureSaysWhyWithTheServersAnswer)
               "Le serveur «\u00A0smtp.exemple.invalid\u00A0» est introuvable.");
     EXPECT_EQ(failure(CPSMTPSettings()), "Le nom du serveur SMTP n'est pas valide.");
 }
+
+// A server typed with its port reaches that port; anything else is no server.
+TEST(MailServerText, HostAndPort)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        SInt32 port;
+    };
+    const Case cases[] = {
+        {"smtp.exemple.fr", true, "smtp.exemple.fr", 25},
+        {"127.0.0.1:8025", true, "127.0.0.1", 8025},
+        {"smtp.exemple.fr:465", true, "smtp.exemple.fr", 465},
+        {"[::1]:2525", true, "[::1]", 2525},
+        {"[::1]", true, "[::1]", 25},
+        {"", false, "", 0},
+        {":25", false, "", 0},
+        {"smtp.exemple.fr:", false, "", 0},
+        {"smtp.exemple.fr:0", false, "", 0},
+        {"smtp.exemple.fr:65536", false, "", 0},
+        {"smtp.exemple.fr:25x", false, "", 0},
+        {"smtp.exemple.fr:25:26", false, "", 0},
+        {"moi@smtp.exemple.fr", false, "", 0},
+        {"smtp.exemple.fr/x", false, "", 0},
+        {"smtp exemple", false, "", 0},
+        {"[::1", false, "", 0},
+        {"[zz]:25", false, "", 0},
+        {"[::1]25", false, "", 0},
+        {"smtp.exemple.fr\r\nRCPT TO:<x@y>", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string host = "untouched";
+        SInt32 port = 25;
+        EXPECT_EQ(CPSplitMailServer(c.text, host, port), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(host, c.host);
+            EXPECT_EQ(port, c.port);
+        } else {
+            EXPECT_EQ(host, "untouched");
+            EXPECT_EQ(port, 25);
+        }
+    }
+}
+
+// RFC 5322's names and a numeric zone, whatever the locale's names are.
+TEST(MailServerText, TheDateHeader)
+{
+    EXPECT_EQ(CPMailDateHeader(1707553800), "Sat, 10 Feb 2024 08:30:00 +0000");
+    EXPECT_EQ(CPMailDateHeader(1798761600 - 1), "Thu, 31 Dec 2026 23:59:59 +0000");
+}

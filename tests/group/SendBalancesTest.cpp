@@ -1,6 +1,9 @@
 // The sending of the balances: the text of the accounts (closed ones from their entries),
 // the calendar way run twice updating one to-do, the e-mail way through a loopback SMTP
 // server with the application's settings, and the automatic sending at close.
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "core/CPCalendar.h"
@@ -9,6 +12,7 @@
 #include "core/text/CPDataEncoding.h"
 #include "tests/support/HttpsOverLoopback.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/SmtpLoopbackServer.h"
 
 namespace {
@@ -194,6 +198,72 @@ TEST_F(SendBalancesTest, TheEMailWayAndItsAutomaticSending)
     G().GetSendBalancesPrefs(unchanged);
     EXPECT_EQ(unchanged.emailNextDate, CPMakeDate(18, 2, 2024));
     EXPECT_EQ(server.Messages().size(), 1u);
+}
+
+// The time names of a French desktop, made here (the machine may have no French locale);
+// made() is false when localedef is missing.
+class FrenchTimeNames {
+public:
+    explicit FrenchTimeNames(const std::string& folder) : mLocales("LOCPATH", folder)
+    {
+        const std::string target = folder + "/fr_FR.UTF-8";
+        std::filesystem::create_directories(folder);
+        const std::string command = "localedef -i fr_FR -f UTF-8 '" + target + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) < 0 || !std::filesystem::exists(target))
+            return;
+        mPrevious = std::setlocale(LC_TIME, nullptr);
+        mMade = std::setlocale(LC_TIME, "fr_FR.UTF-8") != nullptr;
+    }
+    ~FrenchTimeNames()
+    {
+        if (mMade)
+            std::setlocale(LC_TIME, mPrevious.c_str());
+    }
+    bool made() const { return mMade; }
+
+private:
+    EnvScope mLocales;
+    std::string mPrevious;
+    bool mMade = false;
+};
+
+// The text part of a message as sent (Base64 of UTF-8).
+std::string BodyOf(const std::string& message)
+{
+    const size_t at = message.find("base64\r\n\r\n");
+    if (at == std::string::npos)
+        return {};
+    std::string encoded;
+    for (char c : message.substr(at + 10))
+        if (c != '\r' && c != '\n')
+            encoded += c;
+    std::string out(CPBase64DecodedSize(encoded), '\0');
+    out.resize(CPBase64Decode(encoded, out.data()));
+    return out;
+}
+
+// Through a server typed with its port, on a French desktop: the headers stay those of
+// RFC 5322 and the accounts are named by their names, not by their files.
+TEST_F(SendBalancesTest, TheEMailNamesTheAccountsAndTakesTheServersPort)
+{
+    AddClosed("Compte chèque.zebcompte", 3258.90, 3100.6, 3000, -12.6);
+    SmtpLoopbackServer server;
+    CPMailSender::SetCertificateAuthorityForTests(server.CertificatePath());
+    struct Restore {
+        ~Restore() { CPMailSender::SetCertificateAuthorityForTests(""); }
+    } restore;
+    FrenchTimeNames french(folder.Path("locales"));
+    ASSERT_TRUE(french.made()) << "localedef could not make fr_FR.UTF-8";
+    ZEBUserSendSoldesPrefs record;
+    record.sendMethod = 1;
+    P("marie@example.org").CopyTo(record.email);
+    const std::string typed = "127.0.0.1:" + std::to_string(server.Port());
+    P(typed.c_str()).CopyTo(record.emailSMTP);
+    ASSERT_TRUE(G().SendBalances(record)) << G().GetSendBalancesError();
+    const std::vector<std::string> messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Date: Sat, 10 Feb 2024 08:30:00 +0000\r\n"), std::string::npos) << messages[0];
+    EXPECT_EQ(BodyOf(messages[0]), "Soldes au 10/02/24 :\r\n\r\nCompte chèque:\r\nB=3259, R=3101, F=3000, E=-13");
 }
 
 // The phone way: of the template's "^1" and "^2", the first met takes the key and the

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "account/ZEBOpenEvent.h"
@@ -447,6 +448,46 @@ TEST_F(ScheduleTest, WithSynchronizeOnClosingTheScheduleWritesTheGroupCalendar)
     for (size_t at = second.find("BEGIN:VEVENT"); at != std::string::npos; at = second.find("BEGIN:VEVENT", at + 1))
         ++events;
     EXPECT_EQ(events, 3u);
+
+    // Each event keeps its UID from one export to the next (a calendar taking the file
+    // twice replaces its events), the UIDs differ from each other and X-ZEBID follows.
+    const auto values = [](const std::string& ics, const std::string& name) {
+        std::vector<std::string> out;
+        for (size_t at = ics.find("\n" + name + ":"); at != std::string::npos; at = ics.find("\n" + name + ":", at + 1)) {
+            const size_t from = at + name.size() + 2;
+            out.push_back(ics.substr(from, ics.find('\r', from) - from));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> uids = values(text, "UID");
+    ASSERT_EQ(uids.size(), 3u);
+    EXPECT_EQ(values(second, "UID"), uids);
+    EXPECT_EQ(values(second, "X-ZEBID"), uids);
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), 3u);
+
+    // The day moves on: the same items, the same UIDs.
+    services.SetNow(2024, 2, 11);
+    module->RunCommand(kEcheancierCmdExport);
+    std::ifstream third(file);
+    EXPECT_EQ(values(std::string((std::istreambuf_iterator<char>(third)), std::istreambuf_iterator<char>()), "UID"), uids);
+}
+
+TEST_F(ScheduleTest, TheExportNamesTheAccountNotItsFile)
+{
+    const SInt16 position = AddAccountFile("Compte chèque.zebcompte");
+    ZEBCompte* account = G1Group::Open(position);
+    ASSERT_NE(account, nullptr);
+    Add(account, 20, 2, -500, kOpPrevu, "Loyer");
+    Open();
+    RecordingCalendar calendar;
+    ASSERT_TRUE(module->ExportToCalendar(calendar));
+    const auto loyer = std::find_if(calendar.events.begin(), calendar.events.end(),
+                                    [](const RecordingCalendar::Stored& e) { return e.title == "Loyer"; });
+    ASSERT_NE(loyer, calendar.events.end());
+    EXPECT_EQ(loyer->notes, "Compte : Compte chèque\rLibellé : Loyer\rMontant : -500,00\r\rDépense prévue.");
+    module.reset();
+    Close(account);
 }
 
 } // namespace

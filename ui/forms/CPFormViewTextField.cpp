@@ -94,6 +94,14 @@ PString CPFormViewTextItem_T<Field, ItemBase>::GetFieldText()
 }
 
 template <class Field, class ItemBase>
+bool CPFormViewTextItem_T<Field, ItemBase>::TakeRefusalShown()
+{
+    const bool shown = mRefusalShown && GetFieldText() == mRefusedText;
+    mRefusalShown = false;
+    return shown;
+}
+
+template <class Field, class ItemBase>
 void CPFormViewTextItem_T<Field, ItemBase>::RememberValue()
 {
     mRememberedText = GetFieldText();
@@ -136,6 +144,8 @@ void CPFormViewTextItem_T<Field, ItemBase>::EditingEnded(ConstStr255Param text)
         this->GetForm()->DataChanged(this->GetForm(), this, kCPFormEditingEnded);
         return;
     }
+    mRefusalShown = true;
+    mRefusedText = GetFieldText();
     gEndAlertShowing = true;
     try {
         CPAlert(message);
@@ -237,7 +247,7 @@ void CPFormViewDateField::SetDate(CPDate date)
 CPDate CPFormViewDateField::GetDate()
 {
     CPDate date = 0;
-    return CPStringToDate(GetFieldText(), date, false) ? date : 0;
+    return CPStringToExistingDate(GetFieldText(), date, false) ? date : 0;
 }
 
 void CPFormViewDateField::RememberValue() { mRememberedDate = GetDate(); }
@@ -256,7 +266,7 @@ bool CPFormViewDateField::Validate(PString& message)
         return false;
     }
     CPDate date = 0;
-    if (!CPStringToDate(text, date, false)) {
+    if (!CPStringToExistingDate(text, date, false)) {
         SetMessage(message, 3);
         return false;
     }

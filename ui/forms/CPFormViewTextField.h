@@ -51,6 +51,9 @@ public:
     bool KeyTyped(UInt32 modifiers, ConstStr255Param keyText) override { return this->FilterKey(modifiers, keyText); }
 
     PString GetFieldText();
+    // Whether an end of editing refused the text the field still holds and said so; the
+    // answer is given once (a step that refuses the same text says it when this is false).
+    bool TakeRefusalShown();
 
 protected:
     template <class... Args>
@@ -62,6 +65,10 @@ protected:
     virtual void AfterInvalidEnd() {}
 
     PString mRememberedText;
+
+private:
+    bool mRefusalShown = false;
+    PString mRefusedText;
 };
 
 class CPFormViewTextField : public CPFormViewTextItem_T<CPTextField, CPFormViewControlItem> {
