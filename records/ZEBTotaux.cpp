@@ -1054,6 +1054,15 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figur
     });
 }
 
+void ZEBTotaux::AskSecuritiesPeriod(const PeriodRec& period)
+{
+    if (mSecuritiesPeriodAsked && period.begin == mSecuritiesPeriod.begin && period.end == mSecuritiesPeriod.end)
+        return;
+    mSecuritiesPeriodAsked = true;
+    mSecuritiesPeriod = period;
+    Broadcast(kTotauxSecuritiesChanged);
+}
+
 void ZEBTotaux::Finish(ZEBTotauxMask mask)
 {
     if ((mask & kTotauxTresor) && IsPartEnabled(kTotauxTresor))

@@ -409,6 +409,9 @@ public:
                      TresorEntries* entries = nullptr);
     // Curves of the mask made again; 'TOTO' 8 when it holds the securities, always 'TOTO' 2.
     virtual void Finish(ZEBTotauxMask mask);
+    // The securities part stands for the last period a portfolio asked of it: another
+    // period (or the first) makes it anew, which 'TOTO' 8 announces.
+    void AskSecuritiesPeriod(const PeriodRec& period);
 
 protected:
     // The (effective date, amount, status) of every operation counted.
@@ -656,4 +659,6 @@ private:
     std::map<ZEBTotauxKey, double> mCategories;
     std::map<ZEBTotauxKey, double> mPostes;
     std::map<ZEBTotauxKey, double> mFilters;
+    bool mSecuritiesPeriodAsked = false;
+    PeriodRec mSecuritiesPeriod;
 };

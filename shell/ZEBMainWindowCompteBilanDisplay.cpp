@@ -2,6 +2,8 @@
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "reports/account/ZEBCompteAffectations.h"
@@ -97,7 +99,13 @@ void ZEBMainWindowCompteBilanDisplay::InstallMenus()
 
 void ZEBMainWindowCompteBilanDisplay::ShowSettings(SInt32 pageId)
 {
+    // Only an account of the group: one merely open in the window has no settings page.
     ZEBMainWindow& window = GetMainWindow();
+    ZEBUserPreferences* group = window.GetUserPreferences();
+    auto* member = dynamic_cast<ZEBGroupAccount*>(&GetAccount());
+    ResID entry = 0;
+    if (!group || !member || !group->GetAccounts().GetAccountIdOf(member, entry))
+        return;
     SInt32 documentId = 0;
     if (!window.FindAccountTreeId(&GetAccount(), documentId))
         return;

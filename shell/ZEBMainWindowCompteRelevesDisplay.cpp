@@ -309,7 +309,7 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowCompteRelevesDisplay::CreateS
         if (GetStatement(UInt32(tableRow), statement) && HasPdf(statement) && GetPdfFile(statement, file))
             return std::make_unique<ZEBMainWindowWebDisplay>(window, GetDocumentId(), 0, holder, *this, statement);
         // 100 pixels below the centre, closer in a pane too low for it to show.
-        const SInt32 room = holder.GetHeight() / 2 - kButtonHeight / 2 - kButtonMargin;
+        const SInt32 room = holder.GetHeight() / 2 - kButtonHeight - kButtonMargin;
         const SInt32 offset = std::min(kButtonOffset, std::max(kButtonLeastOffset, room));
         return std::make_unique<ZEBMainWindowMessageWithButtonSubDisplay>(
             window, GetDocumentId(), 0, holder, NoPdfText().Data(), kMessageStyle, kMessageOptions,

@@ -363,7 +363,7 @@ ZEBMainWindowMessageWithButtonSubDisplay::ZEBMainWindowMessageWithButtonSubDispl
 {
     constexpr SInt32 kWidth = 240, kHeight = 26;
     const SInt32 left = (holder.GetWidth() - kWidth) / 2;
-    const SInt32 top = holder.GetHeight() / 2 + offset - kHeight / 2;
+    const SInt32 top = holder.GetHeight() / 2 + offset;
     PString title(buttonText);
     // All four margins flexible: the button stays centred.
     mButton = std::make_unique<CPButton>(target, broadcaster, command, window.GetWindow(), &holder, 2, left, top,

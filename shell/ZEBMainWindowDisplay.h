@@ -221,7 +221,7 @@ private:
     std::unique_ptr<CPMessageView> mView;
 };
 
-// The same with a 240 x 26 button centred offset pixels below the middle.
+// The same with a 240 x 26 button centred across, its top offset pixels below the middle.
 class ZEBMainWindowMessageWithButtonSubDisplay : public ZEBMainWindowMessageSubDisplay {
 public:
     ZEBMainWindowMessageWithButtonSubDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,

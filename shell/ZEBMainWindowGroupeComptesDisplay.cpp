@@ -55,8 +55,9 @@ ZEBMainWindowGroupeComptes::ZEBMainWindowGroupeComptes(ZEBUserPreferences* group
 void ZEBMainWindowGroupeComptes::SetSortMode(UInt8 mode)
 {
     ZEBUserComptes::SetSortMode(mode);
+    // The mark follows the mode asked for: one the module corrects checks nothing.
     if (mPage)
-        mPage->MarkSortMode(GetSortMode());
+        mPage->MarkSortMode(mode);
 }
 
 void ZEBMainWindowGroupeComptes::RefreshCurrency()
@@ -190,7 +191,8 @@ void ZEBMainWindowGroupeComptesDisplay::MarkSortMode(UInt8 mode)
     if (!mSort)
         return;
     mSort->UncheckAllItems();
-    mSort->CheckItem(SInt16(mode + 1));
+    if (mode <= kComptesByBank)
+        mSort->CheckItem(SInt16(mode + 1));
 }
 
 void ZEBMainWindowGroupeComptesDisplay::RefillCurrencies()

@@ -89,17 +89,18 @@ void ZEBMainWindowGroupeDetailDisplay::InitState()
 
 void ZEBMainWindowGroupeDetailDisplay::SaveItems(ZEBUserDetail& detail, std::vector<SInt32>& items)
 {
-    for (const auto& [position, operation] : detail.GetItemKeys()) {
-        items.push_back(position);
-        items.push_back(SInt32(operation));
+    for (const ZEBUserDetailLineKey& key : detail.GetItemKeys()) {
+        items.push_back(key.position);
+        items.push_back(SInt32(key.operation));
+        items.push_back(SInt32(key.part));
     }
 }
 
 void ZEBMainWindowGroupeDetailDisplay::RestoreItems(ZEBUserDetail& detail, const std::vector<SInt32>& items)
 {
-    std::vector<std::pair<SInt16, UInt32>> keys;
-    for (size_t i = 0; i + 1 < items.size(); i += 2)
-        keys.emplace_back(SInt16(items[i]), UInt32(items[i + 1]));
+    std::vector<ZEBUserDetailLineKey> keys;
+    for (size_t i = 0; i + 2 < items.size(); i += 3)
+        keys.push_back({SInt16(items[i]), UInt32(items[i + 1]), UInt32(items[i + 2])});
     detail.SetItemKeys(keys);
 }
 

@@ -131,6 +131,11 @@ void ZEBUserDetail::Fill()
         mFilter->Collect(mRows);
     else
         mRows.clear();
+    ShowRows();
+}
+
+void ZEBUserDetail::ShowRows()
+{
     ZEBUserPreferences* group = GetGroup();
     if (group && mDisplayCurrency != 0 && group->FindCurrency(mDisplayCurrency) != 1)
         for (ZEBUserDetailRow& row : mRows) {
@@ -366,39 +371,21 @@ void ZEBUserDetail::SearchWith(const ZEBSelectionMask& criteria)
 
 void ZEBUserDetail::OpenNewWindow() { OpenOn(GetGroup(), mValues, mHasCriteria ? &mCriteria : nullptr); }
 
-std::vector<std::pair<SInt16, UInt32>> ZEBUserDetail::GetItemKeys() const
+std::vector<ZEBUserDetailLineKey> ZEBUserDetail::GetItemKeys() const
 {
-    std::vector<std::pair<SInt16, UInt32>> keys;
+    std::vector<ZEBUserDetailLineKey> keys;
     for (const ZEBUserDetailRow& row : mRows)
-        keys.emplace_back(row.position, row.operation);
+        keys.push_back({row.position, row.operation, row.part});
     return keys;
 }
 
-void ZEBUserDetail::SetItemKeys(const std::vector<std::pair<SInt16, UInt32>>& keys)
+void ZEBUserDetail::SetItemKeys(const std::vector<ZEBUserDetailLineKey>& keys)
 {
-    std::vector<ZEBUserDetailRow> kept;
-    for (const auto& key : keys) {
-        const SInt16 position = key.first;
-        const UInt32 operation = key.second;
-        const auto at = std::find_if(mRows.begin(), mRows.end(), [&](const ZEBUserDetailRow& r) {
-            return r.position == position && r.operation == operation;
-        });
-        if (at == mRows.end())
-            continue;
-        ZEBCompte* account = nullptr;
-        UInt32 id = 0;
-        if (!OperationOfLine(SInt32(at - mRows.begin()), account, id))
-            continue;   // gone since
-        kept.push_back(*at);
-    }
-    mRows = std::move(kept);
-    double cumul = 0;
-    for (ZEBUserDetailRow& row : mRows) {
-        cumul += row.amount;
-        row.cumul = cumul;
-    }
-    mTable.Changed();
-    RefreshViews();
+    if (mFilter)
+        mFilter->CollectLines(keys, mRows);
+    else
+        mRows.clear();
+    ShowRows();
 }
 
 ZEBCompte* ZEBUserDetail::AccountOfLine(SInt32 line) const

@@ -154,10 +154,10 @@ public:
     void SetCriteriaTitle(const PString& title) { mCriteriaTitle = title; }
     bool HasCriteria() const { return mHasCriteria; }
     const ZEBSelectionMask& GetCriteria() const { return mCriteria; }
-    // The lines as (account position, operation) pairs; put back, less the operations
-    // gone or whose account is no longer open.
-    std::vector<std::pair<SInt16, UInt32>> GetItemKeys() const;
-    void SetItemKeys(const std::vector<std::pair<SInt16, UInt32>>& keys);
+    // The lines as (account position, operation, part); put back as they read now, less
+    // the operations gone or whose account is no longer open.
+    std::vector<ZEBUserDetailLineKey> GetItemKeys() const;
+    void SetItemKeys(const std::vector<ZEBUserDetailLineKey>& keys);
     ZEBUserDetailListView* GetListView() const { return mList.get(); }
     ZEBUserDetailHeader& GetHeader() { return mHeader; }
     PString GetTotalsText() const;
@@ -202,6 +202,8 @@ private:
     bool GetDetailCommandState(CPCommand command, bool& enabled, bool& marked);
     bool RunDetailCommand(CPCommand command);
     void RefreshViews();
+    // The rows in the display currency, the table and views told.
+    void ShowRows();
     bool SelectedLine(SInt32& line) const;
     // The selected lines of one account (the first selected line's).
     std::vector<ZEBNoteOwner> SelectedOwners(ZEBCompte*& account) const;

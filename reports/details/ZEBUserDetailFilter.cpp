@@ -110,64 +110,73 @@ bool ZEBUserDetailFilter::Accepts(ZEBGroupAccount& account, const Operation& op,
     return income ? mAddOn->AcceptsOtherSideOperation(account, op) : mAddOn->AcceptsOperation(account, op);
 }
 
+void ZEBUserDetailFilter::CollectAccount(SInt16 position, const PartTest& takes, std::vector<ZEBUserDetailRow>& out)
+{
+    ZEBUserAccounts& accounts = mGroup->GetAccounts();
+    ZEBGroupAccount* account = nullptr;
+    if (!accounts.FindOpenAccount(position, account, false) || !account || !account->IsOpened() ||
+        account->IsClosing())
+        return;
+    ZEBUserCurrencies currencies = mGroup->GetCurrencies();
+    const DeviseCode reference = mGroup->GetReferenceCurrency();
+    Str255 accountName = {};
+    account->GetName(accountName);
+    const DeviseCode currency = account->GetCurrency();
+    const bool convert = currency != 0 && currency != reference && mGroup->FindCurrency(currency) != 1;
+    const ZEBUserCurrencies::ReferenceConversion conversion =
+        convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
+    const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
+    const auto add = [&](const Operation& op, ResID category, double amount, bool sub, UInt32 part) {
+        ZEBUserDetailRow row;
+        row.account = PString(accountName);
+        row.position = position;
+        row.operation = UInt32{op.header.dataID};
+        row.sub = sub;
+        row.part = part;
+        row.date = op.date;
+        row.libelle = PString(op.libelle);
+        Str255 name = {};
+        if (category != 0 && account->GetCategoryName(category, name))
+            row.categorie = PString(name);
+        row.status = UInt8(op.status);
+        row.amount = amount;
+        out.push_back(row);
+    };
+    account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+        if (op.header.deleted)
+            return;
+        if (op.sousOpsNbr <= 0 || !SplitsOperations()) {
+            const double amount = toReference(op.montant);
+            if (takes(*account, op, nullptr, amount, 0))
+                add(op, op.categorie, amount, false, 0);
+            return;
+        }
+        // As the totals count it: the remainder under the operation's category.
+        const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
+        if (remainder > 1e-9 || remainder < -1e-9) {
+            if (takes(*account, op, nullptr, remainder, 0))
+                add(op, op.categorie, remainder, true, 0);
+        }
+        for (const SousOperation& sop : sops) {
+            const double amount = toReference(sop.montant);
+            const UInt32 part = UInt32{sop.header.dataID};
+            if (!sop.header.deleted && takes(*account, op, &sop, amount, part))
+                add(op, sop.categorie, amount, true, part);
+        }
+    });
+}
+
 void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
 {
     out.clear();
     if (!mGroup)
         return;
-    ZEBUserAccounts& accounts = mGroup->GetAccounts();
-    ZEBUserCurrencies currencies = mGroup->GetCurrencies();
-    const DeviseCode reference = mGroup->GetReferenceCurrency();
-    const SInt16 count = accounts.CountAccounts();
-    for (SInt16 position = 1; position <= count; ++position) {
-        ZEBGroupAccount* account = nullptr;
-        if (!AcceptsAccount(position) || !accounts.FindOpenAccount(position, account, false) || !account ||
-            !account->IsOpened() || account->IsClosing())
-            continue;
-        Str255 accountName = {};
-        account->GetName(accountName);
-        const DeviseCode currency = account->GetCurrency();
-        const bool convert = currency != 0 && currency != reference && mGroup->FindCurrency(currency) != 1;
-        const ZEBUserCurrencies::ReferenceConversion conversion =
-            convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
-        const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
-        const auto add = [&](const Operation& op, ResID category, double amount, bool sub) {
-            ZEBUserDetailRow row;
-            row.account = PString(accountName);
-            row.position = position;
-            row.operation = UInt32{op.header.dataID};
-            row.sub = sub;
-            row.date = op.date;
-            row.libelle = PString(op.libelle);
-            Str255 name = {};
-            if (category != 0 && account->GetCategoryName(category, name))
-                row.categorie = PString(name);
-            row.status = UInt8(op.status);
-            row.amount = amount;
-            out.push_back(row);
-        };
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-            if (op.header.deleted)
-                return;
-            if (op.sousOpsNbr <= 0 || !SplitsOperations()) {
-                const double amount = toReference(op.montant);
-                if (Accepts(*account, op, nullptr, amount))
-                    add(op, op.categorie, amount, false);
-                return;
-            }
-            // As the totals count it: the remainder under the operation's category.
-            const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
-            if (remainder > 1e-9 || remainder < -1e-9) {
-                if (Accepts(*account, op, nullptr, remainder))
-                    add(op, op.categorie, remainder, true);
-            }
-            for (const SousOperation& sop : sops) {
-                const double amount = toReference(sop.montant);
-                if (!sop.header.deleted && Accepts(*account, op, &sop, amount))
-                    add(op, sop.categorie, amount, true);
-            }
-        });
-    }
+    const PartTest accepts = [this](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                                    double amount, UInt32) { return Accepts(account, op, sop, amount); };
+    const SInt16 count = mGroup->GetAccounts().CountAccounts();
+    for (SInt16 position = 1; position <= count; ++position)
+        if (AcceptsAccount(position))
+            CollectAccount(position, accepts, out);
     const auto compare = [&](const ZEBUserDetailRow& a, const ZEBUserDetailRow& b) {
         switch (mSortColumn) {
         case 1: return CPCompareStrings(a.account.Data(), b.account.Data()) < 0;
@@ -178,6 +187,45 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
         }
     };
     std::stable_sort(out.begin(), out.end(), compare);
+    double cumul = 0;
+    for (ZEBUserDetailRow& row : out) {
+        cumul += row.amount;
+        row.cumul = cumul;
+    }
+}
+
+void ZEBUserDetailFilter::CollectLines(const std::vector<ZEBUserDetailLineKey>& lines,
+                                       std::vector<ZEBUserDetailRow>& out)
+{
+    out.clear();
+    if (!mGroup)
+        return;
+    std::vector<SInt16> positions;
+    for (const ZEBUserDetailLineKey& key : lines)
+        if (std::find(positions.begin(), positions.end(), key.position) == positions.end())
+            positions.push_back(key.position);
+    // Each account read once, for the lines it holds.
+    std::vector<ZEBUserDetailRow> found;
+    for (SInt16 position : positions) {
+        std::vector<std::pair<UInt32, UInt32>> wanted;
+        for (const ZEBUserDetailLineKey& key : lines)
+            if (key.position == position)
+                wanted.emplace_back(key.operation, key.part);
+        std::sort(wanted.begin(), wanted.end());
+        CollectAccount(
+            position,
+            [&](ZEBGroupAccount&, const Operation& op, const SousOperation*, double, UInt32 part) {
+                return std::binary_search(wanted.begin(), wanted.end(), std::pair{UInt32{op.header.dataID}, part});
+            },
+            found);
+    }
+    for (const ZEBUserDetailLineKey& key : lines) {
+        const auto at = std::find_if(found.begin(), found.end(), [&](const ZEBUserDetailRow& row) {
+            return row.position == key.position && row.operation == key.operation && row.part == key.part;
+        });
+        if (at != found.end())
+            out.push_back(*at);
+    }
     double cumul = 0;
     for (ZEBUserDetailRow& row : out) {
         cumul += row.amount;

@@ -9,6 +9,7 @@
 // name, as the group's totals do.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,12 +55,21 @@ struct ZEBUserDetailRow {
     SInt16 position = 0;   // in the group's accounts list
     UInt32 operation = 0;  // the operation's data number in its account
     bool sub = false;      // a sub-operation (or the remainder of a split operation)
+    UInt32 part = 0;       // the sub-operation's rank under its operation; 0 the operation's own line
     CPDate date = 0;
     PString libelle;
     PString categorie;
     UInt8 status = 0;
     double amount = 0;     // in the reference currency
     double cumul = 0;      // running total in the detail's order
+};
+
+// A line of a detail as it is kept: account position, operation data number, part.
+struct ZEBUserDetailLineKey {
+    SInt16 position = 0;
+    UInt32 operation = 0;
+    UInt32 part = 0;
+    bool operator==(const ZEBUserDetailLineKey&) const = default;
 };
 
 // The group filter base: the accounts of a module (2: every account), statuses and side.
@@ -99,8 +109,16 @@ public:
     // The rows of the open accounts of the module, each amount converted into the
     // reference currency, sorted by the sort column, their running totals set.
     void Collect(std::vector<ZEBUserDetailRow>& out);
+    // The rows of those (account position, operation, part) lines still there, in their
+    // order, as Collect makes them whatever the filter's tests; running totals set.
+    void CollectLines(const std::vector<ZEBUserDetailLineKey>& lines, std::vector<ZEBUserDetailRow>& out);
 
 private:
+    // The rows of the open account at that position the test takes (nothing when it is
+    // not open), in the account's order.
+    using PartTest = std::function<bool(ZEBGroupAccount&, const Operation&, const SousOperation*, double, UInt32)>;
+    void CollectAccount(SInt16 position, const PartTest& takes, std::vector<ZEBUserDetailRow>& out);
+
     ZEBUserPreferences* mGroup;
     SInt16 mModule;
     SInt16 mOption0, mOption1, mOption2;

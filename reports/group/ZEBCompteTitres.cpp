@@ -45,6 +45,8 @@ bool ZEBCompteTitresTable::ReadLine(SInt16 row, Titre& record, TitreTotalValues&
     if (!mTitres->Exists(id) || !mTitres->SafeRead(id, &record, sizeof record))
         return false;
     const PeriodRec period = mPortfolio.GetPeriodRec();
+    if (ZEBCompteTotaux* totals = mAccount.GetTotaux())
+        totals->AskSecuritiesPeriod(period);
     mAccount.GetTitreTotals(period, id, totals);
     mAccount.GetTitreResults(period, id, results, mPortfolio.ShowsPlanned(), mPortfolio.ShowsCommitted(),
                              mPortfolio.ShowsReconciled());

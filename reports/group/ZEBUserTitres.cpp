@@ -311,6 +311,8 @@ bool ZEBUserTitresTable::ReadLine(SInt16 row, Titre& record, TitreTotalValues& t
         return false;
     mTitres->ReadRecord(security, record);
     const PeriodRec period = mReport.GetPeriodRec();
+    if (mTotaux)
+        mTotaux->AskSecuritiesPeriod(period);
     mTotaux->GetTitreTotals(period, security, totals);
     mTotaux->GetTitreResults(period, security, results, mReport.ShowsPlanned(), mReport.ShowsCommitted(),
                              mReport.ShowsReconciled());

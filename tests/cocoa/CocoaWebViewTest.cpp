@@ -264,6 +264,26 @@ TEST_F(CocoaWebViewTest, ResourcesOfAPageShowInTheStatusWhileItLoads)
         EXPECT_EQ(it->rfind("Attente de ", 0), std::string::npos) << *it;
 }
 
+// A view without a command handler has no commands to run: a "callback" link is a
+// link like any other, followed.
+TEST_F(CocoaWebViewTest, WithoutAHandlerACallbackLinkIsFollowed)
+{
+    delete web;
+    web = new RecordingWebView(nullptr, window, nullptr, 1, 0, 0, 800, 600, 0, nullptr);
+    LoopbackServer server({
+        {"/", Html("<html><head><title>Accueil</title></head><body>"
+                   "<a id='callback' href='/callback?cmd=990'>commande</a></body></html>")},
+        {"/callback?cmd=990", Html("<html><head><title>Rappel</title></head><body>ok</body></html>")},
+    });
+    web->LoadURL(PString::FromUTF8(server.URL("/")));
+    ASSERT_TRUE(WaitFinished());
+    ASSERT_TRUE(Click("callback"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Script("document.title") == "Rappel"; }, 20000));
+    const auto asked = server.Asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/callback?cmd=990"), asked.end());
+    EXPECT_TRUE(handler.run.empty());
+}
+
 TEST_F(CocoaWebViewTest, CallbackLinksOfTheProgramsOwnPagesRunTheirCommand)
 {
     QFile page(QDir(downloads.path()).filePath("aide.html"));

@@ -200,6 +200,30 @@ TEST_F(CompteReportPages, CategoriesShowTheAccountsCategoriesList)
     EXPECT_EQ(Window()->GetSelectedDocument(), accountDocument);
 }
 
+// An account merely open in the window, outside the group, has no settings page to go
+// to: "Catégories" and "Affectations" leave the report and the tree as they are.
+TEST_F(CompteReportPages, ASettingsJumpFromAnAccountOutsideTheGroupStaysPut)
+{
+    OpenFixture();
+    ZEBCompte* outside = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Ailleurs.zebcompte"), false, false, outside));
+    FillReportAccount(*outside);
+    Window()->RebuildTree();
+    SInt32 outsideDocument = 0;
+    ASSERT_TRUE(Window()->FindAccountTreeId(outside, outsideDocument));
+    ASSERT_GE(outsideDocument, kZEBFirstOtherAccount);
+    for (const auto& [pageId, command] : {std::pair{kZEBCompteBilanPage, 4110}, std::pair{kZEBCompteBilanCroisePage, 4610},
+                                          std::pair{kZEBCompteBilanCroisePage, 4612},
+                                          std::pair{kZEBCompteBilanAffectationsPage, 4110}}) {
+        SCOPED_TRACE(pageId * 10000 + command);
+        ASSERT_NE(ReportPagesTest::Show(pageId, outsideDocument), nullptr);
+        Window()->RunCommand(command);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), pageId);
+        EXPECT_EQ(Window()->GetSelectedDocument(), outsideDocument);
+    }
+}
+
 TEST_F(CompteReportPages, TheAllocationsPageSortsAndShowsItsAllocations)
 {
     OpenFixture();

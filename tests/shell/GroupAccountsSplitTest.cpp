@@ -263,6 +263,14 @@ TEST_F(GroupAccountsSplit, TheSortPullDownAndTheMenuLeaveOneMark)
     bool enabled = false, marked = false;
     ASSERT_TRUE(Window()->GetCommandState(2202, enabled, marked));
     EXPECT_TRUE(enabled && marked);
+    // The module's own mode changes mark the item of the mode given; others mark none.
+    auto* module = static_cast<ZEBUserComptes*>(page->GetModule());
+    for (const auto& [mode, checked] : {std::pair{UInt8(0), std::vector<int>{1}}, std::pair{UInt8(4), std::vector<int>{5}},
+                                        std::pair{UInt8(7), std::vector<int>{}}, std::pair{UInt8(5), std::vector<int>{}},
+                                        std::pair{UInt8(1), std::vector<int>{2}}}) {
+        module->SetSortMode(mode);
+        EXPECT_EQ(CheckedSortItems(*page), checked) << int(mode);
+    }
 
     // The sub-page commands are enabled and change nothing.
     for (CPCommand command : {2050, 2051, 2052}) {

@@ -167,6 +167,47 @@ TEST_F(GroupDetailPage, HistoryKeepsTheFreshSearchAndTheSelection)
     EXPECT_EQ(line, 2);
 }
 
+// A state without criteria stands by its own lines: the page, empty at first, shows
+// them again as the accounts hold them now, less an operation deleted since.
+TEST_F(GroupDetailPage, AStateWithoutCriteriaBringsItsLinesBackLessThoseDeleted)
+{
+    ASSERT_TRUE(Open());
+    Operation split = MakeOperation("Courses", -100, kOpEngage, CPMakeDate(20, 1, 2024));
+    UInt32 splitId = 0;
+    courant->AddOperation(split, splitId);
+    SousOperation sop = MakeSousOperation(-60);
+    UInt32 sid = 0;
+    courant->AddSousOperation(splitId, sop, sid);
+    answer = "e";
+    ASSERT_NE(Show(kZEBGroupDetailPage), nullptr);
+    const std::vector<std::string> searched = Lines();
+    ASSERT_EQ(searched.size(), 5u);   // the split operation whole, as the search lists it
+    std::unique_ptr<ZEBDisplayState> state = Page()->SaveDisplayState();
+    ASSERT_NE(state, nullptr);
+    state->page.hasCriteria = false;
+
+    // A fresh page, its dialog cancelled, lists nothing; the state's lines come back.
+    Window()->SelectDocument(kZEBGroupDocument, true);
+    epargne->DeleteOperation(interets);
+    answer.clear();
+    ASSERT_NE(Show(kZEBGroupFindPage), nullptr);
+    ASSERT_TRUE(Lines().empty());
+    Page()->RestoreState(*state);
+    std::vector<std::string> expected;
+    for (const std::string& line : searched)
+        if (line != "Épargne: Intérêts")
+            expected.push_back(line);
+    EXPECT_EQ(Lines(), expected);
+    std::vector<double> amounts;
+    for (const ZEBUserDetailRow& row : Page()->GetDetail()->GetRows())
+        amounts.push_back(row.amount);
+    std::vector<double> sorted = amounts;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<double>{-650, -200, -100, 200}));
+    ASSERT_FALSE(Page()->GetDetail()->GetRows().empty());
+    EXPECT_DOUBLE_EQ(Page()->GetDetail()->GetRows().back().cumul, -750);
+}
+
 TEST_F(GroupDetailPage, FindPageDiffersByItsTitleTipAndRunningTotal)
 {
     ASSERT_TRUE(Open());

@@ -484,6 +484,8 @@ TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachT
     EXPECT_EQ(CPRectWidth(button), 240);
     EXPECT_EQ(CPRectHeight(button), 26);
     EXPECT_NEAR((button.left + button.right) / 2, (pane.left + pane.right) / 2, 1);
+    // Its top the offset below the middle.
+    EXPECT_NEAR(button.top, (pane.top + pane.bottom) / 2 + 40, 1);
     native->grab().save("/tmp/zeb_pagehost_hint.png");
 }
 

@@ -14,6 +14,9 @@
 #include "cocoa/web/CocoaWebViewController.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "records/Titre.h"
+#include "records/ZEBTotaux.h"
+#include "account/ZEBCompteTotaux.h"
+#include "group/ZEBUserTotaux.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "reports/ZEBReportsInstall.h"
 #include "reports/group/ZEBCompteTitres.h"
@@ -294,6 +297,50 @@ TEST_F(PortefeuillePages, TitresShowsTheSecuritiesPageAndTheSplitIsKept)
     page = Current<ZEBMainWindowComptePortefeuilleDisplay>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 50);
+}
+
+// The 'TOTO' codes a totals object sends.
+class TotalsLog : public CPListener {
+public:
+    std::vector<SInt32> codes;
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+    {
+        if (kind == kZEBTotauxMessage)
+            codes.push_back(code);
+    }
+    bool Heard(SInt32 code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+};
+
+// The next period (9109) of either page makes the securities' totals anew: those who
+// listen to them hear 'TOTO' 8; the same period again says nothing more.
+TEST_F(PortefeuillePages, TheNextPeriodTellsTheSecuritiesTotalsListeners)
+{
+    struct Case {
+        bool group;
+        ZEBTotaux* totals;
+    };
+    for (const Case& c : {Case{false, account->GetTotaux()}, Case{true, app->Group()->GetTotaux()}}) {
+        SCOPED_TRACE(c.group ? "group" : "account");
+        ASSERT_NE(c.totals, nullptr);
+        if (c.group)
+            Window()->ShowGroupPage(kZEBGroupPortefeuillePage);
+        else
+            Window()->ShowPage(kZEBAccountPortefeuillePage);
+        QTest::qWait(50);
+        ASSERT_TRUE(Native()->grab().toImage().save("/tmp/zeb_portefeuille_period.png"));
+        TotalsLog log;
+        c.totals->AttachListener(&log);
+        ASSERT_TRUE(Window()->RunCommand(9109));
+        QTest::qWait(50);
+        Native()->grab();
+        EXPECT_TRUE(log.Heard(kTotauxSecuritiesChanged));
+        log.codes.clear();
+        Native()->update();
+        QTest::qWait(50);
+        Native()->grab();
+        EXPECT_FALSE(log.Heard(kTotauxSecuritiesChanged));
+        log.DetachFromBroadcaster(c.totals);
+    }
 }
 
 TEST_F(PortefeuillePages, TheGroupPageShowsTheSameQuotesUnderAThird)

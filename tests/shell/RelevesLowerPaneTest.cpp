@@ -267,7 +267,7 @@ TEST_F(RelevesLowerPane, ThePdfCellShowsTheStatementOrItsLoadButton)
     EXPECT_EQ(CPRectWidth(frame), 240);
     EXPECT_EQ(CPRectHeight(frame), 26);
     EXPECT_NEAR((frame.left + frame.right) / 2, CPRectWidth(area) / 2, 1);
-    EXPECT_NEAR((frame.top + frame.bottom) / 2, CPRectHeight(area) / 2 + 100, 1);
+    EXPECT_NEAR(frame.top, CPRectHeight(area) / 2 + 100, 1);
     auto* qtButton = qobject_cast<QPushButton*>(static_cast<CocoaNativeView*>(button->GetView())->widget());
     ASSERT_NE(qtButton, nullptr);
     EXPECT_EQ(qtButton->text().toStdString(), "Charger un relevé PDF…");
@@ -281,7 +281,7 @@ TEST_F(RelevesLowerPane, ThePdfCellShowsTheStatementOrItsLoadButton)
     ASSERT_NE(message, nullptr);
     const Rect low = Frame(message->GetButton()), lowArea = Frame(page->GetSubHolder());
     EXPECT_LE(low.bottom, CPRectHeight(lowArea));
-    EXPECT_GE((low.top + low.bottom) / 2, CPRectHeight(lowArea) / 2 + 30);
+    EXPECT_GE(low.top, CPRectHeight(lowArea) / 2 + 30);
     Grab("/tmp/zeb_releves_no_pdf_low.png");
     button = message->GetButton();
     qtButton = qobject_cast<QPushButton*>(static_cast<CocoaNativeView*>(button->GetView())->widget());

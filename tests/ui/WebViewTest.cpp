@@ -127,17 +127,18 @@ TEST_F(WebViewTest, LinksAreDownloadedFollowedOrRunAsCommands)
     EXPECT_EQ(handler.run.size(), 2u);
     EXPECT_EQ(Url(view), "https://ailleurs.example/piege.html");
 
-    // Without a handler, "callback" links are followed on the program's own pages only;
-    // other links everywhere.
+    // Without a handler there is no command to run: every link is followed, "callback"
+    // ones too, on the program's own pages and on remote ones.
     CPWebView free(nullptr, nullptr, &holder, 3, 0, 0, 800, 600, 48, nullptr);
     free.LoadFile(PString("/tmp/accueil.html"));
     EXPECT_TRUE(Peer(free).SendLinkClicked("", "/callback", "cmd=990", download));
     ASSERT_TRUE(Peer(free).SendLoadStarted("https://ailleurs.example/piege.html"));
-    EXPECT_FALSE(Peer(free).SendLinkClicked("ailleurs.example", "/callback", "cmd=990", download));
+    EXPECT_TRUE(Peer(free).SendLinkClicked("ailleurs.example", "/callback", "cmd=990", download));
     EXPECT_TRUE(Peer(free).SendLinkClicked("ailleurs.example", "/page2", "", download));
     free.LoadURL(PString("https://banque.example"));
-    EXPECT_FALSE(Peer(free).SendLinkClicked("banque.example", "/Callback", "cmd=1", download));
+    EXPECT_TRUE(Peer(free).SendLinkClicked("banque.example", "/Callback", "cmd=1", download));
     EXPECT_TRUE(Peer(free).SendLinkClicked("banque.example", "/callback", "page=2", download));
+    EXPECT_EQ(handler.run.size(), 2u);
 }
 
 TEST_F(WebViewTest, ResponsesOfDataTypesAreDownloaded)

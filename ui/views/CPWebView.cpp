@@ -108,13 +108,12 @@ void CPWebView::LoadFile(ConstStr255Param path)
 
 bool CPWebView::HandleCallbackURL(ConstStr255Param, ConstStr255Param path, ConstStr255Param query)
 {
-    if (!EndsWith(path, "callback") || !BeginsWith(query, "cmd="))
+    // Without a command handler every link is a plain link.
+    if (!mHandler || !EndsWith(path, "callback") || !BeginsWith(query, "cmd="))
         return true;
-    // Callback links are followed and commands run only from the program's own pages.
+    // Commands run only from the program's own pages; a remote page's is refused.
     if (!mIsFile)
         return false;
-    if (!mHandler)
-        return true;
     const PString number(query, 5, SInt16(std::max(0, int(query[0]) - 4)));
     mHandler->TryCommand(CPCommand(CPStringToInt(number)));
     return false;
