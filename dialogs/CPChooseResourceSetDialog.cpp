@@ -53,7 +53,9 @@ void CPChooseResourceSetDialog::AddItem()
     mSet.GetDefaultName(name);
     ResID id = 0;
     SInt16 position = 0;
-    mSet.NewRecord(&id, name, &position);
+    // The record just made is the one to choose.
+    if (mSet.NewRecord(&id, name, &position) && id != 0)
+        mSetList->SelectRecords({id});
 }
 
 bool CPChooseResourceSetDialog::CanModifyItem(SInt32 line)
