@@ -435,7 +435,7 @@ void FillTemplate(ZEBCompte& account, SInt16 kind)
         return true;
     };
     if (service->FillTemplate(templateFile, output, variables))
-        CPOpenFile(output);
+        ZEBOpenFilledDocument(output);
 }
 
 }  // namespace

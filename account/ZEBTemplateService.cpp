@@ -1,5 +1,7 @@
 #include "account/ZEBTemplateService.h"
 
+#include "core/CPAlerts.h"
+#include "core/files/CPFileOperations.h"
 
 namespace {
 
@@ -115,4 +117,13 @@ std::string ZEBEscapeTemplateValue(ZEBTemplateMarkup markup, const std::string& 
         }
     }
     return out;
+}
+
+void ZEBOpenFilledDocument(const CPFileSpec& document)
+{
+    if (CPOpenFile(document))
+        return;
+    PString message = PString::FromUTF8("Le document « ^1 » a été créé.");
+    CPReplacePlaceholders(message, PString::FromUTF8(StringWithFileSpec(document)));
+    CPNote(message);
 }

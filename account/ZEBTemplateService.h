@@ -33,6 +33,10 @@ public:
                               const ZEBTemplateVariables& variables) = 0;
 };
 
+// A filled document opened with its default application; when none opens it, the user
+// is told where it was written.
+void ZEBOpenFilledDocument(const CPFileSpec& document);
+
 // The installed service (null when none); not owned.
 ZEBTemplateService* ZEBGetTemplateService();
 void ZEBSetTemplateService(ZEBTemplateService* service);

@@ -132,6 +132,7 @@ constexpr CPBuiltinMenuItem kFichier[] = {
     LINE("Cr\u00E9ation rapide des comptes\u2026", 1030, "", kCmd),
     LINE("Import de comptes Money\u2122, iBank\u2122, QIF, ZEB PC\u2026", 1036, "", kCmd),
     SEP,
+    LINE("Fermer", 4, "W", kCmd),
     LINE("Enregistrer", 5, "", kCmd),
     LINE("Sauvegarder\u2026", 18, "", kCmd),
     LINE("Convertir en devise\u2026", 1027, "", kCmd),

@@ -160,6 +160,7 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
     if (mClosable) {
         // Ctrl+W asks to close the window, as its title bar's button does.
         auto* close = new QAction(mNative);
+        close->setObjectName(QStringLiteral("CocoaCloseShortcut"));   // the menu's "Fermer" takes its place
         close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
         close->setShortcutContext(Qt::WindowShortcut);
         QPointer<QMainWindow> w = mNative.data();

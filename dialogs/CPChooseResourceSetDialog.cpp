@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr SInt16 kOKItem = 1;
 constexpr SInt16 kListItem = 3;
 
 } // namespace
@@ -53,7 +54,11 @@ void CPChooseResourceSetDialog::AddItem()
     mSet.GetDefaultName(name);
     ResID id = 0;
     SInt16 position = 0;
-    mSet.NewRecord(&id, name, &position);
+    // The record just made is the one to choose, at once.
+    if (mSet.NewRecord(&id, name, &position) && id != 0) {
+        mSetList->SelectRecords({id});
+        EnableControl(kOKItem, true);
+    }
 }
 
 bool CPChooseResourceSetDialog::CanModifyItem(SInt32 line)

@@ -1373,7 +1373,8 @@ bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operat
 
 bool ZEBChooseTitre(ZEBCompte& account, ResID& outId, SInt32& position)
 {
-    return ZEBChooseEntryRecord(account.GetTitres(), outId, position);
+    // An account without the security bought offers to create it here.
+    return ZEBChooseEntryRecord(account.GetTitres(), outId, position, true);
 }
 
 bool ZEBChooseOpPredefinie(ZEBCompte& account, ResID& outId, SInt32& position)

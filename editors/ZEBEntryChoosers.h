@@ -6,4 +6,5 @@
 class CPResourceSet;
 
 // The set's choose dialog, the set's own name as the prompt; true with the chosen id.
-bool ZEBChooseEntryRecord(CPResourceSet* set, ResID& outId, SInt32& position);
+// With the edit buttons the user can add the record the list lacks ("Ajouter").
+bool ZEBChooseEntryRecord(CPResourceSet* set, ResID& outId, SInt32& position, bool withEdit = false);

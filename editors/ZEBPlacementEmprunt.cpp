@@ -473,6 +473,9 @@ bool ZEBEditPlacementEmprunt(PlacementEmprunt& record, bool withCancel)
             amountLabel.SetText(Text(question1.GetValue() ? 7 : 8));
             break;
         case kCompute:
+            // A duration out of its bounds is said, as OK says it, before any result.
+            if (k == 4 ? !d.ValidateItemRange(kLoanPanel, kCostText) : !d.ValidateItemRange(kInvestPanel, kResult))
+                break;
             if (k == 4)
                 loanComputed = true;
             else

@@ -16,7 +16,8 @@
 #include "ui/printing/CPPrintHandler.h"
 #include "ui/printing/CPPrintPage.h"
 
-SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, const std::string& path)
+SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, const std::string& path,
+                           const std::string& title)
 {
     const QString file = QString::fromStdString(path);
     const QFileInfo target(file);
@@ -47,6 +48,8 @@ SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, 
                                      QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setCreator(QStringLiteral("ZEB Money"));
+        if (!title.empty())
+            writer.setTitle(QString::fromStdString(title));
         QPainter painter;
         if (!painter.begin(&writer))
             CPQtThrowPrintError(file, ioErr);

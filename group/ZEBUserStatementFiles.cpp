@@ -13,6 +13,7 @@
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Mode.h"
 #include "storage/CPResourceSet.h"
@@ -304,8 +305,9 @@ void ZEBUserStatementFiles::Candidates(const CPFileSpec& current, bool withCards
         CPFileSpec file;
         if (!mGroup.ResolveAccountFile(position, file, false))
             continue;
-        Str255 name;
-        CPGetFileName(file, name, true);
+        Str255 fileName;
+        CPGetFileName(file, fileName, true);
+        const PString name = ZEBDocumentDisplayName(fileName);   // the account's name, not its file's
         ZEBReleveInternetCompte item;
         item.file = file;
         items.push_back(item);

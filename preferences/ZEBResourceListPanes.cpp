@@ -11,6 +11,7 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPDate.h"
+#include "core/text/CPNumberText.h"
 #include "storage/CPResourceSet.h"
 #include "core/files/CPFileSpec.h"
 #include "group/ZEBUserColorsSet.h"
@@ -81,6 +82,38 @@ SInt32 ReadInteger(const PString& text)
     char* end = nullptr;
     const long value = std::strtol(s.c_str(), &end, 10);
     return end == s.c_str() ? 0 : SInt32(value);
+}
+
+PString ModelAmount(const PString& text, SInt32 side, SInt16 decimals, bool thousands)
+{
+    // Digits with one decimal mark (either), blanks between the groups, a sign first.
+    std::string number;
+    bool digit = false, mark = false;
+    const std::string s = text.ToUTF8();
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= '0' && c <= '9') {
+            number += char(c);
+            digit = true;
+        } else if ((c == ',' || c == '.') && !mark) {
+            number += '.';
+            mark = true;
+        } else if ((c == '-' || c == '+') && number.empty()) {
+            number += char(c);
+        } else if (c == ' ') {
+            continue;
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) {
+            ++i;   // no-break space
+        } else {
+            return text;
+        }
+    }
+    if (!digit)
+        return text;
+    double value = std::strtod(number.c_str(), nullptr);
+    if (side == 0)
+        value = -value;
+    return CPNumberToString(decimals, thousands, value);
 }
 
 PString ModeType(SInt32 value)
@@ -208,10 +241,21 @@ void ZEBCompteModesListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHead
     CPDataViewerListView::DrawCell(env, line, id, r, style, selected);
 }
 
+void ZEBPaneListView::ShowModelAmount(SInt32 line, CPListHeaderColumnID sideColumn, PString& text)
+{
+    if (!mGroup)
+        return;
+    PString side;
+    CPDataViewerListView::GetCellText(line, sideColumn, side);
+    text = ZEBPaneTexts::ModelAmount(text, ReadInteger(side), mGroup->GetDecimals(), mGroup->GetThousandsSeparator());
+}
+
 void ZEBCompteOpAutosListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text)
 {
     CPDataViewerListView::GetCellText(line, id, text);
-    if (id == 5 || id == 13)
+    if (id == 19)
+        ShowModelAmount(line, 18, text);
+    else if (id == 5 || id == 13)
         text = ZEBPaneTexts::PeriodUnit(ReadInteger(text));
     else if (id == 18)
         text = Side(ReadInteger(text));
@@ -222,7 +266,9 @@ void ZEBCompteOpAutosListView::GetCellText(SInt32 line, CPListHeaderColumnID id,
 void ZEBCompteOpPredsListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text)
 {
     CPDataViewerListView::GetCellText(line, id, text);
-    if (id == 3)
+    if (id == 5)
+        ShowModelAmount(line, 3, text);
+    else if (id == 3)
         text = Side(ReadInteger(text));
     else if (id == 14)
         text = OperationMonth(ReadInteger(text));
@@ -231,7 +277,9 @@ void ZEBCompteOpPredsListView::GetCellText(SInt32 line, CPListHeaderColumnID id,
 void ZEBCompteSousOpPredsListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text)
 {
     CPDataViewerListView::GetCellText(line, id, text);
-    if (id == 3)
+    if (id == 5)
+        ShowModelAmount(line, 3, text);
+    else if (id == 3)
         text = Side(ReadInteger(text));
     else if (id == 9)
         text = OperationMonth(ReadInteger(text));

@@ -40,6 +40,9 @@ PString OperationMonth(SInt32 value);
 PString BankLabelMonth(SInt32 value);
 // A provider's text read as an integer (0 when it is not one).
 SInt32 ReadInteger(const PString& text);
+// A model's amount text: a plain number is shown as the operations it makes, signed by
+// the side (0 expense, 1 income) with the group's decimals; a formula stays as typed.
+PString ModelAmount(const PString& text, SInt32 side, SInt16 decimals, bool thousands);
 } // namespace ZEBPaneTexts
 
 // The base of the panes' list views.
@@ -48,6 +51,11 @@ public:
     ZEBPaneListView(ZEBUserPreferences* group, CPDataViewer* viewer, CPWindow* window, CPPaneContainer* container,
                     SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
     ZEBUserPreferences* GetGroup() const { return mGroup; }
+
+protected:
+    // An amount column's text as ZEBPaneTexts::ModelAmount gives it, signed by the row's
+    // side column.
+    void ShowModelAmount(SInt32 line, CPListHeaderColumnID sideColumn, PString& text);
 
 private:
     ZEBUserPreferences* mGroup;

@@ -10,7 +10,30 @@
 
 namespace {
 CPCommandHandler* gApplicationHandler = nullptr;
-}
+
+class WindowCloser : public CPCommandHandler {
+public:
+    explicit WindowCloser(CPWindow& window) : mWindow(window) {}
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
+    {
+        if (command != kCPCloseCommand)
+            return false;
+        enabled = mWindow.IsClosable();
+        marked = false;
+        return true;
+    }
+    bool RunCommand(CPCommand command) override
+    {
+        if (command != kCPCloseCommand)
+            return false;
+        mWindow.ShouldClose();
+        return true;
+    }
+
+private:
+    CPWindow& mWindow;
+};
+} // namespace
 
 void CPCommandRoute::SetApplicationHandler(CPCommandHandler* handler)
 {
@@ -38,8 +61,12 @@ CPCommandRoute::CPCommandRoute(CPPane* focus, CPWindow* window)
             mHandlers.push_back(handler);
         c = pane->GetParent();
     }
-    if (window && window->GetOwner())
+    if (window && window->GetOwner()) {
         mHandlers.push_back(window->GetOwner());
+    } else if (window) {
+        mCloser = std::make_shared<WindowCloser>(*window);
+        mHandlers.push_back(mCloser.get());
+    }
     if (gApplicationHandler)
         mHandlers.push_back(gApplicationHandler);
 }

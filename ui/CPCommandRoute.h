@@ -6,6 +6,7 @@
 // leaves the window usable.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/CPCommandHandler.h"
@@ -33,4 +34,6 @@ public:
 
 private:
     std::vector<CPCommandHandler*> mHandlers;
+    // A window without an owner closes on "Fermer" as on its close button.
+    std::shared_ptr<CPCommandHandler> mCloser;
 };

@@ -13,7 +13,7 @@ CPWindow* CPWindow::GetModalHead()
 }
 
 CPWindow::CPWindow(CPWindowOwner* owner, UInt8 kind, const PString* title, UInt32 attributes, const Rect* frame)
-    : mOwner(owner)
+    : mOwner(owner), mAttributes(attributes)
 {
     mPeer = CPGetPlatform().initWithCPWindow(*this, kind, attributes);
     if (frame)

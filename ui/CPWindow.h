@@ -48,6 +48,8 @@ public:
     virtual void Kill();
     virtual void SetOwner(CPWindowOwner* owner);
     virtual CPWindowOwner* GetOwner();
+    // Made with a close button (kCPWindowClosable).
+    bool IsClosable() const { return (mAttributes & kCPWindowClosable) != 0; }
     virtual void SetTitle(ConstStr255Param title);
     virtual void GetTitle(PString& title);
     virtual bool IsDarkMode();
@@ -124,5 +126,6 @@ private:
     bool mModal = false;
     CPWindow* mPreviousModal = nullptr;
     CPWindowOwner* mOwner = nullptr;
+    UInt32 mAttributes = 0;
     bool mClosing = false;
 };

@@ -154,6 +154,28 @@ void CocoaMenuBar::Attach(QMenuBar* bar)
     for (auto& record : Menus())
         if (QMenu* menu = MenuOf(record->ref))
             bar->addAction(menu->menuAction());
+    LeaveCloseShortcutToMenus();
+}
+
+void CocoaMenuBar::LeaveCloseShortcutToMenus()
+{
+    // A window's own Ctrl+W beside a menu item of the same key would make the key
+    // ambiguous, and neither would run: the menu's "Fermer" takes its place.
+    const QKeySequence close(Qt::CTRL | Qt::Key_W);
+    bool inMenus = false;
+    for (auto& [ref, menu] : mMenus)
+        if (menu)
+            for (QAction* action : menu->actions())
+                inMenus = inMenus || action->shortcut() == close;
+    if (!inMenus)
+        return;
+    for (auto& bar : mBars)
+        if (QWidget* window = bar ? bar->parentWidget() : nullptr)
+            for (QAction* action : window->actions())
+                if (action->objectName() == QLatin1String("CocoaCloseShortcut")) {
+                    window->removeAction(action);
+                    action->deleteLater();
+                }
 }
 
 void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int index)
@@ -234,6 +256,8 @@ void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
     }
     menu->insertAction(before, action);
     RelabelItems(record);
+    if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_W))
+        LeaveCloseShortcutToMenus();
 }
 
 void CocoaMenuBar::ItemRemoved(CPMenuBarRecord& record, int position)

@@ -56,6 +56,7 @@ private:
     ~CocoaMenuBar() override;
     QMenu* MakeMenu(CPMenuBarRecord& record);
     void Validate(QMenu* menu);
+    void LeaveCloseShortcutToMenus();
     void Apply(QAction* action, const CPMenuBarItem& item);
     void ShowTitle(CPMenuBarRecord& record);
     // Gives the bar's menus, or the items of one menu, their access letters, left to right.

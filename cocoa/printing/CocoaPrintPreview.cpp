@@ -250,7 +250,7 @@ void CocoaPrintPreview::UpdateStates()
 
 void CocoaPrintPreview::writePDF(const std::string& path)
 {
-    CPWritePrintablePDF(mPreview.GetRecordedPages(), mPreview.GetPrintFormat(), path);
+    CPWritePrintablePDF(mPreview.GetRecordedPages(), mPreview.GetPrintFormat(), path, mPreview.GetTitle().ToUTF8());
 }
 
 std::unique_ptr<CPPrintPreviewPeer> CocoaPlatform::initPrintPreview(CPPrintPreview& preview, CPWindow& window)

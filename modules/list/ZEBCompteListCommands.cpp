@@ -481,7 +481,7 @@ void ZEBCompteList::FillDocuments()
             written.push_back(output);
     }
     for (const CPFileSpec& file : written)
-        CPOpenFile(file);
+        ZEBOpenFilledDocument(file);
 }
 
 bool ZEBCompteList::ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value)

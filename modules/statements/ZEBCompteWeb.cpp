@@ -14,6 +14,7 @@
 #include "core/CPServices.h"
 #include "core/files/CPFileOperations.h"
 #include "core/text/CPNumberText.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStatementFiles.h"
 #include "modules/statements/ZEBCompteTel.h"
@@ -230,11 +231,11 @@ void ZEBCompteWeb::ReadBalance()
         return;
     if (!files.SaveInternetBalance(chosen.file, CPGetCurrentDate(), amount))
         return;
-    Str255 name = {};
-    CPGetFileName(chosen.file, name, true);
+    Str255 fileName = {};
+    CPGetFileName(chosen.file, fileName, true);
     PString message = Text("Le solde de ^1 a été mémorisé pour le compte ^2 !");
     CPReplacePlaceholders(message, CPNumberToString(group->GetDecimals(), group->GetThousandsSeparator(), amount),
-                          name);
+                          ZEBDocumentDisplayName(fileName));
     CPNote(message);
 }
 

@@ -7,6 +7,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPServices.h"
 #include "core/files/CPFileOperations.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStatementFiles.h"
 #include "modules/statements/ZEBCompteReleves.h"
@@ -271,9 +272,9 @@ void ZEBCompteWebView::PlaceStatement()
         if (made) {
             ++placed;
         } else {
-            Str255 accountName = {};
-            CPGetFileName(item.file, accountName, true);
-            PString shown(accountName);
+            Str255 fileName = {};
+            CPGetFileName(item.file, fileName, true);
+            PString shown = ZEBDocumentDisplayName(fileName);
             if (item.carte) {
                 shown += PString(" (");
                 shown += PString(item.nom);

@@ -423,10 +423,20 @@ TEST_F(CommandsTest, LetterValuesAreEscapedForTheTemplateMarkup)
     EXPECT_EQ(templates.kinds, (std::vector<SInt16>{9, 11}));
     EXPECT_EQ(service.values["BANQUE"], "Cr\\u233?dit \\{Nord\\}\\\\Sud");
 
+    // No application opens it: the user is told where the document is.
+    services.desktopAnswer = false;
+    services.ExpectSaveFile(Path("RIB2.rtf"));
+    services.ExpectAlert("Le document « " + Path("RIB2.rtf"));
+    EXPECT_TRUE(account->RunCommand(1110));
+    EXPECT_EQ(services.Pending(), 0u);
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_NE(services.messages.back().find(" » a été créé."), std::string::npos);
+    services.desktopAnswer = true;
+
     // A cancelled contact choice ends the letter.
     services.ExpectChoose("", 0, false);
     account->WriteLetter();
-    EXPECT_EQ(templates.kinds.size(), 2u);
+    EXPECT_EQ(templates.kinds.size(), 3u);
 }
 
 TEST_F(CommandsTest, AddingToTheGroupGivesTheAccountFile)

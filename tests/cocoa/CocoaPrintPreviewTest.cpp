@@ -174,6 +174,7 @@ TEST(CocoaPrintPreview, SixPagesSideBySideSavedAsPdf)
     TestServices().ExpectSaveFile(pdf);
     ASSERT_TRUE(w.preview->RunCommand(kCPSaveAsCommand));
     EXPECT_EQ(PdfPageCount(pdf), 6);
+    EXPECT_EQ(PdfTitle(pdf), "Essai");   // the preview's title names the document
     EXPECT_NE(PdfPageText(pdf, 4).find("Page 4"), std::string::npos);
     EXPECT_EQ(PdfPageText(pdf, 4).find("Page 5"), std::string::npos);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".part").size(), 0);

@@ -244,6 +244,30 @@ TEST_F(Calculator, DurationOutsideItsRangeIsRefused)
     User([](FakeDialogPeer& p) { p.PressEscape(); });
     EXPECT_FALSE(ZEBEditPlacementEmprunt(loan, true));
     EXPECT_EQ(SInt32{loan.duree}, 1000);
+
+    // "Calculer" with a duration of 0 says why no result comes, for either panel.
+    struct Case {
+        UInt8 type;
+        SInt16 duration, result;
+    };
+    for (const Case& c : {Case{kZEBKindEmprunt, 29, 38}, Case{kZEBKindPlacementSimple, 17, 20}}) {
+        SCOPED_TRACE(int(c.type));
+        PlacementEmprunt record = Loan100k();
+        record.type = c.type;
+        std::string result = "?";
+        services.ExpectAlert("999");
+        User([&](FakeDialogPeer& p) {
+            p.Item(c.duration)->text = PString("0");
+            p.Click(41);
+        });
+        User([&](FakeDialogPeer& p) {
+            result = Text(p, c.result);
+            p.PressEscape();
+        });
+        EXPECT_FALSE(ZEBEditPlacementEmprunt(record, true));
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(services.Pending(), 0u);
+    }
 }
 
 struct InvestmentCase {

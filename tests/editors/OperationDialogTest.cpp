@@ -3,6 +3,7 @@
 // formulas, the titles, label completion and the receipt tickets panel.
 #include <gtest/gtest.h>
 
+#include "editors/ZEBEditorsInstall.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "ui/CPKeyMap.h"
 #include "tests/editors/EntryDialogTestSupport.h"
@@ -484,4 +485,38 @@ TEST_F(EntryDialogTest, ExistingOperationShowsItsAttachmentsAndTheTrashTakesThem
     EXPECT_EQ(CPRectWidth(shown), 400 * 290 / 200);
     EXPECT_FALSE(openAfter);
     EXPECT_FALSE(attachments.any);   // the caller learns that they went
+}
+
+TEST_F(EntryDialogTest, ASecurityBoughtWithoutAnyIsCreatedFromItsChooser)
+{
+    ZEBInstallEditors();
+    ZEBCompteOperationDialog dialog(&richGroup, *account, false);
+    bool canAdd = false;
+    platform.actions.push_back([&](FakeDialogPeer& chooser) {
+        canAdd = !chooser.Item(4)->hidden && chooser.Item(4)->enabled;
+        // "Ajouter" opens the security dialog; its OK puts the new one in the list.
+        platform.actions.push_back([](FakeDialogPeer& security) {
+            security.Item(4)->text = PString::FromUTF8("Orange");
+            security.Item(18)->text = PString::FromUTF8("10,50");
+            security.PressReturn();
+        });
+        chooser.Click(4);
+    });
+    platform.actions.push_back([](FakeDialogPeer& chooser) { chooser.PressReturn(); });
+    services.ExpectAskText("", "3");
+    std::string label, amount;
+    Peer(dialog).Script([&](FakeDialogPeer& p) {
+        label = TextOf(p, kLabel);
+        amount = TextOf(p, kAmount);
+        p.PressEscape();
+    });
+    Operation op = NewOperation();
+    op.isATitre = 1;
+    op.titre = 0;
+    EXPECT_FALSE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok);
+    EXPECT_TRUE(canAdd);
+    EXPECT_EQ(account->GetTitres()->Count(), 1);
+    EXPECT_EQ(label, "Achat de 3 Orange");
+    EXPECT_EQ(amount, "31,50");
+    EXPECT_EQ(services.Pending(), 0u);
 }

@@ -139,6 +139,9 @@ TEST_F(WebModuleTest, AStatementDownloadGoesToEveryChosenAccountThenReconciliati
     const std::string temporary = Download(*view, "releve.QIF");
     EXPECT_EQ(temporary, Temporary() + "/com.zeb.releve.QIF");
     EXPECT_EQ(services.lastPreselected, std::vector<int>{1});
+    ASSERT_GE(services.lastChoiceItems.size(), 2u);
+    EXPECT_EQ(services.lastChoiceItems[0], "Courant");
+    EXPECT_EQ(services.lastChoiceItems[1], "Epargne");
     EXPECT_EQ(Read(Internet("Courant.zebcompte") + "/Relevé principal 1.QIF"), "!Type:Bank\n");
     EXPECT_EQ(Read(Internet("Epargne.zebcompte") + "/Relevé principal 1.QIF"), "!Type:Bank\n");
     EXPECT_FALSE(fs::exists(temporary));
@@ -185,7 +188,7 @@ TEST_F(WebModuleTest, AFailedCopyNamesItsAccountAndKeepsTheDownload)
     // A file where the savings account's statements folder should be.
     folder.Write("Epargne.zebcompte (Relevés)", "pas un dossier");
     services.ExpectChooseSeveral("Indiquez le(s) compte(s)", {1, 2})
-        .ExpectAlert("Impossible de placer le relevé téléchargé dans le compte Epargne.zebcompte !")
+        .ExpectAlert("Impossible de placer le relevé téléchargé dans le compte Epargne !")
         .ExpectAsk("rapprochement", true);
     const std::string temporary = Download(*view, "releve.ofx", "OFXHEADER");
     EXPECT_EQ(Read(Internet("Courant.zebcompte") + "/Relevé principal 1.ofx"), "OFXHEADER");
@@ -295,8 +298,11 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
         SCOPED_TRACE(c.selection);
         Peer(*view).selection = c.selection;
         services.ExpectChoose("Indiquez le compte", 1)
-            .ExpectAlert(std::string("Le solde de ") + c.shown + " a été mémorisé pour le compte Courant.zebcompte !");
+            .ExpectAlert(std::string("Le solde de ") + c.shown + " a été mémorisé pour le compte Courant !");
         module->TryCommand(kZEBWebReadBalanceCommand);
+        // The chooser names the accounts as the accounts list does.
+        ASSERT_FALSE(services.lastChoiceItems.empty());
+        EXPECT_EQ(services.lastChoiceItems.front(), "Courant");
         CPFileSpec accountFile;
         account->GetFileSpec(accountFile);
         CPDate date = 0;
@@ -320,7 +326,7 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
     EXPECT_DOUBLE_EQ(amount, 12.5);
     // The second account chosen; an empty selection does nothing.
     Peer(*view).selection = "50";
-    services.ExpectChoose("Indiquez le compte", 2).ExpectAlert("pour le compte Epargne.zebcompte !");
+    services.ExpectChoose("Indiquez le compte", 2).ExpectAlert("pour le compte Epargne !");
     module->TryCommand(kZEBWebReadBalanceCommand);
     EXPECT_TRUE(fs::exists(Internet("Epargne.zebcompte") + "/Solde.txt"));
     Peer(*view).selection = "";

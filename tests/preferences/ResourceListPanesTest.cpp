@@ -3,10 +3,13 @@
 // the colour swatches, the order column, the destinations' paths, the details.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "account/sets/ZEBCompteLibellesSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteOpAutosSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "group/ZEBUserColorsSet.h"
@@ -15,6 +18,7 @@
 #include "records/Chequier.h"
 #include "records/LibelleTelematique.h"
 #include "records/Mode.h"
+#include "records/OpPredefinie.h"
 #include "records/OperationAuto.h"
 #include "records/Titre.h"
 #include "tests/account/AccountTestSupport.h"
@@ -246,6 +250,46 @@ TEST_F(Panes, AutomaticOperationsAndBankLabelsReadTheirOwnMonthCodings)
     ASSERT_EQ(autos.view->CountLines(), 1);
     EXPECT_EQ(Cell(*autos.view, 1, 25), "Mois suivant");
     EXPECT_EQ(Cell(*autos.view, 1, 5), "2");
+    // "Montant" reads as the operations made: signed by the side, the group's decimals.
+    EXPECT_EQ(Cell(*autos.view, 1, 19), "");
+    struct Amount {
+        const char* name;
+        const char* typed;
+        UInt8 side;
+        const char* shown;
+    };
+    const Amount amounts[] = {{"Prêt", "750", 0, "-750,00"},
+                              {"Salaire", "2500", 1, "2 500,00"},
+                              {"Prime", "1 234,5", 1, "1 234,50"},
+                              {"Part", "Nième()*10", 0, "Nième()*10"}};
+    ResID first = 0;
+    for (const Amount& a : amounts) {
+        OperationAuto other;
+        other.debCred = a.side;
+        PString::FromUTF8(a.typed).CopyTo(other.montant);
+        const ResID id = set->UniqueID();
+        set->AddRecord(id, PString::FromUTF8(a.name), other, nullptr);
+        if (first == 0)
+            first = id;
+    }
+    std::map<std::string, std::string> shown;
+    for (SInt32 line = 1; line <= autos.view->CountLines(); ++line)
+        shown[Cell(*autos.view, line, 1)] = Cell(*autos.view, line, 19);
+    for (const Amount& a : amounts)
+        EXPECT_EQ(shown[a.name], a.shown) << a.name;
+    // The record keeps the text typed.
+    OperationAuto stored;
+    ASSERT_TRUE(set->SafeRead(first, &stored, sizeof stored));
+    EXPECT_EQ(S(PString(stored.montant)), "750");
+
+    auto preds = Make<ZEBCompteOpPredsListe, ZEBCompteOpPredsListView>(account);
+    OpPredefinie pred;
+    OpPredefinie::Init(pred, 0);
+    pred.debCred = 0;
+    PString::FromUTF8("42,1").CopyTo(pred.montant);
+    account->GetOpPreds()->AddRecord(account->GetOpPreds()->UniqueID(), PString::FromUTF8("Loyer"), pred, nullptr);
+    ASSERT_EQ(preds.view->CountLines(), 1);
+    EXPECT_EQ(Cell(*preds.view, 1, 5), "-42,10");
 
     auto labels = Make<ZEBCompteLibelleBancaireListe, ZEBCompteLibellesBancairesListView>(account);
     for (SInt16 month : {SInt16(-1), SInt16(0)}) {

@@ -455,3 +455,53 @@ TEST_F(BudgetPage, TheGroupClosingUnderThePageLeavesNothingOfIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The budget a group never showed opens on the year of the day it is first shown; once
+// shown, it keeps the period it was left on.
+class BudgetFirstPeriod : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowGroupeBudgetDisplay::Register();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBMainWindowGroupeBudgetDisplay::Unregister();
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+    }
+    std::string Shown()
+    {
+        Window()->ShowGroupPage(kZEBGroupBudgetPage);
+        QCoreApplication::processEvents();
+        auto* page = dynamic_cast<ZEBMainWindowGroupeBudgetDisplay*>(Window()->GetCurrentDisplay());
+        if (!page || !page->GetBudget())
+            return "no page";
+        const CPMonthPeriod& period = page->GetBudget()->GetPeriod();
+        return CPDateToString(period.GetStart()).ToUTF8() + "-" + CPDateToString(period.GetEnd()).ToUTF8();
+    }
+};
+
+TEST_F(BudgetFirstPeriod, OpensOnTheYearOfTheDayItIsFirstShown)
+{
+    services.SetNow(2026, 12, 30);
+    Start();
+    ZEBInstallReports();
+    MakeGroup("Famille.zebgroupe", {});
+    app->CloseGroup();
+    services.SetNow(2027, 3, 10);
+    ASSERT_TRUE(app->OpenDocument(Spec("Famille.zebgroupe")));
+    EXPECT_EQ(Shown(), "01/01/27-31/12/27");
+    // Shown once, the period it was left on comes back, whatever the day.
+    Window()->ShowGroupPage(kZEBGroupAccountsPage);
+    app->CloseGroup();
+    services.SetNow(2028, 2, 1);
+    ASSERT_TRUE(app->OpenDocument(Spec("Famille.zebgroupe")));
+    EXPECT_EQ(Shown(), "01/01/27-31/12/27");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The list-editor settings pages of an account and of the group in the main window,
 // offscreen: their toolbars, menus, layout records, and the split pages' lower pane
 // following the one record selected. Screenshots under /tmp.
+#include <map>
 #include <memory>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -236,7 +237,9 @@ TEST_F(ListEditorPages, RepairIsAlwaysEnabledAndTheRateUpdateLeavesForItsPage)
 } // namespace
 
 #include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteOpPredsSet.h"
+#include "records/OperationAuto.h"
 #include "records/Categorie.h"
 #include "records/OpPredefinie.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
@@ -284,6 +287,38 @@ TEST_F(ListEditorPages, PredefinedOperationsAreDrawnInTheirCategorysColour)
     }
     EXPECT_EQ(rows, std::vector<std::string>{"Cinéma"});
 
+}
+
+// "Montant" of the automatic operations reads as the amounts of the operations made.
+TEST_F(ListEditorPages, AutomaticOperationsShowTheirAmountsAsTheOperationsMade)
+{
+    ASSERT_TRUE(Open());
+    ZEBCompteOpAutosSet* autos = account->GetOpAutos();
+    struct Auto {
+        const char* name;
+        const char* amount;
+        UInt8 side;
+    };
+    for (const Auto& a : {Auto{"Loyer", "750", 0}, Auto{"Salaire", "2500", 1}}) {
+        OperationAuto record;
+        record.debCred = a.side;
+        PString::FromUTF8(a.amount).CopyTo(record.montant);
+        autos->AddRecord(autos->UniqueID(), PString::FromUTF8(a.name), record, nullptr);
+    }
+    ZEBListEditorPage* page = Show(2906);
+    ASSERT_NE(page, nullptr);
+    CPDataViewerListView* list = page->GetPageListView();
+    ASSERT_NE(list, nullptr);
+    std::map<std::string, std::string> shown;
+    for (SInt32 line = 1; line <= list->CountLines(); ++line) {
+        PString name, amount;
+        list->PrepareLine(line);
+        list->GetCellText(line, 1, name);
+        list->GetCellText(line, 19, amount);
+        shown[name.ToUTF8()] = amount.ToUTF8();
+    }
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Loyer", "-750,00"}, {"Salaire", "2 500,00"}}));
+    NativeOf(Window())->grab().save("/tmp/zeb_list_editor_autos.png");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // operation with its hidden blocks closed up, a receipt ticket shown at its right, the
 // keys of the status combo and the label typed as a user would; screenshots are kept
 // under /tmp/opdialog.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -897,4 +898,76 @@ TEST_F(OperationDialogOnQt, AnAutomaticOperationsFormulaWithATypoIsRefusedWithIt
     EXPECT_EQ(said.toStdString(), "Erreur dans formule ! \u00AB 150+ \u00BB Caract\u00E8re incorrect ! \u00AB + \u00BB en position 4.");
     EXPECT_EQ(selected.toStdString(), "+");
     EXPECT_EQ(PString(record.montant).ToUTF8(), "150+2");
+}
+
+// A purchase in an account without securities: the "Titres" chooser offers "Ajouter",
+// which makes the security in its own dialog; chosen, it fills the purchase.
+TEST_F(OperationDialogOnQt, APurchaseMakesItsSecurityFromTheChooser)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    QWidget* chooser = nullptr;
+    QStringList buttons;
+    int rowsAfter = -1;
+    QString label;
+    services.ExpectAskText("", "3");
+    auto turns = std::make_shared<Turns>();
+    // A step waits for its window: it runs again at the next turn until the window is up.
+    auto when = [turns](std::function<bool()> ready, std::function<void()> act) {
+        return [turns, ready, act] {
+            if (!ready()) {
+                --turns->next;
+                return;
+            }
+            act();
+        };
+    };
+    auto modal = [] { return QApplication::activeModalWidget(); };
+    turns->steps = {
+        when([&] { return modal() && modal()->windowTitle() == QString::fromUtf8("Titres"); },
+             [&] {
+                 chooser = modal();
+                 for (QPushButton* b : chooser->findChildren<QPushButton*>())
+                     if (b->isVisible())
+                         buttons << b->text().remove('&') + (b->isEnabled() ? "" : " (grisé)");
+                 QDir().mkpath("/tmp/opdialog");
+                 chooser->grab().save("/tmp/opdialog/titres-chooser.png");
+                 for (QPushButton* b : chooser->findChildren<QPushButton*>())
+                     if (b->text().remove('&') == "Ajouter")
+                         QTest::mouseClick(b, Qt::LeftButton);
+             }),
+        when([&] { return modal() && modal() != chooser; },
+             [&] {
+                 modal()->grab().save("/tmp/opdialog/titres-new.png");
+                 QTest::keyClick(modal(), Qt::Key_Return);
+             }),
+        when([&] { return modal() == chooser; },
+             [&] {
+                 if (auto* list = chooser->findChild<QAbstractItemView*>())
+                     rowsAfter = list->model() ? list->model()->rowCount() : -1;
+                 chooser->grab().save("/tmp/opdialog/titres-chooser-added.png");
+                 QTest::keyClick(chooser, Qt::Key_Return);
+             }),
+        when([&] { return modal() && modal() != chooser && Field(d, kLabel) && Field(d, kLabel)->isVisible(); },
+             [&] {
+                 label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+                 Grab(d, "titres-purchase");
+                 QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+             }),
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    op.isATitre = 1;
+    op.titre = 0;
+    EXPECT_FALSE(Run(*dialog, op));
+    turns->next = turns->steps.size();
+    EXPECT_TRUE(buttons.contains("Ajouter")) << buttons.join(", ").toStdString();
+    EXPECT_EQ(rowsAfter, 1);
+    EXPECT_EQ(account->GetTitres()->Count(), 1);
+    EXPECT_TRUE(label.startsWith("Achat de 3 ")) << label.toStdString();
 }

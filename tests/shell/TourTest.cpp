@@ -515,6 +515,21 @@ protected:
                     w->resize(1000, 760);
                     QApplication::processEvents();
                     Remember(w, "07-preview-window");
+                    // Its "Fichier" menu offers "Fermer", whose Ctrl+W closes it.
+                    QStringList fileItems;
+                    if (auto* preview = qobject_cast<QMainWindow*>(w.data()))
+                        for (QAction* m : preview->menuBar()->actions())
+                            if (m->menu() && CocoaFromControlText(m->text()) == "Fichier")
+                                for (QAction* a : m->menu()->actions())
+                                    if (CocoaCommands::CommandOf(a) == 4)
+                                        fileItems << CocoaFromControlText(a->text()) + " " +
+                                                         a->shortcut().toString();
+                    EXPECT_EQ(fileItems, QStringList{"Fermer Ctrl+W"});
+                    QApplication::setActiveWindow(w);
+                    w->activateWindow();
+                    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    EXPECT_TRUE(w.isNull() || !w->isVisible());
                     if (w)
                         w->close();
                 }
@@ -524,7 +539,8 @@ protected:
         QApplication::processEvents();
 
         // Every command of the menus, the list page shown.
-        const std::set<CPCommand> skipped{kZEBQuitCommand, kZEBNewMainWindowCommand, 12, 15};
+        // "Fermer" (4) would close the window the tour goes on in.
+        const std::set<CPCommand> skipped{kZEBQuitCommand, kZEBNewMainWindowCommand, 4, 12, 15};
         RunMenu("Fichier", skipped);
         window->ShowPage(kZEBAccountListPage);
         RunMenu("Compte", skipped);

@@ -201,7 +201,7 @@ bool ZEBCompteListRemiserAction::Do()
         if (changed)
             AddRemiseChange(infos);
         if (filled)
-            CPOpenFile(document);
+            ZEBOpenFilledDocument(document);
         return changed;
     });
 }

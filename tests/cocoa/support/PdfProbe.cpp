@@ -35,6 +35,17 @@ int PdfPageCount(const std::string& path)
     return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
 }
 
+std::string PdfTitle(const std::string& path)
+{
+    const std::string out = Run("pdfinfo", {QString::fromStdString(path)});
+    const size_t at = out.find("Title:");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = out.find_first_not_of(' ', at + 6);
+    const size_t end = out.find('\n', at);
+    return start == std::string::npos || start >= end ? std::string() : out.substr(start, end - start);
+}
+
 PdfSize PdfPageSize(const std::string& path, int page)
 {
     const QString n = QString::number(page);

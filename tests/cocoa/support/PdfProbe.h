@@ -13,6 +13,8 @@
 std::shared_ptr<CPQtPrintInfo> PdfPrintInfo(const QString& path, int width, int height, int margin = 20);
 // The "Pages:" count of pdfinfo; -1 when it cannot read the file.
 int PdfPageCount(const std::string& path);
+// The "Title:" of pdfinfo (UTF-8); empty when there is none.
+std::string PdfTitle(const std::string& path);
 // The size in points of page (1-based) by pdfinfo ("Page N size: W x H pts"); 0 x 0
 // when it cannot read it.
 struct PdfSize {
