@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
 #include "records/Categorie.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
@@ -160,3 +162,37 @@ TEST_F(ListMenusAndKeys, TheGroupCategoriesMenuIsTheLists)
     SInt32 line = -1;
     EXPECT_FALSE(page->GetPageListView()->GetFirstSelected(line));
 }
+
+// The Delete key in an account's operations list, its focus on the list after a click on
+// the operation, deletes it as "Effacer" does.
+TEST_F(ListMenusAndKeys, TheDeleteKeyDeletesTheOperation)
+{
+    ASSERT_TRUE(Open());
+    for (const char* label : {"Boulangerie", "Loyer"}) {
+        Operation op = MakeOperation(label, -20.0, 0, CPMakeDate(3, 3, 2026));
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetDisplayGroups(false);
+    QCoreApplication::processEvents();
+    CocoaNSTableView* table = TableOf(page->GetListView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(account->CountOperations(), 2);
+    const QPoint centre = table->visualRect(table->model()->index(0, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        const SInt32 before = account->CountOperations();
+        services.ExpectAsk("Confirmez-vous la suppression d'une ou plusieurs opérations ?", true);
+        QTest::keyClick(table, key);
+        services.VerifyAllConsumed();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(account->CountOperations(), before - 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+}
+
