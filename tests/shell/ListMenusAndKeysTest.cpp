@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,8 +66,7 @@ protected:
         auto* controller = list ? dynamic_cast<CocoaListViewController*>(list->GetListController()) : nullptr;
         return controller ? controller->table() : nullptr;
     }
-    // Runs what opens a modal window, and then, once it is the active modal widget,
-    // the answer; a window still there after 5 s is rejected (and the answer failed).
+    // Runs what opens a modal window, and then, once it is the active window, the answer; a window still there after 5 s is rejected (and the answer failed).
     static void WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& answer,
                            bool& answered)
     {
@@ -74,7 +74,8 @@ protected:
         auto poll = std::make_shared<std::function<void(int)>>();
         std::weak_ptr<std::function<void(int)>> weak = poll;
         *poll = [&, weak](int tries) {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            // As the user's keys come: once the window has them.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && QApplication::activeWindow() == modal) {
                 answered = true;
                 answer(*modal);
                 return;
@@ -196,3 +197,38 @@ TEST_F(ListMenusAndKeys, TheDeleteKeyDeletesTheOperation)
     }
 }
 
+
+// Ctrl+W closes the calculator ("Placement et emprunt", without its "Annuler") and the
+// print panel, as their window's close does, wherever the keyboard is in them.
+TEST_F(ListMenusAndKeys, CtrlWClosesTheCalculatorAndThePrintPanel)
+{
+    ASSERT_TRUE(Open());
+    struct Case {
+        const char* name;
+        CPCommand command;
+    };
+    for (const Case& c : {Case{"Placement et emprunt", kZEBPlacementsEmpruntsCommand}, Case{"Imprimer", 9}}) {
+        SCOPED_TRACE(c.name);
+        std::string title;
+        bool stayed = false, answered = false;
+        WhileModal([&] { CocoaCommands::Run(c.command, Window()->GetWindow()); },
+                   [&](QWidget& modal) {
+                       title = qobject_cast<QPrintDialog*>(&modal) ? "Imprimer" : U(modal.windowTitle());
+                       QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &modal;
+                       QPointer<QWidget> window = &modal;
+                       QTest::keyClick(keys, Qt::Key_W, Qt::ControlModifier);
+                       QTimer::singleShot(300, [&stayed, window] {
+                           if (window && window->isVisible()) {
+                               stayed = true;
+                               window->close();
+                           }
+                       });
+                   },
+                   answered);
+        QTest::qWait(400);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(title, c.name);
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
