@@ -107,3 +107,43 @@ TEST_F(AssistantsEndTest, TheAccountsSetUpAssistantEndsWithFin)
     WalkToFin(form, 12, "windows_setup_assistant_fin");
     EXPECT_TRUE(account->IsOpened());
 }
+
+// "Création rapide des comptes…" with a group open: the assistant runs over it and
+// nothing changes before its last "Suite"; then the new group "Mes comptes" opens in
+// place of the open one, which closes as any group does when another opens, its files
+// and its accounts' operations whole.
+TEST_F(AssistantsEndTest, TheFirstAccountsAssistantOverAnOpenGroup)
+{
+    ZEBCompte* account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    AddMarchOperation("Courant.zebcompte", 4, -12.5, "Boulangerie");
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBFirstAccountsCommand));
+    auto* form = Current<ZEBUserNewComptesAssistantForm>();
+    ASSERT_NE(form, nullptr);
+    QPointer<QWidget> native = NativeOf(form);
+    native->show();
+    for (int step = 0; step < 3; ++step) {   // welcome, Monsieur, Titres
+        Settle();
+        ASSERT_NE(ButtonOf(native, "Suite"), nullptr);
+        QTest::mouseClick(ButtonOf(native, "Suite"), Qt::LeftButton);
+    }
+    ASSERT_EQ(form->GetCurrentPanelNumber(), 6);
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Famille.zebgroupe")));
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+    Settle();
+    native->grab().save("/tmp/zeb_windows_first_accounts_over_a_group.png");
+    QTest::mouseClick(ButtonOf(native, "Suite"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    const std::string made = "home/Documents/Comptes/Mes comptes/";
+    ASSERT_NE(app->Group(), nullptr);
+    EXPECT_TRUE(app->Group()->IsFile(Spec(made + "Mes comptes.zebgroupe")));
+    EXPECT_TRUE(CPFileExists(Spec(made + "Compte chèque Monsieur.zebcompte")));
+    EXPECT_TRUE(CPFileExists(Spec(made + "Compte Titres.zebcompte")));
+    // The former group, reopened, has its account and the operation.
+    ASSERT_TRUE(app->OpenGroupFile(Spec("Famille.zebgroupe"), true));
+    EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
+    ZEBCompte* again = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), again));
+    EXPECT_EQ(again->CountOperations(), 1);
+}
