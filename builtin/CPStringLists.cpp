@@ -145,13 +145,18 @@ constexpr StringList kLists[] = {
          "", // 11
          "", // 12
          "", // 13
-         "", // 14
+         "Atteindre...", // 14
          "", // 15
          "Montrer...", // 16
          "Ouvrir...", // 17
          "Fermer", // 18
          "", // 19
          "Réparer", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "Tous désélectionner", // 25
      }},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},

@@ -102,6 +102,12 @@ void CocoaWindow::changeEvent(QEvent* e)
 
 void CocoaWindow::keyPressEvent(QKeyEvent* e)
 {
+    // Return in a text field is the field's action; it goes no further.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        e->accept();
+        return;
+    }
     QPointer<CocoaWindowController_> c = mController;
     if (c && c->performKeyDown(e)) {
         e->accept();

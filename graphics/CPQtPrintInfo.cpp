@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -260,5 +261,11 @@ CPQtPrintInfo::DialogRunner CPQtPrintInfo::GetDialogRunner() { return gRunner; }
 
 int CPQtPrintInfo::RunDialog(QDialog& dialog)
 {
+    // Ctrl+W closes the panel as Annuler does.
+    auto* closing = new QAction(&dialog);
+    closing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closing->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(closing, &QAction::triggered, &dialog, &QDialog::reject);
+    dialog.addAction(closing);
     return gRunner ? gRunner(dialog) : dialog.exec();
 }

@@ -907,6 +907,11 @@ bool ZEBMainWindow::GetCommandState(CPCommand command, bool& enabled, bool& mark
     return false;
 }
 
+bool ZEBMainWindow::HandleKey(UInt16 character, UInt32 modifiers)
+{
+    return mDisplay && mDisplay->HandleKey(character, modifiers);
+}
+
 bool ZEBMainWindow::RunCommand(CPCommand command)
 {
     switch (command) {

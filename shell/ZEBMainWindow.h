@@ -93,6 +93,8 @@ public:
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+    // The keys the window's views leave go to the current page.
+    bool HandleKey(UInt16 character, UInt32 modifiers) override;
     void ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 code, void* param) override;
     void WindowBecameMain() override;
 

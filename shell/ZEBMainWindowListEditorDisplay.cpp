@@ -484,6 +484,12 @@ public:
     }
     // Keys go to the record viewer.
     bool HandleKey(UInt16 character, UInt32 modifiers) override { return Viewer::HandleKey(character, modifiers); }
+    // The list's contextual menu is the viewer's, whatever the sub-page shows.
+    bool GetViewerCommandState(CPCommand command, bool& enabled, bool& marked) override
+    {
+        return Pane::GetCommandState(command, enabled, marked);
+    }
+    bool RunViewerCommand(CPCommand command) override { return Pane::RunCommand(command); }
 
 private:
     CPResourceSet* GetPaneSetOf() { return Pane::GetDataProvider() ? Pane::CPDataViewerResourceProvider::GetSet() : nullptr; }
@@ -562,6 +568,12 @@ public:
         return false;
     }
     bool HandleKey(UInt16 character, UInt32 modifiers) override { return List::HandleKey(character, modifiers); }
+    // The list's contextual menu is the list's, not the record's detail below it.
+    bool GetViewerCommandState(CPCommand command, bool& enabled, bool& marked) override
+    {
+        return List::GetCommandState(command, enabled, marked);
+    }
+    bool RunViewerCommand(CPCommand command) override { return List::RunCommand(command); }
 
 private:
     CPResourceSet* GetSet()

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -46,6 +47,12 @@ CocoaDialogWindow::CocoaDialogWindow(CocoaDialogController* controller)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowModality(Qt::ApplicationModal);
+    // Ctrl+W closes the dialog as its window's close does, whatever item has the keys.
+    auto* closing = new QAction(this);
+    closing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closing->setShortcutContext(Qt::WindowShortcut);
+    connect(closing, &QAction::triggered, this, [this] { close(); });
+    addAction(closing);
 }
 
 void CocoaDialogWindow::closeEvent(QCloseEvent* event)

@@ -117,27 +117,32 @@ bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, co
     request.defaultName = PString(defaultName ? defaultName : PString().Data());
     if (startFolder && !CPIsEmptyFileSpec(*startFolder))
         request.startFolder = StringWithFileSpec(*startFolder);
-    std::string path;
-    bool replace = false;
-    if (!CPGetServices().ChooseSaveFile(request, path, replace))
-        return false;
-    const std::string chosen = WithKindExtension(path, request.extension);
-    if (chosen != path) {
-        path = chosen;
-        replace = false;
-        if (::access(path.c_str(), F_OK) == 0) {
-            // The panel asked about the name without its extension, not about this file.
-            const size_t slash = path.rfind('/');
-            PString question = PString::FromUTF8("« " + path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                                                 " » existe déjà. Voulez-vous le remplacer ?");
-            if (!CPAskYesNo(question))
-                return false;
-            replace = true;
+    // An open document's file is refused and the panel comes back for another name.
+    for (;;) {
+        std::string path;
+        bool replace = false;
+        if (!CPGetServices().ChooseSaveFile(request, path, replace))
+            return false;
+        const std::string chosen = WithKindExtension(path, request.extension);
+        if (chosen != path) {
+            path = chosen;
+            replace = false;
+            if (::access(path.c_str(), F_OK) == 0) {
+                // The panel asked about the name without its extension, not about this file.
+                const size_t slash = path.rfind('/');
+                PString question = PString::FromUTF8("« " + path.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                                     " » existe déjà. Voulez-vous le remplacer ?");
+                if (!CPAskYesNo(question))
+                    return false;
+                replace = true;
+            }
         }
-    }
-    if (!TakeChosenPath(path, out))
-        return false;
-    if (CPIsOpenDocumentFile(out)) {
+        if (!TakeChosenPath(path, out))
+            return false;
+        if (!CPIsOpenDocumentFile(out)) {
+            replacing = replace;
+            return true;
+        }
         CPLog("File : refused, an open document's file");
         Str255 name = {};
         CPGetFileName(out, name, true);
@@ -146,10 +151,13 @@ bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, co
         message += PString::FromUTF8(" » est le fichier d'un document ouvert : il ne peut pas être remplacé. "
                                      "Choisissez un autre nom.");
         CPAlert(message);
-        return false;
+        // Back in the chosen folder, under the refused name.
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            request.startFolder = path.substr(0, slash == 0 ? 1 : slash);
+            request.defaultName = PString::FromUTF8(path.substr(slash + 1));
+        }
     }
-    replacing = replace;
-    return true;
 }
 
 bool CPIsOpenDocumentFile(const CPFileSpec& file)

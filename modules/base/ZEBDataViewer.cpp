@@ -14,6 +14,24 @@
 
 namespace {
 
+// The contextual menu: its items are the viewer's commands, in their states when it opens.
+class ZEBViewerCommandsMenu : public CPMenu {
+public:
+    ZEBViewerCommandsMenu(ZEBDataViewer& viewer, const std::vector<CPCommand>& commands)
+        : mViewer(viewer), mCommands(commands)
+    {
+    }
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override
+    {
+        if (item < 1 || size_t(item) > mCommands.size() || mCommands[size_t(item) - 1] == 0)
+            return false;
+        return mViewer.GetViewerCommandState(mCommands[size_t(item) - 1], enabled, checked);
+    }
+
+private:
+    ZEBDataViewer& mViewer;
+    const std::vector<CPCommand>& mCommands;
+};
 
 } // namespace
 
@@ -130,7 +148,7 @@ std::vector<CPCommand> ZEBDataViewer::ContextMenuCommands()
     std::vector<CPCommand> entries;
     auto add = [&](CPCommand command, bool onlyEnabled) {
         bool enabled = false, marked = false;
-        if (GetCommandState(command, enabled, marked) && (enabled || !onlyEnabled))
+        if (GetViewerCommandState(command, enabled, marked) && (enabled || !onlyEnabled))
             entries.push_back(command);
     };
     add(kCPDataViewerCopy, false);
@@ -155,14 +173,14 @@ bool ZEBDataViewer::RowContextClicked(SInt32, Point)
     if (!list || !list->IsActive())
         return true;
     const std::vector<CPCommand> entries = ContextMenuCommands();
-    CPMenu menu;
+    ZEBViewerCommandsMenu menu(*this, entries);
     for (CPCommand command : entries) {
         if (command == 0) {
             menu.AppendSeparator(false);
             continue;
         }
         bool enabled = false, marked = false;
-        GetCommandState(command, enabled, marked);
+        GetViewerCommandState(command, enabled, marked);
         PString text;
         if (command == kCPDataViewerDeselectAll)
             text = PString(271, 25);
@@ -175,10 +193,17 @@ bool ZEBDataViewer::RowContextClicked(SInt32, Point)
         return true;
     const CPCommand command = entries[size_t(chosen - 1)];
     bool enabled = false, marked = false;
-    if (GetCommandState(command, enabled, marked) && enabled)
-        RunCommand(command);
+    if (GetViewerCommandState(command, enabled, marked) && enabled)
+        RunViewerCommand(command);
     return true;
 }
+
+bool ZEBDataViewer::GetViewerCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    return GetCommandState(command, enabled, marked);
+}
+
+bool ZEBDataViewer::RunViewerCommand(CPCommand command) { return RunCommand(command); }
 
 void ZEBDataViewer::ComputePageLayout(const Rect& page, CPDataViewerPageLayout& layout)
 {

@@ -42,6 +42,11 @@ public:
     // The entries of the contextual menu, in order (0 a separator), as the menu shows
     // them for the current selection; a command not handled is left out.
     std::vector<CPCommand> ContextMenuCommands();
+    // The viewer's own answer and run of its contextual menu's commands; a page that is
+    // the viewer and routes commands elsewhere first (its sub-page) answers with the
+    // viewer's handling here.
+    virtual bool GetViewerCommandState(CPCommand command, bool& enabled, bool& marked);
+    virtual bool RunViewerCommand(CPCommand command);
 
     SInt16 GetPageSetupId() const { return mPageSetupId; }
     CPResourceSet* GetPreferencesSet() const { return mPreferences; }

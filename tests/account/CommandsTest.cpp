@@ -279,11 +279,16 @@ TEST_F(CommandsTest, DatedCopyFailureIsShownAndTheAccountStays)
     EXPECT_TRUE(account->IsOpened());
     EXPECT_EQ(groupOfAccounts.messages, (std::vector<SInt32>{20, 21}));
 
-    // The open account's own file is never the target: the panel refuses it.
+    // The open account's own file is never the target: the panel refuses it and comes
+    // back, in its folder under that name; cancelled there, nothing is written.
     hooks.fail = false;
     services.ExpectSaveFile(Path("Courant.zebcompte"), true, true);
     services.ExpectAlert("est le fichier d'un document ouvert");
+    services.ExpectSaveFile("", false);
     account->SaveDatedCopy();
+    services.VerifyAllConsumed();
+    EXPECT_EQ(Text(services.lastPanel.defaultName), "Courant.zebcompte");
+    EXPECT_EQ(services.lastPanel.startFolder, folder.Path());
     EXPECT_TRUE(hooks.files.empty());
 }
 
@@ -452,7 +457,9 @@ TEST_F(CommandsTest, EuroCopyNeverGoesOverTheAccountItself)
     account->SetCurrency('FRF ');
     services.ExpectSaveFile(Path("Compte [FRF].zebcompte"), true, true);
     services.ExpectAlert("est le fichier d'un document ouvert");
+    services.ExpectSaveFile("", false);   // the panel again, cancelled
     account->SaveEuroCopy();
+    services.VerifyAllConsumed();
     EXPECT_TRUE(hooks.files.empty());
     EXPECT_TRUE(account->IsOpened());
 }

@@ -471,9 +471,13 @@ TEST_F(GroupAssistantsTest, TheNewGroupAssistantImportsTheListsAndOffersAFirstAc
     Next(form);
     Next(form);
     EXPECT_EQ(Title(form), "Étape 5 sur 5 : C'est fini !");
-    EXPECT_FALSE(NextEnabled(form));
+    // "Fin" ends it; the group still has no account: the question, "Oui" the assistant.
+    EXPECT_EQ(Utf8(Button(form->GetNavigationButton(kCPAssistantNextItem)).title), "Fin");
+    EXPECT_TRUE(NextEnabled(form));
     services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", true);
-    Quit(form);
+    Next(form);
+    services.VerifyAllConsumed();
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     EXPECT_EQ(maker->commands, std::vector<SInt32>{2});
 
     // Quitting on panel 1: the question again; "Non" runs nothing.

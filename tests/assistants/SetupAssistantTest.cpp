@@ -142,12 +142,16 @@ TEST_F(AssistantAccountTest, TheSetupStepsFromWelcomeToTheEnd)
         if (n < 12)
             Click(form->GetNavigationButton(2));
     }
-    // The last panel: "Fin", disabled; "Retour" builds panel 11 again.
+    // The last panel: "Fin", pressable; "Retour" builds panel 11 again.
     EXPECT_EQ(Utf8(Button(form->GetNavigationButton(2)).title), "Fin");
-    EXPECT_FALSE(Button(form->GetNavigationButton(2)).enabled);
+    EXPECT_TRUE(Button(form->GetNavigationButton(2)).enabled);
     Click(form->GetNavigationButton(4));
     EXPECT_EQ(form->GetCurrentPanelNumber(), 11);
-    Click(form->GetNavigationButton(3));
+    Click(form->GetNavigationButton(2));
+    ASSERT_EQ(form->GetCurrentPanelNumber(), 12);
+    // "Fin" ends the assistant: its window leaves the modal chain.
+    Click(form->GetNavigationButton(2));
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     EXPECT_TRUE(preferenceTabs.empty());   // the navigation changed nothing
 }
 

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QKeyEvent>
@@ -367,27 +368,42 @@ TEST_F(CocoaServicesTest, SavePanelRefusesAnOpenDocumentBeforeAskingToReplace)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.front().startsWith(QString::fromUtf8("Le fichier Famille.txt existe déjà."))) << asked.front().toStdString();
 
-    // The account's file is open: the only message is the refusal.
+    // The account's file is open: the only message is the refusal, and the panel comes
+    // back in that folder under the refused name for another one.
     CPFileSpec account;
     ASSERT_TRUE(StringToFileSpec(folder.Path("Courant.zebcompte"), account));
     CPFileStream held(account);
     held.Open(kCPReadWritePermission);
     asked.clear();
-    WhenFilePanel(
-        [&](QFileDialog& dialog) {
-            WhenMessageBox(
-                [&](QMessageBox& alert) {
-                    asked << alert.text();
-                    QTest::keyClick(&alert, Qt::Key_Return);
-                },
-                depth);
-            Choose(dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
-        },
-        depth);
-    EXPECT_FALSE(CPChooseSaveFile(U("Exporter sous :").Data(), U("Courant.zebcompte").Data(), &start, 'TEXT', out,
-                                  replacing));
+    panels = 0;
+    QString secondName, secondFolder;
+    std::function<void(QFileDialog&)> refused = [&](QFileDialog& dialog) {
+        if (++panels == 2) {
+            secondName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            secondFolder = dialog.directory().absolutePath();
+            Choose(dialog, QString::fromStdString(folder.Path("Courant export.txt")));
+            return;
+        }
+        WhenMessageBox(
+            [&](QMessageBox& alert) {
+                asked << alert.text();
+                WhenFilePanel(refused, depth);
+                QTest::keyClick(&alert, Qt::Key_Return);
+            },
+            depth);
+        Choose(dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
+    };
+    WhenFilePanel(refused, depth);
+    EXPECT_TRUE(CPChooseSaveFile(U("Exporter sous :").Data(), U("Courant.zebcompte").Data(), &start, 'TEXT', out,
+                                 replacing));
+    EXPECT_EQ(panels, 2);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.front().contains(QString::fromUtf8("est le fichier d'un document ouvert"))) << asked.front().toStdString();
+    EXPECT_EQ(secondName, "Courant.zebcompte");
+    EXPECT_EQ(QFileInfo(secondFolder).canonicalFilePath(),
+              QFileInfo(QString::fromStdString(folder.Path())).canonicalFilePath());
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Courant export.txt"));
+    EXPECT_FALSE(replacing);
 }
 
 // The panels speak French, Qt's own words too, and offer the document's own filter

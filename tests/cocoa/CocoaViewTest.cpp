@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +190,24 @@ TEST(CocoaCustomView, KeysGoToTheViewThenToTheWindowOwner)
     ASSERT_EQ(f.owner->keys.size(), 3u);
     EXPECT_EQ(f.owner->keys[1], (std::pair<UInt16, UInt32>(8, 0)));
     EXPECT_EQ(f.owner->keys[2], (std::pair<UInt16, UInt32>(8, kCPShiftKey)));
+}
+
+// Return in a text field of the window is the field's; from the view it goes on.
+TEST(CocoaCustomView, ReturnInATextFieldStaysThere)
+{
+    Fixture f;
+    auto* field = new QLineEdit(WidgetOf(*f.view));
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(f.owner->keys.empty());
+    delete field;
+    QWidget* w = WidgetOf(*f.view);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_EQ(f.owner->keys.size(), 1u);
+    EXPECT_EQ(f.owner->keys[0].first, 13);
 }
 
 TEST(CocoaCustomView, CursorIsAskedOncePerArea)

@@ -104,7 +104,8 @@ protected:
 } // namespace
 
 // An export or a copy never lands on the file of an open group or account, nor on one
-// of its side files: the panel's choice is refused aloud and the file stays whole.
+// of its side files: the panel's choice is refused aloud, the file stays whole, and the
+// panel comes back for another name.
 TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
 {
     ASSERT_NE(StartOnNewAccount(), nullptr);
@@ -119,17 +120,23 @@ TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
         bool replacing = false;
         ASSERT_TRUE(StringToFileSpec(target, spec));
         EXPECT_TRUE(CPIsOpenDocumentFile(spec));
-        services.ExpectSaveFile(target, true, true).ExpectAlert("document ouvert");
+        services.ExpectSaveFile(target, true, true).ExpectAlert("document ouvert").ExpectSaveFile("", false);
         EXPECT_FALSE(CPChooseSaveFile(PString(), PString(), nullptr, 'TEXT', chosen, replacing));
+        services.VerifyAllConsumed();
     }
-    // The group's own export: "Famille.txt" is proposed; the group's file is refused.
+    // The group's own export: "Famille.txt" is proposed; the group's file is refused, and
+    // the panel, back in its folder under the refused name, takes another file.
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     services.ExpectSaveFile(group, true, true).ExpectAlert("Famille.zebgroupe");
+    services.ExpectSaveFile(folder.Path("Export.txt"));
     CocoaCommands::Run(501, Window()->GetWindow());
-    EXPECT_EQ(services.lastPanel.defaultName.ToUTF8(), "Famille.txt");
+    services.VerifyAllConsumed();
+    EXPECT_EQ(services.lastPanel.defaultName.ToUTF8(), "Famille.zebgroupe");
+    EXPECT_EQ(services.lastPanel.startFolder, folder.Path());
     EXPECT_EQ(FileBytes(group), groupBytes);
     EXPECT_EQ(FileBytes(group + ".rsrc"), groupSide);
     EXPECT_EQ(FileBytes(account), accountBytes);
+    EXPECT_NE(FileBytes(folder.Path("Export.txt")).find("Courant"), std::string::npos);
     // Any other file is taken.
     CPFileSpec chosen;
     bool replacing = false;

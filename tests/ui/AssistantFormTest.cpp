@@ -229,23 +229,43 @@ TEST_F(AssistantFormTest, PanelsStepForwardAndBackAndNumberTheirItemsAfresh)
     EXPECT_EQ(ids(), expected);
     EXPECT_EQ(Title(*platform.ControlPeerOf<FakeStaticTextPeer>(form->GetTitleText())), "Étape 2");
 
-    // The last panel: "Fin", disabled; only "Retour" and "Quitter" act.
+    // The last panel: "Fin", which a user can press; "Retour" still goes back.
     Button(form, 2).SendClick();
     EXPECT_EQ(form->GetCurrentPanelNumber(), 3);
     EXPECT_EQ(Title(Button(form, 2)), "Fin");
-    EXPECT_FALSE(Button(form, 2).enabled);
-    Button(form, 2).SendClick();
-    EXPECT_EQ(form->GetCurrentPanelNumber(), 3);
-    EXPECT_TRUE(journal.ends.empty());
-    bool enabled = true, marked = false;
+    EXPECT_TRUE(Button(form, 2).enabled);
+    bool enabled = false, marked = false;
     EXPECT_TRUE(form->GetCommandState(2, enabled, marked));
-    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabled);
     Button(form, 4).SendClick();
     EXPECT_EQ(form->GetCurrentPanelNumber(), 2);
     EXPECT_EQ(Title(Button(form, 2)), "Suite");
-    Button(form, 3).SendClick();
-    EXPECT_EQ(journal.ends, std::vector<std::string>{"false gone"});
+    Button(form, 2).SendClick();
+    EXPECT_TRUE(journal.ends.empty());
+    // "Fin" ends the assistant as finished, the window gone before the work.
+    Button(form, 2).SendClick();
+    EXPECT_EQ(journal.ends, std::vector<std::string>{"true gone"});
     EXPECT_EQ(journal.alive, 0);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+}
+
+// "Fin" greys as "Suite" does when the panel takes it away, and its key then runs
+// nothing; given back, Return (command 2) finishes.
+TEST_F(AssistantFormTest, TheLastPanelsFinGreysOnlyWhenThePanelSaysSo)
+{
+    TestAssistant* form = OpenThreePanels();
+    Button(form, 2).SendClick();
+    Button(form, 2).SendClick();
+    ASSERT_EQ(form->GetCurrentPanelNumber(), 3);
+    FieldsPanel* p = Panel(form);
+    platform.ControlPeerOf<FakeButtonPeer>(p->button)->SendClick();
+    EXPECT_FALSE(Button(form, 2).enabled);
+    EXPECT_TRUE(form->RunCommand(2));
+    EXPECT_TRUE(journal.ends.empty());
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 3);
+    p->SetButtonEnabled(2, true);
+    EXPECT_TRUE(form->RunCommand(2));
+    EXPECT_EQ(journal.ends, std::vector<std::string>{"true gone"});
 }
 
 TEST_F(AssistantFormTest, TheItemsAreStackedFromTheirCodes)
@@ -335,8 +355,9 @@ TEST_F(AssistantFormTest, ANotModalRunIsCentredAndShown)
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     EXPECT_EQ(platform.Calls("window.center").size(), 1u);
     EXPECT_TRUE(platform.PeerOf(form->GetWindow())->visible);
-    // "Fin" (no successor) is disabled, and no predecessor: only "Quitter".
-    EXPECT_FALSE(Button(form, 2).enabled);
+    // "Fin" (no successor) finishes; no predecessor: "Retour" is disabled.
+    EXPECT_EQ(Title(Button(form, 2)), "Fin");
+    EXPECT_TRUE(Button(form, 2).enabled);
     EXPECT_FALSE(Button(form, 4).enabled);
     Button(form, 3).SendClick();
     EXPECT_EQ(journal.ends, std::vector<std::string>{"false gone"});

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -26,6 +27,10 @@
 #include "dialogs/CPDialog.h"
 #include "editors/ZEBCompteOperationDialog.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -74,9 +79,14 @@ protected:
             account->GetCategories()->AddRecord(account->GetCategories()->UniqueID(), PString::FromUTF8(name), cat,
                                                 nullptr);
         ProbeOperationDialog(*account);
+        if (prepare)
+            prepare(*account);
         app->CloseAccount(account);
         app.reset();
     }
+
+    // More for a test to make, the account open.
+    std::function<void(ZEBCompte&)> prepare;
 
     // Runs the new-operation dialog offscreen once and notes where its items stand.
     void ProbeOperationDialog(ZEBCompte& account)
@@ -317,4 +327,99 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheModesChooser)
     ClickOKAndWaitForTheSave(dialog);
     EnterLastOperation(dialog, "Prélèvement EDF");
     EXPECT_EQ(QuitAndReadLabels(), (std::vector<std::string>{"Pharmacie", "Prélèvement EDF"}));
+}
+
+// Return typed in "Catégorie" once its chooser has closed accepts the operation, as in
+// any field: the chooser does not open again.
+TEST_F(ChooserKeysOnX, ReturnAfterTheCategoryChooserSavesTheOperation)
+{
+    if (!StartProgram()) {
+        if (!skipReason.empty())
+            GTEST_SKIP() << skipReason;
+        return;
+    }
+    const unsigned long dialog = OpenNewOperations();
+    ASSERT_NE(dialog, 0ul);
+    desktop.Type("Courses");
+    Tabs(4);
+    desktop.Type("12,40");
+    Tabs(6);
+    ChooseWithReturn("^Catégories$", dialog, "a");
+    // Away from the field and back, as the keyboard goes.
+    desktop.Key("Tab");
+    desktop.Key("shift+Tab");
+    const std::string before = AccountStamp();
+    desktop.Key("Return");
+    EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "Return saves the operation";
+    desktop.Shot("return-after-chooser");
+    EXPECT_TRUE(desktop.WaitForNoWindow("^Catégories$", 3s)) << "the chooser stays closed";
+    EXPECT_TRUE(desktop.WaitForActive(dialog, 20s));
+    desktop.Key("Escape");
+    EXPECT_TRUE(desktop.WaitForNoWindow("^Nouvelle opération$", 30s));
+    EXPECT_EQ(QuitAndReadLabels(), (std::vector<std::string>{"Courses"}));
+}
+
+// The Delete key in the operations list, once a click has chosen an operation, deletes
+// it after the confirmation, as "Effacer" does.
+TEST_F(ChooserKeysOnX, TheDeleteKeyDeletesTheOperationClicked)
+{
+    // Two operations, and where the list's first line stands in the window at 1000 x 640.
+    QPoint firstLine;
+    prepare = [&](ZEBCompte& account) {
+        for (const char* label : {"Boulangerie", "Loyer"}) {
+            Operation op;
+            Operation::InitForCompte(op, account, false);
+            op.montant = -20;
+            PString::FromUTF8(label).CopyTo(op.libelle);
+            UInt32 id = 0;
+            account.AddOperation(op, id);
+        }
+        ZEBMainWindowCompteListDisplay::Register();
+        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+        QWidget* native = NativeOf(Window());
+        native->resize(1000, 640);
+        Window()->GetWindow()->Show();
+        QCoreApplication::processEvents();
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+        ASSERT_NE(controller, nullptr);
+        CocoaNSTableView* table = controller->table();
+        int row = -1;
+        for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+            if (page->GetList()->GetRow(UInt32(r + 1)).type == kListDataOperation)
+                row = r;
+        ASSERT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        firstLine = table->viewport()->mapTo(native, cell.center());
+        Window()->SelectDocument(kZEBGroupDocument, true);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    };
+    if (!StartProgram()) {
+        if (!skipReason.empty())
+            GTEST_SKIP() << skipReason;
+        return;
+    }
+    desktop.Xdo({"windowsize", std::to_string(mainWindow), "1000", "640"});
+    std::this_thread::sleep_for(500ms);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(desktop.Geometry(mainWindow, x, y, w, h));
+    ASSERT_EQ(w, 1000);
+    desktop.Click(x + firstLine.x(), y + firstLine.y());
+    std::this_thread::sleep_for(300ms);
+    desktop.Shot("delete-clicked");
+    desktop.Key("Delete");
+    // The confirmation takes the keyboard.
+    unsigned long question = mainWindow;
+    for (int i = 0; i < 400 && (question == mainWindow || question == 0); ++i) {
+        std::this_thread::sleep_for(50ms);
+        question = desktop.ActiveWindow();
+    }
+    ASSERT_NE(question, mainWindow) << "the confirmation asks";
+    EXPECT_NE(desktop.WindowName(question).find("ZEB"), std::string::npos) << desktop.WindowName(question);
+    desktop.Shot("delete-question");
+    const std::string before = AccountStamp();
+    desktop.Key("Return");
+    EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "the operation is deleted";
+    EXPECT_EQ(QuitAndReadLabels().size(), 1u);
 }

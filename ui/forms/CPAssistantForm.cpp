@@ -310,7 +310,8 @@ bool CPAssistantFormPanel::IsButtonAllowed(SInt16 button) const
 bool CPAssistantFormPanel::NavigationEnabled(UInt32 id) const
 {
     switch (id) {
-    case kCPAssistantNextItem: return mAssistant->HasNext() && mNextEnabled;
+    // "Suite" moves on; "Fin", on a panel without a next one, finishes the assistant.
+    case kCPAssistantNextItem: return mNextEnabled;
     case kCPAssistantBackItem: return mAssistant->HasPrevious() && mBackEnabled;
     case kCPAssistantQuitItem: return mQuitEnabled;
     default: return false;
