@@ -47,6 +47,15 @@ void Detach(std::unique_ptr<Set>& set)
     }
 }
 
+// A stored order saved as the close saves it (a sorted one stores nothing).
+template <class Set>
+void SaveOrder(const std::unique_ptr<Set>& set)
+{
+    if constexpr (requires { set->GetOrdering()->SaveAsClosed(); })
+        if (set && set->GetOrdering())
+            set->GetOrdering()->SaveAsClosed();
+}
+
 } // namespace
 
 ZEB3UserPreferences::ZEB3UserPreferences(ZEBGroupContainer* container, const CPFileSpec& file, void* owner)
@@ -112,8 +121,10 @@ void ZEB3UserPreferences::Open(bool created, bool reserved1, bool fixCurrencies,
             ZEBStdUserPrefs::Init(mDisplay);
         mRecordsRead = true;
         ZEBCarbonUserPreferences::Open(created, reserved1, fixCurrencies, remember, reserved2);
-        if (!existed)
+        if (!existed) {
             ZEBCarbonUserPreferences::WritePrefRecords();   // as the close stores them
+            StoreOrders();
+        }
         batch.End();
     }
     DidChange();
@@ -237,6 +248,22 @@ void ZEB3UserPreferences::WritePrefRecords()
     }
     if (mStream && mStream->GetResRefNum() != kResFileNotOpened)
         ZEBCarbonUserPreferences::WritePrefRecords();
+}
+
+void ZEB3UserPreferences::StoreOrders()
+{
+    SaveOrder(mComptes);
+    SaveOrder(mDevises);
+    SaveOrder(mModes);
+    SaveOrder(mCategories);
+    SaveOrder(mAffectations);
+    SaveOrder(mPostes);
+    SaveOrder(mFilters);
+    SaveOrder(mFiltersSets);
+    SaveOrder(mDico);
+    SaveOrder(mColumns);
+    SaveOrder(mListColumns);
+    SaveOrder(mSelections);
 }
 
 void ZEB3UserPreferences::DeleteSets()

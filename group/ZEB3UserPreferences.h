@@ -34,6 +34,7 @@ public:
     // The display record into the data fork, then the named records (each only when
     // its fork is open).
     void WritePrefRecords() override;
+    void StoreOrders() override;
     // A new group file made at the place (a file there first deleted with its side
     // files), opened as created, without currency fix-up, the copy engine run into it,
     // then closed, which writes it.

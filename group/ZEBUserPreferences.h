@@ -207,6 +207,9 @@ public:
     // Each named record written (added when missing, renamed when its name differs),
     // then the four dialog positions.
     virtual void WritePrefRecords();
+    // The orders of the sets that keep one, as the close stores them; a write of the
+    // resource file then carries them, and the close finds nothing more to store.
+    virtual void StoreOrders() {}
 
     // --- The display record (nothing reaches the file before the group closes) ----------
     // Each setter stores the value and broadcasts at once, changed or not.

@@ -11,7 +11,7 @@ constexpr SInt16 kStoreFailureIndex = 30;
 } // namespace
 
 ZEBUserStoreBatch::ZEBUserStoreBatch(ZEBUserPreferences* group)
-    : mBatch(group ? group->GetResourceStorage() : nullptr)
+    : mGroup(group), mBatch(group ? group->GetResourceStorage() : nullptr)
 {
 }
 
@@ -26,6 +26,8 @@ bool ZEBUserStoreBatch::End()
         return true;
     mEnded = true;
     try {
+        if (mGroup)
+            mGroup->StoreOrders();
         mBatch.End();
         return true;
     } catch (...) {

@@ -4,6 +4,8 @@
 // call that made it returns. Batches nest; the outermost writes. A failed write leaves
 // the file as it was before the batch, undoes the batch's changes in memory and is told
 // as the group's store failure ("Problème rencontré lors de la sauvegarde du groupe !").
+// The write carries the orders of the group's sets as they are then (a record added
+// meanwhile has its place), so that the close has none of them left to store.
 #pragma once
 
 #include "storage/CPResourceStorage.h"
@@ -21,6 +23,7 @@ public:
     bool End();
 
 private:
+    ZEBUserPreferences* mGroup;
     CPResourceStorageBatch mBatch;
     bool mEnded = false;
 };

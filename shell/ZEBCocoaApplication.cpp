@@ -478,6 +478,10 @@ bool ZEBCocoaApplication::OpenGroupFile(const CPFileSpec& file, bool remember)
     if (mStarted && mWindows.empty() && !mQuitting)
         NewMainWindow();
     const bool wasOpen = Group() && Group()->IsFile(file);
+    // The group remembered and listed among the recent documents: one save of both.
+    std::optional<ZEBGlobalPreferences::SaveOnce> once;
+    if (mPreferences)
+        once.emplace(*mPreferences);
     if (!AccountsContainer::OpenGroupFile(file, remember))
         return false;
     if (!wasOpen) {

@@ -38,6 +38,21 @@ void CPHierarchicResourceIndex::Close()
     CPSortableResourceIndex::Close();
 }
 
+void CPHierarchicResourceIndex::SaveAsClosed()
+{
+    if (mClosed)
+        return;
+    const CPHierResourceArray whole = mOrder;
+    TrimUnattached();
+    try {
+        Save();
+    } catch (...) {
+        mOrder = whole;
+        throw;
+    }
+    mOrder = whole;
+}
+
 void CPHierarchicResourceIndex::TrimUnattached()
 {
     UInt32 s = 0;

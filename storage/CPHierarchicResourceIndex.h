@@ -16,6 +16,8 @@ public:
 
     // Drops the separator and the sub-records after it, then saves.
     void Close() override;
+    // Saves what Close would, the orphan sub-records kept in memory.
+    void SaveAsClosed() override;
 
     void Rebuild(CPResourceSet* subSet, SInt32 option) override;
     SInt16 Ensure() override;

@@ -57,6 +57,8 @@ public:
 
     void Load() override;
     void Save() override;
+    // Saves the order as the last save will store it; the order in memory stays.
+    virtual void SaveAsClosed() { Save(); }
     void Rebuild(CPResourceSet* subSet, SInt32 option) override;
     SInt16 Ensure() override;
     SInt16 Count() override;

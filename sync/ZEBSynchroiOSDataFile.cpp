@@ -333,12 +333,12 @@ void ReadColors(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& parametres)
     }
 }
 
-void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt16 localId, SInt64 distantId,
-                ZEBCompte& account)
+UInt32 ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt16 localId, SInt64 distantId,
+                  ZEBCompte& account)
 {
     ZEBSynchroiOSSynchronizer* sync = file.GetSynchronizer();
     if (!compte || compte->Kind() != CPPlistKind::Dictionary)
-        return;
+        return 0;
     ZEBSyncIDChanges ids(sync);   // id.plist saved once, at the end
     if (sync)
         sync->StoreIDs(0, "cpte", distantId, localId);
@@ -388,20 +388,21 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
 
     CPPlistRef opers = ArrayOf(compte, "oper");
     if (!opers)
-        return;
-    UInt32 added = 0;
+        return 0;
     ZEBCompteChangesGuard batch(account);
     for (size_t i = 0; i < opers->Count(); ++i) {
-        if (added == kZEBSyncMaxOperations) {
+        // A full account takes no more: what is left stays with the phone's file.
+        if (!account.HasRoomForOperation()) {
+            const UInt32 left = UInt32(opers->Count() - i);
             if (sync) {
                 try {
-                    sync->LogError(PString::FromUTF8("Plus de ^1 opérations dans le compte ^2 : les suivantes sont ignorées !"),
-                                   PString(std::to_string(kZEBSyncMaxOperations).c_str()),
-                                   PString(std::to_string(localId).c_str()));
+                    sync->LogError(PString::FromUTF8("Le compte ^1 a atteint le nombre maximal d'opérations : ^2 "
+                                                     "opérations sont gardées dans le dossier Upload !"),
+                                   PString(std::to_string(localId).c_str()), PString(std::to_string(left).c_str()));
                 } catch (...) {
                 }
             }
-            break;
+            return left;
         }
         CPPlistRef d = opers->At(i);
         Operation op;
@@ -415,7 +416,6 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
         UInt32 opId = 0;
         op.sousOpsNbr = 0;
         account.AddOperation(op, opId);   // op's head filled: its number
-        ++added;
         const Operation& stored = op;
         if (sync && d->Get("id"))
             sync->StoreIDs(localId, "oper", distant, stored.header.dataID);
@@ -443,4 +443,5 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
                 sync->StoreIDs(localId, "ssop", sopDistant, key);
         }
     }
+    return 0;
 }

@@ -23,7 +23,6 @@ class ZEBCompte;
 class ZEBSynchroiOSExchangeFile;
 class ZEBSynchroiOSSynchronizer;
 
-constexpr UInt32 kZEBSyncMaxOperations = 32000;
 constexpr UInt32 kZEBSyncMaxSousOperations = 99;
 
 // Writes data.plist (a progress dialog meanwhile); true when it was saved.
@@ -43,6 +42,7 @@ void ReadDevises(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& parametres);
 void ReadColors(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& parametres);
 void ReadCategories(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& parametres);
 void ReadAffectations(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& parametres);
-// Fills a new account from its dictionary, recording the ids it gets.
-void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt16 localId, SInt64 distantId,
-                ZEBCompte& account);
+// Fills a new account from its dictionary, recording the ids it gets; the number of its
+// operations left out because the account is full (ZEBCompte::HasRoomForOperation).
+UInt32 ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt16 localId, SInt64 distantId,
+                  ZEBCompte& account);

@@ -14,6 +14,7 @@
 #include "core/files/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPreferences.h"
@@ -98,9 +99,15 @@ bool Start(ZEBUserPreferences* group, const char* failure)
     return true;
 }
 
+// An account of the upload too full to take all its operations: its name, how many stay.
+struct FullCompte {
+    PString name;
+    UInt32 left = 0;
+};
+
 // One account of the upload, made beside the group file; false ends the loop.
 bool ImportCompte(ZEBSynchroiOSExchangeFile& file, ZEBUserPreferences* group, const std::string& folder,
-                  const CPPlistRef& dict)
+                  const CPPlistRef& dict, std::vector<FullCompte>& full)
 {
     SInt64 distant = 0;
     CPPlistRef nameValue = dict ? dict->Get("name") : nullptr;
@@ -132,12 +139,33 @@ bool ImportCompte(ZEBSynchroiOSExchangeFile& file, ZEBUserPreferences* group, co
         group->GetCategories()->MergeInto(*account->GetCategories(), false, false);
     if (group->GetAffectations() && account->GetAffectations())
         group->GetAffectations()->MergeInto(*account->GetAffectations(), false, false);
-    ReadCompte(file, dict, SInt16(localId), distant, *account);
+    if (const UInt32 left = ReadCompte(file, dict, SInt16(localId), distant, *account)) {
+        Str255 accountName = {};
+        account->GetName(accountName);
+        full.push_back({ZEBDocumentDisplayName(accountName), left});
+    }
     return true;
 }
 
-// The upload's records read into the group, the synchronizer not listening.
-void ReadUploadData(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* sync, const CPFileSpec& data)
+// The upload stays in its folder; the user is told which accounts are full.
+void TellFullComptes(const std::vector<FullCompte>& full)
+{
+    for (const FullCompte& compte : full) {
+        PString message = PString::FromUTF8(
+            compte.left == 1 ? "Le compte « ^1 » a atteint le nombre maximal d'opérations : une opération reçue du "
+                               "téléphone n'a pas pu y être enregistrée. Elle reste dans le dossier Upload."
+                             : "Le compte « ^1 » a atteint le nombre maximal d'opérations : ^2 opérations reçues du "
+                               "téléphone n'ont pas pu y être enregistrées. Elles restent dans le dossier Upload.");
+        message = ZEBSyncFillPlaceholders(message, '1', compte.name, '2',
+                                          PString(std::to_string(compte.left).c_str()));
+        CPAlert(message);
+    }
+}
+
+// The upload's records read into the group, the synchronizer not listening; full: the
+// accounts that could not take all their operations.
+void ReadUploadData(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* sync, const CPFileSpec& data,
+                    std::vector<FullCompte>& full)
 {
     ZEBSynchroiOSExchangeFile file(group, sync);
     CPPlistRef root = ZEBSyncOpenRoot(file, data);
@@ -160,7 +188,7 @@ void ReadUploadData(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* sync, 
     const size_t count = comptes->Count();
     for (size_t i = 0; i < count; ++i) {
         dial.SetProgress(int(i * 100 / count));
-        if (!ImportCompte(file, group, folderPath, comptes->At(i)))
+        if (!ImportCompte(file, group, folderPath, comptes->At(i), full))
             break;
     }
 }
@@ -188,7 +216,8 @@ bool ZEBSyncImportUploads(ZEBUserPreferences* group, const ZEBSynchroiOSUploadIt
         Alert("Impossible de démarrer la synchronisation ! [2]");
         return false;
     }
-    ReadUploadData(group, sync, item.data);
+    std::vector<FullCompte> full;
+    ReadUploadData(group, sync, item.data, full);
     try {
         group->StopPhoneSync();
     } catch (...) {
@@ -202,7 +231,11 @@ bool ZEBSyncImportUploads(ZEBUserPreferences* group, const ZEBSynchroiOSUploadIt
         return false;
     }
     std::error_code ec;
-    fs::remove_all(uploadFolder, ec);
+    // Operations a full account could not take stay in the upload, never lost.
+    if (full.empty())
+        fs::remove_all(uploadFolder, ec);
+    else
+        TellFullComptes(full);
     if (ec) {
         Alert("Impossible de supprimer le dossier Upload !");
         return false;

@@ -289,10 +289,12 @@ TEST_F(GroupSessionTest, AChangedGroupReplacesItsResourceFileOnceAtItsClose)
 }
 
 // A new group and a new empty account added to it, as "Nouveau groupe" and "Nouveau
-// compte" make them, then both closed: each step writes each file it changes once. The
-// group's data file is flushed once at its creation; its resource file once at its
-// creation, once for the new account (its entry and its summary together) and once at
-// the close (the orders of its sets); the account's two files once each, at its close.
+// compte" make them, then both closed: each step flushes each file it writes once and
+// its folder once. The group's data file is flushed once at its creation; its resource
+// file once at its creation (its records and the orders of its sets) and once for the
+// new account (its entry, its summary and its place in the order together); the
+// account's two files once each, at its close. The group's close has nothing left to
+// store.
 TEST_F(GroupSessionTest, ANewGroupAndAccountWriteEachFileOncePerStep)
 {
     const CPFileSyncCounts start = CPGetFileSyncCounts();
@@ -322,10 +324,15 @@ TEST_F(GroupSessionTest, ANewGroupAndAccountWriteEachFileOncePerStep)
     EXPECT_EQ(now.flushes - before.flushes, 3u);
     EXPECT_EQ(now.renames - before.renames, 1u);
 
+    before = now;
     container.CloseGroup();
     now = CPGetFileSyncCounts();
-    EXPECT_LE(now.flushes - start.flushes, 10u);
-    EXPECT_LE(now.renames - start.renames, 6u);
+    EXPECT_EQ(now.flushes - before.flushes, 0u);
+    EXPECT_EQ(now.renames - before.renames, 0u);
+    // Four files, each put in place once (the group's resource file twice: it lists the
+    // account), and one folder flush per step that wrote.
+    EXPECT_EQ(now.flushes - start.flushes, 8u);
+    EXPECT_EQ(now.renames - start.renames, 5u);
 
     // Everything made is there at the next opening, and that session writes nothing.
     ExpectSessionWritesNothing(1, 0);

@@ -18,6 +18,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 #include "core/files/CPResourceManager.h"
+#include "core/files/CPFileSync.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteFiltresDisplay.h"
 #include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
@@ -316,6 +317,61 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     services.ExpectOpenFile(folder.Path("Maison/Maison.zebgroupe"));
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenGroupCommand));
     EXPECT_EQ(TreeIds(Window()), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001}));
+}
+
+// "Nouveau groupe…" and "Nouveau compte…" with an empty account, then the group closed:
+// each document's write flushes each of its files once and its folder once. The group:
+// its data file, its resource file (its records and orders) and the preferences naming
+// it once; the account: its data file put in place and the group's resource file listing
+// it; the close: the account's two files, and the group's once for the window's layout.
+TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
+{
+    Start();
+    auto cost = [last = CPGetFileSyncCounts()]() mutable {
+        const CPFileSyncCounts now = CPGetFileSyncCounts();
+        const std::pair<uint64_t, uint64_t> step{now.flushes - last.flushes, now.renames - last.renames};
+        last = now;
+        return step;
+    };
+    cost();
+    services.ExpectSaveFile(folder.Path("Maison"));
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
+    auto* groupAssistant = dynamic_cast<ZEBNewGroupAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(groupAssistant, nullptr);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    groupAssistant->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Data file; resource file and folder; preferences and their folder.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2, 3}));
+
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+    auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(assistant, nullptr);
+    assistant->RunCommand(kCPAssistantNextItem);
+    auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
+    ASSERT_NE(kind, nullptr);
+    kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);
+    kind->GetRadio(kZEBNewCompteEmpty)->Click();
+    assistant->RunCommand(kCPAssistantNextItem);
+    auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
+    ASSERT_NE(naming, nullptr);
+    naming->GetNameField()->SetText(PString("Banque"));
+    assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
+    // The account's data file put in place (flushed at its close); the group's resource
+    // file and its folder.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{2, 2}));
+
+    app->CloseGroup();
+    // The account's resource file and folder, its data file; the group's resource file
+    // and folder.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{3 + 2, 2}));
+    // Opened and closed again unchanged, nothing is written.
+    ASSERT_TRUE(app->OpenGroupFile(Spec("Maison/Maison.zebgroupe")));
+    ASSERT_NE(app->Group()->OpenAccount(1), nullptr);
+    app->CloseGroup();
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{0, 0}));
 }
 
 TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)

@@ -263,3 +263,54 @@ TEST_F(UploadImport, AnAccountNameIsOneFileNameBesideTheGroup)
     EXPECT_TRUE(fs::is_regular_file(folder.Path("Livret")));
     EXPECT_FALSE(fs::exists(folder.Path("Après")));
 }
+
+// An uploaded account with more operations than an account can take (its numbers are
+// 16 bits and advance by 2): what fits is added, the user is told which account is full
+// and how many operations are left, and the upload stays in its folder, whole.
+TEST_F(UploadImport, AFullAccountLeavesTheUploadInPlaceAndTheUserIsTold)
+{
+    constexpr int kRoom = 32767;   // numbers 1, 3, 5 … 65,533
+    constexpr int kSent = kRoom + 3;
+    std::vector<ZEBSynchroiOSUploadItem> items;
+    ASSERT_TRUE(ZEBSyncListUploads(items));
+    ASSERT_EQ(items.size(), 1u);
+    const std::string data = StringWithFileSpec(items[0].data);
+    CPPlistRef root = CPPlistReadFile(data);
+    CPPlistRef epargne = root->Get("comptes")->At(1);
+    const CPPlistRef model = epargne->Get("oper")->At(0);
+    CPPlistRef opers = CPPlistObject::NewArray();
+    for (int i = 0; i < kSent; ++i) {
+        CPPlistRef op = model->Copy();
+        op->Set("id", Int(8000000 + i));
+        op->Set("libl", Str("Achat " + std::to_string(i)));
+        opers->Append(op);
+    }
+    epargne->Set("oper", opers);
+    WriteTree(data, root);
+    std::ifstream in(data, std::ios::binary);
+    const std::string sent((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    services.ExpectAlert("un fichier avec le nom Courant.zebcompte existe déjà.");
+    services.ExpectAlert("Le compte « Épargne » a atteint le nombre maximal d'opérations : 3 opérations reçues du "
+                         "téléphone n'ont pas pu y être enregistrées. Elles restent dans le dossier Upload.");
+    services.ExpectAlert("Les comptes ont été importés.");
+    ASSERT_TRUE(ZEBSyncImportUploads(G(), items[0]));
+
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(container->FindOpenAccountByFile(folder.Spec("Épargne.zebcompte"), account));
+    EXPECT_EQ(account->CountOperations(), kRoom);
+    EXPECT_FALSE(account->HasRoomForOperation());
+    Operation op;
+    UInt32 handle = 0;
+    std::string last;
+    for (bool more = account->FirstOperation(op, handle); more; more = account->NextOperation(op, handle))
+        last = U8(op.libelle);
+    EXPECT_EQ(last, "Achat " + std::to_string(kRoom - 1));
+    // The upload is kept as the phone wrote it; the synchronisation runs with its own
+    // data file, so it is not offered as an upload again.
+    std::ifstream kept(data, std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()) == sent);
+    EXPECT_TRUE(fs::exists(Groupes() + "/" + id + "/data.plist"));
+    ASSERT_TRUE(ZEBSyncListUploads(items));
+    EXPECT_TRUE(items.empty());
+}
