@@ -491,6 +491,25 @@ UInt32 ZEBOFXReader::FindBefore(UInt32 from, UInt32 limit, const char* tag) cons
     return limit;
 }
 
+UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* first, const char* second,
+                                      bool& outSecond) const
+{
+    const size_t n = std::strlen(first), m = std::strlen(second);
+    outSecond = false;
+    limit = std::min(limit, mLength);
+    while (from < limit) {
+        const UInt32 end = ElementEnd(from);
+        if (Holds(from, end, first, n))
+            return from;
+        if (Holds(from, end, second, m)) {
+            outSecond = true;
+            return from;
+        }
+        from = end;
+    }
+    return limit;
+}
+
 bool ZEBOFXReader::ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const
 {
     out[0] = 0;
@@ -550,12 +569,9 @@ bool ZEBOFXReader::ReadStatementResponse(SInt16 kind, OFXStatementResponse& out)
     out.version = mVersion;
     out.start = element;
     // The response ends at its closing tag, or where its set or the file does.
-    UInt32 limit = FindBefore(at, mLength, close);
-    const UInt32 setEnd = FindBefore(at, limit, setClose);
-    if (setEnd < limit)
-        out.end = limit = setEnd;
-    else
-        out.end = limit < mLength ? ElementEnd(limit) : limit;
+    bool setEnds = false;
+    const UInt32 limit = FindEitherBefore(at, mLength, close, setClose, setEnds);
+    out.end = setEnds || limit >= mLength ? limit : ElementEnd(limit);
     const UInt32 statement = FindBefore(at, limit, bank ? "<STMTRS>" : "<CCSTMTRS>");
     StatusBefore(at, statement, out.status);
     if (statement < limit) {
@@ -594,6 +610,22 @@ void ZEBOFXReader::LeaveResponse(const OFXStatementResponse& response) { MoveTo(
 bool ZEBOFXReader::HoldsInvestmentStatements() const
 {
     return FindBefore(0, mLength, "<INVSTMTMSGSRSV1>") < mLength || FindBefore(0, mLength, "<INVSTMTMSGSRSV2>") < mLength;
+}
+
+bool ZEBOFXReader::HoldsClosingTag() const
+{
+    static const char kClose[] = "</ofx>";
+    for (UInt32 end = mLength; end >= 6; --end) {
+        const unsigned char* p = mBytes + end - 6;
+        if (p[0] != '<')
+            continue;
+        UInt32 k = 1;
+        while (k < 6 && Lower(p[k]) == static_cast<unsigned char>(kClose[k]))
+            ++k;
+        if (k == 6)
+            return true;
+    }
+    return false;
 }
 
 bool ZEBOFXReader::FindStatementEnd(SInt16 kind)

@@ -110,6 +110,8 @@ public:
     void LeaveResponse(const OFXStatementResponse& response);
     // Whether the file holds an investment message set (<INVSTMTMSGSRSV1> or 2).
     bool HoldsInvestmentStatements() const;
+    // Whether "</OFX>" (any case) is somewhere in the file: sought from its end.
+    bool HoldsClosingTag() const;
 
     // Scanning primitives; tags are given with their brackets ("<NAME>").
     bool FindSection(const char* tag, const char* stop);
@@ -139,6 +141,8 @@ private:
              UInt32* element = nullptr) const;
     // The first element of [from, limit) that holds the tag: its start, else limit.
     UInt32 FindBefore(UInt32 from, UInt32 limit, const char* tag) const;
+    // The same for the first that holds either tag; outSecond tells which.
+    UInt32 FindEitherBefore(UInt32 from, UInt32 limit, const char* first, const char* second, bool& outSecond) const;
     // The text of the first element of [from, limit) that holds the tag, as ReadTagValue
     // gives it; false without one.
     bool ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const;
