@@ -125,7 +125,7 @@ bool ReadAmount(StringPtr value, double& ioAmount)
     if (point)
         value[value[0] - 2] = ',';
     double amount = 0;
-    if (value[0] == 0 || !CPStringToNumber(value, amount)) {
+    if (value[0] == 0 || !ZEBStringToNumber(value, amount)) {
         if (point)
             value[value[0] - 2] = '.';
         return false;
@@ -497,15 +497,45 @@ UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* fir
     const size_t n = std::strlen(first), m = std::strlen(second);
     outSecond = false;
     limit = std::min(limit, mLength);
-    while (from < limit) {
-        const UInt32 end = ElementEnd(from);
-        if (Holds(from, end, first, n))
-            return from;
-        if (Holds(from, end, second, m)) {
-            outSecond = true;
-            return from;
+    if (from >= limit)
+        return limit;
+    // The first element may begin with blanks; every other one begins at its '<', and
+    // holds a tag (which holds no other '<') when its bytes begin with it.
+    UInt32 end = ElementEnd(from);
+    if (Holds(from, end, first, n))
+        return from;
+    if (Holds(from, end, second, m)) {
+        outSecond = true;
+        return from;
+    }
+    auto begins = [this](UInt32 at, const char* tag, size_t length) {
+        if (mLength - at < length)
+            return false;
+        for (size_t k = 0; k < length; ++k)
+            if (Lower(mBytes[at + k]) != Lower(static_cast<unsigned char>(tag[k])))
+                return false;
+        return true;
+    };
+    for (UInt32 i = end; i < limit;) {
+        const void* open = std::memchr(mBytes + i, '<', limit - i);
+        if (!open)
+            break;
+        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        if (i + 1 >= mLength || !OpensTag(mBytes[i + 1])) {
+            ++i;
+            continue;
         }
-        from = end;
+        if (mBytes[i + 1] == '!' && OpensCData(i)) {
+            i = CDataEnd(i);
+            continue;
+        }
+        if (begins(i, first, n))
+            return i;
+        if (begins(i, second, m)) {
+            outSecond = true;
+            return i;
+        }
+        ++i;
     }
     return limit;
 }

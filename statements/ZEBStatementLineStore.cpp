@@ -150,7 +150,7 @@ private:
 double ReadAmount(ConstStr255Param text)
 {
     double amount = 0;
-    if (!CPStringToNumber(text, amount))
+    if (!ZEBStringToNumber(text, amount))
         amount = 0;
     return amount;
 }
@@ -696,7 +696,12 @@ void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& o
     out.append(date->second);
     out.push_back(char(kTab));
     text(line.label);
-    out.append(AmountText(line.amount, mDecimals));
+    UInt64 bits = 0;
+    std::memcpy(&bits, &line.amount, sizeof bits);
+    auto amount = mAmounts.find(bits);
+    if (amount == mAmounts.end())
+        amount = mAmounts.emplace(bits, AmountText(line.amount, mDecimals)).first;
+    out.append(amount->second);
     out.push_back(char(kTab));
     text(line.number);
     text(line.note);

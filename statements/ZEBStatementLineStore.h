@@ -97,7 +97,8 @@ struct ZEBLineSortKeys {
     bool ascending2 = true;
 };
 
-// The records of many lines, as LineRecord writes each: the text of each date made once.
+// The records of many lines, as LineRecord writes each: the text of each date and of
+// each amount made once.
 class ZEBLineRecordWriter {
 public:
     explicit ZEBLineRecordWriter(SInt16 decimals) : mDecimals(decimals) {}
@@ -106,6 +107,7 @@ public:
 private:
     SInt16 mDecimals;
     std::unordered_map<CPDate, std::string> mDates;
+    std::unordered_map<UInt64, std::string> mAmounts;   // by the amount's bits
 };
 
 // Card numbers compared without their blanks, a character that is not a digit matching
