@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/text/CPCharacterSet.h"
 #include "core/text/CPNumberText.h"
@@ -310,6 +312,140 @@ void ZEBOFXReader::Value(UInt32 from, UInt32 end, StringPtr out) const
         std::memcpy(out + 1, mBytes + from, n);
 }
 
+namespace {
+
+// The character a reference names: &amp; &lt; &gt; &quot; &apos;, &#233; or &#xE9;
+// (names and the x as XML writes them); 0 for any other text.
+char32_t ReferencedCharacter(std::string_view name)
+{
+    static const std::pair<const char*, char32_t> kNamed[] = {
+        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}};
+    for (const auto& [text, c] : kNamed)
+        if (name == text)
+            return c;
+    if (name.size() < 2 || name[0] != '#')
+        return 0;
+    const bool hex = name[1] == 'x';
+    const size_t first = hex ? 2 : 1;
+    if (name.size() == first || name.size() - first > 8)
+        return 0;
+    UInt32 code = 0;
+    for (size_t i = first; i < name.size(); ++i) {
+        const char c = name[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        code = code * (hex ? 16 : 10) + UInt32(digit);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return char32_t(code);
+}
+
+void AppendUTF8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace
+
+void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
+{
+    if (!std::memchr(mBytes + from, '&', end - from)) {
+        Value(from, end, out);
+        ReadText(out);
+        return;
+    }
+    // The text as Value takes it, each byte marked when a CDATA section holds it.
+    std::string text;
+    std::vector<bool> literal;
+    while (from < end && IsSpace(mBytes[from]))
+        ++from;
+    for (UInt32 k = from; k < end;) {
+        if (mBytes[k] == '<' && OpensCData(k)) {
+            const UInt32 close = std::min(CDataEnd(k), end);
+            const bool closed =
+                close >= k + 12 && mBytes[close - 1] == '>' && mBytes[close - 2] == ']' && mBytes[close - 3] == ']';
+            for (UInt32 c = k + 9; c < (closed ? close - 3 : close); ++c) {
+                text.push_back(mBytes[c] == '\r' || mBytes[c] == '\n' ? ' ' : char(mBytes[c]));
+                literal.push_back(true);
+            }
+            k = close;
+            continue;
+        }
+        if (mBytes[k] == '\r' || mBytes[k] == '\n')
+            break;
+        text.push_back(char(mBytes[k++]));
+        literal.push_back(false);
+    }
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(static_cast<unsigned char>(text[first])))
+        ++first;
+    while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1])))
+        --last;
+    // Taken as UTF-8 as the text would be without its references.
+    Str255 raw;
+    raw[0] = UInt8(std::min<size_t>(last - first, 255));
+    std::memcpy(raw + 1, text.data() + first, raw[0]);
+    const bool utf8 = HoldsUTF8Lead(raw);
+    // References outside the CDATA sections name their characters; any other '&' is text.
+    std::string decoded;
+    for (size_t i = first; i < last; ++i) {
+        const char c = text[i];
+        size_t semicolon = i + 1;
+        if (c == '&' && !literal[i]) {
+            while (semicolon < last && semicolon - i <= 10 && !literal[semicolon] && text[semicolon] != ';')
+                ++semicolon;
+        }
+        const char32_t named = c == '&' && !literal[i] && semicolon < last && !literal[semicolon] &&
+                                       text[semicolon] == ';'
+                                   ? ReferencedCharacter(std::string_view(text).substr(i + 1, semicolon - i - 1))
+                                   : 0;
+        if (named == 0) {
+            decoded.push_back(c);
+            continue;
+        }
+        i = semicolon;
+        if (named < 0x80 || utf8) {
+            AppendUTF8(decoded, named);
+            continue;
+        }
+        // In a text kept as it was read, the character in Mac Roman (none when it shows nothing).
+        std::string bytes;
+        AppendUTF8(bytes, named);
+        UInt8 count = 0;
+        const int mac = CPUTF8ToMacChar(reinterpret_cast<const UInt8*>(bytes.data()), UInt32(bytes.size()), count);
+        if (mac >= 0)
+            decoded.push_back(char(mac));
+    }
+    const size_t n = std::min<size_t>(decoded.size(), 255);
+    out[0] = UInt8(n);
+    if (n)
+        std::memcpy(out + 1, decoded.data(), n);
+    if (utf8)
+        CPUTF8ToMacText(out);
+}
+
 bool ZEBOFXReader::FindSection(const char* tag, const char* stop)
 {
     UInt32 at = Position();
@@ -368,8 +504,7 @@ bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr out
     if (found) {
         while (element < at && IsSpace(mBytes[element]))
             ++element;
-        Value(element + UInt32(n), at, outValue);
-        ReadText(outValue);
+        Text(element + UInt32(n), at, outValue);
     }
     MoveTo(restore ? start : at);
     return found;
@@ -549,8 +684,7 @@ bool ZEBOFXReader::ValueBefore(UInt32 from, UInt32 limit, const char* tag, Strin
     const UInt32 end = ElementEnd(element);
     while (element < end && IsSpace(mBytes[element]))
         ++element;
-    Value(element + UInt32(std::strlen(tag)), end, out);
-    ReadText(out);
+    Text(element + UInt32(std::strlen(tag)), end, out);
     return true;
 }
 
@@ -762,7 +896,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         }
         if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
             seen[k] = true;
-            Value(from + UInt32(kFieldTags[k].length), end, values[k]);
+            Text(from + UInt32(kFieldTags[k].length), end, values[k]);
         }
     }
     MoveTo(at);
@@ -771,9 +905,6 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             mFailure = kOFXTruncated;
         return false;
     }
-    for (int k = 0; k < kFields; ++k)
-        if (seen[k])
-            ReadText(values[k]);
     // A date and an amount the file does not give are said, never made up.
     auto fault = [&](SInt16 what, int field) {
         if (out.fault != kOFXFieldsRead)

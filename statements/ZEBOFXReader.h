@@ -152,6 +152,10 @@ private:
     // line end (CDATA sections whole, their line ends as blanks), without trailing
     // blanks; at most 255 bytes.
     void Value(UInt32 from, UInt32 end, StringPtr out) const;
+    // The value as a field gives it: its character references (&amp; &lt; &gt; &quot;
+    // &apos; &#233; &#xE9;) outside the CDATA sections made their characters, others
+    // kept as written, then in Mac Roman as ReadTagValue says.
+    void Text(UInt32 from, UInt32 end, StringPtr out) const;
     // Whether a CDATA section opens at i; the end of the one that does (past "]]>").
     bool OpensCData(UInt32 i) const;
     UInt32 CDataEnd(UInt32 i) const;
