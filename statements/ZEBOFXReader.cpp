@@ -173,6 +173,15 @@ ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
         mBytes = reinterpret_cast<const unsigned char*>(mCopy.data());
         mLength = UInt32(mCopy.size());
     }
+    mMayHoldCData = false;
+    for (UInt32 i = 2; i < mLength && !mMayHoldCData;) {
+        const void* bracket = std::memchr(mBytes + i, '[', mLength - i);
+        if (!bracket)
+            break;
+        i = UInt32(static_cast<const unsigned char*>(bracket) - mBytes);
+        mMayHoldCData = mBytes[i - 1] == '!' && mBytes[i - 2] == '<';
+        ++i;
+    }
     mStream->SetPosition(0, kCPFromStart);
 }
 
@@ -651,6 +660,27 @@ UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* fir
                 return false;
         return true;
     };
+    if (!mMayHoldCData && first[0] == '<' && first[1] == '/' && second[0] == '<' && second[1] == '/') {
+        // Without CDATA sections every "</" opens a closing tag: found by their '/',
+        // fewer than the '<'.
+        for (UInt32 i = end + 1; i <= limit;) {
+            const void* slash = std::memchr(mBytes + i, '/', std::min(limit + 1, mLength) - i);
+            if (!slash)
+                break;
+            i = UInt32(static_cast<const unsigned char*>(slash) - mBytes);
+            const UInt32 at = i - 1;
+            ++i;
+            if (mBytes[at] != '<' || at >= limit)
+                continue;
+            if (begins(at, first, n))
+                return at;
+            if (begins(at, second, m)) {
+                outSecond = true;
+                return at;
+            }
+        }
+        return limit;
+    }
     for (UInt32 i = end; i < limit;) {
         const void* open = std::memchr(mBytes + i, '<', limit - i);
         if (!open)

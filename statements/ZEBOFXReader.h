@@ -165,6 +165,7 @@ private:
     UInt32 mLength = 0;
     std::string mCopy;
     bool mCopied = false;
+    bool mMayHoldCData = true;   // "<![" somewhere in the bytes
     SInt16 mVersion = 0;
     SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end

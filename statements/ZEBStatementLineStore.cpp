@@ -337,8 +337,7 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
     ZEBIntentSide side = ZEBIntentSide::Before;   // of the step in progress
     DateTexts dates;
     while (!scanner.AtEnd()) {
-        ZEBInternetDataItem line;
-        line.position = scanner.Position();
+        const UInt32 position = scanner.Position();
         Field tag = scanner.Next();
         if (tag.end != End::Tab) {
             complete = false;
@@ -385,6 +384,9 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             complete = false;
             break;
         }
+        // Made in its place among the lines read.
+        ZEBInternetDataItem& line = read.emplace_back();
+        line.position = position;
         line.kind = main ? kZEBLineMainStatement : kZEBLineCard;
         line.date = dates.Read(fields[0].text);
         ToPString(fields[2].text, text);
@@ -421,7 +423,6 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             if (FindChequeNumber(line.label, found) || FindChequeNumber(line.note, found))
                 CopyCut(found, line.number, kZEBLineNumberSize);
         }
-        read.push_back(line);
     }
 
     // Positions grow with the reading, so the order of CompareLines (date, then

@@ -697,7 +697,9 @@ void ZEBCompteTel::AppendLine(ZEBInternetDataItem& line)
             std::memcpy(line.number + 1, found + 1, found[0]);
         }
     }
-    mPendingLines.push_back(line);
+    // The card lines written are new lines for the next ones (IsNewCardLine).
+    if (line.kind == kZEBLineCard)
+        mPendingLines.push_back(line);
 }
 
 SInt16 ZEBCompteTel::GetDecimals() { return mAccount.GetDecimals(); }
