@@ -53,8 +53,12 @@ void Cut(StringPtr text, UInt8 capacity)
 // Each occurrence of two blanks loses one, until none is left.
 void CollapseBlanks(StringPtr text)
 {
-    int kept = 0;
-    for (int i = 1; i <= text[0]; ++i) {
+    int kept = 1;
+    while (kept < text[0] && !(text[kept] == ' ' && text[kept + 1] == ' '))
+        ++kept;
+    if (kept >= text[0])
+        return;
+    for (int i = kept + 1; i <= text[0]; ++i) {
         if (text[i] == ' ' && kept > 0 && text[kept] == ' ')
             continue;
         text[++kept] = text[i];
@@ -380,6 +384,23 @@ void AppendUTF8(std::string& out, char32_t c)
 
 void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
 {
+    // Most values: up to their line end, neither a reference nor a CDATA section.
+    UInt32 start = from;
+    while (start < end && IsSpace(mBytes[start]))
+        ++start;
+    UInt32 stop = start;
+    while (stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n' && mBytes[stop] != '&' && mBytes[stop] != '<')
+        ++stop;
+    if (stop == end || mBytes[stop] == '\r' || mBytes[stop] == '\n') {
+        while (stop > start && IsBlank(mBytes[stop - 1]))
+            --stop;
+        const UInt32 n = std::min<UInt32>(stop - start, 255);
+        out[0] = UInt8(n);
+        if (n)
+            std::memcpy(out + 1, mBytes + start, n);
+        ReadText(out);
+        return;
+    }
     if (!std::memchr(mBytes + from, '&', end - from)) {
         Value(from, end, out);
         ReadText(out);
