@@ -44,12 +44,11 @@ public:
         const size_t start = mPos;
         size_t i = start;
         const size_t size = mBytes.size();
-        while (i < size) {
-            const unsigned char c = static_cast<unsigned char>(mBytes[i]);
-            if (c == kTab || c == kCR || c == kLF)
-                break;
+        // TAB, LF and CR are the only bytes below 14 that end a field.
+        static constexpr UInt16 kEnds = (1u << kTab) | (1u << kLF) | (1u << kCR);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(mBytes.data());
+        while (i < size && (bytes[i] > kCR || !((kEnds >> bytes[i]) & 1u)))
             ++i;
-        }
         Field field;
         field.text = mBytes.substr(start, i - start);
         if (i >= size) {
