@@ -671,23 +671,20 @@ void ZEBCompteTel::RebuildDisplayedLines()
 {
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
-    std::vector<ZEBInternetDataItem> shown;
-    shown.reserve(mAllLines.GetCount());
-    for (UInt32 i = 1; i <= mAllLines.GetCount(); ++i) {
-        const ZEBInternetDataItem line = mAllLines.GetItem(i);
+    // Every line at once, then those the list does not show left out.
+    std::vector<ZEBInternetDataItem> shown(mAllLines.GetCount());
+    if (!shown.empty())
+        mAllLines.CopyItemsTo(shown.data());
+    auto hidden = [&](const ZEBInternetDataItem& line) {
         if (line.taken)
-            continue;
-        if (!mCardMode) {
-            if (line.kind != kZEBLineMainStatement)
-                continue;
-        } else {
-            if (line.kind != kZEBLineCard || line.takenInCard)
-                continue;
-            if (filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber))
-                continue;
-        }
-        shown.push_back(line);
-    }
+            return true;
+        if (!mCardMode)
+            return line.kind != kZEBLineMainStatement;
+        if (line.kind != kZEBLineCard || line.takenInCard)
+            return true;
+        return filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber);
+    };
+    shown.erase(std::remove_if(shown.begin(), shown.end(), hidden), shown.end());
     ZEBStatementLineStore::SortLines(shown, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
