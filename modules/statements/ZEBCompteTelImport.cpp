@@ -548,6 +548,7 @@ void ZEBCompteTel::ImportReleveItems(const CPFileSpec& store, const std::vector<
         mStoreLength = FileLength(store);
         mPendingBytes.clear();
         mPendingLines.clear();
+        mRecordWriter.emplace(GetDecimals());
         try {
             ZEBStatementConverter converter(*this);
             bool purged = false;
