@@ -8,7 +8,7 @@
 // against the same floor (bytes a second given for both).
 //
 // BM_ImportOFX10000 is the import as the statement page runs it: the module open as the
-// page opens it (its rows, its lines sorted by date), "Importer un relevé…" (3418) with
+// page opens it (its rows, its lines sorted by date), the page's command 3418 with
 // the file picked in the open panel, the lines read, shown and the first one to check
 // sought. Each iteration also reads the file through the tab reader, timed apart:
 // x_floor is the import's time over the floor's, x_floor_cpu the same in the thread's
