@@ -49,23 +49,27 @@ struct StatementAccount {
 
 // The floor of the statement benchmarks: the file read whole, then every field of it
 // through the tab reader, nothing kept.
+inline void ReadFieldsThroughTabReaderOnce(const CPFileSpec& file)
+{
+    std::string bytes;
+    CPReadFileHead(file, 0xFFFFFFFFu, bytes);
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
+    handle.SetPosition(0, kCPFromStart);
+    CPTabCrStream tab(handle, true);
+    Str255 field;
+    bool endOfLine = false;
+    long fields = 0;
+    while (!tab.ReadField(field, endOfLine))
+        ++fields;
+    benchmark::DoNotOptimize(fields);
+}
+
 inline void ReadFieldsThroughTabReader(const fs::path& path, benchmark::State& state)
 {
     const CPFileSpec file = Spec(path);
-    for (auto _ : state) {
-        std::string bytes;
-        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
-        CPHandleBytesStream handle;
-        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-        handle.SetPosition(0, kCPFromStart);
-        CPTabCrStream tab(handle, true);
-        Str255 field;
-        bool endOfLine = false;
-        long fields = 0;
-        while (!tab.ReadField(field, endOfLine))
-            ++fields;
-        benchmark::DoNotOptimize(fields);
-    }
+    for (auto _ : state)
+        ReadFieldsThroughTabReaderOnce(file);
 }
 
 } // namespace bench

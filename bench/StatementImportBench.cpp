@@ -6,14 +6,26 @@
 // records before the import reads them again. Compare each import with its floor as a ratio.
 // The OFX file is also read alone by the OFX reader, in the converter's calling order,
 // against the same floor (bytes a second given for both).
+//
+// BM_ImportOFX10000 is the import as the statement page runs it: the module open as the
+// page opens it (its rows, its lines sorted by date), the page's command 3418 with
+// the file picked in the open panel, the lines read, shown and the first one to check
+// sought. Each iteration also reads the file through the tab reader, timed apart:
+// x_floor is the import's time over the floor's, x_floor_cpu the same in the thread's
+// processor time (the disk's flushes aside); flushes and renames are those of one import.
+// Goal: x_floor at most 3 (150 MB/s or more), one durable write of the line store.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "bench/BenchStatements.h"
+#include "core/CPServices.h"
 #include "core/files/CPFileHead.h"
+#include "core/files/CPFileSync.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/PString.h"
@@ -177,7 +189,77 @@ void BM_ReadOFX10000(benchmark::State& state)
     if (records != 10000)
         state.SkipWithError(("records missing: " + std::to_string(records)).c_str());
 }
-void BM_ImportOFX10000(benchmark::State& state) { Import(Files().ofx, state); }
+// The open panel answers the statement file.
+class PickedFile : public CPHeadlessServices {
+public:
+    explicit PickedFile(std::string path) : mPath(std::move(path)) {}
+    bool ChooseOpenFile(const CPFilePanelRequest&, std::string& path) override
+    {
+        path = mPath;
+        return true;
+    }
+    void Log(const std::string&) override {}
+
+private:
+    std::string mPath;
+};
+
+struct Clocks {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = ThreadSeconds();
+    static double ThreadSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    double Wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(); }
+    double Cpu() const { return ThreadSeconds() - cpu; }
+};
+
+void BM_ImportOFX10000(benchmark::State& state)
+{
+    ImportFiles& files = Files();
+    PickedFile picked(files.ofx.string());
+    CPServicesScope services(&picked);
+    const CPFileSpec store = bench::Spec(files.storeFile), ofx = bench::Spec(files.ofx);
+    bench::BenchTel module(*files.account);
+    module.RebuildRows();
+    ZEBLineSortKeys byDate;
+    byDate.key1 = 1;
+    module.SetLinesSort(byDate);
+    double importWall = 0, importCpu = 0, floorWall = 0, floorCpu = 0;
+    CPFileSyncCounts disk;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const Clocks floor;
+            bench::ReadFieldsThroughTabReaderOnce(ofx);
+            floorWall += floor.Wall();
+            floorCpu += floor.Cpu();
+        }
+        std::ofstream(files.storeFile, std::ios::binary | std::ios::trunc);
+        module.ResetFilterDate();
+        module.ReadLineStoreFile(store);
+        module.RebuildDisplayedLines();
+        const CPFileSyncCounts before = CPGetFileSyncCounts();
+        state.ResumeTiming();
+        const Clocks import;
+        module.TryCommand(3418);
+        importWall += import.Wall();
+        importCpu += import.Cpu();
+        const CPFileSyncCounts after = CPGetFileSyncCounts();
+        disk.flushes += after.flushes - before.flushes;
+        disk.renames += after.renames - before.renames;
+    }
+    state.SetBytesProcessed(SInt64(state.iterations()) * SInt64(files.ofxText.size()));
+    state.counters["x_floor"] = floorWall > 0 ? importWall / floorWall : 0;
+    state.counters["x_floor_cpu"] = floorCpu > 0 ? importCpu / floorCpu : 0;
+    state.counters["flushes"] = benchmark::Counter(double(disk.flushes), benchmark::Counter::kAvgIterations);
+    state.counters["renames"] = benchmark::Counter(double(disk.renames), benchmark::Counter::kAvgIterations);
+    if (module.GetDisplayedLines().GetCount() != 10000)
+        state.SkipWithError(("lines missing: " + std::to_string(module.GetDisplayedLines().GetCount())).c_str());
+}
 void BM_FallbackLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().qif, state); }
 void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().qif, state); }
 void BM_CodeLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().code, state); }

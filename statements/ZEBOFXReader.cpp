@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/text/CPCharacterSet.h"
 #include "core/text/CPNumberText.h"
@@ -51,8 +53,12 @@ void Cut(StringPtr text, UInt8 capacity)
 // Each occurrence of two blanks loses one, until none is left.
 void CollapseBlanks(StringPtr text)
 {
-    int kept = 0;
-    for (int i = 1; i <= text[0]; ++i) {
+    int kept = 1;
+    while (kept < text[0] && !(text[kept] == ' ' && text[kept + 1] == ' '))
+        ++kept;
+    if (kept >= text[0])
+        return;
+    for (int i = kept + 1; i <= text[0]; ++i) {
         if (text[i] == ' ' && kept > 0 && text[kept] == ' ')
             continue;
         text[++kept] = text[i];
@@ -125,7 +131,7 @@ bool ReadAmount(StringPtr value, double& ioAmount)
     if (point)
         value[value[0] - 2] = ',';
     double amount = 0;
-    if (value[0] == 0 || !CPStringToNumber(value, amount)) {
+    if (value[0] == 0 || !ZEBStringToNumber(value, amount)) {
         if (point)
             value[value[0] - 2] = '.';
         return false;
@@ -170,6 +176,15 @@ ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
         mCopied = true;
         mBytes = reinterpret_cast<const unsigned char*>(mCopy.data());
         mLength = UInt32(mCopy.size());
+    }
+    mMayHoldCData = false;
+    for (UInt32 i = 2; i < mLength && !mMayHoldCData;) {
+        const void* bracket = std::memchr(mBytes + i, '[', mLength - i);
+        if (!bracket)
+            break;
+        i = UInt32(static_cast<const unsigned char*>(bracket) - mBytes);
+        mMayHoldCData = mBytes[i - 1] == '!' && mBytes[i - 2] == '<';
+        ++i;
     }
     mStream->SetPosition(0, kCPFromStart);
 }
@@ -310,6 +325,157 @@ void ZEBOFXReader::Value(UInt32 from, UInt32 end, StringPtr out) const
         std::memcpy(out + 1, mBytes + from, n);
 }
 
+namespace {
+
+// The character a reference names: &amp; &lt; &gt; &quot; &apos;, &#233; or &#xE9;
+// (names and the x as XML writes them); 0 for any other text.
+char32_t ReferencedCharacter(std::string_view name)
+{
+    static const std::pair<const char*, char32_t> kNamed[] = {
+        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}};
+    for (const auto& [text, c] : kNamed)
+        if (name == text)
+            return c;
+    if (name.size() < 2 || name[0] != '#')
+        return 0;
+    const bool hex = name[1] == 'x';
+    const size_t first = hex ? 2 : 1;
+    if (name.size() == first || name.size() - first > 8)
+        return 0;
+    UInt32 code = 0;
+    for (size_t i = first; i < name.size(); ++i) {
+        const char c = name[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        code = code * (hex ? 16 : 10) + UInt32(digit);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return char32_t(code);
+}
+
+void AppendUTF8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace
+
+void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
+{
+    // Most values: up to their line end, neither a reference nor a CDATA section.
+    UInt32 start = from;
+    while (start < end && IsSpace(mBytes[start]))
+        ++start;
+    UInt32 stop = start;
+    while (stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n' && mBytes[stop] != '&' && mBytes[stop] != '<')
+        ++stop;
+    if (stop == end || mBytes[stop] == '\r' || mBytes[stop] == '\n') {
+        while (stop > start && IsBlank(mBytes[stop - 1]))
+            --stop;
+        const UInt32 n = std::min<UInt32>(stop - start, 255);
+        out[0] = UInt8(n);
+        if (n)
+            std::memcpy(out + 1, mBytes + start, n);
+        ReadText(out);
+        return;
+    }
+    if (!std::memchr(mBytes + from, '&', end - from)) {
+        Value(from, end, out);
+        ReadText(out);
+        return;
+    }
+    // The text as Value takes it, each byte marked when a CDATA section holds it.
+    std::string text;
+    std::vector<bool> literal;
+    while (from < end && IsSpace(mBytes[from]))
+        ++from;
+    for (UInt32 k = from; k < end;) {
+        if (mBytes[k] == '<' && OpensCData(k)) {
+            const UInt32 close = std::min(CDataEnd(k), end);
+            const bool closed =
+                close >= k + 12 && mBytes[close - 1] == '>' && mBytes[close - 2] == ']' && mBytes[close - 3] == ']';
+            for (UInt32 c = k + 9; c < (closed ? close - 3 : close); ++c) {
+                text.push_back(mBytes[c] == '\r' || mBytes[c] == '\n' ? ' ' : char(mBytes[c]));
+                literal.push_back(true);
+            }
+            k = close;
+            continue;
+        }
+        if (mBytes[k] == '\r' || mBytes[k] == '\n')
+            break;
+        text.push_back(char(mBytes[k++]));
+        literal.push_back(false);
+    }
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(static_cast<unsigned char>(text[first])))
+        ++first;
+    while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1])))
+        --last;
+    // Taken as UTF-8 as the text would be without its references.
+    Str255 raw;
+    raw[0] = UInt8(std::min<size_t>(last - first, 255));
+    std::memcpy(raw + 1, text.data() + first, raw[0]);
+    const bool utf8 = HoldsUTF8Lead(raw);
+    // References outside the CDATA sections name their characters; any other '&' is text.
+    std::string decoded;
+    for (size_t i = first; i < last; ++i) {
+        const char c = text[i];
+        size_t semicolon = i + 1;
+        if (c == '&' && !literal[i]) {
+            while (semicolon < last && semicolon - i <= 10 && !literal[semicolon] && text[semicolon] != ';')
+                ++semicolon;
+        }
+        const char32_t named = c == '&' && !literal[i] && semicolon < last && !literal[semicolon] &&
+                                       text[semicolon] == ';'
+                                   ? ReferencedCharacter(std::string_view(text).substr(i + 1, semicolon - i - 1))
+                                   : 0;
+        if (named == 0) {
+            decoded.push_back(c);
+            continue;
+        }
+        i = semicolon;
+        if (named < 0x80 || utf8) {
+            AppendUTF8(decoded, named);
+            continue;
+        }
+        // In a text kept as it was read, the character in Mac Roman (none when it shows nothing).
+        std::string bytes;
+        AppendUTF8(bytes, named);
+        UInt8 count = 0;
+        const int mac = CPUTF8ToMacChar(reinterpret_cast<const UInt8*>(bytes.data()), UInt32(bytes.size()), count);
+        if (mac >= 0)
+            decoded.push_back(char(mac));
+    }
+    const size_t n = std::min<size_t>(decoded.size(), 255);
+    out[0] = UInt8(n);
+    if (n)
+        std::memcpy(out + 1, decoded.data(), n);
+    if (utf8)
+        CPUTF8ToMacText(out);
+}
+
 bool ZEBOFXReader::FindSection(const char* tag, const char* stop)
 {
     UInt32 at = Position();
@@ -368,8 +534,7 @@ bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr out
     if (found) {
         while (element < at && IsSpace(mBytes[element]))
             ++element;
-        Value(element + UInt32(n), at, outValue);
-        ReadText(outValue);
+        Text(element + UInt32(n), at, outValue);
     }
     MoveTo(restore ? start : at);
     return found;
@@ -491,6 +656,76 @@ UInt32 ZEBOFXReader::FindBefore(UInt32 from, UInt32 limit, const char* tag) cons
     return limit;
 }
 
+UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* first, const char* second,
+                                      bool& outSecond) const
+{
+    const size_t n = std::strlen(first), m = std::strlen(second);
+    outSecond = false;
+    limit = std::min(limit, mLength);
+    if (from >= limit)
+        return limit;
+    // The first element may begin with blanks; every other one begins at its '<', and
+    // holds a tag (which holds no other '<') when its bytes begin with it.
+    UInt32 end = ElementEnd(from);
+    if (Holds(from, end, first, n))
+        return from;
+    if (Holds(from, end, second, m)) {
+        outSecond = true;
+        return from;
+    }
+    auto begins = [this](UInt32 at, const char* tag, size_t length) {
+        if (mLength - at < length)
+            return false;
+        for (size_t k = 0; k < length; ++k)
+            if (Lower(mBytes[at + k]) != Lower(static_cast<unsigned char>(tag[k])))
+                return false;
+        return true;
+    };
+    if (!mMayHoldCData && first[0] == '<' && first[1] == '/' && second[0] == '<' && second[1] == '/') {
+        // Without CDATA sections every "</" opens a closing tag: found by their '/',
+        // fewer than the '<'.
+        for (UInt32 i = end + 1; i <= limit;) {
+            const void* slash = std::memchr(mBytes + i, '/', std::min(limit + 1, mLength) - i);
+            if (!slash)
+                break;
+            i = UInt32(static_cast<const unsigned char*>(slash) - mBytes);
+            const UInt32 at = i - 1;
+            ++i;
+            if (mBytes[at] != '<' || at >= limit)
+                continue;
+            if (begins(at, first, n))
+                return at;
+            if (begins(at, second, m)) {
+                outSecond = true;
+                return at;
+            }
+        }
+        return limit;
+    }
+    for (UInt32 i = end; i < limit;) {
+        const void* open = std::memchr(mBytes + i, '<', limit - i);
+        if (!open)
+            break;
+        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        if (i + 1 >= mLength || !OpensTag(mBytes[i + 1])) {
+            ++i;
+            continue;
+        }
+        if (mBytes[i + 1] == '!' && OpensCData(i)) {
+            i = CDataEnd(i);
+            continue;
+        }
+        if (begins(i, first, n))
+            return i;
+        if (begins(i, second, m)) {
+            outSecond = true;
+            return i;
+        }
+        ++i;
+    }
+    return limit;
+}
+
 bool ZEBOFXReader::ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const
 {
     out[0] = 0;
@@ -500,8 +735,7 @@ bool ZEBOFXReader::ValueBefore(UInt32 from, UInt32 limit, const char* tag, Strin
     const UInt32 end = ElementEnd(element);
     while (element < end && IsSpace(mBytes[element]))
         ++element;
-    Value(element + UInt32(std::strlen(tag)), end, out);
-    ReadText(out);
+    Text(element + UInt32(std::strlen(tag)), end, out);
     return true;
 }
 
@@ -550,12 +784,9 @@ bool ZEBOFXReader::ReadStatementResponse(SInt16 kind, OFXStatementResponse& out)
     out.version = mVersion;
     out.start = element;
     // The response ends at its closing tag, or where its set or the file does.
-    UInt32 limit = FindBefore(at, mLength, close);
-    const UInt32 setEnd = FindBefore(at, limit, setClose);
-    if (setEnd < limit)
-        out.end = limit = setEnd;
-    else
-        out.end = limit < mLength ? ElementEnd(limit) : limit;
+    bool setEnds = false;
+    const UInt32 limit = FindEitherBefore(at, mLength, close, setClose, setEnds);
+    out.end = setEnds || limit >= mLength ? limit : ElementEnd(limit);
     const UInt32 statement = FindBefore(at, limit, bank ? "<STMTRS>" : "<CCSTMTRS>");
     StatusBefore(at, statement, out.status);
     if (statement < limit) {
@@ -594,6 +825,22 @@ void ZEBOFXReader::LeaveResponse(const OFXStatementResponse& response) { MoveTo(
 bool ZEBOFXReader::HoldsInvestmentStatements() const
 {
     return FindBefore(0, mLength, "<INVSTMTMSGSRSV1>") < mLength || FindBefore(0, mLength, "<INVSTMTMSGSRSV2>") < mLength;
+}
+
+bool ZEBOFXReader::HoldsClosingTag() const
+{
+    static const char kClose[] = "</ofx>";
+    for (UInt32 end = mLength; end >= 6; --end) {
+        const unsigned char* p = mBytes + end - 6;
+        if (p[0] != '<')
+            continue;
+        UInt32 k = 1;
+        while (k < 6 && Lower(p[k]) == static_cast<unsigned char>(kClose[k]))
+            ++k;
+        if (k == 6)
+            return true;
+    }
+    return false;
 }
 
 bool ZEBOFXReader::FindStatementEnd(SInt16 kind)
@@ -700,7 +947,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         }
         if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
             seen[k] = true;
-            Value(from + UInt32(kFieldTags[k].length), end, values[k]);
+            Text(from + UInt32(kFieldTags[k].length), end, values[k]);
         }
     }
     MoveTo(at);
@@ -709,9 +956,6 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             mFailure = kOFXTruncated;
         return false;
     }
-    for (int k = 0; k < kFields; ++k)
-        if (seen[k])
-            ReadText(values[k]);
     // A date and an amount the file does not give are said, never made up.
     auto fault = [&](SInt16 what, int field) {
         if (out.fault != kOFXFieldsRead)

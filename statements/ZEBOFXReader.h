@@ -110,6 +110,8 @@ public:
     void LeaveResponse(const OFXStatementResponse& response);
     // Whether the file holds an investment message set (<INVSTMTMSGSRSV1> or 2).
     bool HoldsInvestmentStatements() const;
+    // Whether "</OFX>" (any case) is somewhere in the file: sought from its end.
+    bool HoldsClosingTag() const;
 
     // Scanning primitives; tags are given with their brackets ("<NAME>").
     bool FindSection(const char* tag, const char* stop);
@@ -139,6 +141,8 @@ private:
              UInt32* element = nullptr) const;
     // The first element of [from, limit) that holds the tag: its start, else limit.
     UInt32 FindBefore(UInt32 from, UInt32 limit, const char* tag) const;
+    // The same for the first that holds either tag; outSecond tells which.
+    UInt32 FindEitherBefore(UInt32 from, UInt32 limit, const char* first, const char* second, bool& outSecond) const;
     // The text of the first element of [from, limit) that holds the tag, as ReadTagValue
     // gives it; false without one.
     bool ValueBefore(UInt32 from, UInt32 limit, const char* tag, StringPtr out) const;
@@ -148,6 +152,10 @@ private:
     // line end (CDATA sections whole, their line ends as blanks), without trailing
     // blanks; at most 255 bytes.
     void Value(UInt32 from, UInt32 end, StringPtr out) const;
+    // The value as a field gives it: its character references (&amp; &lt; &gt; &quot;
+    // &apos; &#233; &#xE9;) outside the CDATA sections made their characters, others
+    // kept as written, then in Mac Roman as ReadTagValue says.
+    void Text(UInt32 from, UInt32 end, StringPtr out) const;
     // Whether a CDATA section opens at i; the end of the one that does (past "]]>").
     bool OpensCData(UInt32 i) const;
     UInt32 CDataEnd(UInt32 i) const;
@@ -157,6 +165,7 @@ private:
     UInt32 mLength = 0;
     std::string mCopy;
     bool mCopied = false;
+    bool mMayHoldCData = true;   // "<![" somewhere in the bytes
     SInt16 mVersion = 0;
     SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end

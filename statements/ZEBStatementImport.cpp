@@ -191,15 +191,9 @@ bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
 namespace {
 
 // A file without its closing "</OFX>" stops short: what it holds is not the statement.
-void ThrowWhenCutShort(CPStream& file)
+void ThrowWhenCutShort(const ZEBOFXReader& reader)
 {
-    const std::string bytes = ZEBReadWholeStream(file);
-    file.SetPosition(0, kCPFromStart);
-    static const char kClose[] = "</ofx>";
-    const auto found = std::search(bytes.begin(), bytes.end(), kClose, kClose + 6, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-    if (found == bytes.end())
+    if (!reader.HoldsClosingTag())
         ZEBRefuseStatementFile("son relevé OFX est incomplet : le fichier s'arrête avant « </OFX> ».");
 }
 
@@ -360,9 +354,8 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance)
 {
     streams.tab.SetPosition(0, kCPFromStart);
-    ThrowWhenCutShort(streams.file);
-    streams.tab.SetPosition(0, kCPFromStart);
     ZEBOFXReader reader(streams.tab);
+    ThrowWhenCutShort(reader);
     if (!CheckOFXHeader(reader))
         ZEBRefuseStatementFile(kNoReadableStatement);
     const std::vector<OFXStatementResponse> statements = ChooseStatements(sink, reader);

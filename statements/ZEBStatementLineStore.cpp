@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/CPDateParts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
@@ -43,12 +44,11 @@ public:
         const size_t start = mPos;
         size_t i = start;
         const size_t size = mBytes.size();
-        while (i < size) {
-            const unsigned char c = static_cast<unsigned char>(mBytes[i]);
-            if (c == kTab || c == kCR || c == kLF)
-                break;
+        // TAB, LF and CR are the only bytes below 14 that end a field.
+        static constexpr UInt16 kEnds = (1u << kTab) | (1u << kLF) | (1u << kCR);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(mBytes.data());
+        while (i < size && (bytes[i] > kCR || !((kEnds >> bytes[i]) & 1u)))
             ++i;
-        }
         Field field;
         field.text = mBytes.substr(start, i - start);
         if (i >= size) {
@@ -118,10 +118,38 @@ CPDate ReadDate(ConstStr255Param text)
     return date;
 }
 
+// The dates of one reading by their text: a store holds few days, each written alike.
+class DateTexts {
+public:
+    CPDate Read(std::string_view text)
+    {
+        UInt64 key = 0;
+        const bool keyed = !text.empty() && text.size() <= sizeof key && text.find('\0') == std::string_view::npos;
+        if (keyed) {
+            std::memcpy(&key, text.data(), text.size());
+            const auto known = mKnown.find(key);
+            if (known != mKnown.end())
+                return known->second;
+        }
+        Str255 p;
+        const size_t n = std::min<size_t>(text.size(), 255);
+        p[0] = UInt8(n);
+        if (n)
+            std::memcpy(p + 1, text.data(), n);
+        const CPDate date = ReadDate(p);
+        if (keyed)
+            mKnown.emplace(key, date);
+        return date;
+    }
+
+private:
+    std::unordered_map<UInt64, CPDate> mKnown;
+};
+
 double ReadAmount(ConstStr255Param text)
 {
     double amount = 0;
-    if (!CPStringToNumber(text, amount))
+    if (!ZEBStringToNumber(text, amount))
         amount = 0;
     return amount;
 }
@@ -306,9 +334,9 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
     bool complete = true;
     Str255 text;
     ZEBIntentSide side = ZEBIntentSide::Before;   // of the step in progress
+    DateTexts dates;
     while (!scanner.AtEnd()) {
-        ZEBInternetDataItem line;
-        line.position = scanner.Position();
+        const UInt32 position = scanner.Position();
         Field tag = scanner.Next();
         if (tag.end != End::Tab) {
             complete = false;
@@ -355,9 +383,11 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             complete = false;
             break;
         }
+        // Made in its place among the lines read.
+        ZEBInternetDataItem& line = read.emplace_back();
+        line.position = position;
         line.kind = main ? kZEBLineMainStatement : kZEBLineCard;
-        ToPString(fields[0].text, text);
-        line.date = ReadDate(text);
+        line.date = dates.Read(fields[0].text);
         ToPString(fields[2].text, text);
         line.amount = ReadAmount(text);
 
@@ -392,17 +422,19 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             if (FindChequeNumber(line.label, found) || FindChequeNumber(line.note, found))
                 CopyCut(found, line.number, kZEBLineNumberSize);
         }
-        read.push_back(line);
     }
 
-    // Positions grow with the reading, so the order of CompareLines is total; the
-    // lines are sorted through their indexes.
+    // Positions grow with the reading, so the order of CompareLines (date, then
+    // position) is that of the date and the index: the lines are sorted through both.
+    std::vector<UInt64> keys(read.size());
+    for (UInt32 i = 0; i < keys.size(); ++i)
+        keys[i] = (UInt64(read[i].date) << 32) | i;
+    const bool inOrder = std::is_sorted(keys.begin(), keys.end());
+    if (!inOrder)
+        std::sort(keys.begin(), keys.end());
     std::vector<UInt32> order(read.size());
     for (UInt32 i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto before = [&read](UInt32 a, UInt32 b) { return CompareLines(read[a], read[b]) < 0; };
-    if (!std::is_sorted(order.begin(), order.end(), before))
-        std::sort(order.begin(), order.end(), before);
+        order[i] = UInt32(keys[i]);
     if (complete) {
         if (purge.GetCount() != 0) {
             // The lines by date, in their order, for the entries to find them.
@@ -425,7 +457,9 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
         }
         purge.RemoveAll();
     }
-    if (!read.empty()) {
+    if (!read.empty() && inOrder) {
+        lines.AppendItems(UInt32(read.size()), read.data());
+    } else if (!read.empty()) {
         std::vector<ZEBInternetDataItem> sorted;
         sorted.reserve(read.size());
         for (UInt32 k : order)
@@ -640,10 +674,38 @@ void ZEBStatementLineStore::AppendLine(const CPFileSpec& file, OSType kind, CPDa
 
 std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, SInt16 decimals)
 {
-    std::string record = line.kind == kZEBLineCard ? "ECCB\t" : "OPER\t";
-    record += DateText(line.date) + '\t' + CleanText(line.label) + '\t' + AmountText(line.amount, decimals) + '\t' +
-              CleanText(line.number) + '\t' + CleanText(line.note) + char(kCR);
+    std::string record;
+    ZEBLineRecordWriter(decimals).Append(line, record);
     return record;
+}
+
+void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& out)
+{
+    auto text = [&out](const unsigned char* field) {
+        const size_t from = out.size();
+        out.append(reinterpret_cast<const char*>(field + 1), field[0]);
+        for (size_t i = from; i < out.size(); ++i)
+            if (out[i] == char(kTab) || out[i] == char(kCR) || out[i] == char(kLF))
+                out[i] = ' ';
+        out.push_back(char(kTab));
+    };
+    out.append(line.kind == kZEBLineCard ? "ECCB\t" : "OPER\t");
+    auto date = mDates.find(line.date);
+    if (date == mDates.end())
+        date = mDates.emplace(line.date, DateText(line.date)).first;
+    out.append(date->second);
+    out.push_back(char(kTab));
+    text(line.label);
+    UInt64 bits = 0;
+    std::memcpy(&bits, &line.amount, sizeof bits);
+    auto amount = mAmounts.find(bits);
+    if (amount == mAmounts.end())
+        amount = mAmounts.emplace(bits, AmountText(line.amount, mDecimals)).first;
+    out.append(amount->second);
+    out.push_back(char(kTab));
+    text(line.number);
+    text(line.note);
+    out.back() = char(kCR);
 }
 
 void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
@@ -792,6 +854,43 @@ SInt32 ZEBStatementLineStore::CompareLines(const ZEBInternetDataItem& a, const Z
     if (c != 0)
         return keys.ascending2 ? c : -c;
     return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
+}
+
+void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys)
+{
+    std::vector<UInt32> days;
+    if (keys.key1 == 1 || keys.key2 == 1) {
+        CPDateZoneHold zone;
+        CPDayNumbers numbers;
+        days.resize(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            days[i] = numbers.Of(lines[i].date);
+    }
+    auto compare = [&](UInt32 a, UInt32 b, SInt16 key) -> SInt32 {
+        if (key == 1)
+            return days[a] < days[b] ? -1 : (days[a] > days[b] ? 1 : 0);
+        return CompareKey(lines[a], lines[b], key);
+    };
+    auto before = [&](UInt32 a, UInt32 b) {
+        SInt32 c = compare(a, b, keys.key1);
+        if (c != 0)
+            return (keys.ascending1 ? c : -c) < 0;
+        c = compare(a, b, keys.key2);
+        if (c != 0)
+            return (keys.ascending2 ? c : -c) < 0;
+        return lines[a].position < lines[b].position;
+    };
+    std::vector<UInt32> order(lines.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return;
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<ZEBInternetDataItem> sorted;
+    sorted.reserve(lines.size());
+    for (UInt32 k : order)
+        sorted.push_back(lines[k]);
+    lines.swap(sorted);
 }
 
 bool ZEBStatementLineStore::HasMarkers(ConstStr255Param text, unsigned char open, unsigned char close)

@@ -97,6 +97,19 @@ struct ZEBLineSortKeys {
     bool ascending2 = true;
 };
 
+// The records of many lines, as LineRecord writes each: the text of each date and of
+// each amount made once.
+class ZEBLineRecordWriter {
+public:
+    explicit ZEBLineRecordWriter(SInt16 decimals) : mDecimals(decimals) {}
+    void Append(const ZEBInternetDataItem& line, std::string& out);
+
+private:
+    SInt16 mDecimals;
+    std::unordered_map<CPDate, std::string> mDates;
+    std::unordered_map<UInt64, std::string> mAmounts;   // by the amount's bits
+};
+
 // Card numbers compared without their blanks, a character that is not a digit matching
 // any character; numbers of different lengths do not match.
 bool ZEBCardNumbersMatch(ConstStr255Param a, ConstStr255Param b);
@@ -193,6 +206,9 @@ public:
 
     // By date (to the second), then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b);
+    // The lines in the order of CompareLines with the keys, lines that compare equal in
+    // their order; the day of each date taken apart once.
+    static void SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys);
     // By the two keys, then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, const ZEBLineSortKeys& keys);
 

@@ -94,6 +94,44 @@ bool CleanAndConvert(ConstStr255Param source, int fromEnd, bool dropNoBreakBytes
 
 } // namespace
 
+bool ZEBStringToNumber(ConstStr255Param text, double& value)
+{
+    // Digits of at most 15 make an integer a double holds exactly, and 10 to the power
+    // of at most 15 is exact: their quotient is the decimal correctly rounded, as
+    // CPStringToNumber reads it.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int n = text[0];
+    const unsigned char decimal = CPGetDecimalSeparator();
+    int i = 1;
+    const bool negative = n >= 1 && text[1] == '-';
+    if (negative)
+        ++i;
+    UInt64 mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; i <= n; ++i) {
+        const unsigned char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                break;
+            mantissa = mantissa * 10 + UInt64(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == decimal && fraction < 0 && digits > 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (i <= n || digits == 0 || fraction == 0)
+        return CPStringToNumber(text, value);
+    double v = double(mantissa);
+    if (fraction > 0)
+        v /= kPowers[fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
 std::string ZEBReadWholeStream(CPStream& stream)
 {
     std::string bytes;

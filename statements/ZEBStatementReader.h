@@ -31,6 +31,10 @@
 bool CleanAmountText(ConstStr255Param text, double& out);
 bool CleanQIFAmount(ConstStr255Param text, double& out);
 
+// CPStringToNumber, the same answer and value; a plain decimal (a '-', at most 15
+// digits, the decimal separator once between digits) is read at once.
+bool ZEBStringToNumber(ConstStr255Param text, double& value);
+
 // The currency code of a text: its first four characters as a four-character code
 // ('EUR ' for "EUR"), padded with blanks; four blanks for an empty text.
 OSType ZEBCurrencyCode(ConstStr255Param text);

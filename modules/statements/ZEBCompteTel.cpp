@@ -81,25 +81,6 @@ Rect PrintBody(const Rect& page)
     return Rect{header.bottom, page.left, footer.top, page.right};
 }
 
-// The lines in the order of before, sorted through their indexes (equal lines keep
-// their order).
-template <class Item, class Before>
-void SortItems(std::vector<Item>& items, Before before)
-{
-    std::vector<UInt32> order(items.size());
-    for (UInt32 i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto byIndex = [&](UInt32 a, UInt32 b) { return before(items[a], items[b]); };
-    if (std::is_sorted(order.begin(), order.end(), byIndex))
-        return;
-    std::stable_sort(order.begin(), order.end(), byIndex);
-    std::vector<Item> sorted;
-    sorted.reserve(items.size());
-    for (UInt32 k : order)
-        sorted.push_back(items[k]);
-    items.swap(sorted);
-}
-
 // The stored form of an operation, its dates of creation and change left out (and,
 // for an addition, what the account fills in or a replay gives back anew: its head,
 // note, enclosure and sub-operation summaries), as 16 hexadecimal digits.
@@ -281,6 +262,8 @@ void ZEBCompteTel::SetBankBalance(CPDate date, double amount)
 
 void ZEBCompteTel::ResetFilterDate()
 {
+    // The filter date an import left in the store goes first: read again, it would come back.
+    WriteStore();
     ZEBCompteInternetPrefs prefs = GetPrefs();
     prefs.importDate = 0;
     StorePrefs(prefs);
@@ -347,7 +330,9 @@ void ZEBCompteTel::ReadLineStore(CPStream& stream)
         });
 }
 
-void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
+void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file) { ReadLines(file, nullptr); }
+
+void ZEBCompteTel::ReadLines(const CPFileSpec& file, const std::string* bytes)
 {
     // The lines are numbered anew: an action kept would bring back other lines.
     GetUndoHandler().ClearAction();
@@ -357,14 +342,22 @@ void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
     ForgetStep();
     // A step a kill left halfway: the side the account holds is read, then written.
     std::vector<ZEBIntentSide> sides;
-    ZEBStatementLineStore::ReadFile(
-        file, mAllLines, mPurgeList, CPGetCurrentDate(),
-        [this](CPDate date, double amount) { SetBankBalance(date, amount); },
-        [this](CPDate date) { AdoptFilterDate(date); },
-        [this, &sides](const std::vector<std::string>& witness) {
-            sides.push_back(AccountHolds(witness) ? ZEBIntentSide::After : ZEBIntentSide::Before);
-            return sides.back();
-        });
+    const ZEBStatementLineStore::BalanceSetter balance = [this](CPDate date, double amount) {
+        SetBankBalance(date, amount);
+    };
+    const ZEBStatementLineStore::FilterDateSetter filterDate = [this](CPDate date) { AdoptFilterDate(date); };
+    const ZEBStatementLineStore::IntentJudge judge = [this, &sides](const std::vector<std::string>& witness) {
+        sides.push_back(AccountHolds(witness) ? ZEBIntentSide::After : ZEBIntentSide::Before);
+        return sides.back();
+    };
+    if (!bytes) {
+        ZEBStatementLineStore::ReadFile(file, mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate, judge);
+    } else {
+        try {
+            ZEBStatementLineStore::Read(*bytes, mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate, judge);
+        } catch (...) {
+        }
+    }
     if (!sides.empty()) {
         size_t next = 0;
         PersistLines(file, [&sides, &next](const std::vector<std::string>&) {
@@ -383,6 +376,36 @@ UInt32 ZEBCompteTel::FileOffsetOf(UInt32 position) const
 
 bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineStore::IntentJudge& judge)
 {
+    StoreRewrite rewrite;
+    if (!PrepareLines(file, judge, rewrite))
+        return false;
+    try {
+        if (rewrite.text != rewrite.bytes)
+            CPWriteWholeFile(file, rewrite.text);
+    } catch (...) {
+        return false;
+    }
+    AdoptRewrite(rewrite);
+    return true;
+}
+
+void ZEBCompteTel::AdoptRewrite(StoreRewrite& rewrite)
+{
+    mFileOffsets = std::move(rewrite.offsets);
+    mTakenRecorded.insert(rewrite.recorded.begin(), rewrite.recorded.end());
+}
+
+bool ZEBCompteTel::PrepareLines(const CPFileSpec& file, const ZEBStatementLineStore::IntentJudge& judge,
+                                StoreRewrite& out)
+{
+    out = StoreRewrite();
+    try {
+        if (!CPFileExists(file) || !CPReadFileHead(file, std::numeric_limits<UInt32>::max(), out.bytes))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    out.read = true;
     const SInt16 decimals = mAccount.GetDecimals();
     // The lines as the file places them; those of a step under way leave the main
     // records for the step's own.
@@ -418,73 +441,75 @@ bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineSt
         return record;
     };
     ZEBStatementLineStore::Moves moved;
-    std::unordered_map<UInt32, UInt32> offsets;
-    std::vector<UInt32> recorded;
+    std::unordered_map<UInt32, UInt32>& offsets = out.offsets;
+    std::vector<UInt32>& recorded = out.recorded;
     const auto ownRecordsOut = [](const std::vector<std::string>&) { return ZEBIntentSide::Neither; };
-    const bool written = ZEBStatementLineStore::RewriteFile(
-        file, inFile, decimals, &moved, judge ? judge : ZEBStatementLineStore::IntentJudge(ownRecordsOut),
-        [&](const std::string& bytes, std::string& text) {
-            if (!mStepLines.empty() && mStepRecords.empty()) {
-                // Each part: its witness, its lines as they are, then as they will be.
-                std::vector<std::string> befores(mStepWitnesses.size()), afters(mStepWitnesses.size());
-                for (size_t k = 0; k < mStepLines.size(); ++k) {
-                    std::string& before = befores[mStepParts[k]];
-                    std::string& after = afters[mStepParts[k]];
-                    const UInt32 index = mStepLines[k];
-                    if (index < 1 || index > count)
-                        continue;
-                    const ZEBInternetDataItem& now = placed[index - 1];
-                    std::string base;
-                    if (now.position != kZEBLineNotInStore)
-                        base = ZEBStatementLineStore::RecordAt(bytes, now.position);
-                    else if (!now.taken)
-                        base = recordOf(now, {});
-                    if (!base.empty())
-                        before += ZEBStatementLineStore::SideRecord(kZEBLineBefore, base);
-                    if (!mStepAfter[k].taken) {
-                        const std::string record = recordOf(mStepAfter[k], base);
-                        if (!record.empty())
-                            after += ZEBStatementLineStore::SideRecord(kZEBLineAfter, record);
-                    }
-                }
-                for (size_t part = 0; part < mStepWitnesses.size(); ++part)
-                    mStepRecords +=
-                        ZEBStatementLineStore::IntentRecord(mStepWitnesses[part]) + befores[part] + afters[part];
-            }
-            for (UInt32 i = 1; i <= count; ++i) {
-                const ZEBInternetDataItem line = mAllLines.GetItem(i);
-                const UInt32 at = placed[i - 1].position;
-                UInt32 now = kZEBLineNotInStore;
-                if (inStep[i - 1]) {
-                    // Held by the step's records until it ends.
-                } else if (at != kZEBLineNotInStore) {
-                    const auto found = moved.find(at);
-                    if (found != moved.end())
-                        now = found->second;
-                } else if (!line.taken) {
-                    // Given back since its record left: written again with its flags.
-                    const std::string record = recordOf(line, {});
-                    if (!record.empty()) {
-                        now = UInt32(text.size());
-                        text += record;
-                    }
-                }
-                if (now != line.position)
-                    offsets[line.position] = now;
-                // A main line dealt with is kept as such once its record has gone.
-                if (line.taken && line.kind == kZEBLineMainStatement && !inStep[i - 1] &&
-                    !mTakenRecorded.count(line.position)) {
-                    text += ZEBStatementLineStore::TakenLineRecord(line, decimals);
-                    recorded.push_back(line.position);
+    const std::string& bytes = out.bytes;
+    std::string& text = out.text;
+    try {
+        if (!ZEBStatementLineStore::Rewrite(bytes, inFile, decimals, text, &moved,
+                                            judge ? judge : ZEBStatementLineStore::IntentJudge(ownRecordsOut)))
+            return false;
+        if (!mStepLines.empty() && mStepRecords.empty()) {
+            // Each part: its witness, its lines as they are, then as they will be.
+            std::vector<std::string> befores(mStepWitnesses.size()), afters(mStepWitnesses.size());
+            for (size_t k = 0; k < mStepLines.size(); ++k) {
+                std::string& before = befores[mStepParts[k]];
+                std::string& after = afters[mStepParts[k]];
+                const UInt32 index = mStepLines[k];
+                if (index < 1 || index > count)
+                    continue;
+                const ZEBInternetDataItem& now = placed[index - 1];
+                std::string base;
+                if (now.position != kZEBLineNotInStore)
+                    base = ZEBStatementLineStore::RecordAt(bytes, now.position);
+                else if (!now.taken)
+                    base = recordOf(now, {});
+                if (!base.empty())
+                    before += ZEBStatementLineStore::SideRecord(kZEBLineBefore, base);
+                if (!mStepAfter[k].taken) {
+                    const std::string record = recordOf(mStepAfter[k], base);
+                    if (!record.empty())
+                        after += ZEBStatementLineStore::SideRecord(kZEBLineAfter, record);
                 }
             }
-            text += mStepRecords;
-        });
-    if (written) {
-        mFileOffsets = std::move(offsets);
-        mTakenRecorded.insert(recorded.begin(), recorded.end());
+            for (size_t part = 0; part < mStepWitnesses.size(); ++part)
+                mStepRecords +=
+                    ZEBStatementLineStore::IntentRecord(mStepWitnesses[part]) + befores[part] + afters[part];
+        }
+        for (UInt32 i = 1; i <= count; ++i) {
+            const ZEBInternetDataItem line = mAllLines.GetItem(i);
+            const UInt32 at = placed[i - 1].position;
+            UInt32 now = kZEBLineNotInStore;
+            if (inStep[i - 1]) {
+                // Held by the step's records until it ends.
+            } else if (at != kZEBLineNotInStore) {
+                const auto found = moved.find(at);
+                if (found != moved.end())
+                    now = found->second;
+            } else if (!line.taken) {
+                // Given back since its record left: written again with its flags.
+                const std::string record = recordOf(line, {});
+                if (!record.empty()) {
+                    now = UInt32(text.size());
+                    text += record;
+                }
+            }
+            if (now != line.position)
+                offsets[line.position] = now;
+            // A main line dealt with is kept as such once its record has gone.
+            if (line.taken && line.kind == kZEBLineMainStatement && !inStep[i - 1] &&
+                !mTakenRecorded.count(line.position)) {
+                text += ZEBStatementLineStore::TakenLineRecord(line, decimals);
+                recorded.push_back(line.position);
+            }
+        }
+        text += mStepRecords;
+    } catch (...) {
+        return false;
     }
-    return written;
+    out.rewritten = true;
+    return true;
 }
 
 bool ZEBCompteTel::BeginStep(const std::vector<StepPart>& parts)
@@ -646,26 +671,21 @@ void ZEBCompteTel::RebuildDisplayedLines()
 {
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
-    std::vector<ZEBInternetDataItem> shown;
-    shown.reserve(mAllLines.GetCount());
-    for (UInt32 i = 1; i <= mAllLines.GetCount(); ++i) {
-        const ZEBInternetDataItem line = mAllLines.GetItem(i);
+    // Every line at once, then those the list does not show left out.
+    std::vector<ZEBInternetDataItem> shown(mAllLines.GetCount());
+    if (!shown.empty())
+        mAllLines.CopyItemsTo(shown.data());
+    auto hidden = [&](const ZEBInternetDataItem& line) {
         if (line.taken)
-            continue;
-        if (!mCardMode) {
-            if (line.kind != kZEBLineMainStatement)
-                continue;
-        } else {
-            if (line.kind != kZEBLineCard || line.takenInCard)
-                continue;
-            if (filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber))
-                continue;
-        }
-        shown.push_back(line);
-    }
-    SortItems(shown, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
-        return CompareDisplayed(a, b) < 0;
-    });
+            return true;
+        if (!mCardMode)
+            return line.kind != kZEBLineMainStatement;
+        if (line.kind != kZEBLineCard || line.takenInCard)
+            return true;
+        return filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber);
+    };
+    shown.erase(std::remove_if(shown.begin(), shown.end(), hidden), shown.end());
+    ZEBStatementLineStore::SortLines(shown, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
     mSelectedLines.clear();
@@ -679,9 +699,7 @@ void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)
     std::vector<ZEBInternetDataItem> lines;
     for (UInt32 i = 1; i <= mDisplayedLines.GetCount(); ++i)
         lines.push_back(mDisplayedLines.GetItem(i));
-    SortItems(lines, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
-        return CompareDisplayed(a, b) < 0;
-    });
+    ZEBStatementLineStore::SortLines(lines, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
     if (!lines.empty())

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 
 #include "account/sets/ZEBCartesResourceSet.h"
 #include "core/collections/CPBroadcastArray_T.h"
+#include "core/CPDateParts.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/Mode.h"
 #include "records/Operation.h"
@@ -119,6 +121,8 @@ public:
     void GetStoreFile(CPFileSpec& out);
     virtual void ReadLineStore(CPStream& stream);
     virtual void ReadLineStoreFile(const CPFileSpec& file);
+    // The same from the store's bytes as they were just written.
+    void ReadLines(const CPFileSpec& file, const std::string* bytes);
     virtual void WriteLineStoreFile(const CPFileSpec& file);
     virtual void WriteLineStore(CPStream& stream);
     // Both through the account's store file. Writing the store also brings back the
@@ -438,11 +442,24 @@ private:
     // positions, mFileOffsets follows. Without a judge, records of a step found in the
     // file are the module's own and left out.
     bool PersistLines(const CPFileSpec& store, const ZEBStatementLineStore::IntentJudge& judge = {});
+    // The same made, not written: the store's bytes (read: the file was there) and its
+    // new text (rewritten: the rewrite was not abandoned), with what the lines learn of
+    // it once it is written (AdoptRewrite).
+    struct StoreRewrite {
+        bool read = false;
+        bool rewritten = false;
+        std::string bytes;
+        std::string text;
+        std::unordered_map<UInt32, UInt32> offsets;
+        std::vector<UInt32> recorded;
+    };
+    bool PrepareLines(const CPFileSpec& store, const ZEBStatementLineStore::IntentJudge& judge, StoreRewrite& out);
+    void AdoptRewrite(StoreRewrite& rewrite);
     UInt32 FileOffsetOf(UInt32 position) const;
-    // The import's records and settings to the disk: the records with the new filter
-    // date in one write of the store, then the account's settings, then the store
-    // without the date.
-    void CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before);
+    // The import's records and settings to the disk: the store as base leaves it, the
+    // records and the new filter date in one write, then the account's settings. The
+    // store's new text.
+    std::string CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before, StoreRewrite& base);
     void AdoptFilterDate(CPDate date);
     void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
     bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
@@ -512,12 +529,18 @@ private:
     // Records of the import under way, appended to the store at its end.
     std::string mPendingBytes;
     std::vector<ZEBInternetDataItem> mPendingLines;
+    std::optional<ZEBLineRecordWriter> mRecordWriter;
     UInt32 mStoreLength = 0;
     // What the import under way read: main records left out by the filter date, the
     // latest record date, the store's lines already answering for a line.
     UInt32 mImportFiltered = 0;
     CPDate mImportLatest = 0;
     std::vector<bool> mHeldUsed;
+    // The lines that may answer for a line, by their day (mHeldByDay: indexes in
+    // mAllLines; mTakenByDay: in mTakenLines), gathered at the first line asked.
+    std::unique_ptr<CPDayNumbers> mImportDays;
+    std::unordered_map<UInt32, std::vector<UInt32>> mHeldByDay;
+    std::unordered_map<UInt32, std::vector<UInt32>> mTakenByDay;
     // Main records left out as held already; the lines dealt with that the store keeps
     // ('PRIS'), and the reconciled operations (day, amount), each answering for one line;
     // the latest date of the main lines the store knows.

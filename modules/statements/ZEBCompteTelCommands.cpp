@@ -253,6 +253,8 @@ void ZEBCompteTel::RunStatementAssistant() { ZEBReleveInternetAssistantForm::Ope
 
 void ZEBCompteTel::MoveFilterDateBack()
 {
+    // The filter date an import left in the store goes first: read again, it would come back.
+    WriteStore();
     ZEBCompteInternetPrefs prefs = GetPrefs();
     if (prefs.importDate > kCPSecondsPerDay)
         prefs.importDate -= kCPSecondsPerDay;

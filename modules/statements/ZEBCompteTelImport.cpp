@@ -9,6 +9,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "core/CPAlerts.h"
+#include "core/CPDateParts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
@@ -192,6 +193,8 @@ bool ZEBCompteTel::ImportStatementFile(const CPFileSpec& store, const CPFileSpec
 ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& store, const CPFileSpec& source,
                                                           bool monthFirst, bool askBalance)
 {
+    // Thousands of dates made, written and compared in the zone of the import's start.
+    CPDateZoneHold zone;
     ImportOutcome outcome;
     CPFileSpec file = source;
     CPFileSpec expanded;
@@ -229,20 +232,27 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         ZEBStatementStreams streams(stream);
 
         CreateStoreWhenMissing(store);
-        WriteLineStoreFile(store);
-        mStoreLength = FileLength(store);
+        // The lines dealt with leave the store with the same write as the new records.
+        StoreRewrite base;
+        if (!PrepareLines(store, {}, base)) {
+            if (!base.read)
+                base.bytes.clear();
+            base.text = base.bytes;
+            base.offsets.clear();
+            base.recorded.clear();
+        }
+        mStoreLength = UInt32(base.text.size());
         mPendingBytes.clear();
         mPendingLines.clear();
+        mRecordWriter.emplace(GetDecimals());
         mImportFiltered = 0;
         mImportLatest = 0;
         mImportHeld = 0;
         mHeldUsed.assign(mAllLines.GetCount(), false);
-        {
-            std::string held;
-            if (!CPReadFileHead(store, std::numeric_limits<UInt32>::max(), held))
-                held.clear();
-            mTakenLines = ZEBStatementLineStore::ReadTakenLines(held);
-        }
+        mImportDays.reset();
+        mHeldByDay.clear();
+        mTakenByDay.clear();
+        mTakenLines = ZEBStatementLineStore::ReadTakenLines(base.text);
         mTakenUsed.assign(mTakenLines.size(), false);
         mReconciledOperations.clear();
         mReconciledRead = false;
@@ -261,7 +271,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
         if (format == 0 && written == 0)
             throw CPException(0, PString::FromUTF8(kUnknownFormat));
-        CommitImport(store, before);
+        const std::string storeText = CommitImport(store, before, base);
         outcome.accepted = format != 0;
         outcome.written = written;
         if (mImportFiltered > 0)
@@ -270,7 +280,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             ShowHeld(name, mImportHeld);
         if (before.deleteImportFile)
             CPDeleteFile(file);
-        ReadLineStoreFile(store);
+        ReadLines(store, &storeText);
         RebuildDisplayedLines();
     } catch (...) {
         // Refused whole: no line, no filter date, no balance.
@@ -294,7 +304,8 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
     return outcome;
 }
 
-void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before)
+std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before,
+                                       StoreRewrite& base)
 {
     ZEBCompteInternetPrefs after = GetPrefs();
     // A statement older than the lines read before (the filter date reset or not): its
@@ -307,11 +318,8 @@ void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternet
         double amount = after.solde;
         Broadcast(kInternetBankBalanceSet, &amount);
     }
-    std::string bytes;
-    if (!CPReadFileHead(store, std::numeric_limits<UInt32>::max(), bytes))
-        throw CPException(SInt16(-43));
     // The lines dealt with more than a year ago are forgotten.
-    std::string text = ZEBStatementLineStore::WithoutOldTakenLines(bytes, CPGetCurrentDate()) + mPendingBytes;
+    std::string text = ZEBStatementLineStore::WithoutOldTakenLines(base.text, CPGetCurrentDate()) + mPendingBytes;
     const SInt16 decimals = GetDecimals();
     if (mPurgeList.GetCount() != 0) {
         // The card lines this statement replaces leave the store with the same write.
@@ -324,18 +332,20 @@ void ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternet
             mPurgeList.RemoveAll();
         }
     }
-    const bool dateMoved = after.importDate != before.importDate;
-    if (dateMoved)
-        CPWriteWholeFile(store, text + ZEBStatementLineStore::FilterDateRecord(after.importDate));
-    else if (text != bytes)
+    // The new filter date goes with the records until the account holds it; the next
+    // rewrite of the store drops it.
+    if (after.importDate != before.importDate)
+        text += ZEBStatementLineStore::FilterDateRecord(after.importDate);
+    if (!base.read || text != base.bytes)
         CPWriteWholeFile(store, text);
+    AdoptRewrite(base);
     mPendingBytes.clear();
     mPendingLines.clear();
+    mRecordWriter.reset();
     if (std::memcmp(&after, &before, sizeof after) != 0)
         StorePrefs(after);
-    if (dateMoved)
-        CPWriteWholeFile(store, text);
     mStoreLength = UInt32(text.size());
+    return text;
 }
 
 void ZEBCompteTel::MainRecordRead(CPDate date, bool filteredOut)
@@ -359,25 +369,45 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
                 c = ' ';
         return out;
     };
+    // The lines that may answer, by their day, gathered at the import's first line.
+    const UInt32 count = std::min<UInt32>(mAllLines.GetCount(), UInt32(mHeldUsed.size()));
+    if (!mImportDays) {
+        mImportDays = std::make_unique<CPDayNumbers>();
+        for (UInt32 i = 1; i <= count; ++i) {
+            const ZEBInternetDataItem held = mAllLines.GetItem(i);
+            if (held.kind == kZEBLineMainStatement && !held.taken)
+                mHeldByDay[mImportDays->Of(held.date)].push_back(i);
+        }
+        for (size_t i = 0; i < mTakenLines.size(); ++i)
+            mTakenByDay[mImportDays->Of(mTakenLines[i].date)].push_back(UInt32(i));
+    }
+    const UInt32 day = mImportDays->Of(line.date);
+    const auto heldOfDay = mHeldByDay.find(day);
+    const auto takenOfDay = mTakenByDay.find(day);
+    if (heldOfDay == mHeldByDay.end() && takenOfDay == mTakenByDay.end())
+        return false;
     const std::string label = clean(line.label), note = clean(line.note), figure = clean(number);
     const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
     auto same = [&](const ZEBInternetDataItem& held) {
         return CPCompareDates(held.date, line.date, false) == 0 && std::fabs(held.amount - line.amount) < unit &&
                clean(held.label) == label && clean(held.note) == note && clean(held.number) == figure;
     };
-    const UInt32 count = std::min<UInt32>(mAllLines.GetCount(), UInt32(mHeldUsed.size()));
-    for (UInt32 i = 1; i <= count; ++i) {
-        if (mHeldUsed[i - 1])
-            continue;
-        const ZEBInternetDataItem held = mAllLines.GetItem(i);
-        if (held.kind != kZEBLineMainStatement || held.taken || !same(held))
-            continue;
-        mHeldUsed[i - 1] = true;
-        ++mImportHeld;
-        return true;
+    if (heldOfDay != mHeldByDay.end()) {
+        for (const UInt32 i : heldOfDay->second) {
+            if (mHeldUsed[i - 1])
+                continue;
+            const ZEBInternetDataItem held = mAllLines.GetItem(i);
+            if (!same(held))
+                continue;
+            mHeldUsed[i - 1] = true;
+            ++mImportHeld;
+            return true;
+        }
     }
+    if (takenOfDay == mTakenByDay.end())
+        return false;
     // A line dealt with: held while an operation reconciled from it is still there.
-    for (size_t i = 0; i < mTakenLines.size(); ++i) {
+    for (const UInt32 i : takenOfDay->second) {
         if (mTakenUsed[i] || !same(mTakenLines[i]))
             continue;
         if (!mReconciledRead) {
@@ -518,6 +548,7 @@ void ZEBCompteTel::ImportReleveItems(const CPFileSpec& store, const std::vector<
         mStoreLength = FileLength(store);
         mPendingBytes.clear();
         mPendingLines.clear();
+        mRecordWriter.emplace(GetDecimals());
         try {
             ZEBStatementConverter converter(*this);
             bool purged = false;
@@ -657,7 +688,9 @@ void ZEBCompteTel::PurgeCardLines(ConstStr255Param cardNumber)
 void ZEBCompteTel::AppendLine(ZEBInternetDataItem& line)
 {
     line.position = mStoreLength + UInt32(mPendingBytes.size());
-    mPendingBytes += ZEBStatementLineStore::LineRecord(line, GetDecimals());
+    if (!mRecordWriter)
+        mRecordWriter.emplace(GetDecimals());
+    mRecordWriter->Append(line, mPendingBytes);
     if (line.kind == kZEBLineMainStatement && line.number[0] == 0) {
         Str255 found;
         if (ZEBStatementLineStore::FindChequeNumber(line.label, found)) {
@@ -665,7 +698,9 @@ void ZEBCompteTel::AppendLine(ZEBInternetDataItem& line)
             std::memcpy(line.number + 1, found + 1, found[0]);
         }
     }
-    mPendingLines.push_back(line);
+    // The card lines written are new lines for the next ones (IsNewCardLine).
+    if (line.kind == kZEBLineCard)
+        mPendingLines.push_back(line);
 }
 
 SInt16 ZEBCompteTel::GetDecimals() { return mAccount.GetDecimals(); }

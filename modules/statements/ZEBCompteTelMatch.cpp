@@ -306,6 +306,9 @@ bool ZEBCompteTel::CheckLineAgain(UInt32 index, bool strict, UInt32& row, RowLis
 bool ZEBCompteTel::FindNextLineToCheck(UInt32& index, bool strict, UInt32& row, RowList& rows)
 {
     SearchScope scope(*this);
+    // No row to reconcile: no line matches.
+    if (Candidates().empty())
+        return false;
     for (UInt32 i = index + 1; i <= mDisplayedLines.GetCount(); ++i) {
         ZEBInternetDataItem line;
         if (!GetDisplayedLine(i, line))

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSync.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/prefs/ZEBComptePointagePrefs.h"
 #include "records/prefs/ZEBComptePrefs.h"
@@ -21,6 +24,50 @@
 #include "tests/support/Unprivileged.h"
 
 namespace {
+
+// What happens to one file of a folder while it is watched: the times a file was renamed
+// onto its name, and written in place.
+class FileWatch {
+public:
+    FileWatch(const std::string& folder, std::string name) : mName(std::move(name))
+    {
+        mFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (mFd >= 0)
+            inotify_add_watch(mFd, folder.c_str(), IN_MOVED_TO | IN_MODIFY);
+    }
+    ~FileWatch()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    bool Watching() const { return mFd >= 0; }
+    void Collect(int& renamedOnto, int& writtenInPlace)
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t n; (n = ::read(mFd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && mName == event->name) {
+                    if (event->mask & IN_MOVED_TO)
+                        ++renamedOnto;
+                    if (event->mask & IN_MODIFY)
+                        ++writtenInPlace;
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+private:
+    int mFd = -1;
+    std::string mName;
+};
+
+CPFileSyncCounts Since(const CPFileSyncCounts& start)
+{
+    const CPFileSyncCounts now = CPGetFileSyncCounts();
+    return {now.flushes - start.flushes, now.renames - start.renames};
+}
 
 class StatementImportModuleTest : public StatementModuleTest {
 protected:
@@ -92,7 +139,9 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
     const std::string once = "OPER\t15/03/24\tCB CARREFOUR 14/03\t-12,34\t\t\r"
                              "OPER\t16/03/24\tCHEQUE\t-12,50\t1234567\t\r"
                              "OPER\t18/03/24\tVIR SALAIRE MARS\t1500,00\t\t\r";
-    EXPECT_EQ(folder.Read(store), once);
+    // The new filter date goes with the lines, in the same write, until the next rewrite.
+    const std::string dated = once + "FILT\t18/03/24\r";
+    EXPECT_EQ(folder.Read(store), dated);
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS"}));
     EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
     EXPECT_EQ(Prefs().date, CPGetCurrentDate());
@@ -109,13 +158,67 @@ TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset
                          "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
-    EXPECT_EQ(folder.Read(store), once);
+    EXPECT_EQ(folder.Read(store), dated);
 
     // With deleteImportFile the statement goes after its import.
     SetPrefs([](ZEBCompteInternetPrefs& p) { p.deleteImportFile = 1; });
     services.ExpectAlert("3 écritures du relevé");
     EXPECT_TRUE(ImportFile("releve.ofx"));
     EXPECT_FALSE(folder.Has("releve.ofx"));
+}
+
+// An import writes the store once, durably: the lines dealt with leave it, the new
+// records and the filter date come in with the same write; the account's settings are
+// written apart. A filter date reset is not brought back by the store read again.
+TEST_F(StatementImportModuleTest, AnImportWritesTheStoreOnceDurably)
+{
+    folder.Write(store, Main("01/03/24", "LOYER", "-700,00") + Main("02/03/24", "EDF", "-80,00"));
+    Open();
+    ASSERT_EQ(Displayed(), (std::vector<std::string>{"LOYER", "EDF"}));
+    ASSERT_NE(module->TakeDisplayedLine(1), 0u);
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+
+    // What a durable write of a file and a write of the account's settings (not its
+    // first since the opening, as the import's is not) cost the disk here.
+    CPFileSyncCounts start = CPGetFileSyncCounts();
+    CPWriteWholeFile(folder.Spec("mesure"), "x");
+    const CPFileSyncCounts oneWrite = Since(start);
+    ASSERT_GE(oneWrite.flushes, 1u);
+    ZEBCompteInternetPrefs prefs = Prefs();
+    ++prefs.dividerPos;
+    account->StoreInternetPrefs(prefs);
+    ++prefs.dividerPos;
+    start = CPGetFileSyncCounts();
+    account->StoreInternetPrefs(prefs);
+    const CPFileSyncCounts settings = Since(start);
+
+    FileWatch watch(folder.Path(), store);
+    ASSERT_TRUE(watch.Watching());
+    start = CPGetFileSyncCounts();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    const CPFileSyncCounts import = Since(start);
+    int renamedOnto = 0, writtenInPlace = 0;
+    watch.Collect(renamedOnto, writtenInPlace);
+    EXPECT_EQ(renamedOnto, 1);
+    EXPECT_EQ(writtenInPlace, 0);
+    EXPECT_EQ(import.flushes, oneWrite.flushes + settings.flushes);
+    EXPECT_EQ(import.renames, oneWrite.renames + settings.renames);
+    EXPECT_EQ(folder.Read(store), Main("02/03/24", "EDF", "-80,00") + Taken("01/03/24", "LOYER", "-700,00") +
+                                      "OPER\t15/03/24\tCB CARREFOUR 14/03\t-12,34\t\t\r"
+                                      "OPER\t16/03/24\tCHEQUE\t-12,50\t1234567\t\r"
+                                      "OPER\t18/03/24\tVIR SALAIRE MARS\t1500,00\t\t\r"
+                                      "FILT\t18/03/24\r");
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"EDF", "CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS"}));
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(18, 3, 2024));
+
+    module->ResetFilterDate();
+    module->ReadStore();
+    EXPECT_EQ(Prefs().importDate, 0u);
+    services.ExpectAlert("3 écritures du relevé « releve.ofx », de même date");
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    module->MoveFilterDateBack();
+    module->ReadStore();
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(17, 3, 2024));
 }
 
 // Lines dated on or before the filter date are left out, and the user is told how many,

@@ -226,7 +226,9 @@ protected:
         const std::string once = "OPER\t15/03/24\tCB CARREFOUR 14/03\t-12,34\t\t\r"
                                  "OPER\t16/03/24\tCHEQUE\t-12,50\t1234567\t\r"
                                  "OPER\t18/03/24\tVIR SALAIRE MARS\t1500,00\t\t\r";
-        EXPECT_EQ(ReadAll(folder.Path("Compte courant.zebcompte (Tel)")), once);
+        // The new filter date goes with the lines, in the same write, until the next rewrite.
+        const std::string dated = once + "FILT\t18/03/24\r";
+        EXPECT_EQ(ReadAll(folder.Path("Compte courant.zebcompte (Tel)")), dated);
         tour::Save(Native(), kDir, "02-statement-read");
 
         // Read twice: the filter date leaves its lines out and says so.
@@ -250,7 +252,7 @@ protected:
             "déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.")))
             << said[0].toStdString();
         EXPECT_EQ(Lines(), 3u);
-        EXPECT_EQ(ReadAll(folder.Path("Compte courant.zebcompte (Tel)")), once);
+        EXPECT_EQ(ReadAll(folder.Path("Compte courant.zebcompte (Tel)")), dated);
 
         // A new line older than the filter date: left out, counted, with the date.
         WriteAll(folder.Path("suite.ofx"), SGML({BankStatement("00012345678",

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/CPException.h"
+#include "core/text/CPNumberText.h"
 #include "core/text/PString.h"
 #include "statements/ZEBStatementReader.h"
 #include "tests/support/ScriptedServices.h"
@@ -94,6 +96,29 @@ TEST_F(AmountCleaningTest, StatementExceptionsCarryTheFrenchTexts)
         } catch (const CPException& e) {
             EXPECT_EQ(e.GetCode(), 1);
             EXPECT_EQ(e.GetMessage().ToUTF8(), message);
+        }
+    }
+}
+
+// The statements' reading of a number answers as CPStringToNumber does, to the bit,
+// whether the text is a plain decimal or not, with a comma or a point for decimals.
+TEST_F(AmountCleaningTest, StatementNumbersReadAsTheCoreReadsThem)
+{
+    const char* const texts[] = {"-12,34", "1500,00", "0,1", "-0,00", "0", "-0", "7", "123456789012345",
+                                 "1234567890123456", "99999999999999,9", "0,000000000000001", "12,5", "-910,25",
+                                 "12,", ",5", "-", "", "1 234,56", "+12,00", "12,34,5", "12.34", "1.234,56", "abc",
+                                 "-12,3a", "--1", "3,14159265358979", "0,3", "2,675", "1,005", "8,325"};
+    struct PointLocale : ScriptedServices {
+        char DecimalSeparator() override { return '.'; }
+        char GroupSeparator() override { return ','; }
+    } english;
+    for (bool point : {false, true}) {
+        CPServicesScope scope(point ? static_cast<CPServices*>(&english) : &services);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + (point ? " (point)" : " (comma)"));
+            double ours = -999, core = -999;
+            EXPECT_EQ(ZEBStringToNumber(Bytes(text), ours), CPStringToNumber(Bytes(text), core));
+            EXPECT_EQ(std::memcmp(&ours, &core, sizeof ours), 0) << ours << " " << core;
         }
     }
 }

@@ -298,6 +298,22 @@ inline std::string OFXCData(bool xml)
     return xml ? XML({statement}) : SGML({statement}, "\r\n");
 }
 
+// Labels with the character references libofx reads too (&amp; &lt; &gt;, decimal
+// references of ASCII characters), and one inside a CDATA section (text as it stands).
+inline std::vector<ofxfixtures::Transaction> EntityTransactions()
+{
+    return {{"DEBIT", "20240314", "-23.45", "AT&amp;T &lt;MOBILE&gt;", "PRLV &#65;&#66;C", ""},
+            {"DEBIT", "20240315", "-7.10", "CAFE&#32;DU&#32;PORT", "<![CDATA[R&amp;D &#233;]]>", ""},
+            {"CREDIT", "20240318", "1500.00", "VIR SALAIRE &amp;&amp; PRIME", "MARS", ""}};
+}
+
+inline std::string OFXEntities(bool xml)
+{
+    using namespace ofxfixtures;
+    const std::vector<std::string> statement = BankStatement("00012345678", EntityTransactions(), "1469.45", xml);
+    return xml ? XML({statement}) : SGML({statement}, "\r\n");
+}
+
 // A broker's investment statement, with or without its cash account's bank transactions.
 inline std::string OFXInvestment(bool bankTransactions)
 {

@@ -269,6 +269,8 @@ std::vector<Fixture> Fixtures()
         {"no-balance.ofx", OFXNoBalance(), 1},
         {"cdata-sgml.ofx", OFXCData(false), 2},
         {"cdata-xml.ofx", OFXCData(true), 2},
+        {"entities-sgml.ofx", OFXEntities(false), 3},
+        {"entities-xml.ofx", OFXEntities(true), 3},
         {"investment.ofx", OFXInvestment(false), 0},
         {"investment-cash.ofx", OFXInvestment(true), 0},
         {"signon-error.ofx", OFXSignOnError(), 1},

@@ -210,6 +210,57 @@ TEST_F(StatementImportTest, OFXCDataSectionsAreTheirElementsText)
     }
 }
 
+// Character references name their characters in the text fields, then in the account's
+// Mac Roman; not inside a CDATA section; others stay as written.
+TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
+{
+    struct Case {
+        std::string value;   // as the file writes it
+        const char* text;    // as the account shows it (here in UTF-8)
+    };
+    const Case cases[] = {
+        {"AT&amp;T", "AT&T"},
+        {"&lt;CB&gt; CARREFOUR", "<CB> CARREFOUR"},
+        {"L&apos;EPICERIE &quot;BIO&quot;", "L'EPICERIE \"BIO\""},
+        {"CAF&#201; &#233;T&#xE9; &#xe9;", "CAFÉ éTé é"},
+        {"&#65;&#x42;&#0067;", "ABC"},
+        {"PRIX &#x20AC;", "PRIX €"},
+        {"&amp;lt;", "&lt;"},
+        // Read as UTF-8, the references too; Windows bytes kept as they were read.
+        {"CAF\xC3\x89 &#201;", "CAFÉ É"},
+        {"CAF\xC9 &#201;", "CAF… É"},
+        // Inside a CDATA section, the text as it stands.
+        {"<![CDATA[R&amp;D &#233;]]>", "R&amp;D &#233;"},
+        {"&amp;<![CDATA[&amp;]]>&amp;", "&&amp;&"},
+        // Unknown, cut or malformed references.
+        {"AT&T", "AT&T"},
+        {"&nbsp;&AMP;&Amp;", "&nbsp;&AMP;&Amp;"},
+        {"&amp &#233 &", "&amp &#233 &"},
+        {"&#; &#x; &#xZZ; &#12a; &#X45;", "&#; &#x; &#xZZ; &#12a; &#X45;"},
+        {"&#0; &#xD800; &#x110000; &#99999999999;", "&#0; &#xD800; &#x110000; &#99999999999;"},
+        {"& amp;", "& amp;"},
+    };
+    for (const bool xml : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.value + (xml ? ", XML" : ", SGML"));
+            using namespace ofxfixtures;
+            const std::vector<std::string> statement = BankStatement(
+                "00012345678", {{"DEBIT", "20240316", "-1.00", c.value, "MEMO &amp; " + c.value, ""}}, "1.00", xml);
+            File f(xml ? XML({statement}) : SGML({statement}, "\r\n"));
+            ZEBOFXReader reader(f.streams.tab);
+            ASSERT_TRUE(CheckOFXHeader(reader));
+            SInt16 kind = 0;
+            ASSERT_TRUE(reader.FindMessageSet(kind));
+            OFXStatementHeader header;
+            ASSERT_TRUE(reader.ReadStatementHeader(kind, header));
+            OFXRecord record;
+            ASSERT_TRUE(ReadOFXRecord(reader, record));
+            EXPECT_EQ(PString(record.name).ToUTF8(), c.text);
+            EXPECT_EQ(PString(record.memo).ToUTF8(), std::string("MEMO & ") + c.text);
+        }
+    }
+}
+
 // The reader says why a file cannot be read whole: cut inside its transaction list, or
 // without a sign-on after its "<OFX>"; the lines before the cut are still delivered.
 TEST_F(StatementImportTest, OFXReaderTellsAFileCutShortOrNotOFX)
