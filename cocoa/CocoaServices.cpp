@@ -152,6 +152,20 @@ QString PanelTitle(ConstStr255Param prompt)
     return title;
 }
 
+// The folder a panel opens in: the start's folder (the one holding it when it is a
+// file), or, when it is missing, the nearest folder above it that exists. Qt would
+// otherwise show the folder the program was started from.
+QString StartDirectory(const std::string& start)
+{
+    QFileInfo info(QString::fromStdString(start));
+    if (info.exists() && !info.isDir())
+        return info.absolutePath();
+    QString path = QDir::cleanPath(info.absoluteFilePath());
+    while (!QFileInfo(path).isDir() && path != QStringLiteral("/"))
+        path = QFileInfo(path).absolutePath();
+    return path;
+}
+
 // Qt's French where it reads wrong or is missing: asked before Qt's own translations. The
 // web view's context menu has no French translation installed, and the file panels name a
 // folder in English.
@@ -341,11 +355,8 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
     } else
         dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, PanelTitle(request.prompt));
-    if (!request.startFolder.empty()) {
-        // A start at a file opens the folder that holds it.
-        const QFileInfo start(QString::fromStdString(request.startFolder));
-        dialog.setDirectory(start.exists() && !start.isDir() ? start.absolutePath() : start.filePath());
-    }
+    if (!request.startFolder.empty())
+        dialog.setDirectory(StartDirectory(request.startFolder));
     if (!request.chooseFolders)
         if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
             dialog.setNameFilters(filters);
@@ -376,7 +387,7 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
     if (!request.prompt.IsEmpty())
         dialog.setWindowTitle(PanelTitle(request.prompt));
     if (!request.startFolder.empty())
-        dialog.setDirectory(QString::fromStdString(request.startFolder));
+        dialog.setDirectory(StartDirectory(request.startFolder));
     if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
         dialog.setNameFilters(filters);
     // A name typed without an extension gets the kind's before Qt asks about replacing.

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaStrings.h"
@@ -19,6 +21,54 @@ void CocoaPopUpButton::showPopup()
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QComboBox::showPopup();
+}
+
+QRect CocoaPopUpButton::LabelField() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+}
+
+QFont CocoaPopUpButton::labelFont() const
+{
+    QFont font = this->font();
+    const QString text = currentText();
+    const int room = LabelField().width();
+    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; };
+    if (text.isEmpty() || room <= 0 || fits(font))
+        return font;
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        font.setStretch(stretch);
+        if (fits(font))
+            return font;
+    }
+    const double start = font.pointSizeF();
+    if (start <= 0)
+        return font;
+    for (double size = start - 0.5; size >= start * 0.6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (fits(font))
+            break;
+    }
+    return font;
+}
+
+QString CocoaPopUpButton::shownText() const
+{
+    return QFontMetrics(labelFont()).elidedText(currentText(), Qt::ElideRight, LabelField().width());
+}
+
+void CocoaPopUpButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.setFont(labelFont());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 namespace {

@@ -20,8 +20,18 @@ public:
     CocoaPopUpButton() = default;
     void setController(CocoaPopUpButtonController* controller) { mController = controller; }
     void showPopup() override;
+    // The font and text the box shows its choice in: its own font when the text fits the
+    // box's field, else narrowed and made smaller (to 60 % at the least), and, when even
+    // that does not hold it, the text cut with "…".
+    QFont labelFont() const;
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect LabelField() const;
+
     QPointer<CocoaPopUpButtonController> mController;
 };
 

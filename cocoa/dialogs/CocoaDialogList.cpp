@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/CocoaGuard.h"
@@ -337,6 +339,45 @@ void CocoaDialogList::refresh()
 {
     mModel->RowsChanged(0, int(mRows.size()) - 1);
     mTable->viewport()->update();
+    scheduleTextFit();
+}
+
+void CocoaDialogList::scheduleTextFit()
+{
+    if (mFitPending || !mTable)
+        return;
+    mFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        mFitPending = false;
+        fitTextColumn();
+    });
+}
+
+void CocoaDialogList::fitTextColumn()
+{
+    if (!mTable || !dynamic_cast<CPDialogTextListItem*>(getListItem()))
+        return;
+    const QFontMetrics metrics(mTable->font());
+    int widest = 0;
+    for (int row = 0; row < int(mRows.size()); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(getStringAtIndex(row)));
+    // The item's margins around its text.
+    QStyle* style = mTable->style();
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mTable) + 1) + 4;
+    const bool tall = int(mRows.size()) * kRowHeight > mTable->height() - 2 * mTable->frameWidth();
+    const int room = mTable->width() - 2 * mTable->frameWidth() - (mMarks ? kMarkColumnWidth : 0) -
+                     (tall ? style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mTable) : 0);
+    QHeaderView* header = mTable->horizontalHeader();
+    if (widest + margin > room) {
+        header->setStretchLastSection(false);
+        mTable->setColumnWidth(textColumn(), widest + margin);
+        mTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        mTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        mTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mTable->setColumnWidth(textColumn(), std::max(room, 0));
+        header->setStretchLastSection(true);
+    }
 }
 
 void CocoaDialogList::insertRow(SInt32 row, const CPDialogListRow& content)
@@ -345,6 +386,7 @@ void CocoaDialogList::insertRow(SInt32 row, const CPDialogListRow& content)
     mModel->InsertAt(row);
     mRows.insert(mRows.begin() + row, content);
     mModel->Inserted();
+    scheduleTextFit();
 }
 
 void CocoaDialogList::setRow(SInt32 row, const CPDialogListRow& content)
@@ -353,6 +395,7 @@ void CocoaDialogList::setRow(SInt32 row, const CPDialogListRow& content)
         return;
     mRows[size_t(row)] = content;
     mModel->RowsChanged(row, row);
+    scheduleTextFit();
 }
 
 void CocoaDialogList::deleteRow(SInt32 row)
@@ -362,6 +405,7 @@ void CocoaDialogList::deleteRow(SInt32 row)
     mModel->RemoveAt(row);
     mRows.erase(mRows.begin() + row);
     mModel->Removed();
+    scheduleTextFit();
 }
 
 void CocoaDialogList::deleteAllRows()
@@ -369,6 +413,7 @@ void CocoaDialogList::deleteAllRows()
     mRows.clear();
     mRows.reserve(1000);
     mModel->ResetAll();
+    scheduleTextFit();
 }
 
 bool CocoaDialogList::getRow(SInt32 row, CPDialogListRow& content)

@@ -119,9 +119,16 @@ public:
     QMimeData* mimeDataForRows(const std::vector<SInt32>& rows) const;
     bool acceptDrop(const QMimeData* data, QObject* source, int row);
 
+    // A text list whose widest line passes its width gets a column as wide as that line
+    // and scrolls sideways; otherwise its column fills it. Done once the rows settle.
+    void fitTextColumn();
+
 private:
+    void scheduleTextFit();
+
     std::vector<CPDialogListRow> mRows;
     CocoaDialogListModel* mModel = nullptr;
+    bool mFitPending = false;
     // Gone with its container when that goes first (a tab page).
     QPointer<CocoaDialogListTableView> mTable;
     bool mMarks;

@@ -625,6 +625,12 @@ void CocoaListViewController::refresh()
         mModel->setRows(mLines);
         for (int row : selected)
             selectLine(row, true);
+        // Other lines may need other widths.
+        bool changed = false;
+        if (mWithHeader && mHeader && mTable)
+            CocoaGuard("refresh", [&] { changed = mWithHeader->MeasureColumnNeeds(); });
+        if (changed)
+            resetAllColumns();
     }
     if (mTable)
         mTable->viewport()->update();
@@ -863,6 +869,8 @@ void CocoaListViewController::resetAllColumns()
     bool ascending = true, secondAscending = true;
     bool hasSort = false;
     CocoaGuard("resetAllColumns", [&] {
+        if (mWithHeader)
+            mWithHeader->MeasureColumnNeeds();
         mHeader->FitColumns(table->viewport()->width());
         hasSort = mHeader->GetSort(sortId, ascending, secondId, secondAscending);
         CPListHeaderArray& array = mHeader->GetColumnArray();

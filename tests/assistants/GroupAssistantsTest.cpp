@@ -497,7 +497,9 @@ TEST_F(GroupAssistantsTest, TheNewGroupAssistantImportsTheListsAndOffersAFirstAc
 #include "records/descriptors/ZEBModeDataStructure.h"
 #include "records/descriptors/ZEBOpAutoDataStructure.h"
 #include "records/Mode.h"
+#include "account/ZEBOpenEvent.h"
 #include "records/OpPredefinie.h"
+#include "records/OperationAuto.h"
 #include "reports/group/ZEBUserSubBilan.h"
 
 namespace {
@@ -560,6 +562,9 @@ TEST_F(GroupAssistantsTest, EveryShippedListNamesEveryColumnOfItsRecords)
     ZEBOpPredDataStructure preds(account->GetOpPreds(), account->GetPredSsOps(), account->GetSsOpPreds(),
                                  account->GetCategories(), account->GetAffectations(), account->GetModes(),
                                  account->GetTargets());
+    ZEBOpAutoDataStructure autos(account->GetOpAutos(), account->GetAutosSsOps(), account->GetSsOpPreds(),
+                                 account->GetCategories(), account->GetAffectations(), account->GetModes(),
+                                 account->GetTargets());
     ZEBDeviseDataStructure devises(G().GetDevises());
     struct Case {
         const char* file;
@@ -569,7 +574,8 @@ TEST_F(GroupAssistantsTest, EveryShippedListNamesEveryColumnOfItsRecords)
     const Case cases[] = {{"Catégories/Catégories par défaut.txt", categories, account->GetCategories()},
                           {"Affectations/Affectations par défaut.txt", affectations, account->GetAffectations()},
                           {"Modes/Modes par défaut.txt", modes, account->GetModes()},
-                          {"Opérations prédéfinies/Op. prédéf. par défaut.txt", preds, account->GetOpPreds()}};
+                          {"Opérations prédéfinies/Op. prédéf. par défaut.txt", preds, account->GetOpPreds()},
+                          {"Opérations automatiques/Op. auto. par défaut.txt", autos, account->GetOpAutos()}};
     for (const Case& c : cases)
         EXPECT_EQ(Header(kShipped / c.file), FieldNames(c.structure)) << c.file;
     int currencies = 0;
@@ -581,6 +587,7 @@ TEST_F(GroupAssistantsTest, EveryShippedListNamesEveryColumnOfItsRecords)
 
     // Into the account as its set-up assistant imports them: no cell refused (no alert
     // may come), the kinds and references read back.
+    services.SetNow(2026, 2, 10);
     for (const Case& c : cases) {
         const CPFileSpec file = CPFileSpecFromString((kShipped / c.file).string());
         ZEBImportSetFile(*c.set, c.structure, file);
@@ -601,6 +608,29 @@ TEST_F(GroupAssistantsTest, EveryShippedListNamesEveryColumnOfItsRecords)
     EXPECT_EQ(salary.status, kOpEngage);
     EXPECT_EQ(ResID(salary.categorie), account->GetCategories()->IdByName(P("Salaire")));
     EXPECT_EQ(ResID(salary.mode), account->GetModes()->IdByName(P("Virement")));
+    // Monthly, every month, first due at the end of the current month, nothing generated yet.
+    EXPECT_EQ(account->GetOpAutos()->Count(), 6);
+    for (const char* name : {"Loyer", "Électricité", "Assurance habitation", "Abonnement téléphone", "Impôts"}) {
+        OperationAuto rent;
+        read(account->GetOpAutos(), name, rent);
+        EXPECT_EQ(Utf8(PString(rent.libelle)), name);
+        EXPECT_EQ(rent.debCred, 0) << name;   // expense
+        EXPECT_TRUE(ZEBIsScheduleActive(rent)) << name;
+        EXPECT_EQ(rent.periode, 1);
+        EXPECT_EQ(rent.periodeUnit, kTimeMonths);
+        EXPECT_EQ(rent.monthFilter & 0xFFF, 0xFFFu);
+        EXPECT_EQ(rent.next, CPMakeDate(28, 2, 2026)) << name;
+        EXPECT_FALSE(rent.hasDateLimit || rent.hasNbrLimit || rent.createBefore || rent.fictive);
+        EXPECT_EQ(rent.number, 0);
+        EXPECT_EQ(rent.mois, kDefaultMonthCurrent);
+        EXPECT_EQ(ResID(rent.mode), account->GetModes()->IdByName(P("Prélèvement"))) << name;
+        EXPECT_NE(rent.categorie, 0) << name;
+    }
+    OperationAuto pay;
+    read(account->GetOpAutos(), "Salaire", pay);
+    EXPECT_EQ(pay.debCred, 1);   // income
+    EXPECT_EQ(ResID(pay.categorie), account->GetCategories()->IdByName(P("Salaire")));
+    EXPECT_EQ(ResID(pay.mode), account->GetModes()->IdByName(P("Virement")));
     Categorie income;
     read(account->GetCategories(), "Salaire", income);
     EXPECT_EQ(income.type, kCategorieRecette);

@@ -334,6 +334,30 @@ TEST_F(AssistantAccountTest, WithoutAModelsFolderTheListsAreEmpty)
     Click(form->GetNavigationButton(3));
 }
 
+// Step 10 over the lists the program ships: the automatic operations are offered and added.
+TEST_F(AssistantAccountTest, StepTenOffersTheShippedAutomaticOperations)
+{
+    TempFolder data;
+    EnvScope home("XDG_DATA_HOME", data.Path());
+    std::filesystem::create_directories(data.Path("zebmoney"));
+    std::filesystem::copy(ZEB_SHIPPED_MODELS_DIR, data.Path("zebmoney/Modèles"),
+                          std::filesystem::copy_options::recursive);
+    ZEBCompteSetupAssistantForm* form = SetupOn(11);
+    auto* panel = PanelOf<ZEBComptesSetupAssistantOpAutomatiquesPanel>(form);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(Lines(panel->GetList()), std::vector<std::string>{"Op. auto. par défaut"});
+    EXPECT_FALSE(Button(panel->GetAddButton()).enabled);
+    Select(panel->GetList(), {0});
+    EXPECT_TRUE(Button(panel->GetAddButton()).enabled);
+    services.ExpectAlert("Les opérations automatiques sélectionnées ont été ajoutées.");
+    Click(panel->GetAddButton());
+    services.VerifyAllConsumed();
+    CPResourceSet* autos = account->GetOpAutos();
+    for (const char* name : {"Loyer", "Électricité", "Assurance habitation", "Abonnement téléphone", "Impôts", "Salaire"})
+        EXPECT_TRUE(autos->ExistsNamed(PString::FromUTF8(name))) << name;
+    Click(form->GetNavigationButton(3));
+}
+
 TEST_F(AssistantAccountTest, TheModeChequeLinkedToAChequeBook)
 {
     AddMode("Carte");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -282,4 +283,36 @@ TEST(CocoaDialogList, StockEnumerationDialogTypesIntoItsList)
     EXPECT_EQ(WaitWith(dialog, [&] { QTest::keyClick(table, Qt::Key_End); }), 3);
     EXPECT_EQ(Selected(list), 4);
     Show(dialog, "907-list");
+}
+
+// The function chooser's rows ("name(pattern) : help") are wider than its list: the
+// column takes the widest row and the list scrolls sideways, nothing is elided.
+TEST(CocoaDialogList, RowsWiderThanTheListScrollSidewaysWhole)
+{
+    CPDialog dialog(907, nullptr, 1, 2);
+    CPDialogTextListItem list(dialog, 3);
+    for (const char* t : {"NombreOp() : Nombre total d'opérations", "SoldeEnBanque() : Solde en banque",
+                          "Dev(val) : val vers unité locale", "NbSousOp() : Nbre de sous-op. de l'op."})
+        list.AddString(PString::FromUTF8(t), false);
+    CocoaDialogList& native = List(dialog);
+    QTableView* table = native.tableView();
+    Show(dialog, "907-functions");
+    QApplication::processEvents();   // the rows settled, then the table's layout
+    const QImage image = Show(dialog, "907-functions");
+    EXPECT_FALSE(image.isNull());
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < 4; ++row) {
+        const QString text = native.getStringAtIndex(row);
+        EXPECT_LE(metrics.horizontalAdvance(text), table->columnWidth(native.textColumn()) - 6) << row;
+    }
+    EXPECT_TRUE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+
+    // Short rows again: the column fills the list, no sideways bar.
+    list.DeleteAllRows();
+    list.AddString(P("Mois"), false);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(table->columnWidth(native.textColumn()), table->viewport()->width());
 }

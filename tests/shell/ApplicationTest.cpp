@@ -1,5 +1,9 @@
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -14,6 +18,7 @@
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
@@ -372,6 +377,46 @@ TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
     ASSERT_NE(app->Group()->OpenAccount(1), nullptr);
     app->CloseGroup();
     EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{0, 0}));
+}
+
+// On the platform's panels: "Nouveau groupe de comptes…" opens in the documents folder
+// of the user's folders file, and, for a user who has no documents folder yet, in the
+// home folder above it; never in the folder the program was started from.
+TEST_F(ShellTest, TheNewGroupPanelOpensInTheDocumentsFolderOrAboveIt)
+{
+    CocoaServices qt;
+    CPServicesScope scope(&qt);
+    Start();
+    std::filesystem::create_directories(folder.Path("home/.config"));
+    std::filesystem::create_directories(folder.Path("home/Mes documents"));
+    auto shownIn = [&] {
+        QString directory, name;
+        auto poll = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> weak = poll;
+        *poll = [&, weak] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (panel && panel->isVisible()) {
+                directory = panel->directory().absolutePath();
+                name = panel->findChild<QLineEdit*>("fileNameEdit")->text();
+                panel->reject();
+                return;
+            }
+            if (auto again = weak.lock())
+                QTimer::singleShot(10, [again] { (*again)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand);
+        EXPECT_EQ(name, QString::fromUtf8("Mes comptes.zebgroupe"));
+        return directory.toStdString();
+    };
+    {
+        std::ofstream(folder.Path("home/.config/user-dirs.dirs")) << "XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n";
+        EXPECT_EQ(shownIn(), folder.Path("home/Mes documents"));
+    }
+    std::filesystem::remove(folder.Path("home/.config/user-dirs.dirs"));
+    std::filesystem::remove_all(folder.Path("home/Documents"));
+    EXPECT_EQ(shownIn(), folder.Path("home"));
+    EXPECT_EQ(app->Group(), nullptr);
 }
 
 TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)

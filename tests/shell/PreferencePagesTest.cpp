@@ -12,8 +12,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "cocoa/views/CocoaNativeView.h"
+#include "group/ZEBUserDevisesSet.h"
 #include "preferences/ZEBComptePrefsIdentityFormView.h"
+#include "records/Devise.h"
 #include "preferences/ZEBComptePrefsTabFormDialog.h"
 #include "preferences/ZEBPreferencesFormView.h"
 #include "preferences/ZEBPreferencesInstall.h"
@@ -125,6 +128,32 @@ TEST_F(PreferencePages, EnregistrerStoresWhatWasTyped)
     form->SelectSection(3);
     QApplication::processEvents();
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_prefs_page_banque.png"));
+}
+
+// An account in "Dollar américain": its section "Compte" shows the whole name of the
+// currency, the pop-up grown into the free room at its right.
+TEST_F(PreferencePages, TheAccountsCurrencyIsShownWhole)
+{
+    account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    Devise dollar;
+    Devise::Init(dollar);
+    dollar.taux = 0.9;
+    dollar.base = 1;
+    PString::FromUTF8("Dollar américain").CopyTo(dollar.monnaie);
+    PString code = PString::FromUTF8("USD");
+    app->Group()->GetDevises()->AddRecord(app->Group()->GetDevises()->UniqueID(), code, dollar, nullptr);
+    account->SetCurrency('USD ');
+    Window()->ShowPage(kZEBAccountPrefsPage);
+    AccountPage()->GetForm()->SelectSection(2);
+    QApplication::processEvents();
+    CocoaPopUpButton* currency = nullptr;
+    for (auto* combo : NativeOf(Window())->findChildren<CocoaPopUpButton*>())
+        if (combo->isVisible() && combo->currentText() == QString::fromUtf8("Dollar américain"))
+            currency = combo;
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->shownText(), QString::fromUtf8("Dollar américain")) << "box " << currency->width();
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_prefs_currency.png"));
 }
 
 TEST_F(PreferencePages, TheGroupPageBringsBackItsTab)

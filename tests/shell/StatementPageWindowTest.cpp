@@ -16,6 +16,8 @@
 #include "records/Mode.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/CPPlatform.h"
 #include "ui/views/CPView.h"
 
 namespace {
@@ -84,6 +86,86 @@ TEST_F(ShellTest, StatementPageShowsTheLinesTheOperationsAndTheirComparison)
         QApplication::processEvents();
         native->grab().save("/tmp/zeb_statement_page_card.png");
         module->LeaveCardMode();
+    }
+    module->CloseModule();
+    delete module;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// Every cell's text as the list draws it in its column's width.
+std::vector<std::string> CutCells(CPListWithHeaderView& list)
+{
+    std::vector<std::string> cut;
+    std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+    CPListHeader& header = *list.GetHeader();
+    for (SInt32 line = 1; line <= list.CountLines(); ++line) {
+        list.PrepareLine(line);
+        list.PrepareCell(*env, line);
+        for (UInt32 i = 1; i <= header.CountColumns(); ++i) {
+            CPListHeaderItem item{};
+            if (!header.GetColumn(i, item) || !item.visible)
+                continue;
+            PString text, shown;
+            list.GetCellText(line, item.columnId, text);
+            shown = text;
+            CPListFitText(*env, shown, SInt16(item.width - 8), item.style);
+            if (shown != text)
+                cut.push_back(text.ToUTF8() + " -> " + shown.ToUTF8());
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+TEST_F(ShellTest, StatementPageColumnsShowTheirTextsWholeWhereTheLabelHasRoom)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    for (const auto& [label, amount] : {std::pair{"Remboursement mutuelle santé", 84.5},
+                                        std::pair{"Prélèvement assurance habitation", -32.4}}) {
+        Operation op = MakeOperation(label, amount, kOpEngage, CPMakeDate(12, 12, 2024));
+        op.mois = 12;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    {
+        std::ofstream store(folder.Path("Courant.zebcompte (Tel)"), std::ios::binary);
+        store << "OPER\t10/12/24\tREMBOURSEMENT MUTUELLE SANTE DECEMBRE\t84,50\t00012345674561\t\r"
+                 "OPER\t11/12/24\tPRLV ASSURANCE HABITATION\t-32,40\t0098764561\t\r"
+                 "SOLD\t12/12/24\t1224,80\r";
+    }
+    auto* module = new PageModule(*account);
+    module->OpenModule(nullptr);
+    CPWindow* window = module->GetWindow();
+    ASSERT_NE(window, nullptr);
+    window->SetFrame(Rect{60, 60, 660, 1060});
+    const Rect content = window->GetContainerRect();
+    const SInt32 width = content.right - content.left;
+    const SInt32 height = content.bottom - content.top - 22;
+    const SInt32 half = height / 2;
+    ZEBSlidingPanels::SetStepDelay(0);
+    {
+        ZEBInternetDataListView lines(*account, *module, window, window, 3, 0, 84, width, half - 84, 0);
+        ZEBInternetDataDisplayView linesCorner(*account, *module, &lines, window, window, 4);
+        ZEBInternetOpListView rows(*account, *module, window, window, 5, 0, half, width, height - half, 0);
+        ZEBInternetOpDisplayView rowsCorner(*account, *module, &rows, window, window, 6);
+        window->Show();
+        QWidget* native = static_cast<CocoaWindowController_*>(window->GetController())->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        QApplication::processEvents();
+        native->grab().save("/tmp/zeb_statement_columns.png");
+        ASSERT_EQ(lines.CountLines(), 2);
+        ASSERT_EQ(rows.CountLines(), 2);
+        EXPECT_EQ(CutCells(lines), std::vector<std::string>{});
+        EXPECT_EQ(CutCells(rows), std::vector<std::string>{});
+        PString month;
+        rows.GetCellText(1, 10, month);
+        EXPECT_EQ(month.ToUTF8(), "Décembre");
     }
     module->CloseModule();
     delete module;

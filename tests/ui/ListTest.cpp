@@ -334,6 +334,45 @@ TEST(ListHeader, FittingSharesTheRoom)
     EXPECT_LT(h.CountVisibleColumns(), 3u);
 }
 
+// A fixed column whose cells need more grows out of the room the elastic column does
+// not need, up to its maximum, never into what the elastic column needs itself.
+TEST(ListHeader, FittingGrowsFixedColumnsToTheirNeedsOutOfTheElasticSpare)
+{
+    struct Case {
+        SInt32 width;
+        UInt16 needA, needB, needC;
+        UInt16 a, b, c;
+    };
+    const Case cases[] = {
+        {300, 0, 0, 0, 70, 148, 70},       // no needs: as before
+        {300, 90, 60, 0, 90, 128, 70},     // A takes 20 of B's 88 to spare
+        {300, 90, 140, 85, 78, 140, 70},   // B keeps its need; A gets what is left, C nothing
+        {300, 250, 0, 0, 173, 45, 70},     // B down to its minimum, no further
+        {300, 250, 40, 0, 173, 45, 70},    // a need under the minimum counts as the minimum
+        {260, 0, 0, 400, 70, 45, 133},     // C up to what B spares
+        {200, 90, 0, 0, 73, 45, 70},       // 3 to spare
+    };
+    for (const Case& k : cases) {
+        CPListHeader h;
+        h.AddColumn(1, true, 70, 20, 200, P("A"), 0);
+        h.AddColumn(2, true, 100, 45, 400, P("B"), 0x0100);
+        h.AddColumn(3, true, 70, 20, 200, P("C"), 0);
+        CPListHeader::ColumnNeeds needs;
+        if (k.needA)
+            needs.emplace_back(1, k.needA);
+        if (k.needB)
+            needs.emplace_back(2, k.needB);
+        if (k.needC)
+            needs.emplace_back(3, k.needC);
+        h.SetColumnNeeds(needs);
+        h.FitColumns(k.width);
+        CPListHeaderItem a, b, c;
+        h.GetColumn(1, a), h.GetColumn(2, b), h.GetColumn(3, c);
+        EXPECT_EQ((std::vector<int>{a.width, b.width, c.width}), (std::vector<int>{k.a, k.b, k.c})) << k.width;
+        EXPECT_EQ(a.wantedWidth, 70);
+    }
+}
+
 TEST(ListHeader, TitlesImagesAndShortForms)
 {
     struct Case {

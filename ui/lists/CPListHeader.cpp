@@ -274,6 +274,29 @@ void CPListHeader::FitColumns(SInt32 width)
                 continue;
             }
         }
+        // Fixed columns whose cells need more take it from the elastic room to spare.
+        std::vector<UInt16> extra(mColumns.GetCount() + 1, 0);
+        if (!squeezed && !mNeeds.empty()) {
+            SInt32 elasticNeed = 0;
+            for (UInt32 i = 1; i <= mColumns.GetCount(); ++i) {
+                const CPListHeaderItem item = mColumns.GetItem(i);
+                if (item.visible && CPListColumnClass(item.style) == 1)
+                    elasticNeed += std::max<SInt32>(item.min, GetColumnNeed(item.columnId));
+            }
+            SInt32 spare = elasticRoom - elasticNeed;
+            for (UInt32 i = 1; i <= mColumns.GetCount() && spare > 0; ++i) {
+                const CPListHeaderItem item = mColumns.GetItem(i);
+                if (!item.visible || CPListColumnClass(item.style) != 0)
+                    continue;
+                const SInt32 need = std::min<SInt32>(GetColumnNeed(item.columnId), std::max(item.max, item.wantedWidth));
+                const SInt32 grow = std::min<SInt32>(need - item.wantedWidth, spare);
+                if (grow <= 0)
+                    continue;
+                extra[i] = UInt16(grow);
+                spare -= grow;
+                elasticRoom -= grow;
+            }
+        }
         float elasticLeft = float(elasticRoom), elasticWanted = float(ew);
         float fixedLeft = float(fixedRoom), fixedWanted = float(fw);
         SInt32 sum = 0;
@@ -295,7 +318,7 @@ void CPListHeader::FitColumns(SInt32 width)
             if (kind == 1)
                 item.width = share(elasticLeft, elasticWanted);
             else if (kind == 0)
-                item.width = squeezed ? share(fixedLeft, fixedWanted) : item.wantedWidth;
+                item.width = squeezed ? share(fixedLeft, fixedWanted) : UInt16(item.wantedWidth + extra[i]);
             sum += item.width;
             mColumns.SetItem(i, item);
         }
@@ -306,6 +329,14 @@ void CPListHeader::FitColumns(SInt32 width)
         }
         return;
     }
+}
+
+UInt16 CPListHeader::GetColumnNeed(CPListHeaderColumnID id) const
+{
+    for (const auto& [column, need] : mNeeds)
+        if (column == id)
+            return need;
+    return 0;
 }
 
 void CPListHeader::HideColumnQuietly(SInt32, UInt32 n)

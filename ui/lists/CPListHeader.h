@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "core/CPBroadcaster.h"
 #include "core/collections/CPEncodableArray_T.h"
@@ -159,6 +161,13 @@ public:
     void SetController(CPListPeer* controller) { mController = controller; }
     CPListPeer* GetController() const { return mController; }
     SInt16 GetLastFitWidth() const { return mLastFitWidth; }
+    // The widths the cells of the columns need to show whole, as the list measured them.
+    // Fitting grows a fixed column to its need out of the room the elastic columns do not
+    // need themselves; a column without a need keeps its width.
+    using ColumnNeeds = std::vector<std::pair<CPListHeaderColumnID, UInt16>>;
+    void SetColumnNeeds(ColumnNeeds needs) { mNeeds = std::move(needs); }
+    const ColumnNeeds& GetColumnNeeds() const { return mNeeds; }
+    UInt16 GetColumnNeed(CPListHeaderColumnID id) const;
 
 protected:
     void Broadcast(SInt32 code, UInt32 index);
@@ -166,6 +175,7 @@ protected:
 
 private:
     CPListHeaderArray mColumns{5};
+    ColumnNeeds mNeeds;
     SInt16 mLastFitWidth = -1;
     bool mShortTitles = true;
     bool mResizable = true;

@@ -9,6 +9,7 @@
 #include "core/CPServices.h"
 #include "core/streams/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPPlatform.h"
 #include "ui/lists/CPListHeaderPrintView.h"
 
 CPListWithHeaderView::CPListWithHeaderView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left,
@@ -78,6 +79,48 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeader
     case 2: env.DrawTextCentered(r.left, r.right, baseline, text); break;
     default: break;
     }
+}
+
+bool CPListWithHeaderView::MeasureColumnNeeds()
+{
+    CPListHeader* header = GetHeader();
+    if (!header)
+        return false;
+    constexpr SInt32 kMeasuredLines = 300;
+    CPListHeader::ColumnNeeds needs;
+    std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
+    if (env) {
+        for (UInt32 i = 1; i <= header->CountColumns(); ++i) {
+            CPListHeaderItem item{};
+            if (!header->GetColumn(i, item) || !item.visible || item.columnId == kCPListFontColumn)
+                continue;
+            if ((item.style & kCPListKindMask) != 0 || (item.style & kCPListAlignMask) == 3 ||
+                CPListColumnClass(item.style) > 1)
+                continue;
+            needs.emplace_back(item.columnId, 0);
+        }
+        const SInt32 lines = std::min(CountLines(), kMeasuredLines);
+        for (SInt32 line = 1; line <= lines && !needs.empty(); ++line) {
+            try {
+                PrepareLine(line);
+                PrepareCell(*env, line);
+                for (auto& [id, need] : needs) {
+                    PString text;
+                    GetCellText(line, id, text);
+                    if (text.IsEmpty())
+                        continue;
+                    // A cell shortens its text to its width less 8 points of margin.
+                    const SInt32 width = SInt32(env->StringWidth(text)) + 10;
+                    need = UInt16(std::clamp<SInt32>(std::max<SInt32>(need, width), 0, 0xFFFF));
+                }
+            } catch (...) {
+            }
+        }
+    }
+    if (needs == header->GetColumnNeeds())
+        return false;
+    header->SetColumnNeeds(std::move(needs));
+    return true;
 }
 
 void CPListWithHeaderView::HighlightCell(CPGraphicEnv& env, const Rect& r) { env.HighlightRect(r); }

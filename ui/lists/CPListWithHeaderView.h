@@ -36,6 +36,9 @@ public:
     virtual void WriteSelectedLinesText(CPFormattedStream& writer);
     virtual void MoveBy(SInt32 dh, SInt32 dv, bool redraw) { CPPane::MoveBy(dh, dv, redraw); }
     virtual void DrawColumnSeparators(CPGraphicEnv&, const Rect&) {}
+    // Measures what the cells of the visible text columns need over the first lines and
+    // hands it to the column set for its next fitting; true when the needs changed.
+    virtual bool MeasureColumnNeeds();
     // The selected lines as tab-separated text on the pasteboard.
     void CopySelectedLines();
 
