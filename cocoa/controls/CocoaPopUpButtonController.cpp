@@ -9,6 +9,7 @@
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaTextFit.h"
 #include "ui/controls/CPControl.h"
 
 void CocoaPopUpButton::showPopup()
@@ -32,26 +33,11 @@ QRect CocoaPopUpButton::LabelField() const
 
 QFont CocoaPopUpButton::labelFont() const
 {
-    QFont font = this->font();
     const QString text = currentText();
     const int room = LabelField().width();
-    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; };
-    if (text.isEmpty() || room <= 0 || fits(font))
-        return font;
-    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
-        font.setStretch(stretch);
-        if (fits(font))
-            return font;
-    }
-    const double start = font.pointSizeF();
-    if (start <= 0)
-        return font;
-    for (double size = start - 0.5; size >= start * 0.6; size -= 0.5) {
-        font.setPointSizeF(size);
-        if (fits(font))
-            break;
-    }
-    return font;
+    if (text.isEmpty() || room <= 0)
+        return font();
+    return CocoaFontToFit(font(), [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; });
 }
 
 QString CocoaPopUpButton::shownText() const

@@ -230,22 +230,15 @@ int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QF
     return needed;
 }
 
-QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical)
+QFont CocoaFontToFit(QFont font, const std::function<bool(const QFont&)>& fits)
 {
-    QFont font = header ? header->font() : QFont();
-    if (!header)
-        return font;
-    const int room = header->sectionSize(logical);
-    const auto fits = [&](const QFont& f) { return CocoaHeaderTitleWidthNeeded(header, logical, f) <= room; };
-    if (room <= 0 || fits(font))
+    if (fits(font))
         return font;
     for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
-        QFont narrow = font;
-        narrow.setStretch(stretch);
-        if (fits(narrow))
-            return narrow;
+        font.setStretch(stretch);
+        if (fits(font))
+            return font;
     }
-    font.setStretch(QFont::Condensed);
     const double start = font.pointSizeF();
     if (start <= 0)
         return font;
@@ -255,6 +248,17 @@ QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical)
             break;
     }
     return font;
+}
+
+QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical)
+{
+    QFont font = header ? header->font() : QFont();
+    if (!header)
+        return font;
+    const int room = header->sectionSize(logical);
+    if (room <= 0)
+        return font;
+    return CocoaFontToFit(font, [&](const QFont& f) { return CocoaHeaderTitleWidthNeeded(header, logical, f) <= room; });
 }
 
 int CocoaWindowTitleWidthNeeded(const QWidget* window)

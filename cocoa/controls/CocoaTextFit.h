@@ -5,6 +5,8 @@
 // otherwise kept as they are.
 #pragma once
 
+#include <functional>
+
 #include <QFont>
 
 class QHeaderView;
@@ -23,9 +25,10 @@ void CocoaShrinkTextsToFrames(QWidget* root);
 // The width a header section's title needs with that font: the text, the style's margin
 // on both sides, and the sort indicator when the section shows it.
 int CocoaHeaderTitleWidthNeeded(const QHeaderView* header, int logical, const QFont& font);
-// The font that holds the section's title within the section: the header's own when it
-// fits, else narrowed (semi-condensed, then condensed), then made smaller step by step
-// (to 60 % of its size at the least).
+// The font that fits: font itself when it does, else narrowed (semi-condensed, then
+// condensed), then made smaller step by step (to 60 % of its size at the least).
+QFont CocoaFontToFit(QFont font, const std::function<bool(const QFont&)>& fits);
+// The font that holds the section's title within the section (CocoaFontToFit).
 QFont CocoaHeaderTitleFont(const QHeaderView* header, int logical);
 
 // The width a window needs for its title bar to show its title whole: the title in the

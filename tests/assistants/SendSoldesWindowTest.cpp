@@ -156,21 +156,19 @@ TEST_F(SendSoldesWindowTest, ANextDateThatIsNoDateIsSaidOnceInTheWindow)
     QTest::mouseClick(date, Qt::LeftButton);
     date->selectAll();
     QTest::keyClicks(date, "31/02/27");
-    services.ExpectAlert("La date est incorrecte.");
-    QTest::mouseClick(fin, Qt::LeftButton);
-    Settle();
-    services.VerifyAllConsumed();
-    ASSERT_TRUE(native);
-    EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+    // One click on the button: the date said wrong once, the panel kept.
+    const auto refusedOnce = [&] {
+        services.ExpectAlert("La date est incorrecte.");
+        QTest::mouseClick(fin, Qt::LeftButton);
+        Settle();
+        services.VerifyAllConsumed();
+        return native && form->GetCurrentPanelNumber() == 4;
+    };
+    ASSERT_TRUE(refusedOnce());
     EXPECT_EQ(date->text().toStdString(), "31/02/27");
     native->grab().toImage().save("/tmp/zeb_soldes_refused_date.png");
     // Clicked again without a change: said again, never a silent refusal.
-    services.ExpectAlert("La date est incorrecte.");
-    QTest::mouseClick(fin, Qt::LeftButton);
-    Settle();
-    services.VerifyAllConsumed();
-    ASSERT_TRUE(native);
-    EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+    ASSERT_TRUE(refusedOnce());
     ZEBUserSendSoldesPrefs after;
     G().GetSendBalancesPrefs(after);
     EXPECT_EQ(after.emailNextDate, CPDate(0));

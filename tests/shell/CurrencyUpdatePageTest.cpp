@@ -58,10 +58,7 @@ protected:
         devise.taux = 1.1;
         devise.base = 1;
         app->Group()->GetDevises()->AddRecord(app->Group()->GetDevises()->UniqueID(), usd, devise, nullptr);
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        return QTest::qWaitForWindowExposed(native);
+        return ShowMainWindow();
     }
     ZEBMainWindowGroupeDevisesUpdateDisplay* Page()
     {

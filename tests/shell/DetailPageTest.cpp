@@ -112,10 +112,7 @@ protected:
         salaire = Add("Salaire", 2000, CPMakeDate(9, 1, 2024));
         courses = Add("Courses", -50, CPMakeDate(12, 1, 2024));
         loyerMars = Add("Loyer mars", -650, CPMakeDate(5, 3, 2024));
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        return QTest::qWaitForWindowExposed(native);
+        return ShowMainWindow();
     }
     ZEBMainWindowCompteDetailDisplay* Page()
     {

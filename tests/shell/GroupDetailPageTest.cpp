@@ -78,10 +78,7 @@ protected:
         Add(courant, "Virement épargne", -200, CPMakeDate(10, 1, 2024));
         virement = Add(epargne, "Virement reçu", 200, CPMakeDate(10, 1, 2024));
         interets = Add(epargne, "Intérêts", 12.5, CPMakeDate(31, 1, 2024));
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        return QTest::qWaitForWindowExposed(native);
+        return ShowMainWindow();
     }
     ZEBMainWindowGroupeDetailDisplay* Page()
     {

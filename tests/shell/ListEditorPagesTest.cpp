@@ -45,10 +45,7 @@ protected:
         account = StartOnNewAccount();
         if (!account)
             return false;
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        return QTest::qWaitForWindowExposed(native);
+        return ShowMainWindow();
     }
     ZEBListEditorPage* Page() { return dynamic_cast<ZEBListEditorPage*>(Window()->GetCurrentDisplay()); }
     ZEBListEditorPage* Show(SInt32 pageId, bool group = false)

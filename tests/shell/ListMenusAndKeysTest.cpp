@@ -56,10 +56,7 @@ protected:
         account = StartOnNewAccount();
         if (!account)
             return false;
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        return QTest::qWaitForWindowExposed(native);
+        return ShowMainWindow();
     }
     static CocoaNSTableView* TableOf(CPListView* list)
     {

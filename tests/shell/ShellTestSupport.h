@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
+#include <QTest>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -142,6 +143,15 @@ protected:
         PString::FromUTF8(label).CopyTo(op.libelle);
         UInt32 id = 0;
         account->AddOperation(op, id);
+    }
+
+    // The main window shown at 1000 by 640; false when it was not exposed.
+    bool ShowMainWindow()
+    {
+        QWidget* native = NativeOf(Window());
+        native->resize(1000, 640);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native);
     }
 
     // Started on a new group "Famille" with one account "Courant", which is opened and
