@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <clocale>
+#include <string>
+
 #include <QLocale>
 
 #include "account/ZEBCompteCommands.h"
@@ -102,6 +105,11 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     QCoreApplication::setOrganizationName("ZEB");
     QCoreApplication::setApplicationName("ZEB Money");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Qt took the C library's locale from the environment: numbers read and written by
+    // the standard library keep the point whatever the desktop's language; the program
+    // writes its own French numbers.
+    const std::string numericBefore = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
     const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(true);
 
@@ -175,5 +183,6 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    std::setlocale(LC_NUMERIC, numericBefore.c_str());
     return code;
 }

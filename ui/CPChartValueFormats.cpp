@@ -1,17 +1,17 @@
 #include "ui/CPChartValueFormats.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
+// Fixed-point with '.' whatever the C locale says (the texts are made French after).
 std::string Printed(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
-    const int size = std::snprintf(nullptr, 0, "%0.*f", decimals, value);
-    std::string text(size_t(std::max(size, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%0.*f", decimals, value);
-    return text;
+    char buf[400];  // 309 integer digits, sign, point and up to 15 decimals
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
 }
 
 // Trailing zeros, then a trailing point; the first character always stays.

@@ -65,7 +65,8 @@ void ZEBUserTresorHeaderView::RefreshValues()
             GetBankBalanceStats(*totals, mDate, mEndDate, mMinimum, mMaximum, mMean, mDeviation);
         }
     }
-    InvalidateRect(Rect{0, 0, 25, GetWidth()});
+    // The whole line of text: its commas and descenders reach below the baseline.
+    InvalidateRect(Rect{0, 0, GetHeight(), GetWidth()});
 }
 
 PString ZEBUserTresorHeaderView::Amount(double value)

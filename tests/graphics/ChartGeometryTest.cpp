@@ -1,9 +1,16 @@
 // The geometry of the drawn charts, without painting.
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "graphics/CPChartGeometry.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/EnvScope.h"
+#include "ui/CPChartValueFormats.h"
 
 namespace {
 
@@ -218,6 +225,27 @@ TEST(ChartGeometry, TextsAndNumbersAsShown)
     EXPECT_EQ(ChartNumber("12.5"), "12,5");
     EXPECT_EQ(ChartValue(NAN), 0);
     EXPECT_EQ(ChartValue(-INFINITY), 0);
+}
+
+// A French desktop's C locale writes numbers with a comma (Qt takes the locale from the
+// environment): the charts' labels and values are still the program's own French texts.
+TEST(ChartGeometry, NumbersAsShownUnderAFrenchCLocale)
+{
+    TempFolder folder;
+    EnvScope locales("LOCPATH", folder.Path());
+    const std::string command = "localedef -i fr_FR -f UTF-8 '" + folder.Path() + "/fr_FR.UTF-8' >/dev/null 2>&1";
+    ASSERT_GE(std::system(command.c_str()), 0);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"), nullptr) << "localedef could not make fr_FR.UTF-8";
+    const std::vector<std::string> grid = Labels(-120, 450);
+    const std::string trimmed = ChartNumber(FormatTrimmedValue(-1234.5));
+    const std::string precise = ChartNumber(FormatValueWithPrecision(12.5, 2));
+    const std::string whole = ChartNumber(FormatValueWithPrecision(2, 4));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(grid, (std::vector<std::string>{"0", "100", "-100", "200", "300"}));
+    EXPECT_EQ(trimmed, "-1 234,5");
+    EXPECT_EQ(precise, "12,5");
+    EXPECT_EQ(whole, "2");
 }
 
 } // namespace

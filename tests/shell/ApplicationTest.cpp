@@ -1,3 +1,6 @@
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +27,7 @@
 #include "core/files/CPFileStream.h"
 #include "core/files/CPResourceManager.h"
 #include "core/files/CPFileSync.h"
+#include "core/text/CPNumberText.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteFiltresDisplay.h"
 #include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
@@ -108,6 +112,42 @@ TEST_F(ShellTest, MainStartsOnTheHomePageAndQuitsClean)
     EXPECT_TRUE(native.isNull());
     EXPECT_EQ(ZEBContainer::GetCurrent(), nullptr);
     EXPECT_EQ(ZEBCocoaApplication::Get(), nullptr);
+}
+
+// On a French desktop the C library's locale writes a comma: while the program runs,
+// the standard library reads and writes numbers with the point, and the program's own
+// texts are French.
+TEST_F(ShellTest, MainKeepsThePointOfTheStandardLibraryOnAFrenchDesktop)
+{
+    std::filesystem::create_directories(folder.Path("locales"));
+    EnvScope locales("LOCPATH", folder.Path("locales"));
+    const std::string command = "localedef -i fr_FR -f UTF-8 '" + folder.Path("locales/fr_FR.UTF-8") + "' >/dev/null 2>&1";
+    ASSERT_GE(std::system(command.c_str()), 0);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"), nullptr) << "localedef could not make fr_FR.UTF-8";
+    double read = 0;
+    std::string written, shown;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.started = [&](ZEBCocoaApplication&) {
+        read = std::strtod("2.5", nullptr);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", 2.5);
+        written = text;
+        shown = CPNumberToString(2, true, 1234.5).ToUTF8();
+        QTimer::singleShot(0, [] { CocoaCommands::Run(kZEBQuitCommand); });
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(10000);
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    const std::string after = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(read, 2.5);
+    EXPECT_EQ(written, "2.5");
+    EXPECT_EQ(shown, "1 234,50");
+    EXPECT_EQ(after, "fr_FR.UTF-8");   // given back as it was found
 }
 
 // On the real services: a question waits in its message box when the user quits; it

@@ -2,8 +2,10 @@
 // third, the hint below), its strip and menus, the detail of the user's selection in the
 // lower pane, the simulations list, the split record 1005 and the selection kept in the
 // history.
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include "account/ZEBCompte.h"
@@ -489,5 +491,38 @@ TEST_F(CompteTresorPage, TheDayTheRangeAndTheAxisSayTheirAmountsInFrench)
     const std::string stats = range[1].ToUTF8();
     EXPECT_EQ(stats.rfind("Solde en banque mini : 0,00 \u2022 maxi : 1 234,56 \u2022 moyen : ", 0), 0u) << stats;
     EXPECT_EQ(stats.find('.'), std::string::npos) << stats;
+}
+
+// The header as the window shows it after a click and after a range is the header as it
+// draws: each change repaints the whole line of text, the commas' tails and the letters
+// below the line too.
+TEST_F(CompteTresorPage, TheHeaderShownAfterAClickOrARangeIsTheHeaderDrawn)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(50);
+    QWidget* header = static_cast<CocoaNativeView*>(page->GetHeaderView()->GetView())->widget();
+    ASSERT_NE(header, nullptr);
+    auto shows = [&](const char* name) {
+        QCoreApplication::processEvents();
+        const QPoint at = header->mapTo(header->window(), QPoint(0, 0));
+        const QImage shown = header->screen()
+                                 ->grabWindow(header->window()->winId(), at.x(), at.y(), header->width(),
+                                              header->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.save(QString("/tmp/zeb_account_tresor_header_%1_shown.png").arg(name));
+        drawn.save(QString("/tmp/zeb_account_tresor_header_%1_drawn.png").arg(name));
+        return shown == drawn;
+    };
+    QWidget* curve = static_cast<CocoaNativeView*>(page->GetCurve()->GetView())->widget();
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, QPoint(page->GetCurve()->ColumnOfDate(March(12)), 20));
+    QTest::qWait(100);
+    EXPECT_TRUE(shows("day"));
+    Select(*page, March(1), March(20));
+    QTest::qWait(100);
+    EXPECT_TRUE(shows("range"));
 }
 } // namespace
