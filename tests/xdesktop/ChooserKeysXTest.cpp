@@ -126,6 +126,20 @@ protected:
         desktop.Click(x + centres[index].x(), y + centres[index].y());
     }
 
+    // "Nouvelles opérations" opened, its label and amount typed, then tabs more tabs
+    // towards the field to choose; the dialog's window, 0 when it did not open.
+    unsigned long NewOperationTyped(const char* label, const char* amount, int tabs)
+    {
+        const unsigned long dialog = OpenNewOperations();
+        if (!dialog)
+            return 0;
+        desktop.Type(label);
+        Tabs(4);
+        desktop.Type(amount);
+        Tabs(tabs);
+        return dialog;
+    }
+
     // Starts the desktop and the program on the group and its account; false (skipped
     // outside CI) when no desktop can be had.
     bool StartProgram()
@@ -266,21 +280,23 @@ protected:
 
 } // namespace
 
+// The program started on the desktop, or the test skipped (outside CI) without one.
+#define START_PROGRAM_OR_SKIP()                \
+    do {                                       \
+        if (!StartProgram()) {                 \
+            if (!skipReason.empty())           \
+                GTEST_SKIP() << skipReason;    \
+            return;                            \
+        }                                      \
+    } while (false)
+
 // "Catégories" opened by a letter typed in "Catégorie", its row taken with Return; one
 // click on OK saves, and every key typed next lands in the cleared "Libellé".
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryChooser)
 {
-    if (!StartProgram()) {
-        if (!skipReason.empty())
-            GTEST_SKIP() << skipReason;
-        return;
-    }
-    const unsigned long dialog = OpenNewOperations();
+    START_PROGRAM_OR_SKIP();
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 6);
     ASSERT_NE(dialog, 0ul);
-    desktop.Type("Courses");
-    Tabs(4);
-    desktop.Type("12,40");
-    Tabs(6);
     ChooseWithReturn("^Catégories$", dialog, "a");
     ClickOKAndWaitForTheSave(dialog);
     EnterLastOperation(dialog, "Restaurant du coin");
@@ -290,17 +306,9 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryChooser)
 // The same with the category's drop-down list opened by the keyboard.
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryDropDown)
 {
-    if (!StartProgram()) {
-        if (!skipReason.empty())
-            GTEST_SKIP() << skipReason;
-        return;
-    }
-    const unsigned long dialog = OpenNewOperations();
+    START_PROGRAM_OR_SKIP();
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 6);
     ASSERT_NE(dialog, 0ul);
-    desktop.Type("Courses");
-    Tabs(4);
-    desktop.Type("12,40");
-    Tabs(6);
     desktop.Key("alt+Down");
     desktop.Key("Down");
     desktop.Key("Return");
@@ -312,17 +320,9 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryDropDown)
 // "Modes" opened by a letter typed in "Mode": the same.
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheModesChooser)
 {
-    if (!StartProgram()) {
-        if (!skipReason.empty())
-            GTEST_SKIP() << skipReason;
-        return;
-    }
-    const unsigned long dialog = OpenNewOperations();
+    START_PROGRAM_OR_SKIP();
+    const unsigned long dialog = NewOperationTyped("Pharmacie", "8,10", 2);
     ASSERT_NE(dialog, 0ul);
-    desktop.Type("Pharmacie");
-    Tabs(4);
-    desktop.Type("8,10");
-    Tabs(2);
     ChooseWithReturn("^Modes$", dialog, "c");
     ClickOKAndWaitForTheSave(dialog);
     EnterLastOperation(dialog, "Prélèvement EDF");
@@ -333,17 +333,9 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheModesChooser)
 // any field: the chooser does not open again.
 TEST_F(ChooserKeysOnX, ReturnAfterTheCategoryChooserSavesTheOperation)
 {
-    if (!StartProgram()) {
-        if (!skipReason.empty())
-            GTEST_SKIP() << skipReason;
-        return;
-    }
-    const unsigned long dialog = OpenNewOperations();
+    START_PROGRAM_OR_SKIP();
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 6);
     ASSERT_NE(dialog, 0ul);
-    desktop.Type("Courses");
-    Tabs(4);
-    desktop.Type("12,40");
-    Tabs(6);
     ChooseWithReturn("^Catégories$", dialog, "a");
     // Away from the field and back, as the keyboard goes.
     desktop.Key("Tab");
@@ -395,11 +387,7 @@ TEST_F(ChooserKeysOnX, TheDeleteKeyDeletesTheOperationClicked)
         Window()->SelectDocument(kZEBGroupDocument, true);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     };
-    if (!StartProgram()) {
-        if (!skipReason.empty())
-            GTEST_SKIP() << skipReason;
-        return;
-    }
+    START_PROGRAM_OR_SKIP();
     desktop.Xdo({"windowsize", std::to_string(mainWindow), "1000", "640"});
     std::this_thread::sleep_for(500ms);
     int x = 0, y = 0, w = 0, h = 0;
