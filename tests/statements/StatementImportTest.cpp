@@ -31,6 +31,18 @@ struct File {
     ZEBStatementStreams streams;
 };
 
+// The first transaction of a file of one statement; false when the reader does not
+// reach it.
+bool FirstOFXRecord(const std::string& bytes, OFXRecord& record)
+{
+    File f(bytes);
+    ZEBOFXReader reader(f.streams.tab);
+    SInt16 kind = 0;
+    OFXStatementHeader header;
+    return CheckOFXHeader(reader) && reader.FindMessageSet(kind) && reader.ReadStatementHeader(kind, header) &&
+           ReadOFXRecord(reader, record);
+}
+
 class StatementImportTest : public ServicesTest {
 protected:
     FakeSink sink;
@@ -147,15 +159,10 @@ TEST_F(StatementImportTest, OFXDatesAndAmountsReadOrSaidUnreadable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         using namespace ofxfixtures;
-        File f(SGML({BankStatement("00012345678", {{"DEBIT", c.date, c.amount, "X", "", ""}}, "1.00", false)}, "\r\n"));
-        ZEBOFXReader reader(f.streams.tab);
-        ASSERT_TRUE(CheckOFXHeader(reader));
-        SInt16 kind = 0;
-        ASSERT_TRUE(reader.FindMessageSet(kind));
-        OFXStatementHeader header;
-        ASSERT_TRUE(reader.ReadStatementHeader(kind, header));
         OFXRecord record;
-        ASSERT_TRUE(ReadOFXRecord(reader, record));
+        ASSERT_TRUE(FirstOFXRecord(
+            SGML({BankStatement("00012345678", {{"DEBIT", c.date, c.amount, "X", "", ""}}, "1.00", false)}, "\r\n"),
+            record));
         EXPECT_EQ(record.fault, c.fault);
         EXPECT_EQ(Text(record.faultText), c.text);
         if (c.fault == kOFXFieldsRead) {
@@ -246,15 +253,8 @@ TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
             using namespace ofxfixtures;
             const std::vector<std::string> statement = BankStatement(
                 "00012345678", {{"DEBIT", "20240316", "-1.00", c.value, "MEMO &amp; " + c.value, ""}}, "1.00", xml);
-            File f(xml ? XML({statement}) : SGML({statement}, "\r\n"));
-            ZEBOFXReader reader(f.streams.tab);
-            ASSERT_TRUE(CheckOFXHeader(reader));
-            SInt16 kind = 0;
-            ASSERT_TRUE(reader.FindMessageSet(kind));
-            OFXStatementHeader header;
-            ASSERT_TRUE(reader.ReadStatementHeader(kind, header));
             OFXRecord record;
-            ASSERT_TRUE(ReadOFXRecord(reader, record));
+            ASSERT_TRUE(FirstOFXRecord(xml ? XML({statement}) : SGML({statement}, "\r\n"), record));
             EXPECT_EQ(PString(record.name).ToUTF8(), c.text);
             EXPECT_EQ(PString(record.memo).ToUTF8(), std::string("MEMO & ") + c.text);
         }
