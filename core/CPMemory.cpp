@@ -86,7 +86,9 @@ UInt32 GetHandleSize(Handle h)
     return h ? BlockOf(h)->size : 0;
 }
 
-void SetHandleSize(Handle h, UInt32 size)
+namespace {
+
+void Resize(Handle h, UInt32 size, bool clearNewBytes)
 {
     if (!h) {
         gMemError = nilHandleErr;
@@ -111,11 +113,17 @@ void SetHandleSize(Handle h, UInt32 size)
         b->ptr = p;
         b->capacity = cap;
     }
-    if (size > b->size)
+    if (clearNewBytes && size > b->size)
         std::memset(b->ptr + b->size, 0, size - b->size);
     b->size = size;
     gMemError = noErr;
 }
+
+} // namespace
+
+void SetHandleSize(Handle h, UInt32 size) { Resize(h, size, true); }
+
+void SetHandleSizeToFill(Handle h, UInt32 size) { Resize(h, size, false); }
 
 void HLock(Handle h)
 {

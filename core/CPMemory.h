@@ -23,6 +23,7 @@ Handle NewEmptyHandle();
 void DisposeHandle(Handle h);
 UInt32 GetHandleSize(Handle h);       // 0 for a null handle
 void SetHandleSize(Handle h, UInt32 size);  // keeps the leading bytes, new bytes zero
+void SetHandleSizeToFill(Handle h, UInt32 size);  // the same, new bytes left for the caller to write
 void HLock(Handle h);
 void HUnlock(Handle h);
 SInt8 HGetState(Handle h);

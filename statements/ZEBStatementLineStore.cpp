@@ -457,15 +457,25 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
         }
         purge.RemoveAll();
     }
-    if (!read.empty() && inOrder) {
-        lines.AppendItems(UInt32(read.size()), read.data());
-    } else if (!read.empty()) {
-        std::vector<ZEBInternetDataItem> sorted;
-        sorted.reserve(read.size());
-        for (UInt32 k : order)
-            sorted.push_back(read[k]);
-        lines.AppendItems(UInt32(sorted.size()), sorted.data());
+    if (!inOrder) {
+        // Put in their order in place, one cycle of the permutation after the other.
+        for (UInt32 start = 0; start < order.size(); ++start) {
+            if (order[start] == start)
+                continue;
+            const ZEBInternetDataItem first = read[start];
+            UInt32 at = start;
+            while (order[at] != start) {
+                const UInt32 from = order[at];
+                read[at] = read[from];
+                order[at] = at;
+                at = from;
+            }
+            read[at] = first;
+            order[at] = at;
+        }
     }
+    if (!read.empty())
+        lines.AppendItems(UInt32(read.size()), read.data());
     return complete;
 }
 

@@ -192,8 +192,16 @@ void CPArray::AppendItems(UInt32 count, const void* items)
     }
     EnsureBlock();
     UInt64 newCount = UInt64(mCount) + count;
-    if (newCount > mAllocated)
-        Resize(newCount);
+    if (newCount > mAllocated) {
+        // Every new byte is one of the items copied below.
+        const UInt64 bytes = newCount * mItemSize;
+        if (bytes > 0xFFFFFFFFull)
+            ThrowMemory();
+        SetHandleSizeToFill(mItems, UInt32(bytes));
+        if (MemError() != noErr)
+            throw CPException(MemError(), 258, 2);
+        mAllocated = UInt32(newCount);
+    }
     std::memcpy(Slot(mCount + 1), items, UInt64(count) * mItemSize);
     mCount = UInt32(newCount);
 }

@@ -3,6 +3,7 @@
 // damaged stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -303,6 +304,39 @@ TEST_F(LineStoreTest, LinesSortedByDateThenPosition)
     for (UInt32 i = 1; i <= lines.GetCount(); ++i)
         order += Text(Line(i).label);
     EXPECT_EQ(order, "ABCD");
+}
+
+// Many days out of order, some lines already in place: each line where a stable sort
+// by date of the records puts it, with its own record's texts and position.
+TEST_F(LineStoreTest, ManyLinesOutOfOrderSortedWholeWithTheirRecords)
+{
+    struct Expected {
+        CPDate date;
+        UInt32 position;
+        std::string label;
+    };
+    std::string store;
+    std::vector<Expected> expected;
+    for (int i = 0; i < 60; ++i) {
+        const int day = 1 + (i % 3 == 0 ? i / 3 : (i * 7) % 19);
+        const CPDate date = CPMakeDate(SInt16(day), 3, 2024);
+        const std::string label = "L" + std::to_string(i);
+        expected.push_back({date, UInt32(store.size()), label});
+        store += "OPER\t" + DateText(date) + "\t" + label + "\t-" + std::to_string(i) + ",00\t\t\r";
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.date < b.date; });
+    ASSERT_TRUE(Read(store));
+    ASSERT_EQ(lines.GetCount(), expected.size());
+    for (UInt32 i = 1; i <= lines.GetCount(); ++i) {
+        const ZEBInternetDataItem line = Line(i);
+        EXPECT_EQ(line.date, expected[i - 1].date) << i;
+        EXPECT_EQ(line.position, expected[i - 1].position) << i;
+        EXPECT_EQ(Text(line.label), expected[i - 1].label) << i;
+        EXPECT_EQ(ZEBStatementLineStore::RecordAt(store, line.position).find("\t" + expected[i - 1].label + "\t"),
+                  5 + DateText(expected[i - 1].date).size())
+            << i;
+    }
 }
 
 TEST_F(LineStoreTest, LineFeedAndCRLFEndRecordsTooAndTheRewriteUsesCR)
