@@ -49,13 +49,19 @@ struct StatementAccount {
 
 // The floor of the statement benchmarks: the file read whole, then every field of it
 // through the tab reader, nothing kept.
-inline void ReadFieldsThroughTabReaderOnce(const CPFileSpec& file)
+// The file read whole into handle, its position at the start.
+inline void ReadWholeFileInto(const CPFileSpec& file, CPHandleBytesStream& handle)
 {
     std::string bytes;
     CPReadFileHead(file, 0xFFFFFFFFu, bytes);
-    CPHandleBytesStream handle;
     CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
     handle.SetPosition(0, kCPFromStart);
+}
+
+inline void ReadFieldsThroughTabReaderOnce(const CPFileSpec& file)
+{
+    CPHandleBytesStream handle;
+    ReadWholeFileInto(file, handle);
     CPTabCrStream tab(handle, true);
     Str255 field;
     bool endOfLine = false;

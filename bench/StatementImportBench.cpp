@@ -159,11 +159,8 @@ void BM_ReadOFX10000(benchmark::State& state)
     const CPFileSpec file = bench::Spec(Files().ofx);
     long records = 0;
     for (auto _ : state) {
-        std::string bytes;
-        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
         CPHandleBytesStream handle;
-        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-        handle.SetPosition(0, kCPFromStart);
+        bench::ReadWholeFileInto(file, handle);
         CPTabCrStream tab(handle, true);
         ZEBOFXReader reader(tab);
         records = 0;

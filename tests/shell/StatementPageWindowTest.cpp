@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <memory>
 
 #include "account/sets/ZEBCompteModesSet.h"
 #include "modules/statements/ZEBCompteTel.h"
@@ -29,6 +30,32 @@ public:
     CPPopUpButton* GetColorPopup() override { return nullptr; }
 };
 
+// The statement page's module open in its window of 600 by 1000: the panes' width, the
+// height above the bottom strip and its half. Closed and deleted at the end.
+struct PageWindow {
+    explicit PageWindow(ZEBCompte& account) : module(std::make_unique<PageModule>(account))
+    {
+        module->OpenModule(nullptr);
+        window = module->GetWindow();
+        if (!window)
+            return;
+        window->SetFrame(Rect{60, 60, 660, 1060});
+        const Rect content = window->GetContainerRect();
+        width = content.right - content.left;
+        height = content.bottom - content.top - 22;
+        half = height / 2;
+    }
+    ~PageWindow()
+    {
+        module->CloseModule();
+        module.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::unique_ptr<PageModule> module;
+    CPWindow* window = nullptr;
+    SInt32 width = 0, height = 0, half = 0;
+};
+
 } // namespace
 
 TEST_F(ShellTest, StatementPageShowsTheLinesTheOperationsAndTheirComparison)
@@ -52,15 +79,11 @@ TEST_F(ShellTest, StatementPageShowsTheLinesTheOperationsAndTheirComparison)
                  "OPER\t04/02/24\tLOYER FEVRIER\t-700,00\t\t\r"
                  "SOLD\t05/02/24\t1224,80\r";
     }
-    auto* module = new PageModule(*account);
-    module->OpenModule(nullptr);
-    CPWindow* window = module->GetWindow();
+    PageWindow page(*account);
+    PageModule* module = page.module.get();
+    CPWindow* window = page.window;
     ASSERT_NE(window, nullptr);
-    window->SetFrame(Rect{60, 60, 660, 1060});
-    const Rect content = window->GetContainerRect();
-    const SInt32 width = content.right - content.left;
-    const SInt32 height = content.bottom - content.top - 22;
-    const SInt32 half = height / 2;
+    const SInt32 width = page.width, height = page.height, half = page.half;
     ZEBSlidingPanels::SetStepDelay(0);
     {
         ZEBInternetSoldesView soldes(*account, *module, window, window, 1, 0, 0, width, 50, 0);
@@ -87,9 +110,6 @@ TEST_F(ShellTest, StatementPageShowsTheLinesTheOperationsAndTheirComparison)
         native->grab().save("/tmp/zeb_statement_page_card.png");
         module->LeaveCardMode();
     }
-    module->CloseModule();
-    delete module;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {
@@ -139,15 +159,11 @@ TEST_F(ShellTest, StatementPageColumnsShowTheirTextsWholeWhereTheLabelHasRoom)
                  "OPER\t11/12/24\tPRLV ASSURANCE HABITATION\t-32,40\t0098764561\t\r"
                  "SOLD\t12/12/24\t1224,80\r";
     }
-    auto* module = new PageModule(*account);
-    module->OpenModule(nullptr);
-    CPWindow* window = module->GetWindow();
+    PageWindow page(*account);
+    PageModule* module = page.module.get();
+    CPWindow* window = page.window;
     ASSERT_NE(window, nullptr);
-    window->SetFrame(Rect{60, 60, 660, 1060});
-    const Rect content = window->GetContainerRect();
-    const SInt32 width = content.right - content.left;
-    const SInt32 height = content.bottom - content.top - 22;
-    const SInt32 half = height / 2;
+    const SInt32 width = page.width, height = page.height, half = page.half;
     ZEBSlidingPanels::SetStepDelay(0);
     {
         ZEBInternetDataListView lines(*account, *module, window, window, 3, 0, 84, width, half - 84, 0);
@@ -167,7 +183,4 @@ TEST_F(ShellTest, StatementPageColumnsShowTheirTextsWholeWhereTheLabelHasRoom)
         rows.GetCellText(1, 10, month);
         EXPECT_EQ(month.ToUTF8(), "Décembre");
     }
-    module->CloseModule();
-    delete module;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
