@@ -34,7 +34,7 @@ struct Field {
 // Fields of the store's text: TAB ends a field, CR, LF or CR LF a record.
 class Scanner {
 public:
-    explicit Scanner(std::string_view bytes) : mBytes(bytes) {}
+    explicit Scanner(std::string_view bytes, size_t from = 0) : mBytes(bytes), mPos(from) {}
 
     bool AtEnd() const { return mPos >= mBytes.size(); }
     UInt32 Position() const { return UInt32(mPos); }
@@ -321,40 +321,83 @@ bool ReadLineFields(Scanner& scanner, Field (&fields)[5])
 
 // --- Reading ------------------------------------------------------------------------------
 
-bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
-                                 CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate,
-                                 const IntentJudge& judge)
-{
-    CPStackArrayLoad batch(lines);
-    lines.RemoveAll();
+namespace {
 
+// The texts of a main or card record as a reading holds them: markers become flags,
+// texts are cut to their capacities, a main line without a number takes the cheque
+// number of its label or note.
+void TakeLineTexts(bool card, std::string_view labelText, std::string_view numberText, std::string_view noteText,
+                   ZEBInternetDataItem& line)
+{
+    const bool main = !card;
+    Str255 label;
+    ToPString(labelText, label);
+    if (card && ZEBStatementLineStore::HasMarkers(label, '{', '}')) {
+        line.markedAdded = true;
+        RemoveMarkers(label);
+    } else if (ZEBStatementLineStore::HasMarkers(label, '(', ')')) {
+        line.notToReconcile = true;
+        RemoveMarkers(label);
+    }
+    CopyCut(label, line.label, kZEBLineTextSize);
+
+    Str255 number;
+    ToPString(numberText, number);
+    if (card && ZEBStatementLineStore::HasMarkers(number, '[', ']')) {
+        RemoveMarkers(number);
+        line.takenInCard = true;
+    }
+    CopyCut(number, line.number, kZEBLineNumberSize);
+
+    Str255 note;
+    ToPString(noteText, note);
+    CopyCut(note, line.note, kZEBLineTextSize);
+
+    if (main && line.number[0] == 0) {
+        Str255 found;
+        if (ZEBStatementLineStore::FindChequeNumber(line.label, found) ||
+            ZEBStatementLineStore::FindChequeNumber(line.note, found))
+            CopyCut(found, line.number, kZEBLineNumberSize);
+    }
+}
+
+// A card line taken in card mode reads as taken once it is that old; signed: a line
+// dated after today is kept.
+void AgeCardLine(ZEBInternetDataItem& line, CPDate now)
+{
+    if (line.takenInCard && SInt64(now) - SInt64(line.date) > kZEBCardLineKeptSeconds)
+        line.taken = true;
+}
+
+// What a reading carries from one record to the next.
+struct LineReading {
     std::vector<ZEBInternetDataItem> read;
-    read.reserve(bytes.size() / 48 + 1);
-    Scanner scanner(bytes);
-    bool complete = true;
-    Str255 text;
     ZEBIntentSide side = ZEBIntentSide::Before;   // of the step in progress
     DateTexts dates;
+};
+
+// The records up to the scanner's end; false when one does not end as its kind asks,
+// the reading stopped there.
+bool ReadRecords(Scanner& scanner, LineReading& reading, CPDate now,
+                 const ZEBStatementLineStore::BalanceSetter& setBalance,
+                 const ZEBStatementLineStore::FilterDateSetter& setFilterDate,
+                 const ZEBStatementLineStore::IntentJudge& judge)
+{
+    Str255 text;
     while (!scanner.AtEnd()) {
         const UInt32 position = scanner.Position();
         Field tag = scanner.Next();
-        if (tag.end != End::Tab) {
-            complete = false;
-            break;
-        }
-        if (TakeIntent(scanner, tag, side, judge))
+        if (tag.end != End::Tab)
+            return false;
+        if (TakeIntent(scanner, tag, reading.side, judge))
             continue;
         if (IsTag(tag.text, "SOLD")) {
             const Field date = scanner.Next();
-            if (date.end != End::Tab) {
-                complete = false;
-                break;
-            }
+            if (date.end != End::Tab)
+                return false;
             const Field amount = scanner.Next();
-            if (!EndsRecord(amount.end)) {
-                complete = false;
-                break;
-            }
+            if (!EndsRecord(amount.end))
+                return false;
             ToPString(date.text, text);
             const CPDate when = ReadDate(text);
             ToPString(amount.text, text);
@@ -379,51 +422,26 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
             continue;
         }
         Field fields[5];
-        if (!ReadLineFields(scanner, fields)) {
-            complete = false;
-            break;
-        }
+        if (!ReadLineFields(scanner, fields))
+            return false;
         // Made in its place among the lines read.
-        ZEBInternetDataItem& line = read.emplace_back();
+        ZEBInternetDataItem& line = reading.read.emplace_back();
         line.position = position;
         line.kind = main ? kZEBLineMainStatement : kZEBLineCard;
-        line.date = dates.Read(fields[0].text);
+        line.date = reading.dates.Read(fields[0].text);
         ToPString(fields[2].text, text);
         line.amount = ReadAmount(text);
-
-        Str255 label;
-        ToPString(fields[1].text, label);
-        if (card && HasMarkers(label, '{', '}')) {
-            line.markedAdded = true;
-            RemoveMarkers(label);
-        } else if (HasMarkers(label, '(', ')')) {
-            line.notToReconcile = true;
-            RemoveMarkers(label);
-        }
-        CopyCut(label, line.label, kZEBLineTextSize);
-
-        Str255 number;
-        ToPString(fields[3].text, number);
-        if (card && HasMarkers(number, '[', ']')) {
-            RemoveMarkers(number);
-            line.takenInCard = true;
-            // Signed: a line dated after today is kept.
-            if (SInt64(now) - SInt64(line.date) > kZEBCardLineKeptSeconds)
-                line.taken = true;
-        }
-        CopyCut(number, line.number, kZEBLineNumberSize);
-
-        Str255 note;
-        ToPString(fields[4].text, note);
-        CopyCut(note, line.note, kZEBLineTextSize);
-
-        if (main && line.number[0] == 0) {
-            Str255 found;
-            if (FindChequeNumber(line.label, found) || FindChequeNumber(line.note, found))
-                CopyCut(found, line.number, kZEBLineNumberSize);
-        }
+        TakeLineTexts(card, fields[1].text, fields[3].text, fields[4].text, line);
+        AgeCardLine(line, now);
     }
+    return true;
+}
 
+// The lines read, in order (date, then position), into lines; the purge list applied,
+// then emptied, when the whole text was read.
+void FinishReading(std::vector<ZEBInternetDataItem>& read, bool complete, ZEBStatementPurgeList& purge,
+                   ZEBInternetLines& lines)
+{
     // Positions grow with the reading, so the order of CompareLines (date, then
     // position) is that of the date and the index: the lines are sorted through both.
     std::vector<UInt64> keys(read.size());
@@ -448,7 +466,8 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
                 const auto [from, to] = byDate.equal_range(entry.date);
                 for (auto it = from; it != to; ++it) {
                     const ZEBInternetDataItem& line = read[it->second];
-                    if (!line.taken && MatchesPurgeEntry(line, entry) && (chosen == read.size() || it->second < chosen))
+                    if (!line.taken && ZEBStatementLineStore::MatchesPurgeEntry(line, entry) &&
+                        (chosen == read.size() || it->second < chosen))
                         chosen = it->second;
                 }
                 if (chosen != read.size())
@@ -457,25 +476,59 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
         }
         purge.RemoveAll();
     }
-    if (!inOrder) {
-        // Put in their order in place, one cycle of the permutation after the other.
-        for (UInt32 start = 0; start < order.size(); ++start) {
-            if (order[start] == start)
-                continue;
-            const ZEBInternetDataItem first = read[start];
-            UInt32 at = start;
-            while (order[at] != start) {
-                const UInt32 from = order[at];
-                read[at] = read[from];
-                order[at] = at;
-                at = from;
-            }
-            read[at] = first;
-            order[at] = at;
-        }
-    }
-    if (!read.empty())
+    if (read.empty())
+        return;
+    if (inOrder)
         lines.AppendItems(UInt32(read.size()), read.data());
+    else
+        lines.AppendItemsInOrder(UInt32(read.size()), read.data(), order.data());
+}
+
+} // namespace
+
+bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
+                                 CPDate now, const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate,
+                                 const IntentJudge& judge)
+{
+    CPStackArrayLoad batch(lines);
+    lines.RemoveAll();
+    LineReading reading;
+    reading.read.reserve(bytes.size() / 48 + 1);
+    Scanner scanner(bytes);
+    const bool complete = ReadRecords(scanner, reading, now, setBalance, setFilterDate, judge);
+    FinishReading(reading.read, complete, purge, lines);
+    return complete;
+}
+
+bool ZEBStatementLineStore::ReadWritten(std::string_view bytes, size_t from, size_t length,
+                                        std::vector<ZEBInternetDataItem> written, ZEBInternetLines& lines,
+                                        ZEBStatementPurgeList& purge, CPDate now, const BalanceSetter& setBalance,
+                                        const FilterDateSetter& setFilterDate, const IntentJudge& judge)
+{
+    // The records before them end where theirs begin: otherwise read whole.
+    const bool bounded = from <= bytes.size() && length <= bytes.size() - from &&
+                         (from == 0 || bytes[from - 1] == char(kCR) || bytes[from - 1] == char(kLF)) &&
+                         (length == 0 || bytes[from + length - 1] == char(kCR));
+    if (!bounded)
+        return Read(bytes, lines, purge, now, setBalance, setFilterDate, judge);
+    CPStackArrayLoad batch(lines);
+    lines.RemoveAll();
+    LineReading reading;
+    Scanner head(bytes.substr(0, from));
+    bool complete = ReadRecords(head, reading, now, setBalance, setFilterDate, judge);
+    if (complete) {
+        for (ZEBInternetDataItem& line : written) {
+            line.position += UInt32(from);
+            AgeCardLine(line, now);
+        }
+        if (reading.read.empty())
+            reading.read = std::move(written);
+        else
+            reading.read.insert(reading.read.end(), written.begin(), written.end());
+        Scanner rest(bytes, from + length);
+        complete = ReadRecords(rest, reading, now, setBalance, setFilterDate, judge);
+    }
+    FinishReading(reading.read, complete, purge, lines);
     return complete;
 }
 
@@ -689,33 +742,84 @@ std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, S
     return record;
 }
 
-void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& out)
+template <typename T>
+template <typename Make>
+const ZEBLineRecordWriter::Written<T>& ZEBLineRecordWriter::Texts<T>::Of(UInt64 key, Make make)
 {
+    // The slot from the product's high bits, which every bit of the key moves.
+    auto slotOf = [this](UInt64 k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> mShift); };
+    if (mEntries.size() * 2 >= mSlots.size()) {
+        // Twice the slots, the entries placed again.
+        mShift = mSlots.empty() ? 58 : mShift - 1;
+        mSlots.assign(size_t(1) << (64 - mShift), 0);
+        for (UInt32 i = 0; i < mKeys.size(); ++i) {
+            size_t at = slotOf(mKeys[i]);
+            while (mSlots[at] != 0)
+                at = (at + 1) & (mSlots.size() - 1);
+            mSlots[at] = i + 1;
+        }
+    }
+    size_t at = slotOf(key);
+    for (; mSlots[at] != 0; at = (at + 1) & (mSlots.size() - 1))
+        if (mKeys[mSlots[at] - 1] == key)
+            return mEntries[mSlots[at] - 1];
+    mKeys.push_back(key);
+    mEntries.push_back(make());
+    mSlots[at] = UInt32(mEntries.size());
+    return mEntries.back();
+}
+
+void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& out, ZEBInternetDataItem* asRead)
+{
+    // A text field: tabs and line ends inside become blanks; where it begins.
     auto text = [&out](const unsigned char* field) {
         const size_t from = out.size();
         out.append(reinterpret_cast<const char*>(field + 1), field[0]);
-        for (size_t i = from; i < out.size(); ++i)
-            if (out[i] == char(kTab) || out[i] == char(kCR) || out[i] == char(kLF))
-                out[i] = ' ';
+        char* c = out.data() + from;
+        char* const end = out.data() + out.size();
+        for (; c != end; ++c)
+            if (static_cast<unsigned char>(*c) <= kCR && (*c == char(kTab) || *c == char(kCR) || *c == char(kLF)))
+                *c = ' ';
         out.push_back(char(kTab));
+        return from;
     };
-    out.append(line.kind == kZEBLineCard ? "ECCB\t" : "OPER\t");
-    auto date = mDates.find(line.date);
-    if (date == mDates.end())
-        date = mDates.emplace(line.date, DateText(line.date)).first;
-    out.append(date->second);
+    const bool card = line.kind == kZEBLineCard;
+    out.append(card ? "ECCB\t" : "OPER\t");
+    const Written<CPDate>& date = mDates.Of(line.date, [&line] {
+        Written<CPDate> made;
+        made.text = DateText(line.date);
+        Str255 p;
+        ToPString(made.text, p);
+        made.read = ReadDate(p);
+        return made;
+    });
+    out.append(date.text);
     out.push_back(char(kTab));
-    text(line.label);
+    const size_t label = text(line.label);
     UInt64 bits = 0;
     std::memcpy(&bits, &line.amount, sizeof bits);
-    auto amount = mAmounts.find(bits);
-    if (amount == mAmounts.end())
-        amount = mAmounts.emplace(bits, AmountText(line.amount, mDecimals)).first;
-    out.append(amount->second);
+    const Written<double>& amount = mAmounts.Of(bits, [this, &line] {
+        Written<double> made;
+        made.text = AmountText(line.amount, mDecimals);
+        Str255 p;
+        ToPString(made.text, p);
+        made.read = ReadAmount(p);
+        return made;
+    });
+    out.append(amount.text);
     out.push_back(char(kTab));
-    text(line.number);
-    text(line.note);
+    const size_t number = text(line.number);
+    const size_t note = text(line.note);
     out.back() = char(kCR);
+    if (!asRead)
+        return;
+    // The line as a reading of this record makes it, the texts taken from the record.
+    asRead->kind = card ? kZEBLineCard : kZEBLineMainStatement;
+    asRead->date = date.read;
+    asRead->amount = amount.read;
+    const std::string_view record(out);
+    TakeLineTexts(card, record.substr(label, line.label[0]), record.substr(number, line.number[0]),
+                  record.substr(note, line.note[0]), *asRead);
 }
 
 void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
@@ -866,15 +970,26 @@ SInt32 ZEBStatementLineStore::CompareLines(const ZEBInternetDataItem& a, const Z
     return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
 }
 
-void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys)
+void ZEBStatementLineStore::SortOrder(const std::vector<ZEBInternetDataItem>& lines, std::vector<UInt32>& order,
+                                      const ZEBLineSortKeys& keys)
 {
     std::vector<UInt32> days;
     if (keys.key1 == 1 || keys.key2 == 1) {
         CPDateZoneHold zone;
         CPDayNumbers numbers;
         days.resize(lines.size());
-        for (size_t i = 0; i < lines.size(); ++i)
-            days[i] = numbers.Of(lines[i].date);
+        // Lines of one date usually follow each other.
+        CPDate last = 0;
+        UInt32 lastDay = 0;
+        bool any = false;
+        for (const UInt32 i : order) {
+            if (!any || lines[i].date != last) {
+                last = lines[i].date;
+                lastDay = numbers.Of(last);
+                any = true;
+            }
+            days[i] = lastDay;
+        }
     }
     auto compare = [&](UInt32 a, UInt32 b, SInt16 key) -> SInt32 {
         if (key == 1)
@@ -890,12 +1005,21 @@ void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, c
             return (keys.ascending2 ? c : -c) < 0;
         return lines[a].position < lines[b].position;
     };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+}
+
+void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys)
+{
     std::vector<UInt32> order(lines.size());
     for (UInt32 i = 0; i < order.size(); ++i)
         order[i] = i;
-    if (std::is_sorted(order.begin(), order.end(), before))
+    SortOrder(lines, order, keys);
+    bool moved = false;
+    for (UInt32 i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved)
         return;
-    std::stable_sort(order.begin(), order.end(), before);
     std::vector<ZEBInternetDataItem> sorted;
     sorted.reserve(lines.size());
     for (UInt32 k : order)

@@ -98,16 +98,32 @@ struct ZEBLineSortKeys {
 };
 
 // The records of many lines, as LineRecord writes each: the text of each date and of
-// each amount made once.
+// each amount made once. asRead, when given (a line as made by default), gets the line
+// as a reading of its record makes it (its position 0, a card line's age not applied).
 class ZEBLineRecordWriter {
 public:
     explicit ZEBLineRecordWriter(SInt16 decimals) : mDecimals(decimals) {}
-    void Append(const ZEBInternetDataItem& line, std::string& out);
+    void Append(const ZEBInternetDataItem& line, std::string& out, ZEBInternetDataItem* asRead = nullptr);
 
 private:
+    template <typename T> struct Written {
+        std::string text;
+        T read{};   // the value a reading of the text gives
+    };
+    // The texts made, by their value's key: open addressing over a power of two of slots.
+    template <typename T> class Texts {
+    public:
+        template <typename Make> const Written<T>& Of(UInt64 key, Make make);
+
+    private:
+        std::vector<UInt32> mSlots;   // 0 free, else the entry's index + 1
+        unsigned mShift = 64;         // 64 less the power of two of the slots
+        std::vector<UInt64> mKeys;
+        std::vector<Written<T>> mEntries;
+    };
     SInt16 mDecimals;
-    std::unordered_map<CPDate, std::string> mDates;
-    std::unordered_map<UInt64, std::string> mAmounts;   // by the amount's bits
+    Texts<CPDate> mDates;
+    Texts<double> mAmounts;   // by the amount's bits
 };
 
 // Card numbers compared without their blanks, a character that is not a digit matching
@@ -136,6 +152,14 @@ public:
     static bool Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
                      const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {},
                      const IntentJudge& judge = {});
+    // Read over a text whose bytes [from, from + length) are the records a
+    // ZEBLineRecordWriter made of written, in their order (positions from from, the
+    // lines as the writer answered them): the same lines and calls as Read, those
+    // records not read again.
+    static bool ReadWritten(std::string_view bytes, size_t from, size_t length,
+                            std::vector<ZEBInternetDataItem> written, ZEBInternetLines& lines,
+                            ZEBStatementPurgeList& purge, CPDate now, const BalanceSetter& setBalance,
+                            const FilterDateSetter& setFilterDate = {}, const IntentJudge& judge = {});
     // The same over a stream, read whole from its start.
     static bool Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
                      const BalanceSetter& setBalance, const FilterDateSetter& setFilterDate = {},
@@ -209,6 +233,9 @@ public:
     // The lines in the order of CompareLines with the keys, lines that compare equal in
     // their order; the day of each date taken apart once.
     static void SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys);
+    // The same over indexes of lines: order, some of them, put in that order.
+    static void SortOrder(const std::vector<ZEBInternetDataItem>& lines, std::vector<UInt32>& order,
+                          const ZEBLineSortKeys& keys);
     // By the two keys, then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, const ZEBLineSortKeys& keys);
 

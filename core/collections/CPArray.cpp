@@ -1,5 +1,6 @@
 #include "core/collections/CPArray.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -181,6 +182,21 @@ UInt32 CPArray::SetCount(UInt32 count)
     return previous;
 }
 
+void CPArray::GrowToFill(UInt64 count)
+{
+    EnsureBlock();
+    if (count <= mAllocated)
+        return;
+    // Every new byte is one of the items the caller copies.
+    const UInt64 bytes = count * mItemSize;
+    if (bytes > 0xFFFFFFFFull)
+        ThrowMemory();
+    SetHandleSizeToFill(mItems, UInt32(bytes));
+    if (MemError() != noErr)
+        throw CPException(MemError(), 258, 2);
+    mAllocated = UInt32(count);
+}
+
 void CPArray::AppendItems(UInt32 count, const void* items)
 {
     if (count == 0)
@@ -190,19 +206,29 @@ void CPArray::AppendItems(UInt32 count, const void* items)
         copy.assign(static_cast<const char*>(items), static_cast<const char*>(items) + UInt64(count) * mItemSize);
         items = copy.data();
     }
-    EnsureBlock();
-    UInt64 newCount = UInt64(mCount) + count;
-    if (newCount > mAllocated) {
-        // Every new byte is one of the items copied below.
-        const UInt64 bytes = newCount * mItemSize;
-        if (bytes > 0xFFFFFFFFull)
-            ThrowMemory();
-        SetHandleSizeToFill(mItems, UInt32(bytes));
-        if (MemError() != noErr)
-            throw CPException(MemError(), 258, 2);
-        mAllocated = UInt32(newCount);
-    }
+    const UInt64 newCount = UInt64(mCount) + count;
+    GrowToFill(newCount);
     std::memcpy(Slot(mCount + 1), items, UInt64(count) * mItemSize);
+    mCount = UInt32(newCount);
+}
+
+void CPArray::AppendItemsInOrder(UInt32 count, const void* items, const UInt32* order)
+{
+    if (count == 0)
+        return;
+    // Gathered first when they lie in the block, which may move.
+    std::vector<char> copy;
+    const char* from = static_cast<const char*>(items);
+    if (InBlock(items)) {
+        const UInt32 last = *std::max_element(order, order + count);
+        copy.assign(from, from + (UInt64(last) + 1) * mItemSize);
+        from = copy.data();
+    }
+    const UInt64 newCount = UInt64(mCount) + count;
+    GrowToFill(newCount);
+    char* to = Slot(mCount + 1);
+    for (UInt32 k = 0; k < count; ++k, to += mItemSize)
+        std::memcpy(to, from + UInt64(order[k]) * mItemSize, mItemSize);
     mCount = UInt32(newCount);
 }
 

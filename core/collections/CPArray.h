@@ -40,6 +40,8 @@ public:
     // New items are not cleared; the block never shrinks here. Returns the old count.
     virtual UInt32 SetCount(UInt32 count);
     virtual void AppendItems(UInt32 count, const void* items);
+    // Appends items[order[0]], items[order[1]], ... (count of them) in one growth.
+    virtual void AppendItemsInOrder(UInt32 count, const void* items, const UInt32* order);
     // Appends items converted through SwapItemAfterRead.
     virtual void AppendItemsSwapped(UInt32 count, const void* items, const CPDataEncoding& context);
     // false when item sizes differ or the other array is empty.
@@ -101,6 +103,8 @@ private:
     void CheckIndex(UInt32 index) const;
     char* Slot(UInt32 index) const { return *mItems + UInt64(index - 1) * mItemSize; }
     void EnsureBlock();
+    // Room for count items, the new bytes left for the caller to fill.
+    void GrowToFill(UInt64 count);
     void Resize(UInt64 items);
     bool InBlock(const void* p) const;
     UInt32 CountWidth(UInt32 bufferSize) const;

@@ -31,6 +31,12 @@ void CPBroadcastArray::AppendItems(UInt32 count, const void* items)
     CPArray::AppendItems(count, items);
 }
 
+void CPBroadcastArray::AppendItemsInOrder(UInt32 count, const void* items, const UInt32* order)
+{
+    CPStackArrayLoad batch(*this);
+    CPArray::AppendItemsInOrder(count, items, order);
+}
+
 void CPBroadcastArray::SetItem(UInt32 index, const void* item)
 {
     CPArray::SetItem(index, item);

@@ -40,6 +40,7 @@ public:
     void Read(CPStream& stream, const CPDataEncoding& context) override;
     void RemoveAll() override;
     void AppendItems(UInt32 count, const void* items) override;
+    void AppendItemsInOrder(UInt32 count, const void* items, const UInt32* order) override;
     void SetItem(UInt32 index, const void* item) override;
     void AddItem(const void* item, UInt32* outIndex = nullptr) override;
     void InsertItemAt(UInt32 index, const void* item) override;

@@ -332,7 +332,7 @@ void ZEBCompteTel::ReadLineStore(CPStream& stream)
 
 void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file) { ReadLines(file, nullptr); }
 
-void ZEBCompteTel::ReadLines(const CPFileSpec& file, const std::string* bytes)
+void ZEBCompteTel::ReadLines(const CPFileSpec& file, const std::string* bytes, WrittenRecords* written)
 {
     // The lines are numbered anew: an action kept would bring back other lines.
     GetUndoHandler().ClearAction();
@@ -354,7 +354,13 @@ void ZEBCompteTel::ReadLines(const CPFileSpec& file, const std::string* bytes)
         ZEBStatementLineStore::ReadFile(file, mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate, judge);
     } else {
         try {
-            ZEBStatementLineStore::Read(*bytes, mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate, judge);
+            if (written && written->inPlace)
+                ZEBStatementLineStore::ReadWritten(*bytes, written->from, written->length, std::move(written->lines),
+                                                   mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate,
+                                                   judge);
+            else
+                ZEBStatementLineStore::Read(*bytes, mAllLines, mPurgeList, CPGetCurrentDate(), balance, filterDate,
+                                            judge);
         } catch (...) {
         }
     }
@@ -671,10 +677,10 @@ void ZEBCompteTel::RebuildDisplayedLines()
 {
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
-    // Every line at once, then those the list does not show left out.
-    std::vector<ZEBInternetDataItem> shown(mAllLines.GetCount());
-    if (!shown.empty())
-        mAllLines.CopyItemsTo(shown.data());
+    // Every line at once; those the list shows, by their index, put in order.
+    std::vector<ZEBInternetDataItem> all(mAllLines.GetCount());
+    if (!all.empty())
+        mAllLines.CopyItemsTo(all.data());
     auto hidden = [&](const ZEBInternetDataItem& line) {
         if (line.taken)
             return true;
@@ -684,13 +690,16 @@ void ZEBCompteTel::RebuildDisplayedLines()
             return true;
         return filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber);
     };
-    shown.erase(std::remove_if(shown.begin(), shown.end(), hidden), shown.end());
-    ZEBStatementLineStore::SortLines(shown, mLinesSort);
+    std::vector<UInt32> shown;
+    shown.reserve(all.size());
+    for (UInt32 i = 0; i < all.size(); ++i)
+        if (!hidden(all[i]))
+            shown.push_back(i);
+    ZEBStatementLineStore::SortOrder(all, shown, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
     mSelectedLines.clear();
-    if (!shown.empty())
-        mDisplayedLines.AppendItems(UInt32(shown.size()), shown.data());
+    mDisplayedLines.AppendItemsInOrder(UInt32(shown.size()), all.data(), shown.data());
 }
 
 void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)

@@ -122,7 +122,15 @@ public:
     virtual void ReadLineStore(CPStream& stream);
     virtual void ReadLineStoreFile(const CPFileSpec& file);
     // The same from the store's bytes as they were just written.
-    void ReadLines(const CPFileSpec& file, const std::string* bytes);
+    // The records an import appended to the store: where they begin in its new text,
+    // their length and the lines as they read; not in place when the commit moved them.
+    struct WrittenRecords {
+        bool inPlace = false;
+        size_t from = 0;
+        size_t length = 0;
+        std::vector<ZEBInternetDataItem> lines;
+    };
+    void ReadLines(const CPFileSpec& file, const std::string* bytes, WrittenRecords* written = nullptr);
     virtual void WriteLineStoreFile(const CPFileSpec& file);
     virtual void WriteLineStore(CPStream& stream);
     // Both through the account's store file. Writing the store also brings back the
@@ -459,7 +467,8 @@ private:
     // The import's records and settings to the disk: the store as base leaves it, the
     // records and the new filter date in one write, then the account's settings. The
     // store's new text.
-    std::string CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before, StoreRewrite& base);
+    std::string CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before, StoreRewrite& base,
+                             WrittenRecords& written);
     void AdoptFilterDate(CPDate date);
     void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
     bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
@@ -529,6 +538,8 @@ private:
     // Records of the import under way, appended to the store at its end.
     std::string mPendingBytes;
     std::vector<ZEBInternetDataItem> mPendingLines;
+    // Every line of mPendingBytes as a reading of its record makes it, positioned in it.
+    std::vector<ZEBInternetDataItem> mWrittenLines;
     std::optional<ZEBLineRecordWriter> mRecordWriter;
     UInt32 mStoreLength = 0;
     // What the import under way read: main records left out by the filter date, the

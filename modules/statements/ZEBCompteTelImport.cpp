@@ -244,6 +244,8 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mStoreLength = UInt32(base.text.size());
         mPendingBytes.clear();
         mPendingLines.clear();
+        mWrittenLines.clear();
+        mWrittenLines.reserve(bytes.size() / 128);
         mRecordWriter.emplace(GetDecimals());
         mImportFiltered = 0;
         mImportLatest = 0;
@@ -271,7 +273,8 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
         if (format == 0 && written == 0)
             throw CPException(0, PString::FromUTF8(kUnknownFormat));
-        const std::string storeText = CommitImport(store, before, base);
+        WrittenRecords records;
+        const std::string storeText = CommitImport(store, before, base, records);
         outcome.accepted = format != 0;
         outcome.written = written;
         if (mImportFiltered > 0)
@@ -280,12 +283,13 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             ShowHeld(name, mImportHeld);
         if (before.deleteImportFile)
             CPDeleteFile(file);
-        ReadLines(store, &storeText);
+        ReadLines(store, &storeText, &records);
         RebuildDisplayedLines();
     } catch (...) {
         // Refused whole: no line, no filter date, no balance.
         mPendingBytes.clear();
         mPendingLines.clear();
+        mWrittenLines.clear();
         mPurgeList = purgeBefore;
         const ZEBCompteInternetPrefs now = GetPrefs();
         if (std::memcmp(&now, &before, sizeof now) != 0) {
@@ -305,7 +309,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
 }
 
 std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteInternetPrefs& before,
-                                       StoreRewrite& base)
+                                       StoreRewrite& base, WrittenRecords& written)
 {
     ZEBCompteInternetPrefs after = GetPrefs();
     // A statement older than the lines read before (the filter date reset or not): its
@@ -319,7 +323,11 @@ std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteI
         Broadcast(kInternetBankBalanceSet, &amount);
     }
     // The lines dealt with more than a year ago are forgotten.
-    std::string text = ZEBStatementLineStore::WithoutOldTakenLines(base.text, CPGetCurrentDate()) + mPendingBytes;
+    std::string text = ZEBStatementLineStore::WithoutOldTakenLines(base.text, CPGetCurrentDate());
+    written.inPlace = true;
+    written.from = text.size();
+    written.length = mPendingBytes.size();
+    text += mPendingBytes;
     const SInt16 decimals = GetDecimals();
     if (mPurgeList.GetCount() != 0) {
         // The card lines this statement replaces leave the store with the same write.
@@ -330,6 +338,7 @@ std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteI
             ZEBStatementLineStore::Rewrite(text, lines, decimals, kept)) {
             text = std::move(kept);
             mPurgeList.RemoveAll();
+            written.inPlace = false;
         }
     }
     // The new filter date goes with the records until the account holds it; the next
@@ -339,8 +348,10 @@ std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteI
     if (!base.read || text != base.bytes)
         CPWriteWholeFile(store, text);
     AdoptRewrite(base);
+    written.lines = std::move(mWrittenLines);
     mPendingBytes.clear();
     mPendingLines.clear();
+    mWrittenLines.clear();
     mRecordWriter.reset();
     if (std::memcmp(&after, &before, sizeof after) != 0)
         StorePrefs(after);
@@ -357,11 +368,6 @@ void ZEBCompteTel::MainRecordRead(CPDate date, bool filteredOut)
 
 bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
 {
-    Str255 number = {};
-    if (line.number[0] != 0)
-        std::memcpy(number, line.number, size_t(line.number[0]) + 1);
-    else
-        ZEBStatementLineStore::FindChequeNumber(line.label, number);
     auto clean = [](const unsigned char* text) {
         std::string out(reinterpret_cast<const char*>(text + 1), text[0]);
         for (char& c : out)
@@ -381,11 +387,18 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
         for (size_t i = 0; i < mTakenLines.size(); ++i)
             mTakenByDay[mImportDays->Of(mTakenLines[i].date)].push_back(UInt32(i));
     }
+    if (mHeldByDay.empty() && mTakenByDay.empty())
+        return false;
     const UInt32 day = mImportDays->Of(line.date);
     const auto heldOfDay = mHeldByDay.find(day);
     const auto takenOfDay = mTakenByDay.find(day);
     if (heldOfDay == mHeldByDay.end() && takenOfDay == mTakenByDay.end())
         return false;
+    Str255 number = {};
+    if (line.number[0] != 0)
+        std::memcpy(number, line.number, size_t(line.number[0]) + 1);
+    else
+        ZEBStatementLineStore::FindChequeNumber(line.label, number);
     const std::string label = clean(line.label), note = clean(line.note), figure = clean(number);
     const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
     auto same = [&](const ZEBInternetDataItem& held) {
@@ -435,6 +448,7 @@ void ZEBCompteTel::FlushPending(const CPFileSpec& store)
     const std::string bytes = std::move(mPendingBytes);
     mPendingBytes.clear();
     mPendingLines.clear();
+    mWrittenLines.clear();
     if (!bytes.empty())
         ZEBStatementLineStore::AppendBytes(store, bytes);
     mStoreLength += UInt32(bytes.size());
@@ -548,6 +562,7 @@ void ZEBCompteTel::ImportReleveItems(const CPFileSpec& store, const std::vector<
         mStoreLength = FileLength(store);
         mPendingBytes.clear();
         mPendingLines.clear();
+        mWrittenLines.clear();
         mRecordWriter.emplace(GetDecimals());
         try {
             ZEBStatementConverter converter(*this);
@@ -687,10 +702,13 @@ void ZEBCompteTel::PurgeCardLines(ConstStr255Param cardNumber)
 
 void ZEBCompteTel::AppendLine(ZEBInternetDataItem& line)
 {
-    line.position = mStoreLength + UInt32(mPendingBytes.size());
+    const UInt32 at = UInt32(mPendingBytes.size());
+    line.position = mStoreLength + at;
     if (!mRecordWriter)
         mRecordWriter.emplace(GetDecimals());
-    mRecordWriter->Append(line, mPendingBytes);
+    ZEBInternetDataItem& asRead = mWrittenLines.emplace_back();
+    mRecordWriter->Append(line, mPendingBytes, &asRead);
+    asRead.position = at;
     if (line.kind == kZEBLineMainStatement && line.number[0] == 0) {
         Str255 found;
         if (ZEBStatementLineStore::FindChequeNumber(line.label, found)) {

@@ -149,6 +149,28 @@ TEST(CPArray, BlockGrowsAndShrinksByTheRules)
     EXPECT_EQ(Text(b), "lmnopqrst");
 }
 
+TEST(CPArray, ItemsAppendedInTheOrderGiven)
+{
+    Chars a = MakeChars("ab");
+    const char items[4] = {'w', 'x', 'y', 'z'};
+    const UInt32 order[5] = {3, 0, 0, 2, 1};
+    a.AppendItemsInOrder(5, items, order);
+    EXPECT_EQ(Text(a), "abzwwyx");
+    EXPECT_EQ(a.GetAllocatedCount(), 7u);
+    // From the array itself, whose block moves as it grows.
+    struct Inner : Chars {
+        Inner() : Chars(3) {}
+        const char* At(UInt32 index) const { return ItemAt(index); }
+    } b;
+    for (char c : std::string("abc"))
+        b.AddItem(c);
+    const UInt32 back[3] = {2, 1, 0};
+    b.AppendItemsInOrder(3, b.At(1), back);
+    EXPECT_EQ(Text(b), "abccba");
+    a.AppendItemsInOrder(0, nullptr, nullptr);
+    EXPECT_EQ(a.GetCount(), 7u);
+}
+
 TEST(CPArray, BinarySearchAndSortedInsertion)
 {
     struct Case {

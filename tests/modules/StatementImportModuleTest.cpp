@@ -733,6 +733,73 @@ TEST_F(StatementImportModuleTest, ANewCardStatementReplacesTheFormerCardLines)
                                   "ECCB\t12/03/24\tCB Z\t-30,00\t4970 1111\t\r");
 }
 
+// The lines an import leaves in memory are those the store reads back, whatever the
+// store held and whatever the statement: held lines, taken lines, texts with markers,
+// tabs and cheque numbers, card statements that replace the former card lines.
+TEST_F(StatementImportModuleTest, TheLinesAfterAnImportAreThoseTheStoreReadsBack)
+{
+    AddModes();
+    Open();
+    auto whole = [](const ZEBInternetLines& lines) {
+        std::vector<std::string> out;
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i) {
+            const ZEBInternetDataItem l = lines.GetItem(i);
+            out.push_back(std::to_string(l.taken) + std::to_string(l.takenInCard) + std::to_string(l.notToReconcile) +
+                          std::to_string(l.markedAdded) + " @" + std::to_string(l.position) + " " +
+                          std::to_string(l.kind) + " " + std::to_string(l.date) + " " + std::to_string(l.amount) +
+                          " " + Text(l.number) + "|" + Text(l.label) + "|" + Text(l.note));
+        }
+        return out;
+    };
+    auto readBack = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<std::string> all = whole(module->GetAllLines()), shown = whole(module->GetDisplayedLines());
+        EXPECT_FALSE(all.empty());
+        module->ReadLineStoreFile(StoreSpec());
+        module->RebuildDisplayedLines();
+        EXPECT_EQ(whole(module->GetAllLines()), all);
+        EXPECT_EQ(whole(module->GetDisplayedLines()), shown);
+    };
+    using namespace ofxfixtures;
+    const std::vector<Transaction> first = {{"DEBIT", "20240310", "-10.00", "(CB SHOP)", "", ""},
+                                            {"CHECK", "20240301", "-50.00", "CHQ", "REMISE 1234567", ""},
+                                            {"CREDIT", "20240305", "1200.00", "VIR SALAIRE", "ACME", ""},
+                                            {"DEBIT", "20240305", "-0.30", "FRAIS", "", "7654321"}};
+    folder.Write("a.ofx", SGML({BankStatement("00012345678", first, "100.00", false)}, "\r\n"));
+    ASSERT_TRUE(ImportFile("a.ofx"));
+    readBack("a first statement");
+
+    ZEBInternetDataItem line;
+    ASSERT_TRUE(module->GetDisplayedLine(1, line));
+    module->TakeLine(line);
+    module->ResetFilterDate();
+    std::vector<Transaction> again = first;
+    again.push_back({"DEBIT", "20240312", "-8.00", "{BOULANGERIE}", "", ""});
+    again.push_back({"DEBIT", "20240302", "-8.00", "PHARMACIE", "", ""});
+    folder.Write("b.ofx", SGML({BankStatement("00012345678", again, "90.00", false)}, "\r\n"));
+    services.ExpectAlert("2 écritures du relevé « b.ofx », de même date");
+    ASSERT_TRUE(ImportFile("b.ofx"));
+    readBack("the statement again, a line taken, two lines new");
+
+    folder.Write("c.qif", "!Type:Bank\r\nD14/03/2024\r\nT-3,00\r\nPMIXTE\tTAB\r\nMNOTE 7654321\r\n^\r\n"
+                          "D13/03/2024\r\nT1 000,00\r\nP(REMISE)\r\n^\r\n");
+    ASSERT_TRUE(ImportFile("c.qif"));
+    readBack("a QIF statement");
+
+    ASSERT_TRUE(module->BeginCardOutstanding());
+    auto card = [](std::vector<Transaction> transactions) {
+        return SGML({BankStatement("00012345678", transactions, "", false)}, "\r\n");
+    };
+    folder.Write("d.ofx", card({{"DEBIT", "20240310", "-10.00", "CB X", "", ""},
+                                {"DEBIT", "20240311", "-20.00", "CB Y", "", ""}}));
+    ASSERT_TRUE(ImportFile("d.ofx"));
+    readBack("a card statement");
+    folder.Write("e.ofx", card({{"DEBIT", "20240311", "-20.00", "CB Y", "", ""},
+                                {"DEBIT", "20240312", "-30.00", "CB Z", "", ""}}));
+    ASSERT_TRUE(ImportFile("e.ofx"));
+    readBack("a card statement replacing the former");
+}
+
 TEST_F(StatementImportModuleTest, TheCurrentCardsFilesAreImportedWhenTheCardOutstandingBegins)
 {
     AddModes();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -463,6 +465,108 @@ TEST_F(LineStoreTest, RewriteInAStream)
     ASSERT_TRUE(ZEBStatementLineStore::Read(stream, lines, purge, now, nullptr));
     ASSERT_TRUE(ZEBStatementLineStore::Rewrite(stream, lines, 2));
     EXPECT_EQ(stream.GetLength(), 24u);
+}
+
+// Every field of a line, for the lines of two readings to be compared whole.
+std::string Whole(const ZEBInternetDataItem& l)
+{
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%d%d%d%d@%u %08X %u %.17g ", l.taken, l.takenInCard, l.notToReconcile,
+                  l.markedAdded, unsigned(l.position), unsigned(l.kind), unsigned(l.date), l.amount);
+    return figures + Text(l.number) + "|" + Text(l.label) + "|" + Text(l.note);
+}
+
+// The records an import appends, given as the writer answered them, read with the text
+// before and after them: the lines and the calls of a reading of the whole text.
+TEST_F(LineStoreTest, RecordsGivenAsWrittenReadAsTheWholeText)
+{
+    auto line = [](OSType kind, CPDate date, double amount, const char* label, const char* number = "",
+                   const char* note = "") {
+        ZEBInternetDataItem l;
+        l.kind = kind;
+        l.date = date;
+        l.amount = amount;
+        auto set = [](unsigned char* to, size_t capacity, const char* text) {
+            to[0] = UInt8(std::min(std::strlen(text), capacity));
+            std::memcpy(to + 1, text, to[0]);
+        };
+        set(l.label, kZEBLineTextSize, label);
+        set(l.number, kZEBLineNumberSize, number);
+        set(l.note, kZEBLineTextSize, note);
+        return l;
+    };
+    const CPDate march = CPMakeDate(10, 3, 2024), old = CPMakeDate(2, 1, 2024), evening = march + 20 * 3600;
+    const std::string longLabel(140, 'L');
+    const std::vector<ZEBInternetDataItem> appended = {
+        line('OPER', march, -12.5, "(CB SHOP)"),
+        line('OPER', old, 1234.567, "CHQ 12345678 REMISE", "", "note\tavec tab"),
+        line('ECCB', march, -5, "{CARTE}", "[4970]"),
+        line('ECCB', old, -7.25, "CB ANCIENNE", "[4970 1111]"),
+        line('ECCB', evening, -3, "({X})"),
+        line('OPER', evening, 0.1 + 0.2, longLabel.c_str(), "", "chèque 7654321"),
+        line('OPER', march, -1e9, "A\rB\nC", "N12"),
+        line('OPER', old - 86400, -1, "()"),
+    };
+    struct Case {
+        const char* what;
+        std::string before, after;
+        bool purged;
+    };
+    const std::string lines3 = "OPER\t11/03/24\tDEJA\t-2,00\t\t\rECCB\t10/03/24\tCB MAGASIN\t-20,00\t4970\t\r";
+    const std::vector<Case> cases = {
+        {"an empty store", "", "", false},
+        {"lines before", lines3, "", false},
+        {"taken lines, a balance and others", "PRIS\t01/03/24\tX\t-1,00\t\t\rSOLD\t01/03/24\t5,00\rXXXX\ty\r" + lines3,
+         "", false},
+        {"the filter date after", lines3, "FILT\t12/03/24\r", false},
+        {"a step under way", "ENCO\tw\rAVAN\tOPER\t09/03/24\tAV\t-1,00\t\t\rAPRE\tOPER\t09/03/24\tAP\t-1,00\t\t\r", "",
+         false},
+        {"a purge to apply", lines3, "", true},
+        {"a record stopping the reading", "OPER\t11/03/24\tCOUPE\r", "FILT\t12/03/24\r", false},
+        {"a record not ended", "OPER\t11/03/24\tSANS FIN\t-2,00\t\tx", "", false},
+        {"line feeds", "OPER\t11/03/24\tLF\t-2,00\t\t\n", "SOLD\t12/03/24\t7,00\r\n", false},
+    };
+    for (const SInt16 decimals : {2, 0, 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", decimals " + std::to_string(decimals));
+            ZEBLineRecordWriter writer(decimals);
+            std::string records;
+            std::vector<ZEBInternetDataItem> written;
+            for (const ZEBInternetDataItem& l : appended) {
+                const UInt32 at = UInt32(records.size());
+                writer.Append(l, records, &written.emplace_back());
+                written.back().position = at;
+            }
+            const std::string text = c.before + records + c.after;
+            std::vector<std::string> calls[2];
+            auto read = [&](int k, ZEBInternetLines& into, bool whole) {
+                ZEBStatementPurgeList chosen;
+                if (c.purged)
+                    chosen.AddItem(ZEBStatementLineStore::PurgeEntryOf(appended[2]));
+                const auto balance = [&calls, k](CPDate d, double a) {
+                    calls[k].push_back("solde " + std::to_string(d) + " " + std::to_string(a));
+                };
+                const auto filter = [&calls, k](CPDate d) { calls[k].push_back("filtre " + std::to_string(d)); };
+                const auto judge = [&calls, k](const std::vector<std::string>& witness) {
+                    calls[k].push_back("étape " + witness.front());
+                    return ZEBIntentSide::After;
+                };
+                const bool complete =
+                    whole ? ZEBStatementLineStore::Read(text, into, chosen, now, balance, filter, judge)
+                          : ZEBStatementLineStore::ReadWritten(text, c.before.size(), records.size(), written, into,
+                                                               chosen, now, balance, filter, judge);
+                calls[k].push_back(complete ? "entier" : "arrêté");
+                calls[k].push_back("purge " + std::to_string(chosen.GetCount()));
+            };
+            ZEBInternetLines whole, given;
+            read(0, whole, true);
+            read(1, given, false);
+            EXPECT_EQ(calls[1], calls[0]);
+            ASSERT_EQ(given.GetCount(), whole.GetCount());
+            for (UInt32 i = 1; i <= whole.GetCount(); ++i)
+                EXPECT_EQ(Whole(given.GetItem(i)), Whole(whole.GetItem(i))) << "line " << i;
+        }
+    }
 }
 
 TEST(CardNumbers, MaskedNumbersMatchByTheirDigits)
