@@ -970,14 +970,14 @@ SInt32 ZEBStatementLineStore::CompareLines(const ZEBInternetDataItem& a, const Z
     return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
 }
 
-void ZEBStatementLineStore::SortOrder(const std::vector<ZEBInternetDataItem>& lines, std::vector<UInt32>& order,
+void ZEBStatementLineStore::SortOrder(const ZEBInternetDataItem* lines, std::vector<UInt32>& order,
                                       const ZEBLineSortKeys& keys)
 {
     std::vector<UInt32> days;
-    if (keys.key1 == 1 || keys.key2 == 1) {
+    if ((keys.key1 == 1 || keys.key2 == 1) && !order.empty()) {
         CPDateZoneHold zone;
         CPDayNumbers numbers;
-        days.resize(lines.size());
+        days.resize(*std::max_element(order.begin(), order.end()) + 1);
         // Lines of one date usually follow each other.
         CPDate last = 0;
         UInt32 lastDay = 0;
@@ -1014,7 +1014,7 @@ void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, c
     std::vector<UInt32> order(lines.size());
     for (UInt32 i = 0; i < order.size(); ++i)
         order[i] = i;
-    SortOrder(lines, order, keys);
+    SortOrder(lines.data(), order, keys);
     bool moved = false;
     for (UInt32 i = 0; i < order.size() && !moved; ++i)
         moved = order[i] != i;

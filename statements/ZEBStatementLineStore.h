@@ -233,9 +233,8 @@ public:
     // The lines in the order of CompareLines with the keys, lines that compare equal in
     // their order; the day of each date taken apart once.
     static void SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys);
-    // The same over indexes of lines: order, some of them, put in that order.
-    static void SortOrder(const std::vector<ZEBInternetDataItem>& lines, std::vector<UInt32>& order,
-                          const ZEBLineSortKeys& keys);
+    // The same over indexes of lines: order, indexes of some of them, put in that order.
+    static void SortOrder(const ZEBInternetDataItem* lines, std::vector<UInt32>& order, const ZEBLineSortKeys& keys);
     // By the two keys, then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, const ZEBLineSortKeys& keys);
 

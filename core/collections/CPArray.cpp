@@ -226,9 +226,17 @@ void CPArray::AppendItemsInOrder(UInt32 count, const void* items, const UInt32* 
     }
     const UInt64 newCount = UInt64(mCount) + count;
     GrowToFill(newCount);
+    // Items that follow each other in the order are copied together.
     char* to = Slot(mCount + 1);
-    for (UInt32 k = 0; k < count; ++k, to += mItemSize)
-        std::memcpy(to, from + UInt64(order[k]) * mItemSize, mItemSize);
+    for (UInt32 k = 0; k < count;) {
+        UInt32 run = 1;
+        while (k + run < count && order[k + run] == order[k] + run)
+            ++run;
+        const UInt64 bytes = UInt64(run) * mItemSize;
+        std::memcpy(to, from + UInt64(order[k]) * mItemSize, bytes);
+        to += bytes;
+        k += run;
+    }
     mCount = UInt32(newCount);
 }
 

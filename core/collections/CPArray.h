@@ -51,6 +51,8 @@ public:
     virtual void AppendFromHandle(Handle h);
     virtual void AppendFromHandleSwapped(Handle h, const CPDataEncoding& context);
     virtual void CopyItemsTo(void* destination) const;  // GetDataSize() bytes
+    // The items where they lie, until the array next changes; null when empty.
+    const void* ItemsInPlace() const { return mCount ? *mItems : nullptr; }
     virtual void CopyToBuffer(void* destination, UInt32 size) const;
     virtual void CopyToBufferSwapped(void* destination, UInt32 size, const CPDataEncoding& context) const;
     // countWidth 0: 32-bit count, 1: 16-bit count. Creates *h when null.

@@ -29,6 +29,8 @@ public:
         return item;
     }
     virtual void AddItem(const X& item, UInt32* outIndex = nullptr) { Base().AddItem(&item, outIndex); }
+    // The items where they lie, until the array next changes; null when empty.
+    const X* Items() const { return static_cast<const X*>(Base().ItemsInPlace()); }
     virtual void InsertItemAt(UInt32 index, const X& item) { Base().InsertItemAt(index, &item); }
 
     virtual bool FindItem(const void* key, void* context, TypedMatchFunction match,

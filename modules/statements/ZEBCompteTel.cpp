@@ -677,10 +677,9 @@ void ZEBCompteTel::RebuildDisplayedLines()
 {
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
-    // Every line at once; those the list shows, by their index, put in order.
-    std::vector<ZEBInternetDataItem> all(mAllLines.GetCount());
-    if (!all.empty())
-        mAllLines.CopyItemsTo(all.data());
+    // The lines the list shows, by their index, put in order.
+    const UInt32 count = mAllLines.GetCount();
+    const ZEBInternetDataItem* all = mAllLines.Items();
     auto hidden = [&](const ZEBInternetDataItem& line) {
         if (line.taken)
             return true;
@@ -691,15 +690,15 @@ void ZEBCompteTel::RebuildDisplayedLines()
         return filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber);
     };
     std::vector<UInt32> shown;
-    shown.reserve(all.size());
-    for (UInt32 i = 0; i < all.size(); ++i)
+    shown.reserve(count);
+    for (UInt32 i = 0; i < count; ++i)
         if (!hidden(all[i]))
             shown.push_back(i);
     ZEBStatementLineStore::SortOrder(all, shown, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
     mSelectedLines.clear();
-    mDisplayedLines.AppendItemsInOrder(UInt32(shown.size()), all.data(), shown.data());
+    mDisplayedLines.AppendItemsInOrder(UInt32(shown.size()), mAllLines.Items(), shown.data());
 }
 
 void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)

@@ -153,10 +153,10 @@ TEST(CPArray, ItemsAppendedInTheOrderGiven)
 {
     Chars a = MakeChars("ab");
     const char items[4] = {'w', 'x', 'y', 'z'};
-    const UInt32 order[5] = {3, 0, 0, 2, 1};
-    a.AppendItemsInOrder(5, items, order);
-    EXPECT_EQ(Text(a), "abzwwyx");
-    EXPECT_EQ(a.GetAllocatedCount(), 7u);
+    const UInt32 order[7] = {3, 0, 0, 1, 2, 3, 1};   // 0 1 2 3 copied at once
+    a.AppendItemsInOrder(7, items, order);
+    EXPECT_EQ(Text(a), "abzwwxyzx");
+    EXPECT_EQ(a.GetAllocatedCount(), 9u);
     // From the array itself, whose block moves as it grows.
     struct Inner : Chars {
         Inner() : Chars(3) {}
@@ -168,7 +168,7 @@ TEST(CPArray, ItemsAppendedInTheOrderGiven)
     b.AppendItemsInOrder(3, b.At(1), back);
     EXPECT_EQ(Text(b), "abccba");
     a.AppendItemsInOrder(0, nullptr, nullptr);
-    EXPECT_EQ(a.GetCount(), 7u);
+    EXPECT_EQ(a.GetCount(), 9u);
 }
 
 TEST(CPArray, BinarySearchAndSortedInsertion)
