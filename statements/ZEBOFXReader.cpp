@@ -44,6 +44,23 @@ bool HasTag(ConstStr255Param text, const char* tag)
     return false;
 }
 
+// What a value's byte is to Text: one that ends its text read in one pass (a line end,
+// a reference's '&', a '<'), a first byte of UTF-8 that ReadText looks for, a blank.
+enum : UInt8 { kEndsPlain = 1, kUTF8Lead = 2, kBlankByte = 4 };
+
+struct ByteClasses {
+    UInt8 of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (unsigned char c : {'\r', '\n', '&', '<'})
+            of[c] = kEndsPlain;
+        for (unsigned char c : {0xC2, 0xC3, 0xE0, 0xE2})
+            of[c] = kUTF8Lead;
+        of[' '] = kBlankByte;
+    }
+};
+constexpr ByteClasses kByteClasses;
+
 void Cut(StringPtr text, UInt8 capacity)
 {
     if (text[0] > capacity)
@@ -82,9 +99,10 @@ void ReadText(StringPtr value)
         CPUTF8ToMacText(value);
 }
 
-// The dates made for one reading by their year, month and day: a statement holds few
-// days, and making a date goes through the time zone.
-using DateCache = std::unordered_map<UInt32, CPDate>;
+// The dates made for one reading: a statement holds few days, and making a date goes
+// through the time zone. Each day has its place, the same for about five years of days.
+using DateCache = std::vector<UInt64>;
+constexpr UInt32 kMadeDays = 2048;
 
 // The day of a date's text: its first eight characters as year, month and day when they
 // are digits of a year from 2000 on, else the whole text as the locale reads a date.
@@ -103,18 +121,21 @@ bool ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
     int year = 0, month = 0, day = 0;
     if (value[0] >= 8 && digits(1, 4, year) && year >= 2000 && digits(5, 2, month) && digits(7, 2, day)) {
         const UInt32 key = UInt32(year) * 10000u + UInt32(month) * 100u + UInt32(day);
+        UInt64* made = nullptr;
         if (cache) {
-            const auto known = cache->find(key);
-            if (known != cache->end()) {
-                outDate = known->second;
+            if (cache->empty())
+                cache->assign(kMadeDays, 0);
+            made = &(*cache)[((UInt32(year) * 13u + UInt32(month)) * 32u + UInt32(day)) % kMadeDays];
+            if (*made >> 32 == key) {
+                outDate = CPDate(*made);
                 return true;
             }
         }
         if (month < 1 || month > 12 || day < 1 || day > CPDaysInMonth(SInt16(month), SInt16(year)))
             return false;
         outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
-        if (cache)
-            cache->emplace(key, outDate);
+        if (made)
+            *made = UInt64(key) << 32 | outDate;
         return true;
     }
     CPDate date = 0;
@@ -381,6 +402,31 @@ void AppendUTF8(std::string& out, char32_t c)
 }
 
 } // namespace
+
+bool ZEBOFXReader::PlainText(UInt32 from, UInt32 end, UInt32& outStart, UInt32& outLength, bool& outBlanks) const
+{
+    UInt32 start = from;
+    while (start < end && IsSpace(mBytes[start]))
+        ++start;
+    UInt32 stop = start;
+    unsigned met = 0, pairs = 0, previous = 0;
+    for (; stop < end; ++stop) {
+        const unsigned c = kByteClasses.of[mBytes[stop]];
+        if (c & kEndsPlain)
+            break;
+        met |= c;
+        pairs |= c & previous;
+        previous = c & kBlankByte;
+    }
+    if ((stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n') || (met & kUTF8Lead))
+        return false;
+    while (stop > start && IsBlank(mBytes[stop - 1]))
+        --stop;
+    outStart = start;
+    outLength = std::min<UInt32>(stop - start, 255);
+    outBlanks = pairs != 0;
+    return true;
+}
 
 void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
 {
@@ -898,7 +944,10 @@ bool CheckOFXHeader(ZEBOFXReader& reader)
 
 bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
 {
-    out = OFXRecord();
+    out.date = 0;
+    out.amount = 0;
+    out.fault = kOFXFieldsRead;
+    out.name[0] = out.number[0] = out.memo[0] = out.faultText[0] = 0;
     static constexpr Tag kOpen = T("<STMTTRN>"), kClose = T("</STMTTRN>"), kListEnd = T("</BANKTRANLIST>");
     UInt32 at = Position();
     Met met = Find(at, kOpen.text, kOpen.length, kListEnd.text, kListEnd.length);
@@ -912,9 +961,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     enum { kAmount, kDate, kName, kMemo, kNumber, kFields };
     static constexpr Tag kFieldTags[kFields] = {T("<TRNAMT>"), T("<DTPOSTED>"), T("<NAME>"), T("<MEMO>"),
                                                T("<CHECKNUM>")};
-    Str255 values[kFields];
-    for (Str255& value : values)
-        value[0] = 0;
+    UInt32 starts[kFields], ends[kFields];
     bool seen[kFields] = {};
     met = Met::end;
     while (at < mLength) {
@@ -947,7 +994,8 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         }
         if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
             seen[k] = true;
-            Text(from + UInt32(kFieldTags[k].length), end, values[k]);
+            starts[k] = from + UInt32(kFieldTags[k].length);
+            ends[k] = end;
         }
     }
     MoveTo(at);
@@ -956,33 +1004,53 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             mFailure = kOFXTruncated;
         return false;
     }
+    // A field's text as Text gives it, into a Str255; whether two blanks may follow each
+    // other in it.
+    auto take = [&](int field, StringPtr into) {
+        UInt32 start = 0, length = 0;
+        bool blanks = true;
+        if (PlainText(starts[field], ends[field], start, length, blanks)) {
+            into[0] = UInt8(length);
+            std::memcpy(into + 1, mBytes + start, length);
+        } else {
+            Text(starts[field], ends[field], into);
+        }
+        return blanks;
+    };
     // A date and an amount the file does not give are said, never made up.
-    auto fault = [&](SInt16 what, int field) {
+    auto fault = [&](SInt16 what, ConstStr255Param text) {
         if (out.fault != kOFXFieldsRead)
             return;
         out.fault = what;
-        std::memcpy(out.faultText, values[field], size_t(values[field][0]) + 1);
+        std::memcpy(out.faultText, text, size_t(text[0]) + 1);
     };
-    if (!seen[kDate] || IsEmptyText(values[kDate]))
-        fault(kOFXDateMissing, kDate);
-    else if (!ReadDate(values[kDate], out.date, &mDates))
-        fault(kOFXDateUnreadable, kDate);
-    if (!seen[kAmount] || IsEmptyText(values[kAmount]))
-        fault(kOFXAmountMissing, kAmount);
-    else if (!ReadAmount(values[kAmount], out.amount))
-        fault(kOFXAmountUnreadable, kAmount);
-    struct Text {
-        int field;
-        StringPtr into;
-    };
-    for (const Text& text : {Text{kName, out.name}, Text{kMemo, out.memo}, Text{kNumber, out.number}}) {
-        if (!seen[text.field])
+    Str255 value;
+    value[0] = 0;
+    if (seen[kDate])
+        take(kDate, value);
+    if (!seen[kDate] || IsEmptyText(value))
+        fault(kOFXDateMissing, value);
+    else if (!ReadDate(value, out.date, &mDays))
+        fault(kOFXDateUnreadable, value);
+    value[0] = 0;
+    if (seen[kAmount])
+        take(kAmount, value);
+    if (!seen[kAmount] || IsEmptyText(value))
+        fault(kOFXAmountMissing, value);
+    else if (!ReadAmount(value, out.amount))
+        fault(kOFXAmountUnreadable, value);
+    for (const auto& [field, into] : {std::pair{kName, out.name}, std::pair{kMemo, out.memo}}) {
+        if (!seen[field])
             continue;
-        std::memcpy(text.into, values[text.field], size_t(values[text.field][0]) + 1);
-        Cut(text.into, kTextCapacity);
+        const bool blanks = take(field, into);
+        Cut(into, kTextCapacity);
+        if (blanks)
+            CollapseBlanks(into);
     }
-    CollapseBlanks(out.name);
-    CollapseBlanks(out.memo);
+    if (seen[kNumber]) {
+        take(kNumber, out.number);
+        Cut(out.number, kTextCapacity);
+    }
     return true;
 }
 
