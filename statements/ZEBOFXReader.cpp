@@ -170,15 +170,48 @@ bool IsEmptyText(ConstStr255Param text)
     return true;
 }
 
+// A tag of 4 to 16 bytes, with its bytes as a comparison wants them: each letter in
+// lower case with the bit that makes a capital set in fold, so that a byte with that bit
+// set is the letter in either case and nothing else.
 struct Tag {
     const char* text;
     size_t length;
+    unsigned char lower[16];
+    unsigned char fold[16];
 };
 
 template <size_t N>
 constexpr Tag T(const char (&text)[N])
 {
-    return {text, N - 1};
+    static_assert(N - 1 >= 4 && N - 1 <= 16);
+    Tag tag{text, N - 1, {}, {}};
+    for (size_t k = 0; k + 1 < N; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        tag.lower[k] = letter ? static_cast<unsigned char>(c | 0x20) : c;
+        tag.fold[k] = letter ? 0x20 : 0;
+    }
+    return tag;
+}
+
+template <typename Word>
+bool SameWord(const unsigned char* at, const unsigned char* lower, const unsigned char* fold)
+{
+    Word bytes, want, bits;
+    std::memcpy(&bytes, at, sizeof bytes);
+    std::memcpy(&want, lower, sizeof want);
+    std::memcpy(&bits, fold, sizeof bits);
+    return (bytes | bits) == want;
+}
+
+// Whether the tag's length of bytes at at are the tag, ASCII case aside.
+bool BeginsWith(const unsigned char* at, const Tag& tag)
+{
+    const size_t last = tag.length >= 8 ? tag.length - 8 : tag.length - 4;
+    if (tag.length >= 8)
+        return SameWord<UInt64>(at, tag.lower, tag.fold) &&
+               SameWord<UInt64>(at + last, tag.lower + last, tag.fold + last);
+    return SameWord<UInt32>(at, tag.lower, tag.fold) && SameWord<UInt32>(at + last, tag.lower + last, tag.fold + last);
 }
 
 } // namespace
@@ -243,6 +276,18 @@ UInt32 ZEBOFXReader::CDataEnd(UInt32 i) const
 UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
 {
     UInt32 i = from + 1;
+    if (!mMayHoldCData) {
+        while (i < mLength) {
+            const void* open = std::memchr(mBytes + i, '<', mLength - i);
+            if (!open)
+                return mLength;
+            i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+            if (i + 1 < mLength && OpensTag(mBytes[i + 1]))
+                return i;
+            ++i;
+        }
+        return mLength;
+    }
     if (from < mLength && OpensCData(from))
         i = CDataEnd(from);
     while (i < mLength) {
@@ -949,8 +994,27 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     out.fault = kOFXFieldsRead;
     out.name[0] = out.number[0] = out.memo[0] = out.faultText[0] = 0;
     static constexpr Tag kOpen = T("<STMTTRN>"), kClose = T("</STMTTRN>"), kListEnd = T("</BANKTRANLIST>");
+    // Whether the element [from, end), from past its leading blanks, holds the tag.
+    auto holds = [this](UInt32 from, UInt32 end, const Tag& tag) {
+        return end - from >= tag.length && BeginsWith(mBytes + from, tag);
+    };
     UInt32 at = Position();
-    Met met = Find(at, kOpen.text, kOpen.length, kListEnd.text, kListEnd.length);
+    Met met = Met::end;
+    while (at < mLength) {
+        const UInt32 end = ElementEnd(at);
+        UInt32 from = at;
+        at = end;
+        while (from < end && IsSpace(mBytes[from]))
+            ++from;
+        if (holds(from, end, kOpen)) {
+            met = Met::tag;
+            break;
+        }
+        if (holds(from, end, kListEnd)) {
+            met = Met::stop;
+            break;
+        }
+    }
     if (met != Met::tag) {
         MoveTo(at);
         if (met == Met::end)
@@ -973,11 +1037,11 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         if (end - from < 2 || mBytes[from] != '<')
             continue;
         if (mBytes[from + 1] == '/') {
-            if (Holds(from, end, kClose.text, kClose.length)) {
+            if (holds(from, end, kClose)) {
                 met = Met::tag;
                 break;
             }
-            if (Holds(from, end, kListEnd.text, kListEnd.length)) {
+            if (holds(from, end, kListEnd)) {
                 met = Met::stop;
                 break;
             }
@@ -992,7 +1056,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         case 'c': k = kNumber; break;
         default: break;
         }
-        if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
+        if (k < kFields && !seen[k] && holds(from, end, kFieldTags[k])) {
             seen[k] = true;
             starts[k] = from + UInt32(kFieldTags[k].length);
             ends[k] = end;
