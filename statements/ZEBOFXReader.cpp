@@ -1,6 +1,7 @@
 #include "statements/ZEBOFXReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -43,6 +44,21 @@ bool HasTag(ConstStr255Param text, const char* tag)
     }
     return false;
 }
+
+// Eight bytes at a time: a word of them as memory holds them (the first the lowest
+// where words are little-endian, the only order the word loops run in), and whether any
+// of its bytes is zero; the lowest byte so marked is the first zero byte.
+constexpr bool kWordLoops = std::endian::native == std::endian::little;
+constexpr UInt64 kOnes = 0x0101010101010101ull, kHighs = kOnes * 0x80;
+
+UInt64 LoadWord(const unsigned char* at)
+{
+    UInt64 word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+UInt64 ZeroBytes(UInt64 word) { return (word - kOnes) & ~word & kHighs; }
 
 // What a value's byte is to Text: one that ends its text read in one pass (a line end,
 // a reference's '&', a '<'), a first byte of UTF-8 that ReadText looks for, a blank.
@@ -273,15 +289,28 @@ UInt32 ZEBOFXReader::CDataEnd(UInt32 i) const
     return mLength;
 }
 
+UInt32 ZEBOFXReader::NextOpen(UInt32 i) const
+{
+    if constexpr (kWordLoops) {
+        // Most elements are short: their end sought in words before memchr.
+        for (int n = 0; n < 4 && i + 8 <= mLength; ++n, i += 8) {
+            const UInt64 opens = ZeroBytes(LoadWord(mBytes + i) ^ (kOnes * '<'));
+            if (opens)
+                return i + UInt32(std::countr_zero(opens) >> 3);
+        }
+    }
+    if (i >= mLength)
+        return mLength;
+    const void* open = std::memchr(mBytes + i, '<', mLength - i);
+    return open ? UInt32(static_cast<const unsigned char*>(open) - mBytes) : mLength;
+}
+
 UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
 {
     UInt32 i = from + 1;
     if (!mMayHoldCData) {
         while (i < mLength) {
-            const void* open = std::memchr(mBytes + i, '<', mLength - i);
-            if (!open)
-                return mLength;
-            i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+            i = NextOpen(i);
             if (i + 1 < mLength && OpensTag(mBytes[i + 1]))
                 return i;
             ++i;
@@ -291,10 +320,7 @@ UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
     if (from < mLength && OpensCData(from))
         i = CDataEnd(from);
     while (i < mLength) {
-        const void* open = std::memchr(mBytes + i, '<', mLength - i);
-        if (!open)
-            return mLength;
-        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        i = NextOpen(i);
         if (i + 1 < mLength && OpensTag(mBytes[i + 1])) {
             // A CDATA section is text of the element.
             if (mBytes[i + 1] == '!' && OpensCData(i)) {
@@ -455,6 +481,21 @@ bool ZEBOFXReader::PlainText(UInt32 from, UInt32 end, UInt32& outStart, UInt32& 
         ++start;
     UInt32 stop = start;
     unsigned met = 0, pairs = 0, previous = 0;
+    if constexpr (kWordLoops) {
+        // Words without a byte that ends the text or one from 128 on, their blanks marked.
+        UInt64 blanksBefore = 0, blankPairs = 0;
+        for (; stop + 8 <= end; stop += 8) {
+            const UInt64 word = LoadWord(mBytes + stop);
+            if ((ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '&')) |
+                 ZeroBytes(word ^ (kOnes * '<')) | (word & kHighs)) != 0)
+                break;
+            const UInt64 blanks = ZeroBytes(word ^ (kOnes * ' '));
+            blankPairs |= blanks & ((blanks << 8) | blanksBefore);
+            blanksBefore = blanks >> 56;
+        }
+        pairs = blankPairs != 0;
+        previous = blanksBefore ? kBlankByte : 0;
+    }
     for (; stop < end; ++stop) {
         const unsigned c = kByteClasses.of[mBytes[stop]];
         if (c & kEndsPlain)
@@ -1075,7 +1116,11 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         bool blanks = true;
         if (PlainText(starts[field], ends[field], start, length, blanks)) {
             into[0] = UInt8(length);
-            std::memcpy(into + 1, mBytes + start, length);
+            // Short texts copied by a fixed length the bytes and the string both hold.
+            if (length <= 32 && start + 32 <= mLength)
+                std::memcpy(into + 1, mBytes + start, 32);
+            else
+                std::memcpy(into + 1, mBytes + start, length);
         } else {
             Text(starts[field], ends[field], into);
         }

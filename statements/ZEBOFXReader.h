@@ -129,6 +129,8 @@ private:
     enum class Met { tag, stop, end };
     UInt32 Position() const;
     void MoveTo(UInt32 position);
+    // The first '<' from i on, else the end of the bytes.
+    UInt32 NextOpen(UInt32 i) const;
     // The end of the element that begins at from: the next '<' that opens a tag, or the
     // end of the bytes.
     UInt32 ElementEnd(UInt32 from) const;
