@@ -808,6 +808,9 @@ UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* fir
     auto begins = [this](UInt32 at, const char* tag, size_t length) {
         if (mLength - at < length)
             return false;
+        // The closing tags met on the way mostly share the tag's first bytes, not its last.
+        if (length >= 2 && Lower(mBytes[at + length - 2]) != Lower(static_cast<unsigned char>(tag[length - 2])))
+            return false;
         for (size_t k = 0; k < length; ++k)
             if (Lower(mBytes[at + k]) != Lower(static_cast<unsigned char>(tag[k])))
                 return false;
