@@ -1,6 +1,7 @@
 #include "statements/ZEBOFXReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -44,6 +45,38 @@ bool HasTag(ConstStr255Param text, const char* tag)
     return false;
 }
 
+// Eight bytes at a time: a word of them as memory holds them (the first the lowest
+// where words are little-endian, the only order the word loops run in), and whether any
+// of its bytes is zero; the lowest byte so marked is the first zero byte.
+constexpr bool kWordLoops = std::endian::native == std::endian::little;
+constexpr UInt64 kOnes = 0x0101010101010101ull, kHighs = kOnes * 0x80;
+
+UInt64 LoadWord(const unsigned char* at)
+{
+    UInt64 word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+UInt64 ZeroBytes(UInt64 word) { return (word - kOnes) & ~word & kHighs; }
+
+// What a value's byte is to Text: one that ends its text read in one pass (a line end,
+// a reference's '&', a '<'), a first byte of UTF-8 that ReadText looks for, a blank.
+enum : UInt8 { kEndsPlain = 1, kUTF8Lead = 2, kBlankByte = 4 };
+
+struct ByteClasses {
+    UInt8 of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (unsigned char c : {'\r', '\n', '&', '<'})
+            of[c] = kEndsPlain;
+        for (unsigned char c : {0xC2, 0xC3, 0xE0, 0xE2})
+            of[c] = kUTF8Lead;
+        of[' '] = kBlankByte;
+    }
+};
+constexpr ByteClasses kByteClasses;
+
 void Cut(StringPtr text, UInt8 capacity)
 {
     if (text[0] > capacity)
@@ -82,9 +115,10 @@ void ReadText(StringPtr value)
         CPUTF8ToMacText(value);
 }
 
-// The dates made for one reading by their year, month and day: a statement holds few
-// days, and making a date goes through the time zone.
-using DateCache = std::unordered_map<UInt32, CPDate>;
+// The dates made for one reading: a statement holds few days, and making a date goes
+// through the time zone. Each day has its place, the same for about five years of days.
+using DateCache = std::vector<UInt64>;
+constexpr UInt32 kMadeDays = 2048;
 
 // The day of a date's text: its first eight characters as year, month and day when they
 // are digits of a year from 2000 on, else the whole text as the locale reads a date.
@@ -103,18 +137,21 @@ bool ReadDate(StringPtr value, CPDate& outDate, DateCache* cache = nullptr)
     int year = 0, month = 0, day = 0;
     if (value[0] >= 8 && digits(1, 4, year) && year >= 2000 && digits(5, 2, month) && digits(7, 2, day)) {
         const UInt32 key = UInt32(year) * 10000u + UInt32(month) * 100u + UInt32(day);
+        UInt64* made = nullptr;
         if (cache) {
-            const auto known = cache->find(key);
-            if (known != cache->end()) {
-                outDate = known->second;
+            if (cache->empty())
+                cache->assign(kMadeDays, 0);
+            made = &(*cache)[((UInt32(year) * 13u + UInt32(month)) * 32u + UInt32(day)) % kMadeDays];
+            if (*made >> 32 == key) {
+                outDate = CPDate(*made);
                 return true;
             }
         }
         if (month < 1 || month > 12 || day < 1 || day > CPDaysInMonth(SInt16(month), SInt16(year)))
             return false;
         outDate = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
-        if (cache)
-            cache->emplace(key, outDate);
+        if (made)
+            *made = UInt64(key) << 32 | outDate;
         return true;
     }
     CPDate date = 0;
@@ -149,15 +186,48 @@ bool IsEmptyText(ConstStr255Param text)
     return true;
 }
 
+// A tag of 4 to 16 bytes, with its bytes as a comparison wants them: each letter in
+// lower case with the bit that makes a capital set in fold, so that a byte with that bit
+// set is the letter in either case and nothing else.
 struct Tag {
     const char* text;
     size_t length;
+    unsigned char lower[16];
+    unsigned char fold[16];
 };
 
 template <size_t N>
 constexpr Tag T(const char (&text)[N])
 {
-    return {text, N - 1};
+    static_assert(N - 1 >= 4 && N - 1 <= 16);
+    Tag tag{text, N - 1, {}, {}};
+    for (size_t k = 0; k + 1 < N; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        tag.lower[k] = letter ? static_cast<unsigned char>(c | 0x20) : c;
+        tag.fold[k] = letter ? 0x20 : 0;
+    }
+    return tag;
+}
+
+template <typename Word>
+bool SameWord(const unsigned char* at, const unsigned char* lower, const unsigned char* fold)
+{
+    Word bytes, want, bits;
+    std::memcpy(&bytes, at, sizeof bytes);
+    std::memcpy(&want, lower, sizeof want);
+    std::memcpy(&bits, fold, sizeof bits);
+    return (bytes | bits) == want;
+}
+
+// Whether the tag's length of bytes at at are the tag, ASCII case aside.
+bool BeginsWith(const unsigned char* at, const Tag& tag)
+{
+    const size_t last = tag.length >= 8 ? tag.length - 8 : tag.length - 4;
+    if (tag.length >= 8)
+        return SameWord<UInt64>(at, tag.lower, tag.fold) &&
+               SameWord<UInt64>(at + last, tag.lower + last, tag.fold + last);
+    return SameWord<UInt32>(at, tag.lower, tag.fold) && SameWord<UInt32>(at + last, tag.lower + last, tag.fold + last);
 }
 
 } // namespace
@@ -219,16 +289,38 @@ UInt32 ZEBOFXReader::CDataEnd(UInt32 i) const
     return mLength;
 }
 
+UInt32 ZEBOFXReader::NextOpen(UInt32 i) const
+{
+    if constexpr (kWordLoops) {
+        // Most elements are short: their end sought in words before memchr.
+        for (int n = 0; n < 4 && i + 8 <= mLength; ++n, i += 8) {
+            const UInt64 opens = ZeroBytes(LoadWord(mBytes + i) ^ (kOnes * '<'));
+            if (opens)
+                return i + UInt32(std::countr_zero(opens) >> 3);
+        }
+    }
+    if (i >= mLength)
+        return mLength;
+    const void* open = std::memchr(mBytes + i, '<', mLength - i);
+    return open ? UInt32(static_cast<const unsigned char*>(open) - mBytes) : mLength;
+}
+
 UInt32 ZEBOFXReader::ElementEnd(UInt32 from) const
 {
     UInt32 i = from + 1;
+    if (!mMayHoldCData) {
+        while (i < mLength) {
+            i = NextOpen(i);
+            if (i + 1 < mLength && OpensTag(mBytes[i + 1]))
+                return i;
+            ++i;
+        }
+        return mLength;
+    }
     if (from < mLength && OpensCData(from))
         i = CDataEnd(from);
     while (i < mLength) {
-        const void* open = std::memchr(mBytes + i, '<', mLength - i);
-        if (!open)
-            return mLength;
-        i = UInt32(static_cast<const unsigned char*>(open) - mBytes);
+        i = NextOpen(i);
         if (i + 1 < mLength && OpensTag(mBytes[i + 1])) {
             // A CDATA section is text of the element.
             if (mBytes[i + 1] == '!' && OpensCData(i)) {
@@ -381,6 +473,46 @@ void AppendUTF8(std::string& out, char32_t c)
 }
 
 } // namespace
+
+bool ZEBOFXReader::PlainText(UInt32 from, UInt32 end, UInt32& outStart, UInt32& outLength, bool& outBlanks) const
+{
+    UInt32 start = from;
+    while (start < end && IsSpace(mBytes[start]))
+        ++start;
+    UInt32 stop = start;
+    unsigned met = 0, pairs = 0, previous = 0;
+    if constexpr (kWordLoops) {
+        // Words without a byte that ends the text or one from 128 on, their blanks marked.
+        UInt64 blanksBefore = 0, blankPairs = 0;
+        for (; stop + 8 <= end; stop += 8) {
+            const UInt64 word = LoadWord(mBytes + stop);
+            if ((ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '&')) |
+                 ZeroBytes(word ^ (kOnes * '<')) | (word & kHighs)) != 0)
+                break;
+            const UInt64 blanks = ZeroBytes(word ^ (kOnes * ' '));
+            blankPairs |= blanks & ((blanks << 8) | blanksBefore);
+            blanksBefore = blanks >> 56;
+        }
+        pairs = blankPairs != 0;
+        previous = blanksBefore ? kBlankByte : 0;
+    }
+    for (; stop < end; ++stop) {
+        const unsigned c = kByteClasses.of[mBytes[stop]];
+        if (c & kEndsPlain)
+            break;
+        met |= c;
+        pairs |= c & previous;
+        previous = c & kBlankByte;
+    }
+    if ((stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n') || (met & kUTF8Lead))
+        return false;
+    while (stop > start && IsBlank(mBytes[stop - 1]))
+        --stop;
+    outStart = start;
+    outLength = std::min<UInt32>(stop - start, 255);
+    outBlanks = pairs != 0;
+    return true;
+}
 
 void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
 {
@@ -676,6 +808,9 @@ UInt32 ZEBOFXReader::FindEitherBefore(UInt32 from, UInt32 limit, const char* fir
     auto begins = [this](UInt32 at, const char* tag, size_t length) {
         if (mLength - at < length)
             return false;
+        // The closing tags met on the way mostly share the tag's first bytes, not its last.
+        if (length >= 2 && Lower(mBytes[at + length - 2]) != Lower(static_cast<unsigned char>(tag[length - 2])))
+            return false;
         for (size_t k = 0; k < length; ++k)
             if (Lower(mBytes[at + k]) != Lower(static_cast<unsigned char>(tag[k])))
                 return false;
@@ -898,10 +1033,32 @@ bool CheckOFXHeader(ZEBOFXReader& reader)
 
 bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
 {
-    out = OFXRecord();
+    out.date = 0;
+    out.amount = 0;
+    out.fault = kOFXFieldsRead;
+    out.name[0] = out.number[0] = out.memo[0] = out.faultText[0] = 0;
     static constexpr Tag kOpen = T("<STMTTRN>"), kClose = T("</STMTTRN>"), kListEnd = T("</BANKTRANLIST>");
+    // Whether the element [from, end), from past its leading blanks, holds the tag.
+    auto holds = [this](UInt32 from, UInt32 end, const Tag& tag) {
+        return end - from >= tag.length && BeginsWith(mBytes + from, tag);
+    };
     UInt32 at = Position();
-    Met met = Find(at, kOpen.text, kOpen.length, kListEnd.text, kListEnd.length);
+    Met met = Met::end;
+    while (at < mLength) {
+        const UInt32 end = ElementEnd(at);
+        UInt32 from = at;
+        at = end;
+        while (from < end && IsSpace(mBytes[from]))
+            ++from;
+        if (holds(from, end, kOpen)) {
+            met = Met::tag;
+            break;
+        }
+        if (holds(from, end, kListEnd)) {
+            met = Met::stop;
+            break;
+        }
+    }
     if (met != Met::tag) {
         MoveTo(at);
         if (met == Met::end)
@@ -912,9 +1069,7 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     enum { kAmount, kDate, kName, kMemo, kNumber, kFields };
     static constexpr Tag kFieldTags[kFields] = {T("<TRNAMT>"), T("<DTPOSTED>"), T("<NAME>"), T("<MEMO>"),
                                                T("<CHECKNUM>")};
-    Str255 values[kFields];
-    for (Str255& value : values)
-        value[0] = 0;
+    UInt32 starts[kFields], ends[kFields];
     bool seen[kFields] = {};
     met = Met::end;
     while (at < mLength) {
@@ -926,11 +1081,11 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         if (end - from < 2 || mBytes[from] != '<')
             continue;
         if (mBytes[from + 1] == '/') {
-            if (Holds(from, end, kClose.text, kClose.length)) {
+            if (holds(from, end, kClose)) {
                 met = Met::tag;
                 break;
             }
-            if (Holds(from, end, kListEnd.text, kListEnd.length)) {
+            if (holds(from, end, kListEnd)) {
                 met = Met::stop;
                 break;
             }
@@ -945,9 +1100,10 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         case 'c': k = kNumber; break;
         default: break;
         }
-        if (k < kFields && !seen[k] && Holds(from, end, kFieldTags[k].text, kFieldTags[k].length)) {
+        if (k < kFields && !seen[k] && holds(from, end, kFieldTags[k])) {
             seen[k] = true;
-            Text(from + UInt32(kFieldTags[k].length), end, values[k]);
+            starts[k] = from + UInt32(kFieldTags[k].length);
+            ends[k] = end;
         }
     }
     MoveTo(at);
@@ -956,33 +1112,57 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             mFailure = kOFXTruncated;
         return false;
     }
+    // A field's text as Text gives it, into a Str255; whether two blanks may follow each
+    // other in it.
+    auto take = [&](int field, StringPtr into) {
+        UInt32 start = 0, length = 0;
+        bool blanks = true;
+        if (PlainText(starts[field], ends[field], start, length, blanks)) {
+            into[0] = UInt8(length);
+            // Short texts copied by a fixed length the bytes and the string both hold.
+            if (length <= 32 && start + 32 <= mLength)
+                std::memcpy(into + 1, mBytes + start, 32);
+            else
+                std::memcpy(into + 1, mBytes + start, length);
+        } else {
+            Text(starts[field], ends[field], into);
+        }
+        return blanks;
+    };
     // A date and an amount the file does not give are said, never made up.
-    auto fault = [&](SInt16 what, int field) {
+    auto fault = [&](SInt16 what, ConstStr255Param text) {
         if (out.fault != kOFXFieldsRead)
             return;
         out.fault = what;
-        std::memcpy(out.faultText, values[field], size_t(values[field][0]) + 1);
+        std::memcpy(out.faultText, text, size_t(text[0]) + 1);
     };
-    if (!seen[kDate] || IsEmptyText(values[kDate]))
-        fault(kOFXDateMissing, kDate);
-    else if (!ReadDate(values[kDate], out.date, &mDates))
-        fault(kOFXDateUnreadable, kDate);
-    if (!seen[kAmount] || IsEmptyText(values[kAmount]))
-        fault(kOFXAmountMissing, kAmount);
-    else if (!ReadAmount(values[kAmount], out.amount))
-        fault(kOFXAmountUnreadable, kAmount);
-    struct Text {
-        int field;
-        StringPtr into;
-    };
-    for (const Text& text : {Text{kName, out.name}, Text{kMemo, out.memo}, Text{kNumber, out.number}}) {
-        if (!seen[text.field])
+    Str255 value;
+    value[0] = 0;
+    if (seen[kDate])
+        take(kDate, value);
+    if (!seen[kDate] || IsEmptyText(value))
+        fault(kOFXDateMissing, value);
+    else if (!ReadDate(value, out.date, &mDays))
+        fault(kOFXDateUnreadable, value);
+    value[0] = 0;
+    if (seen[kAmount])
+        take(kAmount, value);
+    if (!seen[kAmount] || IsEmptyText(value))
+        fault(kOFXAmountMissing, value);
+    else if (!ReadAmount(value, out.amount))
+        fault(kOFXAmountUnreadable, value);
+    for (const auto& [field, into] : {std::pair{kName, out.name}, std::pair{kMemo, out.memo}}) {
+        if (!seen[field])
             continue;
-        std::memcpy(text.into, values[text.field], size_t(values[text.field][0]) + 1);
-        Cut(text.into, kTextCapacity);
+        const bool blanks = take(field, into);
+        Cut(into, kTextCapacity);
+        if (blanks)
+            CollapseBlanks(into);
     }
-    CollapseBlanks(out.name);
-    CollapseBlanks(out.memo);
+    if (seen[kNumber]) {
+        take(kNumber, out.number);
+        Cut(out.number, kTextCapacity);
+    }
     return true;
 }
 

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/CPDate.h"
@@ -130,6 +129,8 @@ private:
     enum class Met { tag, stop, end };
     UInt32 Position() const;
     void MoveTo(UInt32 position);
+    // The first '<' from i on, else the end of the bytes.
+    UInt32 NextOpen(UInt32 i) const;
     // The end of the element that begins at from: the next '<' that opens a tag, or the
     // end of the bytes.
     UInt32 ElementEnd(UInt32 from) const;
@@ -156,6 +157,10 @@ private:
     // &apos; &#233; &#xE9;) outside the CDATA sections made their characters, others
     // kept as written, then in Mac Roman as ReadTagValue says.
     void Text(UInt32 from, UInt32 end, StringPtr out) const;
+    // Where the text of [from, end) lies when Text would give its bytes as they are (no
+    // reference, CDATA section or UTF-8 in it): outStart and outLength, at most 255; and
+    // whether two blanks may follow each other in it. False for any other text.
+    bool PlainText(UInt32 from, UInt32 end, UInt32& outStart, UInt32& outLength, bool& outBlanks) const;
     // Whether a CDATA section opens at i; the end of the one that does (past "]]>").
     bool OpensCData(UInt32 i) const;
     UInt32 CDataEnd(UInt32 i) const;
@@ -169,7 +174,9 @@ private:
     SInt16 mVersion = 0;
     SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end
-    std::unordered_map<UInt32, CPDate> mDates;   // the transactions' days made
+    // The transactions' days made: each its year, month and day in the high half, the
+    // date in the low one, at a place its year, month and day choose.
+    std::vector<UInt64> mDays;
 };
 
 // Rewinds before and after; never throws. True when an "<OFX>" comes before "</OFX>".

@@ -40,11 +40,16 @@ void CopyCut(ConstStr255Param text, unsigned char* out, UInt8 capacity)
 // a, a blank when both are there, and b, within 255.
 void Join(ConstStr255Param a, ConstStr255Param b, StringPtr out)
 {
-    PString text(a);
-    if (a[0] && b[0])
-        text += PString(" ");
-    text += b;
-    text.CopyTo(out);
+    unsigned char text[256];
+    size_t n = a[0];
+    std::memcpy(text + 1, a + 1, n);
+    if (a[0] && b[0] && n < 255)
+        text[++n] = ' ';
+    const size_t more = std::min<size_t>(b[0], 255 - n);
+    std::memcpy(text + 1 + n, b + 1, more);
+    n += more;
+    text[0] = UInt8(n);
+    std::memcpy(out, text, n + 1);
 }
 
 bool BeginsWithExactly(ConstStr255Param text, ConstStr255Param prefix)
@@ -377,7 +382,7 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
                 if (record.fault != kOFXFieldsRead)
                     RefuseTransaction(record, number);
                 if (record.name[0] && record.memo[0] && BeginsWithExactly(record.memo, record.name))
-                    PString(record.memo).CopyTo(label);
+                    std::memcpy(label, record.memo, size_t(record.memo[0]) + 1);
                 else
                     Join(record.name, record.memo, label);
                 converter.AddRecord(record.date, label, record.amount, record.number);

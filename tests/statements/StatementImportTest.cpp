@@ -172,6 +172,92 @@ TEST_F(StatementImportTest, OFXDatesAndAmountsReadOrSaidUnreadable)
     }
 }
 
+// A transaction's tags in any case are its tags; a tag whose '<' or '>' is another byte
+// is none, even one that differs from it by the bit of a capital.
+TEST_F(StatementImportTest, OFXTransactionTagsInAnyCaseAndNoOtherBytes)
+{
+    auto replaced = [](std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
+        for (const auto& [from, to] : changes)
+            for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> changes;
+        SInt16 fault;
+        const char* label;   // none: the transaction does not end
+    };
+    const Case cases[] = {
+        {"lower case",
+         {{"STMTTRN>", "stmttrn>"}, {"<NAME>", "<name>"}, {"</NAME>", "</name>"}, {"<TRNAMT>", "<trnamt>"},
+          {"<DTPOSTED>", "<dtposted>"}, {"<MEMO>", "<memo>"}},
+         kOFXFieldsRead, "CB CARREFOUR"},
+        {"mixed case", {{"<STMTTRN>", "<StmtTrn>"}, {"</STMTTRN>", "</sTMTtRN>"}, {"<NAME>", "<nAmE>"}}, kOFXFieldsRead,
+         "CB CARREFOUR"},
+        {"a name whose '>' is 0x1E", {{"<NAME>", "<NAME\x1E"}}, kOFXFieldsRead, ""},
+        {"an amount whose '>' is 0x1E", {{"<TRNAMT>", "<TRNAMT\x1E"}}, kOFXAmountMissing, "CB CARREFOUR"},
+        {"a date whose '>' is 0x1E", {{"<DTPOSTED>", "<DTPOSTED\x1E"}}, kOFXDateMissing, "CB CARREFOUR"},
+        {"closing tags whose '>' is 0x1E", {{"</STMTTRN>", "</STMTTRN\x1E"}}, kOFXFieldsRead, nullptr},
+    };
+    for (const bool xml : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (xml ? " (XML)" : " (SGML)"));
+            OFXRecord record;
+            const bool read = FirstOFXRecord(replaced(xml ? OFXBankXML("\n") : OFXBankSGML("\r\n"), c.changes), record);
+            ASSERT_EQ(read, c.label != nullptr);
+            if (!read)
+                continue;
+            EXPECT_EQ(record.fault, c.fault);
+            EXPECT_EQ(Text(record.name), c.label);
+            if (c.fault == kOFXFieldsRead) {
+                EXPECT_EQ(record.date, CPMakeDate(15, 3, 2024));
+                EXPECT_DOUBLE_EQ(record.amount, -12.34);
+                EXPECT_EQ(Text(record.memo), "CB CARREFOUR 14/03");
+            }
+        }
+    }
+}
+
+// The reader keeps the days it made: each day of a statement is its own however many
+// years the statement spans, in whatever order its days come and however often.
+TEST_F(StatementImportTest, OFXDaysOfManyYearsInAnyOrderAreEachTheirOwn)
+{
+    using namespace ofxfixtures;
+    struct Day {
+        int year, month, day;
+    };
+    std::vector<Day> days;
+    for (int year = 2000; year < 2080; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day : {1, 15, 28, month == 2 ? 29 : 31})
+                if (day <= CPDaysInMonth(SInt16(month), SInt16(year)))
+                    days.push_back({year, month, day});
+    std::vector<Day> order;
+    std::vector<Transaction> transactions;
+    for (size_t k = 0; k < 2 * days.size(); ++k) {
+        const Day& d = days[(k * 7919) % days.size()];
+        order.push_back(d);
+        char date[9];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", d.year, d.month, d.day);
+        transactions.push_back({"DEBIT", date, "-1.00", "X", "", ""});
+    }
+    File f(SGML({BankStatement("00012345678", transactions, "1.00", false)}, "\r\n"));
+    ZEBOFXReader reader(f.streams.tab);
+    SInt16 kind = 0;
+    OFXStatementHeader header;
+    ASSERT_TRUE(CheckOFXHeader(reader) && reader.FindMessageSet(kind) && reader.ReadStatementHeader(kind, header));
+    OFXRecord record;
+    size_t n = 0;
+    for (; ReadOFXRecord(reader, record); ++n) {
+        ASSERT_LT(n, order.size());
+        ASSERT_EQ(record.fault, kOFXFieldsRead);
+        ASSERT_EQ(record.date, CPMakeDate(SInt16(order[n].day), SInt16(order[n].month), SInt16(order[n].year)))
+            << order[n].year << "-" << order[n].month << "-" << order[n].day;
+    }
+    EXPECT_EQ(n, order.size());
+}
+
 // A CDATA section is text of its element: whatever it holds, around text kept, its line
 // ends made blanks; in the account's identifier too.
 TEST_F(StatementImportTest, OFXCDataSectionsAreTheirElementsText)
