@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -220,11 +221,18 @@ int MapYear(int year)
 
 void SetMacRoman(StringPtr out, const std::string& bytes) { CPSetPString(out, bytes); }
 
+// As "%0*d" writes it: zeros after the sign up to width characters in all.
 void AppendNumber(std::string& s, int value, int width)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    s += buf;
+    char digits[16];
+    const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int count = int(end - digits) + (value < 0 ? 1 : 0);
+    if (value < 0)
+        s += '-';
+    if (width > count)
+        s.append(size_t(width - count), '0');
+    s.append(digits, end);
 }
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }

@@ -28,7 +28,8 @@ Handle CPNewHandleUncleared(UInt32 size)
 
 Handle CPNewHandleFromBytes(const void* bytes, UInt32 size)
 {
-    Handle h = CPNewHandle(size);
+    // Every byte is one of those copied.
+    Handle h = CPNewHandleUncleared(size);
     SInt8 state = HGetState(h);
     HLock(h);
     if (size)

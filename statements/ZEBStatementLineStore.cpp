@@ -775,11 +775,8 @@ void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& o
     auto text = [&out](const unsigned char* field) {
         const size_t from = out.size();
         out.append(reinterpret_cast<const char*>(field + 1), field[0]);
-        char* c = out.data() + from;
-        char* const end = out.data() + out.size();
-        for (; c != end; ++c)
-            if (static_cast<unsigned char>(*c) <= kCR && (*c == char(kTab) || *c == char(kCR) || *c == char(kLF)))
-                *c = ' ';
+        for (char* c = out.data() + from, *end = out.data() + out.size(); c != end; ++c)
+            *c = (*c == char(kTab) || *c == char(kCR) || *c == char(kLF)) ? ' ' : *c;
         out.push_back(char(kTab));
         return from;
     };

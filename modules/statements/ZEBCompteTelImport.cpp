@@ -15,6 +15,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 #include "core/files/CPFilePanels.h"
+#include "core/CPHandle.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
@@ -226,9 +227,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
                 CPDeleteFile(expanded);
             return outcome;
         }
-        CPHandleBytesStream stream;
-        CPStreamWriteBytes(stream, bytes.data(), UInt32(bytes.size()));
-        stream.SetPosition(0, kCPFromStart);
+        CPHandleBytesStream stream(CPNewHandleFromBytes(bytes.data(), UInt32(bytes.size())), true);
         ZEBStatementStreams streams(stream);
 
         CreateStoreWhenMissing(store);
@@ -327,7 +326,10 @@ std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteI
     written.inPlace = true;
     written.from = text.size();
     written.length = mPendingBytes.size();
-    text += mPendingBytes;
+    if (text.empty())
+        text = std::move(mPendingBytes);
+    else
+        text += mPendingBytes;
     const SInt16 decimals = GetDecimals();
     if (mPurgeList.GetCount() != 0) {
         // The card lines this statement replaces leave the store with the same write.
