@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CPException.h"
+#include "core/CPHandle.h"
 #include "core/files/CPFileStream.h"
 
 void CPReadFileHeadOrThrow(const CPFileSpec& file, UInt32 count, std::string& out)
@@ -20,6 +21,26 @@ void CPReadFileHeadOrThrow(const CPFileSpec& file, UInt32 count, std::string& ou
     }
     out.resize(n);
     stream.Close();
+}
+
+Handle CPReadWholeFileOrThrow(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    stream.Open(1);
+    const UInt32 length = stream.GetLength();
+    UInt32 n = length;
+    // Every byte is one of those read; the handle ends where the reading did.
+    Handle h = CPNewHandleUncleared(length);
+    try {
+        stream.Read(*h, n);
+        if (n != length)
+            CPSetHandleSize(h, n);
+        stream.Close();
+    } catch (...) {
+        CPDisposeHandle(&h);
+        throw;
+    }
+    return h;
 }
 
 bool CPReadFileHead(const CPFileSpec& file, UInt32 count, std::string& out)

@@ -13,3 +13,6 @@ bool CPReadFileHead(const CPFileSpec& file, UInt32 count, std::string& out);
 
 // The same, throwing the stream's CPException (its message naming the file) on a failure.
 void CPReadFileHeadOrThrow(const CPFileSpec& file, UInt32 count, std::string& out);
+
+// The whole file in a new handle the caller owns, throwing as CPReadFileHeadOrThrow.
+Handle CPReadWholeFileOrThrow(const CPFileSpec& file);

@@ -337,7 +337,8 @@ void ZEBCompteTel::ReadLines(const CPFileSpec& file, const std::string* bytes, W
     // The lines are numbered anew: an action kept would bring back other lines.
     GetUndoHandler().ClearAction();
     mSelectedLines.clear();
-    mFileOffsets.clear();
+    // Let go whole: clearing would empty every bucket of an earlier rewrite's map.
+    std::unordered_map<UInt32, UInt32>().swap(mFileOffsets);
     mTakenRecorded.clear();
     ForgetStep();
     // A step a kill left halfway: the side the account holds is read, then written.

@@ -15,7 +15,6 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 #include "core/files/CPFilePanels.h"
-#include "core/CPHandle.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
@@ -218,16 +217,15 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             copied = true;
             file = expanded;
         }
-        std::string bytes;
-        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
-        if (bytes.empty()) {
+        CPHandleBytesStream stream(CPReadWholeFileOrThrow(file), true);
+        const UInt32 size = stream.GetLength();
+        if (size == 0) {
             ShowRefusal(name, "il est vide.");
             outcome.failed = true;
             if (copied)
                 CPDeleteFile(expanded);
             return outcome;
         }
-        CPHandleBytesStream stream(CPNewHandleFromBytes(bytes.data(), UInt32(bytes.size())), true);
         ZEBStatementStreams streams(stream);
 
         CreateStoreWhenMissing(store);
@@ -244,7 +242,8 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mPendingBytes.clear();
         mPendingLines.clear();
         mWrittenLines.clear();
-        mWrittenLines.reserve(bytes.size() / 128);
+        mWrittenLines.reserve(size / 128);
+        mPendingBytes.reserve(size);
         mRecordWriter.emplace(GetDecimals());
         mImportFiltered = 0;
         mImportLatest = 0;
