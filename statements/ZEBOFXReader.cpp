@@ -1043,13 +1043,18 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
         return end - from >= tag.length && BeginsWith(mBytes + from, tag);
     };
     UInt32 at = Position();
-    Met met = Met::end;
-    while (at < mLength) {
-        const UInt32 end = ElementEnd(at);
-        UInt32 from = at;
+    // The next element: [from, end) past its leading blanks, at moved past it.
+    auto next = [this, &at](UInt32& from, UInt32& end) {
+        end = ElementEnd(at);
+        from = at;
         at = end;
         while (from < end && IsSpace(mBytes[from]))
             ++from;
+    };
+    Met met = Met::end;
+    while (at < mLength) {
+        UInt32 from = 0, end = 0;
+        next(from, end);
         if (holds(from, end, kOpen)) {
             met = Met::tag;
             break;
@@ -1073,11 +1078,8 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
     bool seen[kFields] = {};
     met = Met::end;
     while (at < mLength) {
-        const UInt32 end = ElementEnd(at);
-        UInt32 from = at;
-        at = end;
-        while (from < end && IsSpace(mBytes[from]))
-            ++from;
+        UInt32 from = 0, end = 0;
+        next(from, end);
         if (end - from < 2 || mBytes[from] != '<')
             continue;
         if (mBytes[from + 1] == '/') {
