@@ -525,7 +525,11 @@ bool ZEBStatementLineStore::ReadWritten(std::string_view bytes, size_t from, siz
             reading.read = std::move(written);
         else
             reading.read.insert(reading.read.end(), written.begin(), written.end());
-        Scanner rest(bytes, from + length);
+        // A line feed after a record's CR ends that record, as in a reading of the whole.
+        size_t next = from + length;
+        if (next > 0 && next < bytes.size() && bytes[next] == char(kLF) && bytes[next - 1] == char(kCR))
+            ++next;
+        Scanner rest(bytes, next);
         complete = ReadRecords(rest, reading, now, setBalance, setFilterDate, judge);
     }
     FinishReading(reading.read, complete, purge, lines);

@@ -525,14 +525,17 @@ TEST_F(LineStoreTest, RecordsGivenAsWrittenReadAsTheWholeText)
         {"a record stopping the reading", "OPER\t11/03/24\tCOUPE\r", "FILT\t12/03/24\r", false},
         {"a record not ended", "OPER\t11/03/24\tSANS FIN\t-2,00\t\tx", "", false},
         {"line feeds", "OPER\t11/03/24\tLF\t-2,00\t\t\n", "SOLD\t12/03/24\t7,00\r\n", false},
+        {"a CR LF around them", "OPER\t11/03/24\tCR\t-2,00\t\t\r", "\nSOLD\t12/03/24\t7,00\r", false},
     };
-    for (const SInt16 decimals : {2, 0, 3}) {
+    for (const auto& [decimals, count] : {std::pair{2, 8}, {0, 8}, {3, 8}, {2, 0}}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", decimals " + std::to_string(decimals));
-            ZEBLineRecordWriter writer(decimals);
+            SCOPED_TRACE(std::string(c.what) + ", decimals " + std::to_string(decimals) + ", " +
+                         std::to_string(count) + " lines");
+            ZEBLineRecordWriter writer{SInt16(decimals)};
             std::string records;
             std::vector<ZEBInternetDataItem> written;
-            for (const ZEBInternetDataItem& l : appended) {
+            for (const ZEBInternetDataItem& l :
+                 std::vector<ZEBInternetDataItem>(appended.begin(), appended.begin() + count)) {
                 const UInt32 at = UInt32(records.size());
                 writer.Append(l, records, &written.emplace_back());
                 written.back().position = at;
