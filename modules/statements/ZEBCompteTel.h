@@ -121,7 +121,6 @@ public:
     void GetStoreFile(CPFileSpec& out);
     virtual void ReadLineStore(CPStream& stream);
     virtual void ReadLineStoreFile(const CPFileSpec& file);
-    // The same from the store's bytes as they were just written.
     // The records an import appended to the store: where they begin in its new text,
     // their length and the lines as they read; not in place when the commit moved them.
     struct WrittenRecords {
@@ -130,6 +129,8 @@ public:
         size_t length = 0;
         std::vector<ZEBInternetDataItem> lines;
     };
+    // The same from the store's bytes as they were just written, the records given in
+    // written taken as they read.
     void ReadLines(const CPFileSpec& file, const std::string* bytes, WrittenRecords* written = nullptr);
     virtual void WriteLineStoreFile(const CPFileSpec& file);
     virtual void WriteLineStore(CPStream& stream);
