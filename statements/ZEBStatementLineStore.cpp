@@ -748,7 +748,8 @@ std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, S
 
 template <typename T>
 template <typename Make>
-const ZEBLineRecordWriter::Written<T>& ZEBLineRecordWriter::Texts<T>::Of(UInt64 key, Make make)
+const ZEBLineRecordWriter::Written<T>& ZEBLineRecordWriter::Texts<T>::Of(UInt64 key, Make make,
+                                                                          T (*read)(ConstStr255Param))
 {
     // The slot from the product's high bits, which every bit of the key moves.
     auto slotOf = [this](UInt64 k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> mShift); };
@@ -767,8 +768,13 @@ const ZEBLineRecordWriter::Written<T>& ZEBLineRecordWriter::Texts<T>::Of(UInt64 
     for (; mSlots[at] != 0; at = (at + 1) & (mSlots.size() - 1))
         if (mKeys[mSlots[at] - 1] == key)
             return mEntries[mSlots[at] - 1];
+    Written<T> made;
+    made.text = make();
+    Str255 p;
+    ToPString(made.text, p);
+    made.read = read(p);
+    mEntries.push_back(std::move(made));
     mKeys.push_back(key);
-    mEntries.push_back(make());
     mSlots[at] = UInt32(mEntries.size());
     return mEntries.back();
 }
@@ -786,27 +792,14 @@ void ZEBLineRecordWriter::Append(const ZEBInternetDataItem& line, std::string& o
     };
     const bool card = line.kind == kZEBLineCard;
     out.append(card ? "ECCB\t" : "OPER\t");
-    const Written<CPDate>& date = mDates.Of(line.date, [&line] {
-        Written<CPDate> made;
-        made.text = DateText(line.date);
-        Str255 p;
-        ToPString(made.text, p);
-        made.read = ReadDate(p);
-        return made;
-    });
+    const Written<CPDate>& date = mDates.Of(line.date, [&line] { return DateText(line.date); }, ReadDate);
     out.append(date.text);
     out.push_back(char(kTab));
     const size_t label = text(line.label);
     UInt64 bits = 0;
     std::memcpy(&bits, &line.amount, sizeof bits);
-    const Written<double>& amount = mAmounts.Of(bits, [this, &line] {
-        Written<double> made;
-        made.text = AmountText(line.amount, mDecimals);
-        Str255 p;
-        ToPString(made.text, p);
-        made.read = ReadAmount(p);
-        return made;
-    });
+    const Written<double>& amount =
+        mAmounts.Of(bits, [this, &line] { return AmountText(line.amount, mDecimals); }, ReadAmount);
     out.append(amount.text);
     out.push_back(char(kTab));
     const size_t number = text(line.number);
@@ -1008,24 +1001,6 @@ void ZEBStatementLineStore::SortOrder(const ZEBInternetDataItem* lines, std::vec
     };
     if (!std::is_sorted(order.begin(), order.end(), before))
         std::stable_sort(order.begin(), order.end(), before);
-}
-
-void ZEBStatementLineStore::SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys)
-{
-    std::vector<UInt32> order(lines.size());
-    for (UInt32 i = 0; i < order.size(); ++i)
-        order[i] = i;
-    SortOrder(lines.data(), order, keys);
-    bool moved = false;
-    for (UInt32 i = 0; i < order.size() && !moved; ++i)
-        moved = order[i] != i;
-    if (!moved)
-        return;
-    std::vector<ZEBInternetDataItem> sorted;
-    sorted.reserve(lines.size());
-    for (UInt32 k : order)
-        sorted.push_back(lines[k]);
-    lines.swap(sorted);
 }
 
 bool ZEBStatementLineStore::HasMarkers(ConstStr255Param text, unsigned char open, unsigned char close)

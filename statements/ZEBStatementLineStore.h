@@ -111,9 +111,10 @@ private:
         T read{};   // the value a reading of the text gives
     };
     // The texts made, by their value's key: open addressing over a power of two of slots.
+    // A new key's text is make's, its value read from it.
     template <typename T> class Texts {
     public:
-        template <typename Make> const Written<T>& Of(UInt64 key, Make make);
+        template <typename Make> const Written<T>& Of(UInt64 key, Make make, T (*read)(ConstStr255Param));
 
     private:
         std::vector<UInt32> mSlots;   // 0 free, else the entry's index + 1
@@ -230,10 +231,8 @@ public:
 
     // By date (to the second), then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b);
-    // The lines in the order of CompareLines with the keys, lines that compare equal in
-    // their order; the day of each date taken apart once.
-    static void SortLines(std::vector<ZEBInternetDataItem>& lines, const ZEBLineSortKeys& keys);
-    // The same over indexes of lines: order, indexes of some of them, put in that order.
+    // order, indexes of some of lines, put in the order of CompareLines with the keys,
+    // those that compare equal kept in theirs; the day of each date taken apart once.
     static void SortOrder(const ZEBInternetDataItem* lines, std::vector<UInt32>& order, const ZEBLineSortKeys& keys);
     // By the two keys, then position.
     static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, const ZEBLineSortKeys& keys);

@@ -705,14 +705,16 @@ void ZEBCompteTel::RebuildDisplayedLines()
 void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)
 {
     mLinesSort = keys;
-    std::vector<ZEBInternetDataItem> lines;
-    for (UInt32 i = 1; i <= mDisplayedLines.GetCount(); ++i)
-        lines.push_back(mDisplayedLines.GetItem(i));
-    ZEBStatementLineStore::SortLines(lines, mLinesSort);
+    std::vector<ZEBInternetDataItem> lines(mDisplayedLines.GetCount());
+    if (!lines.empty())
+        mDisplayedLines.CopyItemsTo(lines.data());
+    std::vector<UInt32> order(lines.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    ZEBStatementLineStore::SortOrder(lines.data(), order, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
-    if (!lines.empty())
-        mDisplayedLines.AppendItems(UInt32(lines.size()), lines.data());
+    mDisplayedLines.AppendItemsInOrder(UInt32(order.size()), lines.data(), order.data());
 }
 
 UInt32 ZEBCompteTel::FindLine(ZEBInternetLines& lines, UInt32 position)
