@@ -119,6 +119,16 @@ public:
         return WriteOrAddWithItems(id, name, header, items);
     }
 
+    // The typed write of a header (a record's dialog, a header-sized Write) replaces the
+    // header of a stored record and keeps its whole items.
+    void WriteRecord(ResID id, const H& header) override
+    {
+        if (this->Exists(id) && this->GetSize(id) >= UInt32(kHeaderSize + kItemSize))
+            WriteHeader(id, header);
+        else
+            Base::WriteRecord(id, header);
+    }
+
     // --- The base operations, on whole records ---------------------------------------
     // A size of -1 stands for the header alone; a size up to the header goes through the
     // typed operations, a larger one is a whole record.
