@@ -130,6 +130,12 @@ TEST_F(ResourceSetArrayTest, TheHeaderWrittenAloneKeepsTheItems)
     Str255 stored = {};
     set.GetName(4, stored);
     EXPECT_EQ(PString(stored).ToUTF8(), "Logement");
+    // Written whole with no items, a record keeps none.
+    set.WriteWithItems(4, head, Months({}));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000B0003");
+    set.WriteWithItems(4, head, Months({{1, 100}}));
+    ASSERT_TRUE(set.WriteItems(4, other.Data(), Months({})));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000B0003");
     // A record without items, or with less than one, takes the header alone.
     set.AddWithItems(5, name, Head(), Months({}), nullptr);
     set.WriteRecord(5, head);
