@@ -453,8 +453,8 @@ TEST_F(BudgetPage, AClickedCellAfterItsRowTakesTheFormulaAloneAndItsUndoPutsItBa
 // March's "B" of "Courses" set to -150 on the page; then, on the budget items page as a
 // user does it, a double click in the "Catégories" cell of "Courses", Return in the name
 // dialog and OK in the chooser: every budgeted month of "Courses" stays, with its
-// formula, also once the application starts over; so do the item's other edits (the
-// colour from its dialog, a rename, "Catégories associées").
+// formula, also once the application starts over; so do the item's other edits (its
+// dialog, a rename, "Catégories associées") and a cleared month put back by "Annuler".
 TEST_F(BudgetPage, SettingAnItemsCategoriesKeepsItsBudget)
 {
     ZEBInstallEditors();
@@ -571,6 +571,17 @@ TEST_F(BudgetPage, SettingAnItemsCategoriesKeepsItsBudget)
     Select(*page, {{3, 1}});
     line = Line(*page);
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "-150");
+    // March cleared ("Effacer"), then "Annuler": the month and its formula come back.
+    ASSERT_TRUE(Window()->RunCommand(15));
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), 0);
+    Select(*page, {{2, 1}});
+    Select(*page, {{3, 1}});
+    EXPECT_EQ(line->text().toStdString(), "");
+    ASSERT_TRUE(Window()->RunCommand(kCPUndoCommand));
+    expectBudget("cleared and put back");
+    Select(*page, {{2, 1}});
+    Select(*page, {{3, 1}});
     EXPECT_EQ(line->text().toStdString(), "-150");
 }
 
