@@ -137,8 +137,15 @@ double ZEBUserMonthTable::ShownValue(const MontantSet& amounts)
 {
     bool planned = true, committed = true, reconciled = true;
     mReport.GetStatusFlags(planned, committed, reconciled);
-    const double value = ZEBReportShownAmount(amounts, planned, committed, reconciled);
-    return mReport.ToDisplayCurrency(CPRoundToDecimals(mReport.GetReportDecimals(), value));
+    return mReport.ToDisplayCurrency(ZEBReportShownAmount(amounts, planned, committed, reconciled));
+}
+
+double ZEBUserMonthTable::ShownFigure(SInt16 row, SInt16 column, double value)
+{
+    SInt16 decimals = 0;
+    bool grouping = false;
+    GetCellNumberFormat(row, column, decimals, grouping, value);
+    return CPRoundToDecimals(decimals, value);
 }
 
 ZEBUserMonthTable::CellDetail ZEBUserMonthTable::DetailOf(SInt16 column, SInt16 line)

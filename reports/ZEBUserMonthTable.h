@@ -2,9 +2,10 @@
 // filters): one row's amounts of every month of the period (and of the same months one
 // and two years back in modes 4 and 5) and their total, from the group's totals; the
 // month, "Total" and "Moyenne" columns; the value lines, names, symbols and colours of
-// the display modes; the statuses shown summed, rounded to the report decimals and
-// converted into the report's currency; "Total" bold, "Cumul" under the months only;
-// and the status mask, side and months a cell's detail takes.
+// the display modes; the statuses shown summed and converted into the report's
+// currency, each figure shown rounded to its decimals (the report's) while the "Total"
+// and "Cumul" lines add the figures as computed; "Total" bold, "Cumul" under the months
+// only; and the status mask, side and months a cell's detail takes.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,8 @@ public:
     ~ZEBUserMonthTable() override;
 
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
+    // Rounded to the cell's decimals.
+    double ShownFigure(SInt16 row, SInt16 column, double value) override;
     double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
                         UInt8& alignment) override;
     double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
@@ -49,7 +52,7 @@ public:
     MontantSet ColumnAmounts(SInt16 column, SInt16 line);
     // The amounts of the expense and income of a cell, as its line shows them.
     MontantSet Shown(SInt16 line, const ExtMontantSet& amounts);
-    // The statuses shown summed, rounded to the report decimals, in the report's currency.
+    // The statuses shown summed, in the report's currency.
     double ShownValue(const MontantSet& amounts);
 
     // What a cell's detail takes.

@@ -34,7 +34,7 @@ PString ZEBReportGroupTitle(ZEBUserPreferences* group, SInt16 entry)
 }
 
 ZEBUserReport::ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId)
-    : ZEBUserModule(group, moduleNumber, moduleId)
+    : ZEBGridPrintable(group, moduleNumber, moduleId)
 {
 }
 
@@ -147,103 +147,6 @@ PString ZEBUserReport::NameWithPeriod(const PString& pattern)
     return title;
 }
 
-
-namespace {
-
-// The body in the grid's own units at that scale, from (0, 0).
-Rect UnscaledBody(const Rect& body, float scale)
-{
-    return Rect{0, 0, SInt16(std::min<float>(CPRectHeight(body) / scale, 32000)),
-                SInt16(std::min<float>(CPRectWidth(body) / scale, 32000))};
-}
-
-} // namespace
-
-float ZEBUserReport::GetPrintScale(const Rect& body)
-{
-    SInt32 pages = 0;
-    return FitPrint(body, pages);
-}
-
-float ZEBUserReport::FitPrint(const Rect& body, SInt32& outPages)
-{
-    outPages = 1;
-    CPTableView* view = GetTableView();
-    if (!view)
-        return 1;
-    const SInt32 width = CPRectWidth(body), height = CPRectHeight(body);
-    const SInt32 columnWidth = view->GetColumnWidth(1), rowHeight = view->GetRowHeight(1);
-    const SInt32 columns = view->CountColumns(), rows = view->CountRows();
-    if (width <= 0 || height <= 0 || columnWidth <= 0 || rowHeight <= 0)
-        return 1;
-    // Pages of whole columns and rows, each repeating the titles, as the view cuts them.
-    auto cut = [](float room, SInt32 size, SInt32 count) {
-        const SInt32 each = std::max<SInt32>(SInt32(room) / size, 1);
-        return count <= 0 ? SInt32(1) : (count + each - 1) / each;
-    };
-    auto pages = [&](float scale) {
-        return cut(width / scale - view->GetHeaderSize(0), columnWidth, columns) *
-               cut(height / scale - view->GetHeaderSize(1), rowHeight, rows);
-    };
-    outPages = pages(kLeastPrintScale);
-    for (int percent = 100; percent > int(kLeastPrintScale * 100); --percent)
-        if (pages(float(percent) / 100) == outPages)
-            return float(percent) / 100;
-    return kLeastPrintScale;
-}
-
-SInt16 ZEBUserReport::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
-{
-    if (!GetTableView())
-        return kCPPrintKeepOrientation;
-    SInt32 uprightPages = 0, turnedPages = 0;
-    const float uprightScale = FitPrint(ZEBPrintBodyRect(upright), uprightPages);
-    const float turnedScale = FitPrint(ZEBPrintBodyRect(turned), turnedPages);
-    if (uprightPages != turnedPages)
-        return turnedPages < uprightPages ? kCPPrintLandscape : kCPPrintPortrait;
-    if (uprightScale != turnedScale)
-        return turnedScale > uprightScale ? kCPPrintLandscape : kCPPrintPortrait;
-    return kCPPrintKeepOrientation;
-}
-
-void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
-{
-    across = down = 1;
-    acrossFirst = false;
-    if (CPTableView* view = GetTableView()) {
-        const Rect body = ZEBPrintBodyRect(page);
-        view->GetPrintPageCount(UnscaledBody(body, GetPrintScale(body)), across, down, acrossFirst);
-    }
-}
-
-bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
-{
-    Rect header, footer;
-    ZEBPrintHeaderRect(rect, header);
-    ZEBPrintFooterRect(rect, footer);
-    PString title, subtitle;
-    GetPrintTitle(title);
-    const bool hasSubtitle = GetPrintSubtitle(subtitle);
-    ZEBDrawPrintHeader(doc, page, env, header, title, hasSubtitle ? subtitle.Data() : nullptr);
-    ZEBDrawPrintFooter(doc, page, env, footer);
-    CPTableView* view = GetTableView();
-    if (!view)
-        return true;
-    const Rect body = ZEBPrintBodyRect(rect);
-    const float scale = GetPrintScale(body);
-    env.SaveState();
-    env.Translate(body.left, body.top);
-    env.Scale(scale);
-    bool drawn = false;
-    try {
-        drawn = view->PrintPage(doc, page, env, UnscaledBody(body, scale));
-    } catch (...) {
-        env.RestoreState();
-        throw;
-    }
-    env.RestoreState();
-    return drawn;
-}
 
 // --- Commands ----------------------------------------------------------------------------
 

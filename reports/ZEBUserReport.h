@@ -18,6 +18,7 @@
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBReportPrinting.h"
 #include "reports/ZEBUserMonthTable.h"
 
 class CPPopUpButton;
@@ -47,7 +48,7 @@ void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconc
     prefs.showPointe = reconciled;
 }
 
-class ZEBUserReport : public ZEBUserModule, public ZEBMonthReport {
+class ZEBUserReport : public ZEBGridPrintable<ZEBUserModule>, public ZEBMonthReport {
 public:
     ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);
     ~ZEBUserReport() override;
@@ -113,23 +114,11 @@ public:
 
     // --- Master records shown as lines (the selected ones: ZEBMonthReport) ---------------
 
-    // --- Printing -------------------------------------------------------------------------
-    // The subtitle of the printed header (none here).
-    virtual bool GetPrintSubtitle(PString&) { return false; }
-    virtual void GetPrintTitle(PString& title) { GetTitle(title); }
+    // --- Printing (ZEBGridPrintable) -------------------------------------------------------
     // The title pattern (^1 the group's name, without the file's extension) followed by
     // " - " and the period ("Famille (Bilan global) - Janvier/Décembre 2024"): the printed
     // title of the reports of months, whatever window shows them.
     PString NameWithPeriod(const PString& pattern);
-    // The scale the grid prints at between the strips of a page: the largest that gives
-    // the fewest pages without going below kLeastPrintScale; 1 when the grid fits.
-    static constexpr float kLeastPrintScale = 0.7f;
-    float GetPrintScale(const Rect& body);
-    // The side that prints the grid on fewer pages, else at the larger scale; the
-    // settings' own when both are alike.
-    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
-    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
-    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     // Period commands, modes, 9200; then the table view's; then the module's.
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
@@ -139,13 +128,11 @@ public:
 protected:
     // The panes go before the report's models do.
     void CloseOwnWindow();
+    CPTableView* PrintedGrid() override { return GetTableView(); }
 
     CPMonthPeriod mPeriod;
 
 private:
-    // The scale as above, and the pages it gives (1 without a table).
-    float FitPrint(const Rect& body, SInt32& pages);
-
     CPTableView* mTableView = nullptr;
     std::unique_ptr<ZEBUserReportWindow> mOwnWindow;
 };

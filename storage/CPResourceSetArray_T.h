@@ -89,15 +89,18 @@ public:
         const std::vector<unsigned char> bytes = Join(header, items);
         Add(id, name, bytes.data(), SInt32(bytes.size()), outPosition);
     }
+    // The record becomes the header and these items, none kept of those stored.
     virtual void WriteWithItems(ResID id, const H& header, const CPArray_T<I>& items)
     {
         const std::vector<unsigned char> bytes = Join(header, items);
+        const WholeRecord whole(*this);
         Write(id, bytes.data(), SInt32(bytes.size()));
     }
     // Writes (renaming when the name differs) or adds; false when nothing was stored.
     virtual bool WriteOrAddWithItems(ResID id, ConstStr255Param name, const H& header, const CPArray_T<I>& items)
     {
         const std::vector<unsigned char> bytes = Join(header, items);
+        const WholeRecord whole(*this);
         return WriteOrAdd(id, name, bytes.data(), SInt32(bytes.size()));
     }
     virtual void ReadItems(ResID id, CPArray_T<I>& items)
@@ -117,6 +120,16 @@ public:
             return false;
         }
         return WriteOrAddWithItems(id, name, header, items);
+    }
+
+    // The typed write of a header (a record's dialog, a header-sized Write) replaces the
+    // header of a stored record and keeps its whole items.
+    void WriteRecord(ResID id, const H& header) override
+    {
+        if (!mWholeRecord && this->Exists(id) && this->GetSize(id) >= UInt32(kHeaderSize + kItemSize))
+            WriteHeader(id, header);
+        else
+            Base::WriteRecord(id, header);
     }
 
     // --- The base operations, on whole records ---------------------------------------
@@ -173,6 +186,23 @@ public:
     }
 
 protected:
+    // While a whole record without items is written, its header-sized write drops the
+    // stored items.
+    class WholeRecord {
+    public:
+        explicit WholeRecord(CPResourceSetArrayOf_T& set) : mSet(set), mWas(set.mWholeRecord)
+        {
+            set.mWholeRecord = true;
+        }
+        ~WholeRecord() { mSet.mWholeRecord = mWas; }
+        WholeRecord(const WholeRecord&) = delete;
+        WholeRecord& operator=(const WholeRecord&) = delete;
+
+    private:
+        CPResourceSetArrayOf_T& mSet;
+        bool mWas;
+    };
+
     static bool IsHeaderOnly(SInt32 size) { return size <= kHeaderSize; }
     static SInt32 HeaderSize(SInt32 size) { return size < 0 ? kHeaderSize : size; }
 
@@ -221,6 +251,9 @@ protected:
             std::memcpy(p + at, &item, sizeof(I));
         }
     }
+
+private:
+    bool mWholeRecord = false;
 };
 
 template <class H, class I>

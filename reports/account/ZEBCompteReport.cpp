@@ -20,7 +20,7 @@ PString ZEBReportAccountTitle(ZEBCompte& account, SInt16 entry)
     return title;
 }
 
-ZEBCompteReport::ZEBCompteReport(ZEBCompte& account, SInt16 moduleId) : ZEBCompteModule(account, moduleId) {}
+ZEBCompteReport::ZEBCompteReport(ZEBCompte& account, SInt16 moduleId) : ZEBGridPrintable(account, moduleId) {}
 
 ZEBCompteReport::~ZEBCompteReport() { AttachTableView(nullptr); }
 
@@ -54,6 +54,15 @@ PeriodRec ZEBCompteReport::StoredPeriod() const
     out.begin = mPeriod.GetStart();
     out.end = mPeriod.GetEnd();
     return out;
+}
+
+void ZEBCompteReport::GetPrintTitle(PString& title)
+{
+    GetKindTitle(title);
+    if (CountMonths() > 0) {
+        title += PString::FromUTF8(" - ");
+        title += ZEBReportPeriodTitle(mPeriod);
+    }
 }
 
 void ZEBCompteReport::AttachWindow(CPWindow* window)

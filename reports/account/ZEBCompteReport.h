@@ -1,13 +1,14 @@
 // ZEBCompteReport: what one account's month reports share over the account module:
 // the period with its commands, the display modes 9100 to 9104, the statuses shown
 // (1900 to 1903), the table view that shows the grid (the report listens to it), the
-// currency pop-up (9200, the current group's currencies), then the account module's
-// commands. The grids are the group's (reports/group/), written against ZEBMonthReport;
+// currency pop-up (9200, the current group's currencies), printing between the module
+// strips as the group's reports print, then the account module's commands. The grids are the group's (reports/group/), written against ZEBMonthReport;
 // figures are in the account's currency, shown in the report's.
 #pragma once
 
 #include "modules/base/ZEBCompteModule.h"
 #include "reports/ZEBMonthReport.h"
+#include "reports/ZEBReportPrinting.h"
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class CPWindow;
 // A title of string list 360 with ^1 the account's name ("Courant (Bilan)").
 PString ZEBReportAccountTitle(ZEBCompte& account, SInt16 entry);
 
-class ZEBCompteReport : public ZEBCompteModule, public ZEBMonthReport {
+class ZEBCompteReport : public ZEBGridPrintable<ZEBCompteModule>, public ZEBMonthReport {
 public:
     ZEBCompteReport(ZEBCompte& account, SInt16 moduleId);
     ~ZEBCompteReport() override;
@@ -46,6 +47,8 @@ public:
     virtual CPPopUpButton* GetCurrencyPopUp() { return nullptr; }
     // The window title of the report.
     virtual void GetKindTitle(PString& out) = 0;
+    // The window title, " - " and the period ("Courant (Bilan) - Janvier/Décembre 2024").
+    void GetPrintTitle(PString& title) override;
 
     // --- Statuses and currency ----------------------------------------------------------
     virtual void StoreStatusFlags(bool planned, bool committed, bool reconciled) = 0;
@@ -68,6 +71,7 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 protected:
+    CPTableView* PrintedGrid() override { return GetTableView(); }
     // The stored period, a record that is no period reading as the last twelve months.
     void StartPeriod(const PeriodRec& stored);
     PeriodRec StoredPeriod() const;

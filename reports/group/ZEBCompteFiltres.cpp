@@ -6,7 +6,6 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
-#include "core/text/CPNumberText.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
@@ -133,10 +132,7 @@ double ZEBCompteFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 lin
     mFiltres.GetStatusFlags(planned, committed, reconciled);
     const double value = ZEBReportShownAmount(ColumnAmounts(column, line), planned, committed, reconciled);
     // Held in the account's currency, shown in the module's.
-    SInt16 decimals = 0;
-    bool grouping = true;
-    GetNumberFormat(decimals, grouping);
-    return mFiltres.ConvertFromReference(CPRoundToDecimals(decimals, value));
+    return mFiltres.ConvertFromReference(value);
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBCompteFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
@@ -166,7 +162,7 @@ void ZEBCompteFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType ki
 // --- Report ------------------------------------------------------------------------------
 
 ZEBCompteFiltres::ZEBCompteFiltres(ZEBCompte& account, bool registered, SInt32 pageId)
-    : ZEBCompteModule(account, kZEBCompteFiltresModuleID),
+    : ZEBGridPrintable(account, kZEBCompteFiltresModuleID),
       ZEBFilterSheets(account.GetFilters(), account.GetFiltersSets()), mRegistered(registered), mPageId(pageId),
       mTable(account, *this), mTopLeft(this), mColumns(&mTable, *this, mDisplay),
       mRows(&mTable, account.GetFiltersSets(), account.GetFilters())
@@ -214,6 +210,15 @@ PString ZEBCompteFiltres::GetFiltresTitle() const
     mAccount.GetName(name);
     CPReplacePlaceholders(title, name);
     return title;
+}
+
+void ZEBCompteFiltres::GetPrintTitle(PString& title)
+{
+    title = GetFiltresTitle();
+    if (CountMonths() > 0) {
+        title += PString::FromUTF8(" - ");
+        title += ZEBReportPeriodTitle(mPeriod);
+    }
 }
 
 void ZEBCompteFiltres::GetStatusFlags(bool& planned, bool& committed, bool& reconciled)

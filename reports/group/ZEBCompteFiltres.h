@@ -18,6 +18,7 @@
 #include "reports/ZEBFilterSheets.h"
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBReportPrinting.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBUserMonthTable.h"
 #include "reports/group/ZEBUserFiltres.h"
@@ -76,7 +77,7 @@ private:
     ZEBCompteFiltres& mFiltres;
 };
 
-class ZEBCompteFiltres : public ZEBCompteModule, public ZEBMonthReport, public ZEBFilterSheets {
+class ZEBCompteFiltres : public ZEBGridPrintable<ZEBCompteModule>, public ZEBMonthReport, public ZEBFilterSheets {
 public:
     // registered: the account's filters report (its settings written back). pageId: the
     // page that shows it (0 none).
@@ -93,6 +94,8 @@ public:
     CPTableTopLeft* GetTopLeft() { return &mTopLeft; }
     // "^1 (Filtres)" with the account's name.
     PString GetFiltresTitle() const;
+    // That title, " - " and the period.
+    void GetPrintTitle(PString& title) override;
 
     // --- Month report ---------------------------------------------------------------------
     CPBroadcaster& GetReportBroadcaster() override { return *this; }
@@ -148,6 +151,7 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 protected:
+    CPTableView* PrintedGrid() override { return GetTableView(); }
     CPTableView* GetSheetTableView() override { return GetTableView(); }
     void SheetSelected(ResID id) override;
     bool GetFollowUpSets(bool ofAllocation, CPResourceSet*& chosen, CPResourceSet*& other) override;

@@ -82,7 +82,7 @@ void ZEBCompteTitresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kin
 // --- Module ------------------------------------------------------------------------------
 
 ZEBCompteTitres::ZEBCompteTitres(ZEBCompte& account, bool main)
-    : ZEBCompteModule(account, kZEBCompteTitresModuleID), mMain(main), mTable(account, *this), mTopLeft(this),
+    : ZEBGridPrintable(account, kZEBCompteTitresModuleID), mMain(main), mTable(account, *this), mTopLeft(this),
       mColumns(&mTable, mPeriod), mRows(&mTable, account.GetTitres())
 {
     ZEBCompteTitresPrefs stored;
@@ -273,4 +273,11 @@ void ZEBCompteTitres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
         return;
     }
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+void ZEBCompteTitres::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    GetCompte().GetName(name);
+    title = PString(name);
 }

@@ -11,6 +11,7 @@
 #include "core/CPPeriod.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "modules/base/ZEBCompteModule.h"
+#include "reports/ZEBReportPrinting.h"
 #include "reports/group/ZEBUserTitres.h"
 
 class CPPopUpButton;
@@ -50,7 +51,7 @@ private:
     CPBroadcaster* mTotaux;
 };
 
-class ZEBCompteTitres : public ZEBCompteModule {
+class ZEBCompteTitres : public ZEBGridPrintable<ZEBCompteModule> {
 public:
     // main: the account's portfolio (registered with it, its record written back).
     ZEBCompteTitres(ZEBCompte& account, bool main);
@@ -106,6 +107,11 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    // The account's name, as the group's portfolio prints the group's.
+    void GetPrintTitle(PString& title) override;
+
+protected:
+    CPTableView* PrintedGrid() override { return GetTableView(); }
 
 private:
     void AlertQuoteFailure(const PString& error);

@@ -97,6 +97,8 @@ public:
                         UInt8& alignment) override;
     double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
     double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
+    // As computed: only the number format limits what a cell shows.
+    double ShownFigure(SInt16, SInt16, double value) override { return value; }
 
 protected:
     void FetchRow(SInt16 row, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,

@@ -10,10 +10,17 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QTimer>
 
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "cocoa/views/CocoaTableViewController.h"
 #include "cocoa/views/CocoaViewController.h"
+#include "editors/ZEBEditorsInstall.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPostesSet.h"
@@ -33,6 +40,8 @@
 #include "shell/ZEBMainWindowTableView.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPButton.h"
+#include "ui/dataviewer/CPDataViewer.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/views/CPMessageView.h"
 #include "ui/views/CPViewToolbarView.h"
@@ -439,6 +448,141 @@ TEST_F(BudgetPage, AClickedCellAfterItsRowTakesTheFormulaAloneAndItsUndoPutsItBa
     ASSERT_NE(page, nullptr);
     for (SInt16 month = 1; month <= 6; ++month)
         EXPECT_DOUBLE_EQ(Budget(courses, month), month == 3 ? -50 : -300) << month;
+}
+
+// March's "B" of "Courses" set to -150 on the page; then, on the budget items page as a
+// user does it, a double click in the "Catégories" cell of "Courses", Return in the name
+// dialog and OK in the chooser: every budgeted month of "Courses" stays, with its
+// formula, also once the application starts over; so do the item's other edits (its
+// dialog, a rename, "Catégories associées") and a cleared month put back by "Annuler".
+TEST_F(BudgetPage, SettingAnItemsCategoriesKeepsItsBudget)
+{
+    ZEBInstallEditors();
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, {{3, 1}});
+    QLineEdit* line = Line(*page);
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "-150");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const auto expectBudget = [&](const char* when) {
+        for (SInt16 month = 1; month <= 6; ++month) {
+            EXPECT_DOUBLE_EQ(Budget(courses, month), month == 3 ? -150 : -300) << when << " " << month;
+            EXPECT_DOUBLE_EQ(Budget(loisirs, month), month == 4 ? 0 : -120) << when << " " << month;
+        }
+    };
+    expectBudget("typed");
+
+    Window()->ShowGroupPage(kZEBGroupBudgetItemsPage);
+    QCoreApplication::processEvents();
+    auto* items = dynamic_cast<ZEBListEditorPage*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(items, nullptr);
+    CPDataViewerListView* list = items->GetPageListView();
+    auto* controller = dynamic_cast<CocoaListViewController*>(list->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    const auto cell = [&](const char* name, const QString& title) {
+        auto* model = table->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            PString text;
+            list->PrepareLine(row + 1);
+            list->GetCellText(row + 1, 1, text);
+            if (text.ToUTF8() != name)
+                continue;
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                    return table->visualRect(model->index(row, c)).center();
+        }
+        ADD_FAILURE() << "no cell " << name << " " << title.toStdString();
+        return QPoint();
+    };
+    // The name dialog answered with Return as the user does once it has the keys.
+    const auto answerDialog = [](const std::function<void(QWidget&)>& answer) {
+        auto poll = std::make_shared<std::function<void(int)>>();
+        std::weak_ptr<std::function<void(int)>> weak = poll;
+        *poll = [answer, weak](int tries) {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && QApplication::activeWindow() == modal) {
+                answer(*modal);
+                return;
+            }
+            if (auto again = weak.lock(); again && tries < 500)
+                QTimer::singleShot(10, [again, tries] { (*again)(tries + 1); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(0); });
+        return poll;
+    };
+    std::string title;
+    auto pressReturn = [&](QWidget& modal) {
+        title = modal.windowTitle().toStdString();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &modal, Qt::Key_Return);
+    };
+    {
+        services.ExpectChooseSeveral("Courses", {1});   // "Alimentation"
+        auto poll = answerDialog(pressReturn);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           cell("Courses", QString::fromUtf8("Catégories")));
+        QTest::qWait(50);
+        services.VerifyAllConsumed();
+        EXPECT_FALSE(title.empty()) << "no name dialog";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    expectBudget("categories chosen");
+    ResID parent = 0;
+    ASSERT_TRUE(app->Group()->GetPostes()->FindParent(
+        app->Group()->GetCategories()->IdByName(P("Alimentation")), &parent));
+    EXPECT_EQ(parent, courses);
+
+    // The item's own dialog (951) on "Loisirs", then "Catégories associées" on it.
+    UInt32 position = 0;
+    CPDataViewer& viewer = dynamic_cast<CPDataViewer&>(*Window()->GetCurrentDisplay());
+    ASSERT_TRUE(viewer.FindRowPosition(viewer.RowOfId(loisirs), position));
+    list->SelectOneLine(SInt32(position) - 1);
+    title.clear();
+    {
+        auto poll = answerDialog(pressReturn);
+        ASSERT_TRUE(Window()->RunCommand(951));
+        QTest::qWait(50);
+        EXPECT_FALSE(title.empty()) << "no item dialog";
+    }
+    expectBudget("item edited");
+    services.ExpectChooseSeveral("Loisirs", {});
+    ASSERT_TRUE(Window()->RunCommand(9052));
+    services.VerifyAllConsumed();
+    expectBudget("associated categories");
+    Str255 renamed = {};
+    P("Sorties").CopyTo(renamed);
+    app->Group()->GetPostes()->Rename(loisirs, renamed);
+    expectBudget("renamed");
+
+    // The application starts over on the group: the budget and March's formula stand.
+    app->Quit();
+    app.reset();
+    Start();
+    ZEBInstallReports();
+    if (!app->Group()) {
+        ASSERT_TRUE(app->OpenGroupFile(Spec("Famille.zebgroupe")));
+    }
+    expectBudget("started over");
+    page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, {{3, 1}});
+    line = Line(*page);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "-150");
+    // March cleared ("Effacer"), then "Annuler": the month and its formula come back.
+    ASSERT_TRUE(Window()->RunCommand(15));
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), 0);
+    Select(*page, {{2, 1}});
+    Select(*page, {{3, 1}});
+    EXPECT_EQ(line->text().toStdString(), "");
+    ASSERT_TRUE(Window()->RunCommand(kCPUndoCommand));
+    expectBudget("cleared and put back");
+    Select(*page, {{2, 1}});
+    Select(*page, {{3, 1}});
+    EXPECT_EQ(line->text().toStdString(), "-150");
 }
 
 // The group closing under the shown page takes the page, its formula bar and its module

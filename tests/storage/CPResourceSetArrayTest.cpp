@@ -107,6 +107,45 @@ TEST_F(ResourceSetArrayTest, HeaderAndItemsAreStoredWholeAndConvertedOneByOne)
     EXPECT_EQ(Stored(*doc.storage, 4), "000000090002" "0005" "00000001");
 }
 
+// However the header alone is written (the typed write a record's dialog ends with, a
+// header-sized or -1 Write, WriteOrAdd), the items stored after it stay.
+TEST_F(ResourceSetArrayTest, TheHeaderWrittenAloneKeepsTheItems)
+{
+    MonthsSet set(doc.storage.get(), 'MNTH');
+    PString name("Maison");
+    set.AddWithItems(4, name, Head(), Months({{1, 100}, {2, -3}}), nullptr);
+    Head head;
+    head.version = 9;
+    set.WriteRecord(4, head);
+    EXPECT_EQ(Stored(*doc.storage, 4), "00000009FFFF" "0001" "00000064" "0002" "FFFFFFFD");
+    head.version = 10;
+    set.Write(4, &head, -1);
+    head.count = 3;
+    set.Write(4, &head, SInt32(sizeof head));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000A0003" "0001" "00000064" "0002" "FFFFFFFD");
+    head.version = 11;
+    PString other("Logement");
+    ASSERT_TRUE(set.WriteOrAdd(4, other.Data(), &head, SInt32(sizeof head)));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000B0003" "0001" "00000064" "0002" "FFFFFFFD");
+    Str255 stored = {};
+    set.GetName(4, stored);
+    EXPECT_EQ(PString(stored).ToUTF8(), "Logement");
+    // Written whole with no items, a record keeps none.
+    set.WriteWithItems(4, head, Months({}));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000B0003");
+    set.WriteWithItems(4, head, Months({{1, 100}}));
+    ASSERT_TRUE(set.WriteItems(4, other.Data(), Months({})));
+    EXPECT_EQ(Stored(*doc.storage, 4), "0000000B0003");
+    // A record without items, or with less than one, takes the header alone.
+    set.AddWithItems(5, name, Head(), Months({}), nullptr);
+    set.WriteRecord(5, head);
+    EXPECT_EQ(Stored(*doc.storage, 5), "0000000B0003");
+    const unsigned char partial[8] = {0, 0, 0, 1, 0, 2, 0, 7};
+    doc.storage->Add('MNTH', 6, CPDataEncoding::BigEndian(), PString("Bout"), partial, 8, nullptr);
+    set.WriteRecord(6, head);
+    EXPECT_EQ(Stored(*doc.storage, 6), "0000000B0003");
+}
+
 TEST_F(ResourceSetArrayTest, ShortRecordsReadAsTheDefaultHeaderOverlaidWithoutItems)
 {
     MonthsSet set(doc.storage.get(), 'MNTH');

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,53 @@ TEST_F(TableModelTest, TextsTakeTheModelsFormatTheTotalRowAsRowZero)
     table.GetTotalRowText(2, 1, text, s.colour, s.style, s.alignment);   // 1000 x 2 + 1
     EXPECT_EQ(Text(text), "2 001");
     EXPECT_EQ(table.asked, (std::vector<std::pair<SInt16, SInt16>>{{1, 1}, {0, 2}}));
+}
+
+namespace {
+
+// A model that shows its figures rounded to units, with no decimals.
+class UnitsTable : public GridTable {
+public:
+    using GridTable::GridTable;
+    void GetNumberFormat(SInt16& decimals, bool& grouping) override
+    {
+        decimals = 0;
+        grouping = true;
+    }
+    double ShownFigure(SInt16, SInt16, double value) override { return std::round(value); }
+};
+
+} // namespace
+
+// Cells, totals and cumulative figures read as the model shows them; the totals are
+// summed from the figures held, so each is its exact sum rounded, not a sum of rounded
+// cells (1,4 + 1,4 + 1,4 totals 4, not 3), and a cell that rounds to 0 stays empty.
+TEST_F(TableModelTest, TotalsAreTheShownExactSumsNotSumsOfShownCells)
+{
+    ZEBTableBuffer buffer;
+    UnitsTable table(&buffer);
+    CountHeader rows(&table, true, 3, true, true);
+    CountHeader columns(&table, false, 2, true, false);
+    table.grid = {{1.4, 0.3}, {1.4, 0.3}, {1.4, -0.4}};
+    table.Changed();
+    EXPECT_EQ(ReadTexts(table), (Texts{{"1", "", "2"},
+                                       {"1", "", "2"},
+                                       {"1", "", "1"},
+                                       {"4", "", "4"},
+                                       {"4", "4", ""}}));
+    CellStyle s;
+    table.PrepareRow(1);
+    EXPECT_DOUBLE_EQ(table.GetCellValue(1, 1, 1, s.colour, s.style, s.alignment), 1);
+    EXPECT_DOUBLE_EQ(table.GetTotalRowValue(1, 1, s.colour, s.style, s.alignment), 4);
+    EXPECT_DOUBLE_EQ(buffer.GetValue({4, 1}, 1), 4.2);   // held as summed
+    // Without a buffer the computed figures read the same way.
+    UnitsTable computed;
+    CountHeader computedRows(&computed, true, 1, true, false);
+    CountHeader computedColumns(&computed, false, 1, false, false);
+    computed.grid = {{2.6}};
+    computed.PrepareRow(1);
+    EXPECT_DOUBLE_EQ(computed.GetCellValue(1, 1, 1, s.colour, s.style, s.alignment), 3);
+    EXPECT_DOUBLE_EQ(computed.GetTotalRowValue(1, 1, s.colour, s.style, s.alignment), 1001);
 }
 
 TEST_F(TableModelTest, ComputedTotalTextsLeaveTextAndAlignmentAlone)

@@ -54,6 +54,8 @@ void CPTable::GetCellNumberFormat(SInt16, SInt16, SInt16& decimals, bool& groupi
     GetNumberFormat(decimals, grouping);
 }
 
+double CPTable::ShownFigure(SInt16, SInt16, double value) { return value; }
+
 void CPTable::FormatFigure(SInt16 row, SInt16 column, double value, StringPtr text)
 {
     SInt16 decimals = 2;
@@ -98,10 +100,10 @@ double CPTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor&
                              UInt8& alignment)
 {
     if (!mBuffer)
-        return ComputeCellValue(row, column, line, colour, style, alignment);
+        return ShownFigure(row, column, ComputeCellValue(row, column, line, colour, style, alignment));
     if (!mBufferValid)
         return 0;
-    return mBuffer->GetValue({row, column}, line);
+    return ShownFigure(row, column, mBuffer->GetValue({row, column}, line));
 }
 
 // Total and Cumul rows ---------------------------------------------------------------------
@@ -130,10 +132,10 @@ double CPTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour,
                                  UInt8& alignment)
 {
     if (!mBuffer)
-        return ComputeTotalRowValue(column, line, colour, style, alignment);
+        return ShownFigure(0, column, ComputeTotalRowValue(column, line, colour, style, alignment));
     if (!mBufferValid)
         return 0;
-    return mBuffer->ReadTotalRow(column, line);
+    return ShownFigure(0, column, mBuffer->ReadTotalRow(column, line));
 }
 
 void CPTable::PrepareCumulRow(SInt16 column)
@@ -160,10 +162,10 @@ double CPTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour,
                                  UInt8& alignment)
 {
     if (!mBuffer)
-        return ComputeCumulRowValue(column, line, colour, style, alignment);
+        return ShownFigure(0, column, ComputeCumulRowValue(column, line, colour, style, alignment));
     if (!mBufferValid)
         return 0;
-    return mBuffer->ReadLastRow(column, line);
+    return ShownFigure(0, column, mBuffer->ReadLastRow(column, line));
 }
 
 // Value lines and model hooks -------------------------------------------------------------------
@@ -185,7 +187,7 @@ double CPTable::ComputeCellValue(SInt16, SInt16, SInt16, CPRGBColor&, UInt8&, UI
 void CPTable::GetComputedTotalRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
                                       UInt8& style, UInt8& alignment)
 {
-    const double value = ComputeTotalRowValue(column, line, colour, style, alignment);
+    const double value = ShownFigure(0, column, ComputeTotalRowValue(column, line, colour, style, alignment));
     if (value != 0)
         FormatFigure(0, column, value, text);
 }
@@ -195,7 +197,7 @@ double CPTable::ComputeTotalRowValue(SInt16, SInt16, CPRGBColor&, UInt8&, UInt8&
 void CPTable::GetComputedCumulRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
                                       UInt8& style, UInt8& alignment)
 {
-    const double value = ComputeCumulRowValue(column, line, colour, style, alignment);
+    const double value = ShownFigure(0, column, ComputeCumulRowValue(column, line, colour, style, alignment));
     if (value != 0)
         FormatFigure(0, column, value, text);
 }

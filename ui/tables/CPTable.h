@@ -11,6 +11,11 @@
 // changed (the CPTableHeader*), 3 and 4 an entry of the row or column header changed
 // (the header), 5 one cell changed (CPTableCoord*), 6 the whole table changed (null).
 //
+// The buffer holds the figures as computed, and the totals are summed from them; what a
+// cell, a Total or a Cumul figure reads is that figure as the model shows it
+// (ShownFigure), so a model that rounds its cells shows totals that are the rounded
+// exact sums, not sums of rounded cells.
+//
 // Exceptions of a model's overrides pass through to the caller; a fill or update that
 // fails leaves the buffer not valid, so the next PrepareRow fills it again.
 #pragma once
@@ -70,6 +75,9 @@ public:
     // 2 decimals, no grouping.
     virtual void GetNumberFormat(SInt16& decimals, bool& grouping);
     virtual void GetCellNumberFormat(SInt16 row, SInt16 column, SInt16& decimals, bool& grouping, double value);
+    // The figure read of a value held or computed (row 0 for the Total and Cumul lines):
+    // the value itself here; a model that rounds what it shows rounds here.
+    virtual double ShownFigure(SInt16 row, SInt16 column, double value);
 
     // Around the cells of one data row: without a buffer the row's compute hooks; with
     // a buffer that is not valid, a fill.
