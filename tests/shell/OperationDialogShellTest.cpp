@@ -23,6 +23,7 @@
 #include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "records/Categorie.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
 #include "records/OperationAuto.h"
@@ -970,4 +971,74 @@ TEST_F(OperationDialogOnQt, APurchaseMakesItsSecurityFromTheChooser)
     EXPECT_EQ(rowsAfter, 1);
     EXPECT_EQ(account->GetTitres()->Count(), 1);
     EXPECT_TRUE(label.startsWith("Achat de 3 ")) << label.toStdString();
+}
+
+// "Pha" completed from the account's last "Pharmacie": the operation the completion
+// filled is ready to save, OK is enabled and Return saves it as shown; back to the
+// prefix, the empty amount greys OK again.
+TEST_F(OperationDialogOnQt, AnOperationTheCompletionFilledIsReadyToSave)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBCompteListPrefs prefs;
+    account->GetListPrefs(prefs);
+    prefs.saisieRapide = 1;
+    account->SetListPrefs(prefs);
+    Categorie cat;
+    const ResID health = account->GetCategories()->UniqueID();
+    account->GetCategories()->AddRecord(health, PString::FromUTF8("Santé"), cat, nullptr);
+    Operation last = MakeOperation("Pharmacie", -18.90, kOpEngage, CPMakeDate(3, 1, 2024));
+    last.categorie = health;
+    UInt32 lastId = 0;
+    account->AddOperation(last, lastId);
+
+    std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    QString label, amount;
+    std::vector<bool> okShown;
+    const auto ok = [&] { okShown.push_back(Field(d, 1)->isEnabled()); };
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [] {},   // the dialog's window is activated
+        [&] {
+            ok();
+            Field(d, kLabel)->setFocus();
+            QTest::keyClicks(Field(d, kLabel), "Pha");
+        },
+        [&] {
+            ok();
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Backspace);
+        },
+        [&] {
+            ok();
+            QTest::keyClicks(Field(d, kLabel), "a");
+        },
+        [&] {
+            ok();
+            label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            amount = qobject_cast<QLineEdit*>(Field(d, kAmount))->text();
+            Grab(d, "completed");
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Return);
+        },
+        [&] {
+            // Should the dialog stay, Escape ends it (and the test fails).
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    const bool saved = Run(*dialog, op);
+    turns->next = turns->steps.size();
+    // Empty, completed, back to "Pha", completed again.
+    EXPECT_EQ(okShown, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(label.toStdString(), "Pharmacie");
+    EXPECT_EQ(amount.toStdString(), "18,90");
+    ASSERT_TRUE(saved) << "Return did not save";
+    EXPECT_EQ(PString(op.libelle).ToUTF8(), "Pharmacie");
+    EXPECT_DOUBLE_EQ(op.montant, -18.9);
+    EXPECT_EQ(op.categorie, health);
 }
