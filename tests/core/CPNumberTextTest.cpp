@@ -14,6 +14,14 @@ std::string Text(double value, SInt16 decimals, bool grouping = false)
     return std::string(CPNumberToString(decimals, grouping, value).Bytes());
 }
 
+// A value written with that many decimals, with or without grouping.
+struct TextCase {
+    double value;
+    SInt16 decimals;
+    bool grouping;
+    const char* text;
+};
+
 // English separators: '.' for decimals, ',' between groups.
 class EnglishServices : public ScriptedServices {
 public:
@@ -42,12 +50,7 @@ TEST(CPNumberText, Separators)
 
 TEST(CPNumberText, NumberToString)
 {
-    struct Case {
-        double value;
-        SInt16 decimals;
-        bool grouping;
-        const char* text;
-    } cases[] = {
+    const TextCase cases[] = {
         {-1234567.891, 2, true, "-1 234 567,89"},
         {-1234567.891, 2, false, "-1234567,89"},
         {0.000000049, 2, false, "0,00"},
@@ -73,7 +76,7 @@ TEST(CPNumberText, NumberToString)
         {2.675, 2, false, "2,67"},   // held as 2.67499...: callers round first
         {1.5, 4, false, "1,5000"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(Text(c.value, c.decimals, c.grouping), c.text) << c.value << " " << c.decimals;
 
     EXPECT_EQ(Text(1e300, 2).size(), 255u);  // cut to a length-prefixed string
@@ -85,12 +88,7 @@ TEST(CPNumberText, NumberToString)
 // A field shows the decimals the value holds, never fewer than its own.
 TEST(CPNumberText, NumberAsHeld)
 {
-    struct Case {
-        double value;
-        SInt16 decimals;
-        bool grouping;
-        const char* text;
-    } cases[] = {
+    const TextCase cases[] = {
         {1000.5 / 20, 2, false, "50,025"},
         {50.025, 2, true, "50,025"},
         {12.5, 2, false, "12,50"},
@@ -105,7 +103,7 @@ TEST(CPNumberText, NumberAsHeld)
         {-0.000000049, 2, false, "0,00"},
         {100.0 / 3, 2, false, "33,3333333333"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(std::string(CPNumberToStringAsHeld(c.decimals, c.grouping, c.value).Bytes()), c.text)
             << c.value << " " << c.decimals;
 }

@@ -86,6 +86,31 @@ protected:
         drawn.save("/tmp/zeb_securities_strip_drawn.png");
         return shown == drawn;
     }
+    // A new group's account with its cash of 2 May 2024 and one security, shown on its
+    // operations page with the securities balances, at 1100 by 600; null when it is not.
+    ZEBMainWindowCompteListDisplay* ShowSecuritiesAccount(double cash, const char* security, ResID& securityId)
+    {
+        ZEBCompte* account = StartOnNewAccount();
+        if (!account)
+            return nullptr;
+        ZEBInstallReports();
+        app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
+        Operation apport = MakeOperation("Apport", cash, kOpEngage, CPMakeDate(2, 5, 2024));
+        UInt32 apportId = 0;
+        account->AddOperation(apport, apportId);
+        Titre titre;
+        Titre::Init(titre);
+        securityId = account->GetTitres()->UniqueID();
+        account->GetTitres()->AddRecord(securityId, PString::FromUTF8(security), titre, nullptr);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+        if (!page)
+            return nullptr;
+        page->GetList()->SetSoldesMode(5);
+        QWidget* native = NativeOf(Window());
+        native->resize(1100, 600);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native) ? page : nullptr;
+    }
     static std::string Cell(ZEBUserTitres& report, SInt16 row, SInt16 column)
     {
         Str255 text = {};
@@ -101,26 +126,12 @@ protected:
 
 TEST_F(SecuritiesValuation, ASaleAtANewQuoteValuesTheHoldingAtThatQuoteEverywhereAtOnce)
 {
-    ZEBCompte* account = StartOnNewAccount();
-    ASSERT_NE(account, nullptr);
-    ZEBInstallReports();
-    app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
-    Operation cash = MakeOperation("Apport", 5000.0, kOpEngage, CPMakeDate(2, 5, 2024));
-    UInt32 cashId = 0;
-    account->AddOperation(cash, cashId);
-    Titre acme;
-    Titre::Init(acme);
-    const ResID acmeId = account->GetTitres()->UniqueID();
-    account->GetTitres()->AddRecord(acmeId, PString::FromUTF8("Acme Industrie"), acme, nullptr);
-
-    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ResID acmeId = 0;
+    ZEBMainWindowCompteListDisplay* page = ShowSecuritiesAccount(5000, "Acme Industrie", acmeId);
     ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
     ZEBCompteList* list = page->GetList();
-    list->SetSoldesMode(5);
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     QWidget* strip = nullptr;
     for (QWidget* w : native->findChildren<QWidget*>())
         if (w->isVisible() && w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight)
@@ -182,27 +193,12 @@ TEST_F(SecuritiesValuation, ASaleAtANewQuoteValuesTheHoldingAtThatQuoteEverywher
 // account is still worth 6 840,50.
 TEST_F(SecuritiesValuation, TheSecuritysSheetConfirmedUntouchedLeavesItsQuote)
 {
-    ZEBCompte* account = StartOnNewAccount();
-    ASSERT_NE(account, nullptr);
-    ZEBInstallReports();
     ZEBInstallEditors();
-    app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
-    Operation cash = MakeOperation("Apport", 5840.0, kOpEngage, CPMakeDate(2, 5, 2024));
-    UInt32 cashId = 0;
-    account->AddOperation(cash, cashId);
-    Titre beta;
-    Titre::Init(beta);
-    const ResID betaId = account->GetTitres()->UniqueID();
-    account->GetTitres()->AddRecord(betaId, PString::FromUTF8("Bêta Solaire"), beta, nullptr);
-
-    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ResID betaId = 0;
+    ZEBMainWindowCompteListDisplay* page = ShowSecuritiesAccount(5840, "Bêta Solaire", betaId);
     ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
     ZEBCompteList* list = page->GetList();
-    list->SetSoldesMode(5);
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
 
     DialogScript script;
     script.operations = {Change([=](Operation& op) {

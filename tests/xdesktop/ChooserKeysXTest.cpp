@@ -264,12 +264,18 @@ protected:
         Tabs(4);
         desktop.Type("25");
         desktop.Shot("last-typed");
+        SaveWithReturnAndClose();
+        (void)dialog;
+    }
+
+    // Return saves the operation typed; Escape then closes the dialog.
+    void SaveWithReturnAndClose()
+    {
         const std::string before = AccountStamp();
         desktop.Key("Return");
         EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "Return saves the operation";
         desktop.Key("Escape");
         EXPECT_TRUE(desktop.WaitForNoWindow("^Nouvelle opération$", 30s));
-        (void)dialog;
     }
 
     std::string Log()
@@ -436,10 +442,6 @@ TEST_F(ChooserKeysOnX, TheOperationTheCompletionFilledIsSavedByOKAndReturn)
     desktop.Shot("completed");
     ClickOKAndWaitForTheSave(dialog);
     desktop.Type("Pha");
-    const std::string before = AccountStamp();
-    desktop.Key("Return");
-    EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "Return saves the completed operation";
-    desktop.Key("Escape");
-    EXPECT_TRUE(desktop.WaitForNoWindow("^Nouvelle opération$", 30s));
+    SaveWithReturnAndClose();
     EXPECT_EQ(QuitAndReadLabels(), (std::vector<std::string>{"Pharmacie", "Pharmacie", "Pharmacie"}));
 }
