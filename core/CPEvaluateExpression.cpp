@@ -174,14 +174,17 @@ bool Evaluator::Reduce(WorkList& list, int from, int to, double& result)
 bool Evaluator::ReadNumber(WorkList& list, int& p, int to)
 {
     std::string digits;
-    int point = -1;   // index in digits where the last decimal point stood
+    int point = -1;   // index in digits where the decimal point stood
     int last = p;
     for (; p <= to; ++p) {
         unsigned char c = At(p);
         if (IsDigit(c)) {
             digits += char(c);
         } else if (c == UInt8(mDecimal) || c == '.') {
-            // '.' is taken as a decimal point in every locale.
+            // '.' is taken as a decimal point in every locale. A number has one: the
+            // second ("12,3,4") is a typo, never read as another number.
+            if (point >= 0)
+                return Fail(kCPEvalBadCharacter, p, 1);
             point = int(digits.size());
         } else if (c == UInt8(mGrouping) || c == ' ') {
             // dropped

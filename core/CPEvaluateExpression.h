@@ -2,7 +2,8 @@
 // the locale's form, + - * / ^, parentheses, function calls "NAME(a;b)" and unit
 // suffixes ("12FRF"), with the functions of a provider chain. Each operator stands
 // between two operands; only a sign may come before one ("-5", "2*-3"): an operator
-// missing an operand ("150+*2", "150+", "*5") is error 3 at that operator.
+// missing an operand ("150+*2", "150+", "*5") is error 3 at that operator, and so is a
+// number's second decimal separator ("12,3,4" at the second ",").
 #pragma once
 
 #include "core/CPDate.h"

@@ -244,7 +244,7 @@ PString CPDialogNumTextItem::Format(double value) const
 
 void CPDialogNumTextItem::SetValue(double value)
 {
-    SetText(Format(value));
+    SetText(mShown.Show(mDecimals, mGrouping, value));
 }
 
 double CPDialogNumTextItem::GetValue()
@@ -252,7 +252,7 @@ double CPDialogNumTextItem::GetValue()
     PString text;
     GetText(text);
     double value = 0;
-    return CPStringToNumber(text, value) ? value : 0.0;
+    return mShown.Read(text, value) ? value : 0.0;
 }
 
 bool CPDialogNumTextItem::FilterKey(UInt16, unsigned char& key)

@@ -4,6 +4,7 @@
 // the rule broken (string list 260).
 #pragma once
 
+#include "core/text/CPNumberText.h"
 #include "dialogs/CPDialogItem.h"
 
 constexpr SInt16 kCPValidationMessages = 260;
@@ -75,8 +76,10 @@ class CPDialogNumTextItem : public CPDialogTextItem {
 public:
     CPDialogNumTextItem(CPDialog& dialog, SInt16 index, SInt16 decimals, bool grouping, bool select, double value);
 
+    // Shown with the item's decimals at least, and every further one the value holds.
     virtual void SetValue(double value);
-    // 0 when the text is no number.
+    // The value set, exactly, while its text is as shown; otherwise the text read, 0 when
+    // it is no number.
     virtual double GetValue();
     virtual void SetDecimals(SInt16 decimals) { mDecimals = decimals; }
     virtual SInt16 GetDecimals() const { return mDecimals; }
@@ -90,6 +93,7 @@ protected:
 
     SInt16 mDecimals;
     bool mGrouping;
+    CPShownNumber mShown;
 };
 
 class CPDialogNotNullNumTextItem : public CPDialogNumTextItem {

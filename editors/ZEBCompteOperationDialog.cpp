@@ -336,6 +336,10 @@ void ZEBCompteOperationDialog::SetOperation(const Operation& op, bool fromComple
     }
     if (amountText && !amountText->IsEmpty())
         mAmount->SetText(*amountText);
+    // The completion fills the dialog inside a key typed in the label, while the dialog
+    // waits: OK and the dependent items follow what it filled at once.
+    if (fromCompletion)
+        RefreshStates();
 }
 
 void ZEBCompteOperationDialog::UpdateTitle(const PString* text)

@@ -143,6 +143,10 @@ void Accounts()
         Seed("web_balance", "comma", "Solde : 1.234,56 EUR");
         Seed("web_balance", "point", "-987.10");
         Seed("web_balance", "none", "Solde indisponible");
+        Seed("web_balance", "dollars", "$1,234.50");
+        Seed("web_balance", "grouped", "-1 234 567,89 \xDB");
+        Seed("web_balance", "doubt", "1,234");
+        Seed("web_balance", "leading", ",50");
         FuzzGetServices().savePath = folder + "/compte.xmd";
         account->ExportXMD(false);
         FuzzGetServices().savePath = folder + "/compte-older.xmd";
@@ -411,7 +415,7 @@ void Texts()
 
     for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
                           "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024", "2*-3", "150+*2", "150+", "150*/2",
-                          "2**3", "15O", "*5", "MIN(4;2+)"})
+                          "2**3", "15O", "*5", "MIN(4;2+)", "12,3,4", "1,5.25"})
         Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
 
     // Page formats as the print format flattens them: A4 portrait, letter landscape.

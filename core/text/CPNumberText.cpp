@@ -133,6 +133,34 @@ PString CPNumberToString(SInt16 decimals, bool grouping, double value)
     return s;
 }
 
+PString CPNumberToStringAsHeld(SInt16 decimals, bool grouping, double value)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return CPNumberToString(decimals, grouping, value);
+    const std::string held = CPNumberToString(-1, false, value).ToStdString();
+    const UInt8 decimal = CPGetDecimalSeparator();
+    const size_t point = held.find(char(decimal ? decimal : '.'));
+    const SInt16 more = point == std::string::npos ? 0 : SInt16(held.size() - point - 1);
+    return CPNumberToString(std::max(decimals, more), grouping, value);
+}
+
+PString CPShownNumber::Show(SInt16 decimals, bool grouping, double value)
+{
+    mText = CPNumberToStringAsHeld(decimals, grouping, value);
+    mValue = value;
+    mShown = true;
+    return mText;
+}
+
+bool CPShownNumber::Read(ConstStr255Param text, double& value) const
+{
+    if (mShown && PString(text) == mText) {
+        value = mValue;
+        return true;
+    }
+    return CPStringToNumber(text, value);
+}
+
 bool CPStringToNumber(ConstStr255Param text, double& value)
 {
     int len = CPLength(text);

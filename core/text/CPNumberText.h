@@ -30,6 +30,26 @@ unsigned char CPGroupingSeparatorFromLocale(std::string_view groupingUTF8);
 void CPNumberToString(StringPtr out, SInt16 decimals, bool grouping, double value);
 PString CPNumberToString(SInt16 decimals, bool grouping, double value);
 
+// The value with at least that many decimals, and with every further decimal it holds
+// (as many as decimals -1 finds: up to 10, 15 significant digits), so that a field
+// never shows 50,025 as 50,02.
+PString CPNumberToStringAsHeld(SInt16 decimals, bool grouping, double value);
+
+// A number a field shows: the text written and the value it stands for. A text left as
+// it was written reads back as that value exactly; any other is read as typed.
+class CPShownNumber {
+public:
+    // The text for the value (CPNumberToStringAsHeld), remembered with it.
+    PString Show(SInt16 decimals, bool grouping, double value);
+    // False, value unchanged, when the text is no number (CPStringToNumber).
+    bool Read(ConstStr255Param text, double& value) const;
+
+private:
+    PString mText;
+    double mValue = 0;
+    bool mShown = false;
+};
+
 // Reads a number typed with the user's separators: blanks, grouping separators and '+'
 // are dropped, the first decimal separator is the point. The rest must be a number as a
 // whole (an optional leading '-', digits, one optional point): anything else, trailing

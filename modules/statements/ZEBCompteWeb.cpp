@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
@@ -188,23 +192,100 @@ void ZEBCompteWeb::InsertIdentifier()
 
 bool ZEBCompteWeb::ReadBalanceText(ConstStr255Param selection, double& amount)
 {
-    std::string kept;
-    bool digit = false, point = false, comma = false;
-    for (int i = 1; i <= selection[0] && kept.size() < 255; ++i) {
-        const char c = char(selection[i]);
-        if ((c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.') {
-            kept += c;
-            digit = digit || (c >= '0' && c <= '9');
-            point = point || c == '.';
-            comma = comma || c == ',';
+    const std::string_view text(reinterpret_cast<const char*>(selection + 1), selection[0]);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto blank = [](char c) { return c == ' ' || UInt8(c) == 0xCA; };   // no-break space
+    auto minus = [](char c) { return c == '-' || UInt8(c) == 0xD0; };   // en dash
+    // Between a sign and its digits: blanks and currency signs ($, £, €, ¥).
+    auto gap = [&](char c) { return blank(c) || c == '$' || UInt8(c) == 0xA3 || UInt8(c) == 0xDB || UInt8(c) == 0xB4; };
+
+    const size_t first = text.find_first_of("0123456789");
+    if (first == std::string_view::npos)
+        return false;
+    // The number: digits and the separators between them (',', '.' or a blank), a
+    // decimal point before them (",50") included.
+    size_t start = first;
+    std::vector<std::string> groups(1);
+    std::vector<char> kinds;   // ',', '.' or ' '
+    if (start > 0 && (text[start - 1] == ',' || text[start - 1] == '.')) {
+        --start;
+        kinds.push_back(text[start]);
+        groups.emplace_back();
+    }
+    size_t i = first;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (digit(c)) {
+            groups.back() += c;
+            continue;
+        }
+        const char kind = blank(c) ? ' ' : (c == ',' || c == '.') ? c : 0;
+        if (kind == 0 || i + 1 == text.size() || !digit(text[i + 1]))
+            break;
+        kinds.push_back(kind);
+        groups.emplace_back();
+    }
+    // One number only, its sign before it: a second number ("au 31/12"), a sign after
+    // it ("1 234,56-") or parentheses ("(1 234,56)") are forms it cannot tell.
+    if (text.find_first_of("0123456789", i) != std::string_view::npos)
+        return false;
+    size_t next = i;
+    while (next < text.size() && blank(text[next]))
+        ++next;
+    if (next < text.size() && minus(text[next]))
+        return false;
+    size_t before = start;
+    while (before > 0 && gap(text[before - 1]))
+        --before;
+    const bool negative = before > 0 && minus(text[before - 1]);
+    if (before > 0 && text[before - 1] == '(')
+        return false;
+
+    // The decimal point is the last separator when it is the only one of its kind and
+    // every other one is of one other kind ("1 234,56", "1.234,56", "$1,234.50"); a
+    // lone ',' or '.' before three digits of a whole part of one to three ("1,234",
+    // "12.500") may group as well as separate decimals: it is refused. Separators of one
+    // kind only ("1 234", "1,234,567") group.
+    const size_t n = kinds.size();
+    bool hasDecimals = false;
+    if (n > 0) {
+        const char last = kinds.back();
+        const auto lastCount = std::count(kinds.begin(), kinds.end(), last);
+        if (last != ' ' && lastCount == 1) {
+            if (n > 2 && std::count(kinds.begin(), kinds.end() - 1, kinds.front()) != SInt32(n - 1))
+                return false;
+            const std::string& whole = groups.front();
+            if (n == 1 && groups.back().size() == 3 && !whole.empty() && whole.size() <= 3 && whole.front() != '0')
+                return false;
+            hasDecimals = true;
+        } else if (lastCount != SInt32(n)) {
+            return false;
         }
     }
-    if (point && comma)
-        kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
-    PString text;
-    CPSetPString(text.Data(), kept);
-    // A selection without a digit holds no balance (it would read as 0).
-    return digit && CPStringToNumber(text, amount);
+    // Groups of the whole part: one to three digits, then three each.
+    const size_t wholeGroups = hasDecimals ? n : n + 1;
+    if (wholeGroups > 1) {
+        if (groups.front().empty() || groups.front().size() > 3)
+            return false;
+        for (size_t k = 1; k < wholeGroups; ++k)
+            if (groups[k].size() != 3)
+                return false;
+    }
+    std::string number;
+    for (size_t k = 0; k < wholeGroups; ++k)
+        number += groups[k];
+    if (number.empty())
+        number.push_back('0');
+    if (hasDecimals) {
+        number += '.';
+        number.append(groups.back());
+    }
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return false;
+    amount = negative && value != 0 ? -value : value;
+    return true;
 }
 
 void ZEBCompteWeb::ReadBalance()

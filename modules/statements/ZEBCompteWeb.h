@@ -70,9 +70,10 @@ public:
     virtual void OpenInBrowser(ConstStr255Param address);
     // The selection read as an amount and memorised as the chosen account's balance.
     virtual void ReadBalance();
-    // A selected text read as an amount: its digits, '-', ',' and '.' kept (the points
-    // dropped when it also holds a comma), read with the user's separators. False for a
-    // text without a digit or that is no number.
+    // A selected text read as an amount, whatever the page's separators: "1 234,56 €",
+    // "$1,234.50", "1.234,56", "-1 234,56". The decimal point is told by the number's
+    // form; false for a text without a number, with more than one, or whose form leaves
+    // the decimal point in doubt ("1,234"): it is refused, never cut.
     static bool ReadBalanceText(ConstStr255Param selection, double& amount);
     // The stored user identifier typed into the page; without one, offers to keep the
     // selection as the identifier.

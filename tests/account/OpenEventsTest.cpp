@@ -474,6 +474,16 @@ TEST_F(AutoTest, AFormulaThatCannotBeEvaluatedGivesNoEventAndNoOperation)
     EXPECT_EQ(after.number, 0);
 }
 
+// A formula stored with a second decimal separator is never generated as another amount
+// ("12,3,4" as 123,40): it is told and nothing is generated.
+TEST_F(AutoTest, AFormulaWithTwoDecimalSeparatorsGeneratesNothing)
+{
+    AddAuto(Monthly(Day(10, 1, 2024), "12,3,4", "Loyer"));
+    services.ExpectAlert("Impossible d'évaluer la formule : 12,3,4");
+    EXPECT_EQ(List(kToday).GetCount(), 0u);
+    EXPECT_TRUE(Operations().empty());
+}
+
 TEST_F(AutoTest, SchedulesThatWouldLoopOrFloodAreInactive)
 {
     struct Case {

@@ -74,8 +74,10 @@ TEST_F(EvaluateExpressionTest, ComputesValues)
         {"+-5", -5},
         {"2*(-3)", -6},
         {"MIN(-3;+4)", -3},
-        {"1,5.25", 15.25},   // the last decimal point counts
         {"12.5", 12.5},      // '.' is a decimal point in every locale
+        {"12,3+4,5", 16.8},  // one decimal separator per number
+        {"1,5*2.5", 3.75},
+        {"12,", 12},
         {",5", 0.5},
         {"ABS(-3)", 3},
         {"abs(-3)", 3},
@@ -184,6 +186,19 @@ TEST_F(EvaluateExpressionTest, ReportsErrorsWithTheirPlace)
         {"(*2)+1", kCPEvalBadCharacter, 2, 1},
         {"MIN(4;2+)", kCPEvalBadCharacter, 8, 1},
         {"ABS(1)*", kCPEvalBadCharacter, 7, 1},
+        // A number holds one decimal separator, ',' or '.': a second one is pointed at,
+        // never read as another number ("12,3,4" is not 123,4).
+        {"12,3,4", kCPEvalBadCharacter, 5, 1},
+        {"12.3.4", kCPEvalBadCharacter, 5, 1},
+        {"1,5.25", kCPEvalBadCharacter, 4, 1},
+        {"12,,5", kCPEvalBadCharacter, 4, 1},
+        {"1.234,56", kCPEvalBadCharacter, 6, 1},
+        {"1 234,5,6", kCPEvalBadCharacter, 8, 1},
+        {"12,3,", kCPEvalBadCharacter, 5, 1},
+        {"2*12,3,4", kCPEvalBadCharacter, 7, 1},
+        {"(1,2,3)", kCPEvalBadCharacter, 5, 1},
+        {"MIN(1;2,5,0)", kCPEvalBadCharacter, 10, 1},
+        {"12,3,4FRF", kCPEvalBadCharacter, 5, 1},
     };
     for (const ErrorCase& c : cases) {
         Outcome o = Evaluate(c.text, units);
@@ -212,6 +227,8 @@ TEST_F(EvaluateExpressionTest, TheErrorTextSaysWhereTheExpressionIsWrong)
     } cases[] = {
         {"150+*2", "Caract\u00E8re incorrect\u00A0! \u00AB * \u00BB en position 5."},
         {"150+", "Caract\u00E8re incorrect\u00A0! \u00AB + \u00BB en position 4."},
+        {"12,3,4", "Caract\u00E8re incorrect\u00A0! \u00AB , \u00BB en position 5."},
+        {"-", "Caract\u00E8re incorrect\u00A0! \u00AB - \u00BB en position 1."},
         {"FOO(1)+1", "Fonction inconnue\u00A0! \u00AB FOO \u00BB en position 1."},
         {"(1+2", "Erreur de parenth\u00E8ses\u00A0! \u00C0 la fin de la formule."},
         {"1+1+1+1+1+1+1+1+1+1", "Pile satur\u00E9e ! En position 19."},

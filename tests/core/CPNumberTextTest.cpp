@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/text/CPNumberText.h"
@@ -12,6 +13,14 @@ std::string Text(double value, SInt16 decimals, bool grouping = false)
 {
     return std::string(CPNumberToString(decimals, grouping, value).Bytes());
 }
+
+// A value written with that many decimals, with or without grouping.
+struct TextCase {
+    double value;
+    SInt16 decimals;
+    bool grouping;
+    const char* text;
+};
 
 // English separators: '.' for decimals, ',' between groups.
 class EnglishServices : public ScriptedServices {
@@ -41,12 +50,7 @@ TEST(CPNumberText, Separators)
 
 TEST(CPNumberText, NumberToString)
 {
-    struct Case {
-        double value;
-        SInt16 decimals;
-        bool grouping;
-        const char* text;
-    } cases[] = {
+    const TextCase cases[] = {
         {-1234567.891, 2, true, "-1 234 567,89"},
         {-1234567.891, 2, false, "-1234567,89"},
         {0.000000049, 2, false, "0,00"},
@@ -72,13 +76,58 @@ TEST(CPNumberText, NumberToString)
         {2.675, 2, false, "2,67"},   // held as 2.67499...: callers round first
         {1.5, 4, false, "1,5000"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(Text(c.value, c.decimals, c.grouping), c.text) << c.value << " " << c.decimals;
 
     EXPECT_EQ(Text(1e300, 2).size(), 255u);  // cut to a length-prefixed string
     Str255 out;
     CPNumberToString(out, 2, true, 1234.5);
     EXPECT_EQ(PString(out).Bytes(), "1 234,50");
+}
+
+// A field shows the decimals the value holds, never fewer than its own.
+TEST(CPNumberText, NumberAsHeld)
+{
+    const TextCase cases[] = {
+        {1000.5 / 20, 2, false, "50,025"},
+        {50.025, 2, true, "50,025"},
+        {12.5, 2, false, "12,50"},
+        {0.1 + 0.2, 2, false, "0,30"},   // no binary noise
+        {1234567.125, 2, true, "1 234 567,125"},
+        {3.125, 2, false, "3,125"},
+        {1.0823456, 5, false, "1,0823456"},
+        {150.5, 0, true, "150,5"},
+        {150, 0, true, "150"},
+        {-42.0001, 2, false, "-42,0001"},
+        {0, 2, false, "0,00"},
+        {-0.000000049, 2, false, "0,00"},
+        {100.0 / 3, 2, false, "33,3333333333"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(std::string(CPNumberToStringAsHeld(c.decimals, c.grouping, c.value).Bytes()), c.text)
+            << c.value << " " << c.decimals;
+}
+
+// A text left as shown gives the value back bit for bit; an edited one is read as typed.
+TEST(CPNumberText, ShownNumberReadsBackWhatItShowed)
+{
+    for (const double held : {1000.5 / 20, 100.0 / 3, 0.1 + 0.2, 2.675, -1234567.891}) {
+        CPShownNumber shown;
+        const PString text = shown.Show(2, true, held);
+        double read = -999;
+        ASSERT_TRUE(shown.Read(text, read)) << held;
+        EXPECT_EQ(std::memcmp(&read, &held, sizeof held), 0) << held << " read back as " << read;
+    }
+    CPShownNumber shown;
+    shown.Show(2, true, 1000.5 / 20);
+    double read = -999;
+    ASSERT_TRUE(shown.Read(PString("50,02"), read));
+    EXPECT_EQ(read, 50.02);
+    EXPECT_FALSE(shown.Read(PString("50,0,2"), read));
+    EXPECT_EQ(read, 50.02) << "a refused text leaves the value";
+    CPShownNumber never;
+    ASSERT_TRUE(never.Read(PString(""), read));
+    EXPECT_EQ(read, 0);
 }
 
 TEST(CPNumberText, StringToNumber)

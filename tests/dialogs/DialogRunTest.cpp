@@ -335,6 +335,14 @@ TEST(DialogTextItems, NumbersReadAndWriteInFrench)
         number.SetText(PString(text));
         EXPECT_DOUBLE_EQ(number.GetValue(), 1.5) << text;
     }
+    // The decimals the value holds are shown, and the value is given back exactly while
+    // its text is not edited.
+    const double price = 1000.5 / 20;
+    number.SetValue(price);
+    EXPECT_EQ(peer.Item(1)->text.ToUTF8(), "50,025");
+    EXPECT_EQ(number.GetValue(), price);
+    number.SetText(PString("50,02"));
+    EXPECT_EQ(number.GetValue(), 50.02);
     CPDialogMinNumTextItem minimum(dialog, 2, 0, false, false, 15, 10);
     minimum.SetMinimum(20);
     EXPECT_EQ(peer.Item(2)->text.ToUTF8(), "20");

@@ -67,6 +67,25 @@ TEST_F(GroupDialogs, CurrencyCodesAndRatesFollowTheReference)
     EXPECT_EQ(euro.base, 1);
 }
 
+// A rate read from the web with more decimals than the field's five is shown whole and
+// kept when the currency is confirmed untouched.
+TEST_F(GroupDialogs, ACurrencysRateIsShownAsHeldAndKeptWhenUntouched)
+{
+    ZEBUserPreferences& group = OpenGroup();
+    Devise dollar;
+    dollar.taux = 0.92345678;
+    dollar.base = 1;
+    PString usd = P("USD");
+    std::string shown;
+    actions = {[&](FakeDialogPeer& p) {
+        shown = Text(p, 11);
+        p.PressReturn();
+    }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditDevise(&group, usd, dollar));
+    EXPECT_EQ(shown, "0,92345678");
+    EXPECT_EQ(+dollar.taux, 0.92345678);
+}
+
 TEST_F(GroupDialogs, ColourNameIsDrawnInItsColourAndPickedFromTheGroupsList)
 {
     ZEBUserPreferences& group = OpenGroup();

@@ -192,6 +192,29 @@ TEST_F(Calculator, OkWithoutComputingStoresZeroAndThePercentReopens)
     EXPECT_FALSE(cancelShown);
 }
 
+// A rate of 3,125 % is shown so and kept so when the sheet is confirmed untouched.
+TEST_F(Calculator, ValuesAreShownAsHeldAndKeptWhenUntouched)
+{
+    PlacementEmprunt loan = Loan100k();
+    loan.taux = 3.125;
+    loan.assurance = 0.365;
+    loan.frais = 450.125;
+    std::string rate, insurance, fees;
+    User([&](FakeDialogPeer& p) {
+        rate = Text(p, 25);
+        insurance = Text(p, 35);
+        fees = Text(p, 33);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(rate, "3,125");
+    EXPECT_EQ(insurance, "0,365");
+    EXPECT_EQ(fees, "450,125");
+    EXPECT_EQ(double(loan.taux), 3.125);
+    EXPECT_EQ(double(loan.assurance), 0.365);
+    EXPECT_EQ(double(loan.frais), 450.125);
+}
+
 TEST_F(Calculator, CancelAndEscapeWriteNothing)
 {
     PlacementEmprunt loan = Loan100k();

@@ -161,6 +161,9 @@ TEST_F(EntryDialogTest, ABadAmountIsNamedInTheAlert)
     } cases[] = {
         {"12a", "Montant incorrect : « 12a »"},
         {"(12", "Montant incorrect : « (12 » Erreur de parenthèses"},
+        // A second decimal separator is a typo, never read as 123,40.
+        {"12,3,4", "Montant incorrect : « 12,3,4 » Caractère incorrect\u00A0! « , » en position 5."},
+        {"12.3,4", "Montant incorrect : « 12.3,4 » Caractère incorrect\u00A0! « , » en position 5."},
     };
     for (const auto& c : cases) {
         ZEBCompteOperationDialog dialog(&richGroup, *account, false);
@@ -177,6 +180,7 @@ TEST_F(EntryDialogTest, ABadAmountIsNamedInTheAlert)
         Operation op = NewOperation();
         ASSERT_TRUE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok) << c.typed;
         services.VerifyAllConsumed();
+        EXPECT_DOUBLE_EQ(op.montant, -12) << c.typed;
     }
 }
 

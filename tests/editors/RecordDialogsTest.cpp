@@ -366,6 +366,38 @@ TEST_F(RecordDialogs, SecurityOffersOneEmptySplitRowMoreAndTakesItBack)
     EXPECT_EQ(titre.nbOfSplits, 0);
 }
 
+// Opened and confirmed without a change, the sheet shows the decimals each value holds
+// and writes every one back as it was; an edited field takes what was typed.
+TEST_F(RecordDialogs, SecurityShownAsHeldAndConfirmedUntouchedKeepsItsValues)
+{
+    Titre titre;
+    titre.coursVente = 1000.5 / 20;   // 50,025 as a purchase of 20 for 1 000,50 leaves it
+    titre.coursAchat = 1000.5 / 20;
+    titre.initialPAMP = 12.3456;
+    titre.initialQuantity = 20.125;
+    titre.initialSolde = 248.4552;
+    const Titre before = titre;
+    PString name = P("Bêta Solaire");
+    std::vector<std::string> shown;
+    actions = {[&](FakeDialogPeer& p) {
+        for (SInt16 item : {11, 13, 15, 18, 20})
+            shown.push_back(Text(p, item));
+        p.PressReturn();
+    }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditTitre(nullptr, name, titre, false));
+    EXPECT_EQ(shown, (std::vector<std::string>{"20,125", "12,3456", "248,4552", "50,025", "50,025"}));
+    EXPECT_EQ(+titre.coursVente, +before.coursVente);
+    EXPECT_EQ(+titre.coursAchat, +before.coursAchat);
+    EXPECT_EQ(+titre.initialPAMP, +before.initialPAMP);
+    EXPECT_EQ(+titre.initialQuantity, +before.initialQuantity);
+    EXPECT_EQ(+titre.initialSolde, +before.initialSolde);
+
+    actions = {[](FakeDialogPeer& p) { Retype(p, 20, "51,5"); }, [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditTitre(nullptr, name, titre, true));
+    EXPECT_EQ(+titre.coursVente, 51.5);
+    EXPECT_EQ(+titre.coursAchat, +before.coursAchat);
+}
+
 TEST_F(RecordDialogs, ClickingIntoAnEmptyInitialBalanceFillsQuantityTimesPrice)
 {
     Titre titre;
@@ -425,11 +457,11 @@ TEST_F(RecordDialogs, AllocationAndBudgetItemDropTheirColourFromTheBox)
 {
     Affectation affectation;
     affectation.colorID = 3;
-    affectation.objectif = 1234.56;
+    affectation.objectif = 1500;
     PString name = P("Vacances");
     actions = {[](FakeDialogPeer& p) {
                    EXPECT_TRUE(p.Item(7)->value);
-                   EXPECT_EQ(Text(p, 6).find(','), std::string::npos);   // no decimals
+                   EXPECT_EQ(Text(p, 6), "1 500");   // no decimals
                    p.Click(7);
                },
                [](FakeDialogPeer& p) {
@@ -439,6 +471,14 @@ TEST_F(RecordDialogs, AllocationAndBudgetItemDropTheirColourFromTheBox)
                }};
     ASSERT_TRUE(ZEBEditors::ZEBEditAffectation(name, affectation, true, nullptr));
     EXPECT_EQ(affectation.colorID, 0);
+    // An objective holding decimals shows them and is kept as it was, not rounded.
+    affectation.objectif = 1234.56;
+    actions = {[](FakeDialogPeer& p) {
+        EXPECT_EQ(Text(p, 6), "1 234,56");
+        p.PressReturn();
+    }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditAffectation(name, affectation, true, nullptr));
+    EXPECT_EQ(+affectation.objectif, 1234.56);
 
     Poste poste;
     poste.colorID = 4;

@@ -152,3 +152,30 @@ TEST_F(EntryDialogTest, SubOperationCandidatesByUseThenDate)
     EXPECT_EQ(label->GetCandidates()[0].count, 1);
     EXPECT_EQ(label->GetCandidates()[0].date, CPMakeDate(3, 11, 2026));
 }
+
+// A sub-operation's amount with a second decimal separator is refused with its place, the
+// separator selected; the amount typed next is the one saved.
+TEST_F(EntryDialogTest, ASubOperationAmountWithTwoDecimalSeparatorsIsRefused)
+{
+    ZEBCompteSsOperationDialog dialog(&richGroup, *account);
+    FakeDialogPeer& peer = Peer(dialog);
+    SInt16 start = -1, end = -1;
+    peer.Script([](FakeDialogPeer& p) {
+        p.Item(kAmount)->text = PString::FromUTF8("12,3,4");
+        p.PressReturn();
+    });
+    peer.Script([&](FakeDialogPeer& p) {
+        start = p.Item(kAmount)->selStart;
+        end = p.Item(kAmount)->selEnd;
+        p.Item(kAmount)->text = PString::FromUTF8("12,34");
+        p.PressReturn();
+    });
+    services.ExpectAlert("Erreur dans formule ! « 12,3,4 » Caractère incorrect\u00A0! « , » en position 5.");
+    const Operation parent = Parent(-50, 0);
+    SousOperation sop = MakeSousOperation(0);
+    ASSERT_TRUE(dialog.Run(ZEBEntryMode::kNew, parent, sop));
+    services.VerifyAllConsumed();
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 5);
+    EXPECT_DOUBLE_EQ(sop.montant, -12.34);
+}

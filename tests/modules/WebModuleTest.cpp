@@ -294,7 +294,10 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
         const char* shown;
     };
     for (const Case& c : {Case{"1.234,56", 1234.56, "1 234,56"}, Case{"Solde : -12,50 EUR", -12.5, "-12,50"},
-                          Case{"Solde 987", 987, "987,00"}}) {
+                          Case{"Solde 987", 987, "987,00"}, Case{"$1,234.50", 1234.5, "1 234,50"},
+                          Case{"1 234,56 \u20AC", 1234.56, "1 234,56"},
+                          // The narrow no-break space and the minus sign of French pages.
+                          Case{"\u22121\u202F234,56\u00A0\u20AC", -1234.56, "-1 234,56"}}) {
         SCOPED_TRACE(c.selection);
         Peer(*view).selection = c.selection;
         services.ExpectChoose("Indiquez le compte", 1)
@@ -313,7 +316,8 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
     }
     // No digit, or no number: said, nothing memorised (also a whole selection of 255
     // characters, as the view cuts it).
-    for (const std::string& selection : {std::string("Solde : --"), std::string("1,2,3"), std::string(255, 'x')}) {
+    for (const std::string& selection : {std::string("Solde : --"), std::string("1,2,3"), std::string("1,234"),
+                                         std::string(255, 'x')}) {
         SCOPED_TRACE(selection);
         Peer(*view).selection = selection;
         services.ExpectAlert("Impossible de lire le solde !");
@@ -331,6 +335,53 @@ TEST_F(WebModuleTest, TheSelectionReadAsABalance)
     EXPECT_TRUE(fs::exists(Internet("Epargne.zebcompte") + "/Solde.txt"));
     Peer(*view).selection = "";
     module->TryCommand(kZEBWebReadBalanceCommand);
+}
+
+// Every form a page writes a balance in is read as the page means it; a form that leaves
+// the decimal point in doubt, or a selection holding more than one number, is refused
+// rather than cut.
+TEST_F(WebModuleTest, ABalanceIsReadInThePagesOwnFormOrRefused)
+{
+    const struct {
+        const char* selection;   // UTF-8
+        double amount;
+    } read[] = {
+        {"$1,234.50", 1234.5},
+        {"1,234.50 USD", 1234.5},
+        {"-$1,234.50", -1234.5},
+        {"$-1,234.50", -1234.5},
+        {"1 234,56 \u20AC", 1234.56},
+        {"1\u00A0234,56\u00A0\u20AC", 1234.56},
+        {"1.234,56", 1234.56},
+        {"-1 234,56", -1234.56},
+        {"- 1 234,56 \u20AC", -1234.56},
+        {"Solde : -12,50 EUR", -12.5},
+        {"1,234,567.89", 1234567.89},
+        {"1.234.567,89", 1234567.89},
+        {"1 234 567", 1234567},
+        {"1 234.56", 1234.56},
+        {"12,5", 12.5},
+        {"12.50", 12.5},
+        {"0,125", 0.125},
+        {"1234,567", 1234.567},
+        {",50", 0.5},
+        {"Compte-joint : 1 234,56", 1234.56},
+        {"Solde 987", 987},
+        {"+250,00", 250},
+        {"-0,00", 0},
+    };
+    for (const auto& c : read) {
+        double amount = -999;
+        EXPECT_TRUE(ZEBCompteWeb::ReadBalanceText(PString::FromUTF8(c.selection), amount)) << c.selection;
+        EXPECT_EQ(amount, c.amount) << c.selection;
+    }
+    for (const char* refused : {"1,234", "1.234", "12,500", "1,2,3", "12 34", "1,23,456", "1 234,567,89",
+                                "1.234 567,89", "1,234.567.8", "1 234,56-", "(1 234,56)", "Solde au 31/12 : 1 234,56",
+                                "12,50 et 3,00", "", "EUR", "-"}) {
+        double amount = -999;
+        EXPECT_FALSE(ZEBCompteWeb::ReadBalanceText(PString::FromUTF8(refused), amount)) << refused;
+        EXPECT_EQ(amount, -999) << refused;
+    }
 }
 
 TEST_F(WebModuleTest, TypedAddressesAndTheBanksAddress)

@@ -368,6 +368,10 @@ TEST_F(BudgetPage, AFormulaWithATypoIsRefusedWithItsPlace)
         {"150*/2", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB / \u00BB en position 5.", "/"},
         {"2**3", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB * \u00BB en position 3.", "*"},
         {"15O", "Erreur : 6, Erreur de formule ! Fonction inconnue ! \u00AB O \u00BB en position 3.", "O"},
+        // A second decimal separator is a typo, never read as 123,4.
+        {"12,3,4", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB , \u00BB en position 5.", ","},
+        {"-150,5.2", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB . \u00BB en position 7.", "."},
+        {"-", "Erreur : 3, Erreur de formule ! Caract\u00E8re incorrect ! \u00AB - \u00BB en position 1.", "-"},
     };
     for (const auto& c : cases) {
         Select(*page, {{2, 1}});

@@ -23,6 +23,7 @@
 #include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "records/Categorie.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
 #include "records/OperationAuto.h"
@@ -797,50 +798,81 @@ QPushButton* ButtonTitled(const QString& title)
 } // namespace
 
 // An amount with a typo is refused with where it is wrong, its part at fault selected;
-// nothing is guessed in its place.
+// nothing is guessed in its place: a second decimal separator, a lone sign and an
+// operator without its operand, as an expense ("de") and as an income ("à").
 TEST_F(OperationDialogOnQt, AnAmountWithATypoIsRefusedWithItsPlace)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
-    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
-    ASSERT_NE(dialog, nullptr);
-    CPDialog& d = dialog->GetDialog();
-    services.ExpectAlert("Montant incorrect : \u00AB 150+*2 \u00BB Caract\u00E8re incorrect\u00A0! \u00AB * \u00BB en position 5.");
-    QString selected;
-    std::vector<std::function<void()>> steps = {
-        [&] { QTest::keyClicks(Field(d, kLabel), "Pharmacie"); },
-        [&] {
-            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
-            QTest::keyClicks(Field(d, kAmount), "150+*2");
-        },
-        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
-        [&] {
-            selected = qobject_cast<QLineEdit*>(Field(d, kAmount))->selectedText();
-            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
-            QTest::keyClicks(Field(d, kAmount), "150");
-        },
-        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
-        [&] {
+    const struct {
+        const char* typed;
+        const char* said;
+        const char* selected;
+    } typos[] = {
+        {"150+*2", "\u00AB * \u00BB en position 5.", "*"},
+        {"12,3,4", "\u00AB , \u00BB en position 5.", ","},
+        {"12.3,4", "\u00AB , \u00BB en position 5.", ","},
+        {"-", "\u00AB - \u00BB en position 1.", "-"},
+        {"750+", "\u00AB + \u00BB en position 4.", "+"},
+    };
+    for (const bool income : {false, true}) {
+        std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
+        auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+        ASSERT_NE(dialog, nullptr);
+        CPDialog& d = dialog->GetDialog();
+        constexpr SInt16 kSide = 13;
+        std::vector<std::string> selected;
+        QString side;
+        auto amount = [&] { return qobject_cast<QLineEdit*>(Field(d, kAmount)); };
+        std::vector<std::function<void()>> steps = {
+            [&] { QTest::keyClicks(Field(d, kLabel), "Pharmacie"); },
+            [&] {
+                if (income)
+                    QTest::keyClick(Field(d, kSide), Qt::Key_R);
+            },
+        };
+        for (const auto& typo : typos) {
+            services.ExpectAlert(std::string("Montant incorrect : \u00AB ") + typo.typed +
+                                 " \u00BB Caract\u00E8re incorrect\u00A0! " + typo.said);
+            steps.push_back([&] {
+                amount()->selectAll();
+                QTest::keyClicks(amount(), QString::fromUtf8(typo.typed));
+            });
+            steps.push_back([&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); });
+            steps.push_back([&] { selected.push_back(amount()->selectedText().toStdString()); });
+        }
+        steps.push_back([&] {
+            if (auto* box = qobject_cast<QComboBox*>(Field(d, kSide)))
+                side = box->currentText();
+            amount()->selectAll();
+            QTest::keyClicks(amount(), "12,34");
+        });
+        steps.push_back([&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); });
+        steps.push_back([&] {
             if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
                 QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
-        },
-    };
-    auto turns = std::make_shared<Turns>();
-    turns->steps = steps;
-    QTimer::singleShot(0, [turns] { RunTurns(turns); });
-    Operation op;
-    Operation::InitForCompte(op, *account, false);
-    const bool saved = Run(*dialog, op);
-    turns->steps.clear();   // no late turn reaches this test's dialog
-    ASSERT_TRUE(saved);
-    services.VerifyAllConsumed();
-    EXPECT_EQ(selected.toStdString(), "*");
-    EXPECT_DOUBLE_EQ(op.montant, -150);
+        });
+        auto turns = std::make_shared<Turns>();
+        turns->steps = steps;
+        QTimer::singleShot(0, [turns] { RunTurns(turns); });
+        Operation op;
+        Operation::InitForCompte(op, *account, false);
+        const bool saved = Run(*dialog, op);
+        turns->steps.clear();   // no late turn reaches this test's dialog
+        ASSERT_TRUE(saved) << income;
+        services.VerifyAllConsumed();
+        EXPECT_EQ(side.toStdString(), income ? "Recette" : "Dépense");
+        std::vector<std::string> expected;
+        for (const auto& typo : typos)
+            expected.push_back(typo.selected);
+        EXPECT_EQ(selected, expected) << income;
+        EXPECT_DOUBLE_EQ(op.montant, income ? 12.34 : -12.34);
+    }
 }
 
 // The automatic operation's amount formula is read when the dialog is validated: one
-// with a typo is refused with where it is wrong and the dialog stays.
+// with a typo (an operator without its operand, a second decimal separator, a lone
+// sign) is refused with where it is wrong and the dialog stays.
 TEST_F(OperationDialogOnQt, AnAutomaticOperationsFormulaWithATypoIsRefusedWithItsPlace)
 {
     ZEBCompte* account = OpenAccount();
@@ -855,35 +887,50 @@ TEST_F(OperationDialogOnQt, AnAutomaticOperationsFormulaWithATypoIsRefusedWithIt
     CPIdArray sousOps;
     bool hasLoan = false;
     PlacementEmprunt loan;
-    services.ExpectAlert("\u00AB 150+ \u00BB");
-    QString selected;
+    const struct {
+        const char* typed;
+        const char* said;
+        const char* selected;
+    } typos[] = {
+        {"150+", "\u00AB + \u00BB en position 4.", "+"},
+        {"12,3,4", "\u00AB , \u00BB en position 5.", ","},
+        {"-", "\u00AB - \u00BB en position 1.", "-"},
+    };
+    std::vector<std::string> said, selected;
     QLineEdit* amount = nullptr;
     const auto ok = [] {
         if (QPushButton* button = ButtonTitled("OK"))
             QTest::mouseClick(button, Qt::LeftButton);
     };
-    std::vector<std::function<void()>> steps = {
-        [&] {
-            amount = FieldShowing("1234");
-            if (amount) {
-                amount->selectAll();
-                QTest::keyClicks(amount, "150+");
-            }
-        },
-        ok,
-        [&] {
+    std::vector<std::function<void()>> steps = {[&] { amount = FieldShowing("1234"); }};
+    for (const auto& typo : typos) {
+        services.ExpectAlert(std::string("\u00AB ") + typo.typed + " \u00BB");
+        steps.push_back([&] {
             if (!amount)
                 return;
-            selected = amount->selectedText();
             amount->selectAll();
-            QTest::keyClicks(amount, "150+2");
-        },
-        ok,
-        [&] {
-            if (QPushButton* cancel = ButtonTitled("Annuler"))
-                QTest::mouseClick(cancel, Qt::LeftButton);
-        },
-    };
+            QTest::keyClicks(amount, QString::fromUtf8(typo.typed));
+        });
+        steps.push_back(ok);
+        steps.push_back([&] {
+            if (amount)
+                selected.push_back(amount->selectedText().toStdString());
+            QString text = services.messages.empty() ? QString() : QString::fromStdString(services.messages.back());
+            text.replace(QChar(0x00A0), ' ');   // the alert's spaces before "!"
+            said.push_back(text.toStdString());
+        });
+    }
+    steps.push_back([&] {
+        if (!amount)
+            return;
+        amount->selectAll();
+        QTest::keyClicks(amount, "150+2");
+    });
+    steps.push_back(ok);
+    steps.push_back([&] {
+        if (QPushButton* cancel = ButtonTitled("Annuler"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
     auto turns = std::make_shared<Turns>();
     turns->steps = steps;
     QTimer::singleShot(0, [turns] { RunTurns(turns); });
@@ -892,11 +939,14 @@ TEST_F(OperationDialogOnQt, AnAutomaticOperationsFormulaWithATypoIsRefusedWithIt
     ASSERT_TRUE(saved);
     services.VerifyAllConsumed();
     ASSERT_NE(amount, nullptr);
-    ASSERT_FALSE(services.messages.empty());
-    QString said = QString::fromStdString(services.messages.back());
-    said.replace(QChar(0x00A0), ' ');   // the alert's spaces before "!"
-    EXPECT_EQ(said.toStdString(), "Erreur dans formule ! \u00AB 150+ \u00BB Caract\u00E8re incorrect ! \u00AB + \u00BB en position 4.");
-    EXPECT_EQ(selected.toStdString(), "+");
+    std::vector<std::string> expectedSaid, expectedSelected;
+    for (const auto& typo : typos) {
+        expectedSaid.push_back(std::string("Erreur dans formule ! \u00AB ") + typo.typed +
+                               " \u00BB Caract\u00E8re incorrect ! " + typo.said);
+        expectedSelected.push_back(typo.selected);
+    }
+    EXPECT_EQ(said, expectedSaid);
+    EXPECT_EQ(selected, expectedSelected);
     EXPECT_EQ(PString(record.montant).ToUTF8(), "150+2");
 }
 
@@ -970,4 +1020,74 @@ TEST_F(OperationDialogOnQt, APurchaseMakesItsSecurityFromTheChooser)
     EXPECT_EQ(rowsAfter, 1);
     EXPECT_EQ(account->GetTitres()->Count(), 1);
     EXPECT_TRUE(label.startsWith("Achat de 3 ")) << label.toStdString();
+}
+
+// "Pha" completed from the account's last "Pharmacie": the operation the completion
+// filled is ready to save, OK is enabled and Return saves it as shown; back to the
+// prefix, the empty amount greys OK again.
+TEST_F(OperationDialogOnQt, AnOperationTheCompletionFilledIsReadyToSave)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBCompteListPrefs prefs;
+    account->GetListPrefs(prefs);
+    prefs.saisieRapide = 1;
+    account->SetListPrefs(prefs);
+    Categorie cat;
+    const ResID health = account->GetCategories()->UniqueID();
+    account->GetCategories()->AddRecord(health, PString::FromUTF8("Santé"), cat, nullptr);
+    Operation last = MakeOperation("Pharmacie", -18.90, kOpEngage, CPMakeDate(3, 1, 2024));
+    last.categorie = health;
+    UInt32 lastId = 0;
+    account->AddOperation(last, lastId);
+
+    std::unique_ptr<ZEBOperationEntry> entry = NewEntry(*account);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    QString label, amount;
+    std::vector<bool> okShown;
+    const auto ok = [&] { okShown.push_back(Field(d, 1)->isEnabled()); };
+    auto turns = std::make_shared<Turns>();
+    turns->steps = {
+        [] {},   // the dialog's window is activated
+        [&] {
+            ok();
+            Field(d, kLabel)->setFocus();
+            QTest::keyClicks(Field(d, kLabel), "Pha");
+        },
+        [&] {
+            ok();
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Backspace);
+        },
+        [&] {
+            ok();
+            QTest::keyClicks(Field(d, kLabel), "a");
+        },
+        [&] {
+            ok();
+            label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+            amount = qobject_cast<QLineEdit*>(Field(d, kAmount))->text();
+            Grab(d, "completed");
+            QTest::keyClick(Field(d, kLabel), Qt::Key_Return);
+        },
+        [&] {
+            // Should the dialog stay, Escape ends it (and the test fails).
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    QTimer::singleShot(0, [turns] { RunTurns(turns); });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    const bool saved = Run(*dialog, op);
+    turns->next = turns->steps.size();
+    // Empty, completed, back to "Pha", completed again.
+    EXPECT_EQ(okShown, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(label.toStdString(), "Pharmacie");
+    EXPECT_EQ(amount.toStdString(), "18,90");
+    ASSERT_TRUE(saved) << "Return did not save";
+    EXPECT_EQ(PString(op.libelle).ToUTF8(), "Pharmacie");
+    EXPECT_DOUBLE_EQ(op.montant, -18.9);
+    EXPECT_EQ(op.categorie, health);
 }

@@ -3,11 +3,17 @@
 // is worth at the new quote as soon as the quote changes (what the window shows is
 // what the strip draws now), the account announces its new gain to every view of its
 // balances, and the group's portfolio values the holding at the same quote.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QTest>
 
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "editors/ZEBEditorsInstall.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListSoldesView.h"
 #include "records/Titre.h"
@@ -80,6 +86,31 @@ protected:
         drawn.save("/tmp/zeb_securities_strip_drawn.png");
         return shown == drawn;
     }
+    // A new group's account with its cash of 2 May 2024 and one security, shown on its
+    // operations page with the securities balances, at 1100 by 600; null when it is not.
+    ZEBMainWindowCompteListDisplay* ShowSecuritiesAccount(double cash, const char* security, ResID& securityId)
+    {
+        ZEBCompte* account = StartOnNewAccount();
+        if (!account)
+            return nullptr;
+        ZEBInstallReports();
+        app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
+        Operation apport = MakeOperation("Apport", cash, kOpEngage, CPMakeDate(2, 5, 2024));
+        UInt32 apportId = 0;
+        account->AddOperation(apport, apportId);
+        Titre titre;
+        Titre::Init(titre);
+        securityId = account->GetTitres()->UniqueID();
+        account->GetTitres()->AddRecord(securityId, PString::FromUTF8(security), titre, nullptr);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+        if (!page)
+            return nullptr;
+        page->GetList()->SetSoldesMode(5);
+        QWidget* native = NativeOf(Window());
+        native->resize(1100, 600);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native) ? page : nullptr;
+    }
     static std::string Cell(ZEBUserTitres& report, SInt16 row, SInt16 column)
     {
         Str255 text = {};
@@ -95,26 +126,12 @@ protected:
 
 TEST_F(SecuritiesValuation, ASaleAtANewQuoteValuesTheHoldingAtThatQuoteEverywhereAtOnce)
 {
-    ZEBCompte* account = StartOnNewAccount();
-    ASSERT_NE(account, nullptr);
-    ZEBInstallReports();
-    app->Group()->GetAccounts().SetModuleFlag(1, kZEBTitresModuleNumber, true);
-    Operation cash = MakeOperation("Apport", 5000.0, kOpEngage, CPMakeDate(2, 5, 2024));
-    UInt32 cashId = 0;
-    account->AddOperation(cash, cashId);
-    Titre acme;
-    Titre::Init(acme);
-    const ResID acmeId = account->GetTitres()->UniqueID();
-    account->GetTitres()->AddRecord(acmeId, PString::FromUTF8("Acme Industrie"), acme, nullptr);
-
-    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ResID acmeId = 0;
+    ZEBMainWindowCompteListDisplay* page = ShowSecuritiesAccount(5000, "Acme Industrie", acmeId);
     ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
     ZEBCompteList* list = page->GetList();
-    list->SetSoldesMode(5);
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     QWidget* strip = nullptr;
     for (QWidget* w : native->findChildren<QWidget*>())
         if (w->isVisible() && w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight)
@@ -169,6 +186,67 @@ TEST_F(SecuritiesValuation, ASaleAtANewQuoteValuesTheHoldingAtThatQuoteEverywher
     EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnQuote), "140,00");
     EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnValue), "840,00");
     EXPECT_EQ(Cell(*portfolio->GetTitres(), 1, kTitresColumnQuantity), "6");
+}
+
+// 20 "Bêta Solaire" bought for 1 000,50, the quote updated to 50,025: the security's
+// sheet, opened and confirmed without a change, shows that quote and leaves it, and the
+// account is still worth 6 840,50.
+TEST_F(SecuritiesValuation, TheSecuritysSheetConfirmedUntouchedLeavesItsQuote)
+{
+    ZEBInstallEditors();
+    ResID betaId = 0;
+    ZEBMainWindowCompteListDisplay* page = ShowSecuritiesAccount(5840, "Bêta Solaire", betaId);
+    ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    ZEBCompteList* list = page->GetList();
+
+    DialogScript script;
+    script.operations = {Change([=](Operation& op) {
+                             SetLabelOf(op, "Bêta Solaire");
+                             op.isATitre = 1;
+                             op.titre = betaId;
+                             op.quantity = 20;
+                             op.montant = 1000.50;
+                             op.status = kOpEngage;
+                         }),
+                         CancelOperation()};
+    modal.ExpectAsk("liquidités", false);
+    modal.ExpectAsk("Mettre à jour le cours de Bêta Solaire", true);
+    ASSERT_TRUE(list->RunCommand(3102));
+    Titre quoted;
+    account->GetTitres()->ReadRecord(betaId, quoted);
+    EXPECT_DOUBLE_EQ(+quoted.coursVente, 50.025);
+    ZEBStripFigure real;
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 6840.50);
+
+    // The sheet as the securities list opens it, OK pressed at once.
+    QString sale, title;
+    QTimer::singleShot(0, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet)
+            return;
+        title = sheet->windowTitle();
+        for (QLineEdit* field : sheet->findChildren<QLineEdit*>())
+            if (field->text().startsWith("50,"))
+                sale = field->text();
+        QDir().mkpath("/tmp/securities");
+        sheet->grab().save("/tmp/securities/sheet.png");
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text().remove('&') == "OK")
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    Str255 name = {};
+    SInt16 position = 0;
+    ASSERT_TRUE(account->GetTitres()->EditRecord(betaId, name, &position));
+    EXPECT_EQ(title.toStdString(), "Titre");
+    EXPECT_EQ(sale.toStdString(), "50,025");
+    Titre after;
+    account->GetTitres()->ReadRecord(betaId, after);
+    EXPECT_EQ(+after.coursVente, +quoted.coursVente);
+    EXPECT_EQ(+after.coursAchat, +quoted.coursAchat);
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 6840.50);
 }
 
 }  // namespace

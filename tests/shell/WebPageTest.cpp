@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "cocoa/web/CocoaWebViewController.h"
+#include "group/ZEBUserStatementFiles.h"
 #include "modules/statements/ZEBCompteWebView.h"
 #include "records/prefs/ZEBComptePointagePrefs.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -41,6 +42,10 @@ LoopbackHttpsSite* BankSite()
         s.Page("comptes.html", "<html><head><title>Comptes</title></head><body><p>Solde : 1.234,56</p>"
                                "<a id='ofx' href='releve.ofx'>Relevé OFX</a> "
                                "<a id='pdf' href='releve.pdf'>Relevé PDF</a></body></html>");
+        s.Page("soldes.html", "<html><head><meta charset='utf-8'><title>Soldes</title></head><body>"
+                              "<p>Compte US : <span id='us'>$1,234.50</span></p>"
+                              "<p>Compte courant : <span id='fr'>\u22121\u202F234,56\u00A0\u20AC</span></p>"
+                              "<p>Compte joint : <span id='doubt'>1,234</span></p></body></html>");
         s.Page("releve.ofx", "OFXHEADER:100\nDATA:OFXSGML\n");
         s.Page("releve.pdf", "%PDF-1.4\n%%EOF\n");
         return &s;
@@ -208,6 +213,59 @@ TEST_F(WebPage, ADownloadedStatementLeadsToTheReconciliationPageAndAPdfNever)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window()->GetCurrentPage() == kZEBAccountInternetPage; }, 20000));
     std::ifstream in(placed, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "OFXHEADER:100\nDATA:OFXSGML\n");
+}
+
+// The balances of a page selected one at a time and read with "Lire et mémoriser le
+// solde sélectionné": each in the page's own form, whatever its separators and spaces;
+// one whose form leaves the decimal point in doubt is refused, the balance kept.
+TEST_F(WebPage, ABalanceIsReadInThePagesOwnFormOrRefused)
+{
+    Window()->ShowPage(kZEBAccountWebPage);
+    ASSERT_TRUE(Loaded(BankSite()->Url("index.html")));
+    Page()->SetAddressText(PString::FromUTF8(BankSite()->Url("soldes.html")));
+    Page()->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
+    ASSERT_TRUE(Loaded(BankSite()->Url("soldes.html")));
+    ASSERT_TRUE(Shows("Compte joint"));
+    auto select = [&](const char* id) {
+        QVariant done;
+        return Engine().runScript(QStringLiteral("(function() { var r = document.createRange();"
+                                                 " r.selectNodeContents(document.getElementById('%1'));"
+                                                 " var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);"
+                                                 " return true; })()")
+                                      .arg(id),
+                                  done) &&
+               done.toBool();
+    };
+    CPFileSpec accountFile;
+    account->GetFileSpec(accountFile);
+    auto memorised = [&](double& amount) {
+        CPDate date = 0;
+        return ZEBUserStatementFiles::ReadInternetBalance(accountFile, date, amount, false);
+    };
+    const struct {
+        const char* id;
+        double amount;
+        const char* said;
+    } balances[] = {
+        {"us", 1234.5, "Le solde de 1 234,50 a \u00E9t\u00E9 m\u00E9moris\u00E9 pour le compte Courant"},
+        {"fr", -1234.56, "Le solde de -1 234,56 a \u00E9t\u00E9 m\u00E9moris\u00E9 pour le compte Courant"},
+    };
+    for (const auto& b : balances) {
+        ASSERT_TRUE(select(b.id)) << b.id;
+        services.ExpectChoose("Indiquez le compte", 1).ExpectAlert(b.said);
+        Page()->ZEBCompteWeb::TryCommand(kZEBWebReadBalanceCommand);
+        services.VerifyAllConsumed();
+        double amount = 0;
+        ASSERT_TRUE(memorised(amount)) << b.id;
+        EXPECT_DOUBLE_EQ(amount, b.amount) << b.id;
+    }
+    ASSERT_TRUE(select("doubt"));
+    services.ExpectAlert("Impossible de lire le solde");
+    Page()->ZEBCompteWeb::TryCommand(kZEBWebReadBalanceCommand);
+    services.VerifyAllConsumed();
+    double amount = 0;
+    ASSERT_TRUE(memorised(amount));
+    EXPECT_DOUBLE_EQ(amount, -1234.56) << "the balance memorised before is kept";
 }
 
 } // namespace

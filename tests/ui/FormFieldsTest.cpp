@@ -162,9 +162,16 @@ TEST_F(FormFieldsTest, NumberFieldsFilterTheirKeysAndReadPastedTextSafely)
     EXPECT_TRUE(count.rightAligned);
     EXPECT_TRUE(amount.rightAligned);
     EXPECT_FALSE(f.Peer(f.form->date).rightAligned);
-    // Typed access writes as the field does.
+    // Typed access writes as the field does, with every decimal the number holds; left
+    // as written, the text gives the number back exactly.
     f.form->amount->SetNumber(1234.5);
     EXPECT_EQ(amount.content, "1234,50");
+    const double held = 1000.5 / 20;
+    f.form->amount->SetNumber(held);
+    EXPECT_EQ(amount.content, "50,025");
+    EXPECT_EQ(f.form->amount->GetNumber(), held);
+    amount.setText("50,02");
+    EXPECT_EQ(f.form->amount->GetNumber(), 50.02);
     f.form->count->SetValue(-3);
     EXPECT_EQ(count.content, "-3");
 }

@@ -33,6 +33,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/xdesktop/XDesktop.h"
 
@@ -263,12 +264,18 @@ protected:
         Tabs(4);
         desktop.Type("25");
         desktop.Shot("last-typed");
+        SaveWithReturnAndClose();
+        (void)dialog;
+    }
+
+    // Return saves the operation typed; Escape then closes the dialog.
+    void SaveWithReturnAndClose()
+    {
         const std::string before = AccountStamp();
         desktop.Key("Return");
         EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "Return saves the operation";
         desktop.Key("Escape");
         EXPECT_TRUE(desktop.WaitForNoWindow("^Nouvelle opération$", 30s));
-        (void)dialog;
     }
 
     std::string Log()
@@ -410,4 +417,31 @@ TEST_F(ChooserKeysOnX, TheDeleteKeyDeletesTheOperationClicked)
     desktop.Key("Return");
     EXPECT_TRUE(WaitForAccountChange(before, 30s)) << "the operation is deleted";
     EXPECT_EQ(QuitAndReadLabels().size(), 1u);
+}
+
+// "Pha" typed in "Libellé" completes to the account's last "Pharmacie", its amount with
+// it: the completed operation is ready, one click on OK saves it, and so does Return.
+TEST_F(ChooserKeysOnX, TheOperationTheCompletionFilledIsSavedByOKAndReturn)
+{
+    prepare = [](ZEBCompte& account) {
+        ZEBCompteListPrefs prefs;
+        account.GetListPrefs(prefs);
+        prefs.saisieRapide = 1;
+        account.SetListPrefs(prefs);
+        Operation op;
+        Operation::InitForCompte(op, account, false);
+        op.montant = -18.90;
+        PString::FromUTF8("Pharmacie").CopyTo(op.libelle);
+        UInt32 id = 0;
+        account.AddOperation(op, id);
+    };
+    START_PROGRAM_OR_SKIP();
+    const unsigned long dialog = OpenNewOperations();
+    ASSERT_NE(dialog, 0ul);
+    desktop.Type("Pha");
+    desktop.Shot("completed");
+    ClickOKAndWaitForTheSave(dialog);
+    desktop.Type("Pha");
+    SaveWithReturnAndClose();
+    EXPECT_EQ(QuitAndReadLabels(), (std::vector<std::string>{"Pharmacie", "Pharmacie", "Pharmacie"}));
 }

@@ -425,12 +425,15 @@ CPFormViewNumField::CPFormViewNumField(CPFormView* form, CPFormViewItemsArranger
 
 PString CPFormViewNumField::Written(double value) { return CPNumberToString(mDecimals, mGrouping, value); }
 
-void CPFormViewNumField::SetNumber(double value) { CPTextControl::SetText(Written(value), -1, false); }
+void CPFormViewNumField::SetNumber(double value)
+{
+    CPTextControl::SetText(mShown.Show(mDecimals, mGrouping, value), -1, false);
+}
 
 double CPFormViewNumField::GetNumber()
 {
     double value = 0;
-    return CPStringToNumber(GetFieldText(), value) ? value : 0;
+    return mShown.Read(GetFieldText(), value) ? value : 0;
 }
 
 void CPFormViewNumField::RememberValue() { mRememberedValue = GetNumber(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/CPDate.h"
+#include "core/text/CPNumberText.h"
 #include "core/text/PString.h"
 #include "ui/forms/CPFormView.h"
 #include "ui/forms/CPFormViewItem.h"
@@ -198,9 +199,11 @@ public:
 
     void RememberValue() override;
     bool HasValueChanged() override;
-    // The typed value (the control's SetValue and GetValue stay whole numbers).
+    // The typed value (the control's SetValue and GetValue stay whole numbers), shown
+    // with the field's decimals at least and every further one it holds.
     virtual void SetNumber(double value);
-    // 0 when the text is no number.
+    // The number set, exactly, while its text is as shown; otherwise the text read, 0
+    // when it is no number.
     virtual double GetNumber();
     virtual void SetDecimals(SInt16 decimals) { mDecimals = decimals; }
     virtual SInt16 GetDecimals() { return mDecimals; }
@@ -218,6 +221,7 @@ private:
     SInt16 mDecimals;
     bool mGrouping;
     double mRememberedValue = 0;
+    CPShownNumber mShown;
 };
 
 class CPFormViewNotNullNumField : public CPFormViewNumField {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/CPMacRoman.h"
 #include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPGraphicEnv.h"
@@ -208,8 +209,12 @@ void CPWebView::InsertText(ConstStr255Param text)
 StringPtr CPWebView::CopySelectionText(StringPtr out)
 {
     out[0] = 0;
-    if (mWebPeer)
-        FromUtf8(mWebPeer->copySelectionText()).CopyTo(out);
+    // A page's characters Mac Roman lacks (a narrow no-break space, a minus sign) take
+    // their nearest form: the selection is never lost whole for one of them.
+    if (mWebPeer) {
+        const std::string text = CPUTF8ToNearestMacRoman(mWebPeer->copySelectionText());
+        CPSetPString(out, std::string_view(text).substr(0, 254));
+    }
     return out;
 }
 
