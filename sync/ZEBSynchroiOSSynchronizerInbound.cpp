@@ -527,7 +527,11 @@ bool ZEBSynchroiOSSynchronizer::CompteInfosModified(ZEBSynchroiOSExchangeFile& l
     if (!OpenCompte(*this, distant, "CompteInfosModified", local, account))
         return false;
     SuspendDispatch suspended(*this);
-    list.ReadCompteBanque(data, *account);
+    if (!list.ReadCompteBanque(data, *account)) {
+        LogError(P8("Impossible d'enregistrer les informations du compte ID ^1 dans méthode ^2 !"), Decimal(distant),
+                 PString("CompteInfosModified"));
+        return false;
+    }
     return true;
 }
 
