@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPLargePages.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSync.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
@@ -1114,14 +1116,76 @@ void ZEBSynchroiOSSynchronizer::ReadEvents()
     }
     const size_t n = files.size();
     mFullAccounts.clear();
+    mSetAside.clear();
     for (size_t i = 0; i < n; ++i) {
         progress.SetProgress(int(100 * (i + 1) / n));
         const std::string name = NameOf(files[i]);
         SafeLog("Traitement du fichier ^1 !", P8(name));
-        if (IsEventsFileName(name) && !ReadEvents(files[i]) && !mEventsKept)
+        if (IsEventsFileName(name) && !ReadEvents(files[i]) && !mEventsKept && !mFileSetAside)
             break;   // the later files wait for the next synchronisation
     }
     TellFullAccounts();
+    TellSetAside();
+}
+
+void ZEBSynchroiOSSynchronizer::SetAside(const CPFileSpec& file)
+{
+    mFileSetAside = true;
+    const std::string path = StringWithFileSpec(file);
+    const size_t slash = path.rfind('/');
+    SetAsideFile aside{path.substr(slash + 1), path.substr(0, slash), {}};
+    for (int n = 1; n <= 99 && aside.kept.empty(); ++n) {
+        const std::string name = aside.name + kSetAsideSuffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        const std::string to = aside.folder + "/" + name;
+        int renamed = CPRenamePathNoReplace(path, to);
+        if (renamed != 0 && errno == EINVAL) {   // a file system without it
+            struct stat info;
+            errno = ::lstat(to.c_str(), &info) == 0 ? EEXIST : 0;
+            renamed = errno == 0 ? CPRenamePath(path, to) : -1;
+        }
+        if (renamed == 0) {
+            aside.kept = name;
+            CPSyncFolder(aside.folder);
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (!aside.kept.empty())
+        SafeLog("Le fichier ^1 est illisible, il est mis de côté sous le nom ^2.", P8(aside.name), P8(aside.kept));
+    else
+        SafeLog("Le fichier ^1 est illisible et n'a pas pu être mis de côté !", P8(aside.name));
+    mSetAside.push_back(std::move(aside));
+}
+
+void ZEBSynchroiOSSynchronizer::TellSetAside()
+{
+    std::vector<SetAsideFile> files;
+    files.swap(mSetAside);
+    for (const SetAsideFile& file : files) {
+        // The folder as long as the message holds it: its path, from the home folder, or
+        // from the group's folder.
+        std::vector<std::string> folders = {file.folder};
+        if (const char* home = std::getenv("HOME"); home && *home && file.folder.rfind(std::string(home) + "/", 0) == 0)
+            folders.push_back("~" + file.folder.substr(std::strlen(home)));
+        folders.push_back("Synchros/Desktop/Events");
+        PString message;
+        for (const std::string& folder : folders) {
+            const std::string text =
+                file.kept.empty()
+                    ? "Le fichier « " + file.name + " » reçu du téléphone est illisible et n'a pas pu être mis de côté "
+                      "dans le dossier « " + folder + " »."
+                    : "Le fichier « " + file.name + " » reçu du téléphone est illisible. Il est mis de côté sous le "
+                      "nom « " + file.kept + " » dans le dossier « " + folder + " ».";
+            message = P8(text);
+            if (PString::FromUTF8(text).ToUTF8() == text)
+                break;   // whole
+        }
+        try {
+            CPAlert(message);
+        } catch (...) {
+            // The log says it too.
+        }
+    }
 }
 
 void ZEBSynchroiOSSynchronizer::KeepForLater(SInt64 distantAccount, SInt64 distantOperation, ZEBCompte* account)
@@ -1195,6 +1259,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
 {
     TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
     mEventsKept = false;
+    mFileSetAside = false;
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
     const std::string path = StringWithFileSpec(file);
     // The usual form is read one event at a time from its bytes; any other, whole.
@@ -1211,18 +1276,24 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
     bytes.shrink_to_fit();
     CPPlistRef root = ZEBSyncOpenRoot(list, file);
     CPPlistRef events = root ? root->Get("events") : nullptr;
-    if (!events || events->Kind() != CPPlistKind::Array)
+    if (!events || events->Kind() != CPPlistKind::Array) {
+        if (ZEBSyncIsRealFile(file))
+            SetAside(file);
         return false;
+    }
     if (ReadEvents(list, file, events)) {
         if (!CPDeleteFile(file))
             SafeLog("Impossible de supprimer ^1.", P8(path));
         CloseJournal(true);
         return true;
     }
-    if (!list.Save(file))
+    const bool saved = list.Save(file);
+    if (!saved)
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
     else
         CloseJournal(true);
+    if (saved && !mEventsKept)
+        SetAside(file);   // an event that is no dictionary: those before it are done
     return false;
 }
 
@@ -1283,6 +1354,8 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
     if (!saved)
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
     CloseJournal(committed && saved);
+    if (saved && !whole && !mEventsKept)
+        SetAside(file);   // an event that is no dictionary: those before it are done
     return false;
 }
 

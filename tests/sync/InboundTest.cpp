@@ -60,7 +60,7 @@ protected:
                 end = all.size();
             std::string line = all.substr(start, end - start);
             const size_t tab = line.find('\t', line.find('\t') + 1);
-            const std::string message = PString(line.substr(tab + 1).c_str()).ToUTF8();
+            const std::string message = line.substr(tab + 1);
             if (message.rfind("Traitement du fichier", 0) != 0)
                 out.push_back(message);
             start = end + 1;
