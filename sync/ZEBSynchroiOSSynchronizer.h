@@ -53,6 +53,8 @@ public:
     // Nothing unless the group's synchronisation is on; failures are logged, nothing
     // escapes.
     void Synchronize(bool inbound, bool outbound) override;
+    // Whether the last Synchronize could not write groupe.plist.
+    bool GroupInfoFailed() const { return mGroupInfoFailed; }
     bool IsDispatchSuspended() override { return mDispatchSuspended; }
     void SetDispatchSuspended(bool suspended) { mDispatchSuspended = suspended; }
     void ReadEvents();
@@ -328,6 +330,7 @@ protected:
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
     CPPlistRef mEventsArray;
     bool mDispatchSuspended = false;
+    bool mGroupInfoFailed = false;
     int mEventBatch = 0;
     bool mEventsToSave = false;
     // The events of events.plist after the array's first mEventsHead objects, as the

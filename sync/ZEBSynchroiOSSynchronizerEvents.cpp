@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -1090,7 +1089,8 @@ void ZEBSynchroiOSSynchronizer::Synchronize(bool inbound, bool outbound)
         }
         if (outbound) {
             Trace(P8("Synchronisation en sortie."));
-            if (!ZEBSyncWriteGroupInfo(GetGroup(), this))
+            mGroupInfoFailed = !ZEBSyncWriteGroupInfo(GetGroup(), this);
+            if (mGroupInfoFailed)
                 SafeLog("Impossible de créer le fichier d'informations du groupe !");
         }
     } catch (...) {
@@ -1162,12 +1162,9 @@ void ZEBSynchroiOSSynchronizer::TellSetAside()
     std::vector<SetAsideFile> files;
     files.swap(mSetAside);
     for (const SetAsideFile& file : files) {
-        // The folder as long as the message holds it: its path, from the home folder, or
-        // from the group's folder.
-        std::vector<std::string> folders = {file.folder};
-        if (const char* home = std::getenv("HOME"); home && *home && file.folder.rfind(std::string(home) + "/", 0) == 0)
-            folders.push_back("~" + file.folder.substr(std::strlen(home)));
-        folders.push_back("Synchros/Desktop/Events");
+        // The folder's path, or where it is in the group's folder when the message does not
+        // hold it.
+        const std::vector<std::string> folders = {ZEBSyncShownPath(file.folder), "Synchros/Desktop/Events"};
         PString message;
         for (const std::string& folder : folders) {
             const std::string text =
