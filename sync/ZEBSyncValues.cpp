@@ -52,9 +52,32 @@ bool ZEBSyncTextOf(const CPPlistRef& value, PString& out)
 {
     if (!value || value->Kind() != CPPlistKind::String)
         return false;
-    out = PString::FromUTF8(value->Text());
+    out = ZEBSyncPhoneText(value->Text());
     return true;
 }
+
+namespace {
+
+std::string WithoutNul(std::string_view utf8, std::string_view replacement)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t nul; (nul = utf8.find('\0', at)) != std::string_view::npos; at = nul + 1) {
+        out.append(utf8.substr(at, nul - at));
+        out.append(replacement);
+    }
+    out.append(utf8.substr(at));
+    return out;
+}
+
+} // namespace
+
+PString ZEBSyncPhoneText(std::string_view utf8)
+{
+    return PString::FromUTF8(utf8.find('\0') == std::string_view::npos ? std::string(utf8) : WithoutNul(utf8, "?"));
+}
+
+std::string ZEBSyncPhoneUTF8(std::string_view utf8) { return WithoutNul(utf8, "\xEF\xBF\xBD"); }
 
 bool ZEBSyncRealOf(const CPPlistRef& value, double& out)
 {
