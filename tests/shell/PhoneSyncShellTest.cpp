@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 #include "assistants/ZEBAssistantsInstall.h"
 #include "assistants/ZEBSynchroiOSAssistantForm.h"
