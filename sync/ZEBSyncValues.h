@@ -23,4 +23,8 @@ bool ZEBSyncBoolOf(const CPPlistRef& value, bool& out);
 // (their UTF-8 ends at it), is replaced visibly, the text after it kept: by "?" in Mac
 // Roman, by U+FFFD in a text kept in UTF-8.
 PString ZEBSyncPhoneText(std::string_view utf8);
+// A text made with names from the disk, as the user is shown it: each character outside
+// Mac Roman as its nearest one, cut at 255 characters; false when it was cut.
+bool ZEBSyncShownText(std::string_view utf8, PString& out);
+PString ZEBSyncShownText(std::string_view utf8);
 std::string ZEBSyncPhoneUTF8(std::string_view utf8);

@@ -408,7 +408,7 @@ bool ZEBSyncFolderProblem(ZEBUserPreferences* group, PString& out)
     }
     if (text.empty())
         return false;
-    out = PString::FromUTF8(text);
+    out = ZEBSyncShownText(text);
     return true;
 }
 

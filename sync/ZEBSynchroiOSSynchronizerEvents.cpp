@@ -1151,9 +1151,10 @@ void ZEBSynchroiOSSynchronizer::SetAside(const CPFileSpec& file)
         }
     }
     if (!aside.kept.empty())
-        SafeLog("Le fichier ^1 est illisible, il est mis de côté sous le nom ^2.", P8(aside.name), P8(aside.kept));
+        SafeLog("Le fichier ^1 est illisible, il est mis de côté sous le nom ^2.", ZEBSyncShownText(aside.name),
+                ZEBSyncShownText(aside.kept));
     else
-        SafeLog("Le fichier ^1 est illisible et n'a pas pu être mis de côté !", P8(aside.name));
+        SafeLog("Le fichier ^1 est illisible et n'a pas pu être mis de côté !", ZEBSyncShownText(aside.name));
     mSetAside.push_back(std::move(aside));
 }
 
@@ -1173,8 +1174,7 @@ void ZEBSynchroiOSSynchronizer::TellSetAside()
                       "dans le dossier « " + folder + " »."
                     : "Le fichier « " + file.name + " » reçu du téléphone est illisible. Il est mis de côté sous le "
                       "nom « " + file.kept + " » dans le dossier « " + folder + " ».";
-            message = P8(text);
-            if (PString::FromUTF8(text).ToUTF8() == text)
+            if (ZEBSyncShownText(text, message))
                 break;   // whole
         }
         try {
