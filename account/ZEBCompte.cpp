@@ -521,11 +521,26 @@ void ZEBCompte::WriteNamedRecords()
         prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
 }
 
+bool ZEBCompte::StoreNamedRecord(ResID id, const char* name, const void* record, SInt32 size)
+{
+    CPResourceSet* set = GetPreferencesSet();
+    return set && set->WriteOrAdd(id, Utf8(name), record, size);
+}
+
 void ZEBCompte::StoreInternetPrefs(const ZEBCompteInternetPrefs& prefs)
 {
     SetInternetPrefs(prefs);
-    if (CPResourceSet* set = GetPreferencesSet())
-        set->WriteOrAdd(kComptePrefInternet, Utf8("Internet"), &mInternetPrefs, sizeof mInternetPrefs);
+    StoreNamedRecord(kComptePrefInternet, "Internet", &mInternetPrefs, sizeof mInternetPrefs);
+}
+
+bool ZEBCompte::StoreBankRecord(const ZEBCompteBanqueInfos& bank)
+{
+    // Written before it is announced: what a listener records of the change is never
+    // ahead of the file.
+    mBank = bank;
+    const bool stored = StoreNamedRecord(kComptePrefBanqueInfos, "Banque", &mBank, sizeof mBank);
+    Broadcast(kCompteBankRecordSet, &mBank);
+    return stored;
 }
 
 // --- Bank texts -------------------------------------------------------------------------

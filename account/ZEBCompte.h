@@ -310,6 +310,9 @@ public:
     virtual void SetUserAddress(const ZEBUserAddress& address);       // 'CPTE' 3
     virtual void GetBankRecord(ZEBCompteBanqueInfos& out) { out = mBank; }
     virtual void SetBankRecord(const ZEBCompteBanqueInfos& bank);     // 'CPTE' 2
+    // The same, its record written in the account's preferences first; false when that
+    // write failed (the record is set all the same).
+    bool StoreBankRecord(const ZEBCompteBanqueInfos& bank);
     // Lets the user pick one of the bank record's three contacts; false on cancel.
     virtual bool ChooseBankContact();
     virtual SInt16 GetChosenBankContact() const { return mChosenContact; }
@@ -814,6 +817,8 @@ protected:
     // Reads the named records from the PREF set (missing ones keep their value).
     void ReadNamedRecords();
     void WriteNamedRecords();
+    // One named record written in the preferences at once; false when it could not be.
+    bool StoreNamedRecord(ResID id, const char* name, const void* record, SInt32 size);
     // Income and expense of every live operation, of the reconciled ones, and the card
     // outstanding, from the operations.
     virtual void RecomputeSides();

@@ -237,10 +237,12 @@ ZEBSynchroiOSChooseActionPanel::ZEBSynchroiOSChooseActionPanel(ZEBSynchroiOSAssi
     for (SInt16 n = 2; n <= 4; ++n)
         mChoices[n - 1]->SetEnabled(active);
     mChoices[4]->SetEnabled(!active && accounts == 0);
+    // Active, the default keeps the synchronisation: its settings, or, when its folder is
+    // gone, everything sent again.
     SInt16 ticked = 1;
     if (active) {
         CPFileSpec folder;
-        ticked = ZEBSyncGroupFolder(form->GetGroup(), folder, false) ? 2 : 4;
+        ticked = ZEBSyncGroupFolder(form->GetGroup(), folder, false) ? 2 : 3;
     }
     mChoices[ticked - 1]->SetValue(1);
     SetButtonEnabled(kCPAssistantNextItem, true);

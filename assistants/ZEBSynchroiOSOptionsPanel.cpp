@@ -89,7 +89,8 @@ void ZEBSynchroiOSOptionsPanel::DataChanged(CPFormView* origin, CPFormViewItem* 
         mForm->SetUseShortNames(mShortNames->GetValue() != 0);
         mForm->RefreshLists();
     } else if (item && item->GetId() == kCPAssistantNextItem) {
-        if (mForm->IsActive()
+        // A change of the settings was confirmed on the panel before.
+        if (mForm->IsActive() && mForm->GetAction() != ZEBSynchroiOSAssistantForm::kChange
             && !CPConfirm(Text("La synchronisation va être réinitialisée et les modifications perdues. Continuer ?")))
             return;
         mForm->SetMonths(mMonths->GetValue());

@@ -330,6 +330,22 @@ void SyncUploads()
                               event("add", "oper", operation(6000003, "Apres"))});
     stops->At(0)->Set("done", CPPlistObject::NewBoolean(true));
     Seed("sync_events", "stops-at-a-text", CPPlistToXML(*dict({{"events", stops}})));
+    // Files that cannot be read whole, set aside: cut in either form, one past the largest
+    // property list read; and texts holding U+0000.
+    const std::string whole = CPPlistToXML(*dict({{"events", events}}));
+    const std::string binary = CPPlistToBinary(*dict({{"events", events}}));
+    Seed("sync_events", "cut", whole.substr(0, whole.size() / 2));
+    Seed("sync_events", "cut-binary", binary.substr(0, binary.size() - 9));
+    std::string huge = whole;
+    huge.resize(size_t(kCPPlistMaxFileSize) + 1, ' ');
+    Seed("sync_events", "huge", huge);
+    const std::string nul("\0", 1);
+    auto text = [](const std::string& v) { return CPPlistObject::NewString(v); };
+    CPPlistRef withNul = array({event("add", "cate", dict({{"id", i(1000016)}, {"name", text("Loi" + nul + "sirs")}})),
+                                event("add", "oper", operation(6000011, "Pain")),
+                                event("add", "geoloc", dict({{"id", i(2)}, {"name", text("Gare" + nul)}}))});
+    withNul->At(1)->Get("data")->Set("libl", text("Pain" + nul + "Lait"));
+    Seed("sync_events", "nul-texts", CPPlistToBinary(*dict({{"events", withNul}})));
 }
 
 void Texts()

@@ -1,6 +1,7 @@
 // The application of a phone's events: the input is the desktop's events_01.plist of a
 // group with one phone and one account, read by the synchronizer as it starts and once
-// more; the dispatch is back on, and a file read whole is gone.
+// more; the dispatch is back on, a file read whole is gone, and a file that cannot be read
+// whole is set aside once.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -59,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sync.ReadEvents();
         if (sync.IsDispatchSuspended())
             __builtin_trap();
-        // A file read whole once is gone; one that stays is read again to the same end.
+        // A file read whole once is gone; one that stays is read again to the same end; one
+        // set aside is never taken again.
         if (!left && std::filesystem::exists(file))
+            __builtin_trap();
+        if (std::filesystem::exists(file + ZEBSynchroiOSSynchronizer::kSetAsideSuffix + "-2"))
             __builtin_trap();
         made.reset();   // before its group
         prefs.on = false;

@@ -21,10 +21,20 @@ void ZEBSyncGroupDocument::StopPhoneSync() { mSynchronizer.reset(); }
 
 void ZEBSyncGroupDocument::SynchronizeNow()
 {
-    if (mSynchronizer)
-        mSynchronizer->Synchronize(true, true);
-    else
+    if (!mSynchronizer) {
         ZEB3UserPreferences::SynchronizeNow();
+        return;
+    }
+    // Asked by the user, who is told when the folders cannot be written: nothing is read
+    // then, as nothing read could be marked done.
+    PString problem;
+    if (ZEBSyncFolderProblem(this, problem)) {
+        ZEBSyncAlertFolderProblem(this, "Impossible de synchroniser le groupe de comptes avec ZEB Money !");
+        return;
+    }
+    mSynchronizer->Synchronize(true, true);
+    if (mSynchronizer && mSynchronizer->GroupInfoFailed())
+        ZEBSyncAlertFolderProblem(this, "Impossible de créer le fichier d'informations du groupe !");
 }
 
 bool ZEBSyncGroupDocument::CheckPhoneSync() { return ZEBSyncCheckStation(this); }

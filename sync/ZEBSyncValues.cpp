@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/text/CPMacRoman.h"
+
 bool ZEBSyncIntegerOf(const CPPlistRef& value, SInt64 min, SInt64 max, SInt64& out)
 {
     if (!value)
@@ -52,9 +54,46 @@ bool ZEBSyncTextOf(const CPPlistRef& value, PString& out)
 {
     if (!value || value->Kind() != CPPlistKind::String)
         return false;
-    out = PString::FromUTF8(value->Text());
+    out = ZEBSyncPhoneText(value->Text());
     return true;
 }
+
+namespace {
+
+std::string WithoutNul(std::string_view utf8, std::string_view replacement)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t nul; (nul = utf8.find('\0', at)) != std::string_view::npos; at = nul + 1) {
+        out.append(utf8.substr(at, nul - at));
+        out.append(replacement);
+    }
+    out.append(utf8.substr(at));
+    return out;
+}
+
+} // namespace
+
+PString ZEBSyncPhoneText(std::string_view utf8)
+{
+    return PString::FromUTF8(utf8.find('\0') == std::string_view::npos ? std::string(utf8) : WithoutNul(utf8, "?"));
+}
+
+bool ZEBSyncShownText(std::string_view utf8, PString& out)
+{
+    const std::string mac = CPUTF8ToNearestMacRoman(utf8);
+    CPSetPString(out.Data(), mac);
+    return mac.size() <= 255;
+}
+
+PString ZEBSyncShownText(std::string_view utf8)
+{
+    PString out;
+    ZEBSyncShownText(utf8, out);
+    return out;
+}
+
+std::string ZEBSyncPhoneUTF8(std::string_view utf8) { return WithoutNul(utf8, "\xEF\xBF\xBD"); }
 
 bool ZEBSyncRealOf(const CPPlistRef& value, double& out)
 {

@@ -19,3 +19,12 @@ bool ZEBSyncIntegerOf(const CPPlistRef& value, SInt64 min, SInt64 max, SInt64& o
 bool ZEBSyncTextOf(const CPPlistRef& value, PString& out);
 bool ZEBSyncRealOf(const CPPlistRef& value, double& out);
 bool ZEBSyncBoolOf(const CPPlistRef& value, bool& out);
+// A phone's text as this program keeps it. U+0000, which the program's texts cannot show
+// (their UTF-8 ends at it), is replaced visibly, the text after it kept: by "?" in Mac
+// Roman, by U+FFFD in a text kept in UTF-8.
+PString ZEBSyncPhoneText(std::string_view utf8);
+// A text made with names from the disk, as the user is shown it: each character outside
+// Mac Roman as its nearest one, cut at 255 characters; false when it was cut.
+bool ZEBSyncShownText(std::string_view utf8, PString& out);
+PString ZEBSyncShownText(std::string_view utf8);
+std::string ZEBSyncPhoneUTF8(std::string_view utf8);

@@ -24,7 +24,7 @@ bool PrepareGroupFolder(ZEBUserPreferences* group, const std::vector<ZEBSynchroi
 {
     CPFileSpec folder{};
     if (!ZEBSyncGroupFolder(group, folder, true)) {
-        Alert("Impossible de créer le dossier de synchronisation du groupe de compte !");
+        ZEBSyncAlertFolderProblem(group, "Impossible de créer le dossier de synchronisation du groupe de compte !");
         return false;
     }
     if (!ZEBSyncWriteGroupInfo(group, ZEBSyncGetSynchronizer(group))) {
@@ -39,6 +39,17 @@ bool PrepareGroupFolder(ZEBUserPreferences* group, const std::vector<ZEBSynchroi
 }
 
 } // namespace
+
+void ZEBSyncAlertFolderProblem(ZEBUserPreferences* group, const char* headline)
+{
+    PString message = PString::FromUTF8(headline);
+    PString problem;
+    if (ZEBSyncFolderProblem(group, problem)) {
+        message += PString(" ");
+        message += problem;
+    }
+    CPAlert(message);
+}
 
 bool ZEBSyncReadGroupInfo(ZEBUserPreferences* group, PString& name, PString& station)
 {
@@ -186,8 +197,12 @@ bool ZEBSyncSendData(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSG
     }
     if (!PrepareGroupFolder(group, accounts, months, shortNames))
         return false;
-    if (!sync->Reload())
+    // A folder gone meanwhile is made again, with the desktop's entry.
+    CPFileSpec synchros{};
+    if (!ZEBSyncSynchrosFolder(group, synchros, true) || !sync->Reload()) {
+        ZEBSyncAlertFolderProblem(group, "Impossible d'envoyer les données du groupe de comptes à ZEB Money !");
         return false;
+    }
     CPNote(PString::FromUTF8("Les données ont été envoyées. Attendez que DropBox soit synchronisé et synchronisez "
                              "ZEB Money."));
     return true;

@@ -11,6 +11,8 @@
 class ZEBSynchroiOSSynchronizer;
 class ZEBUserPreferences;
 
+// The headline alerted, followed by what ZEBSyncFolderProblem finds.
+void ZEBSyncAlertFolderProblem(ZEBUserPreferences* group, const char* headline);
 // True when the synchronisation is on and set up, its folders and groupe.plist read,
 // and the station is this computer (or the user accepts the change).
 bool ZEBSyncCheckStation(ZEBUserPreferences* group);

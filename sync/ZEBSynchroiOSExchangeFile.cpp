@@ -667,7 +667,7 @@ void ZEBSynchroiOSExchangeFile::ReadCompteDevise(const CPPlistRef& d, ZEBCompte&
         account.SetCurrency(code);
 }
 
-void ZEBSynchroiOSExchangeFile::ReadCompteBanque(const CPPlistRef& d, ZEBCompte& account)
+bool ZEBSynchroiOSExchangeFile::ReadCompteBanque(const CPPlistRef& d, ZEBCompte& account)
 {
     ZEBCompteBanqueInfos bank;
     account.GetBankRecord(bank);
@@ -676,7 +676,7 @@ void ZEBSynchroiOSExchangeFile::ReadCompteBanque(const CPPlistRef& d, ZEBCompte&
     in.Text("tel", bank.contacts[0].Phone, sizeof bank.contacts[0].Phone - 1);
     in.Text("banque", bank.banque, sizeof bank.banque - 1);
     in.Text("num", bank.numeroCompte, sizeof bank.numeroCompte - 1);
-    account.SetBankRecord(bank);
+    return account.StoreBankRecord(bank);
 }
 
 bool ZEBSynchroiOSExchangeFile::ReadMode(const CPPlistRef& d, SInt16, ZEBCompte& account, SInt16& id, PString& name,

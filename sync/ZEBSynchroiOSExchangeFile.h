@@ -90,7 +90,8 @@ public:
     bool ReadAffectation(const CPPlistRef& dict, SInt16& id, PString& name, Affectation& record);
     void ReadCompteType(const CPPlistRef& dict, ZEBCompte& account);
     void ReadCompteDevise(const CPPlistRef& dict, ZEBCompte& account);
-    void ReadCompteBanque(const CPPlistRef& dict, ZEBCompte& account);
+    // Written to the account's file before it answers; false when that write failed.
+    bool ReadCompteBanque(const CPPlistRef& dict, ZEBCompte& account);
     bool ReadMode(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt16& id, PString& name,
                   Mode& record);
     bool ReadOpAuto(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt16& id, PString& name,

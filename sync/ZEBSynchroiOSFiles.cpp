@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -16,6 +17,7 @@
 #include "core/CPMachineIdentifier.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
+#include "records/prefs/ZEBUserPrefs.h"
 #include "sync/ZEBSyncValues.h"
 #include "sync/ZEBUserSynchronizer.h"
 
@@ -343,6 +345,70 @@ bool ZEBSyncListDesktopEvents(ZEBUserPreferences* group, std::vector<CPFileSpec>
         if (FileIn(events, name, file))
             out.push_back(file);
     }
+    return true;
+}
+
+std::string ZEBSyncShownPath(const std::string& path)
+{
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && path.rfind(prefix, 0) == 0)
+        return "~/" + path.substr(prefix.size());
+    return path;
+}
+
+namespace {
+
+std::string FolderReason(int error)
+{
+    switch (error) {
+    case EACCES: case EPERM: return "accès refusé";
+    case EROFS: return "le disque est en lecture seule";
+    case ENOSPC: case EDQUOT: return "le disque est plein";
+    case ENOENT: return "un dossier du chemin est introuvable";
+    case ENAMETOOLONG: return "le nom est trop long";
+    default: return "erreur système n° " + std::to_string(error);
+    }
+}
+
+} // namespace
+
+bool ZEBSyncFolderProblem(ZEBUserPreferences* group, PString& out)
+{
+    CPFileSpec cloud{};
+    if (!group || !CloudFolder(cloud))
+        return false;
+    std::vector<std::string> names = {"ZEB Money", "Synchro", "Groupes"};
+    ZEBUserSynchroiOSPrefs prefs;
+    group->GetSynchroiOSPrefs(prefs);
+    if (prefs.groupe[0] != 0)
+        for (const std::string& name : {PString(prefs.groupe).ToUTF8(), std::string("Synchros"), std::string("Desktop"),
+                                        std::string("Events")})
+            names.push_back(name);
+    std::string path = Path(cloud), text;
+    for (size_t i = 0; i < names.size() && text.empty(); ++i) {
+        if (!ZEBSyncIsPlainName(names[i]))
+            return false;
+        path += "/" + names[i];
+        const std::string shown = ZEBSyncShownPath(path);
+        switch (Probe(path)) {
+        case Entry::Missing:
+            if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+                text = "Le dossier « " + shown + " » ne peut pas être créé : " + FolderReason(errno) + ".";
+            break;
+        case Entry::Folder:
+            // What the synchronisation writes in: the group's folder and below.
+            if (i >= 3 && names[i] != "Desktop" && ::access(path.c_str(), W_OK | X_OK) != 0)
+                text = "Le dossier « " + shown + " » ne peut pas être modifié : " + FolderReason(errno) + ".";
+            break;
+        default:
+            text = "« " + shown + " » n'est pas un dossier.";
+            break;
+        }
+    }
+    if (text.empty())
+        return false;
+    out = ZEBSyncShownText(text);
     return true;
 }
 

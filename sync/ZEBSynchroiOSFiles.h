@@ -99,6 +99,13 @@ bool ZEBSyncPeerEventsFile(ZEBUserPreferences* group, const ZEBSynchroiOSSynchro
                            bool create);
 // The real files of "Synchros/Desktop/Events", by name; false without the folder.
 bool ZEBSyncListDesktopEvents(ZEBUserPreferences* group, std::vector<CPFileSpec>& out);
+// A folder's path as the user is shown it: from "~" when it lies in the home folder.
+std::string ZEBSyncShownPath(const std::string& path);
+// Why the synchronisation cannot write its folders, as the user is told: the first of the
+// cloud folder's "ZEB Money/Synchro/Groupes/<id>/Synchros/Desktop/Events" that is missing
+// and cannot be made, is no folder, or (the group's folder and below) cannot be written,
+// with the system's reason. False, nothing said, when every one is there and writable.
+bool ZEBSyncFolderProblem(ZEBUserPreferences* group, PString& out);
 
 // --- groupe.plist --------------------------------------------------------------------------
 // "name" (the group file's name) and "station" (this computer's identifier, empty

@@ -53,12 +53,21 @@ public:
     // Nothing unless the group's synchronisation is on; failures are logged, nothing
     // escapes.
     void Synchronize(bool inbound, bool outbound) override;
+    // Whether the last Synchronize could not write groupe.plist.
+    bool GroupInfoFailed() const { return mGroupInfoFailed; }
     bool IsDispatchSuspended() override { return mDispatchSuspended; }
     void SetDispatchSuspended(bool suspended) { mDispatchSuspended = suspended; }
     void ReadEvents();
     // One file: true when all its events are handled (it is then deleted). The later files
-    // are read after one whose events were kept for later, not after one cut short.
+    // are read after one whose events were kept for later or that was set aside, not after
+    // one whose marks could not be saved. A file that cannot be read whole (cut, not a
+    // property list, above the size a property list may have, an event that is no
+    // dictionary) is set aside once the events before the damage are handled: renamed
+    // "<name>.illisible" in its folder (then "<name>.illisible-2"...), which no read takes
+    // again, and the user told which file it is once the read is over.
     bool ReadEvents(const CPFileSpec& file);
+    // The suffix of a file set aside.
+    static constexpr const char* kSetAsideSuffix = ".illisible";
     // False at the first element that is no dictionary, or when events were kept for
     // later (an account full). The events are marked done in memory, the file saved once
     // at the end; meanwhile each handled event goes to a journal with what it is about to
@@ -321,6 +330,7 @@ protected:
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
     CPPlistRef mEventsArray;
     bool mDispatchSuspended = false;
+    bool mGroupInfoFailed = false;
     int mEventBatch = 0;
     bool mEventsToSave = false;
     // The events of events.plist after the array's first mEventsHead objects, as the
@@ -444,6 +454,15 @@ protected:
     bool KeptForLater(const CPPlistRef& event);
     // Once a read of the phones' files is over: the user told of the full accounts.
     void TellFullAccounts();
+    // The file renamed aside (logged); its new path, or the reason it could not be, kept
+    // for the user.
+    void SetAside(const CPFileSpec& file);
+    struct SetAsideFile {
+        std::string name, folder, kept;   // kept: the new name, empty when not renamed
+    };
+    std::vector<SetAsideFile> mSetAside;
+    bool mFileSetAside = false;   // the last file read was set aside
+    void TellSetAside();
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;

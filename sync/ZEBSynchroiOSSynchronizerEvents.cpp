@@ -21,6 +21,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPLargePages.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSync.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
@@ -1088,7 +1089,8 @@ void ZEBSynchroiOSSynchronizer::Synchronize(bool inbound, bool outbound)
         }
         if (outbound) {
             Trace(P8("Synchronisation en sortie."));
-            if (!ZEBSyncWriteGroupInfo(GetGroup(), this))
+            mGroupInfoFailed = !ZEBSyncWriteGroupInfo(GetGroup(), this);
+            if (mGroupInfoFailed)
                 SafeLog("Impossible de créer le fichier d'informations du groupe !");
         }
     } catch (...) {
@@ -1114,14 +1116,73 @@ void ZEBSynchroiOSSynchronizer::ReadEvents()
     }
     const size_t n = files.size();
     mFullAccounts.clear();
+    mSetAside.clear();
     for (size_t i = 0; i < n; ++i) {
         progress.SetProgress(int(100 * (i + 1) / n));
         const std::string name = NameOf(files[i]);
         SafeLog("Traitement du fichier ^1 !", P8(name));
-        if (IsEventsFileName(name) && !ReadEvents(files[i]) && !mEventsKept)
+        if (IsEventsFileName(name) && !ReadEvents(files[i]) && !mEventsKept && !mFileSetAside)
             break;   // the later files wait for the next synchronisation
     }
     TellFullAccounts();
+    TellSetAside();
+}
+
+void ZEBSynchroiOSSynchronizer::SetAside(const CPFileSpec& file)
+{
+    mFileSetAside = true;
+    const std::string path = StringWithFileSpec(file);
+    const size_t slash = path.rfind('/');
+    SetAsideFile aside{path.substr(slash + 1), path.substr(0, slash), {}};
+    for (int n = 1; n <= 99 && aside.kept.empty(); ++n) {
+        const std::string name = aside.name + kSetAsideSuffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        const std::string to = aside.folder + "/" + name;
+        int renamed = CPRenamePathNoReplace(path, to);
+        if (renamed != 0 && errno == EINVAL) {   // a file system without it
+            struct stat info;
+            errno = ::lstat(to.c_str(), &info) == 0 ? EEXIST : 0;
+            renamed = errno == 0 ? CPRenamePath(path, to) : -1;
+        }
+        if (renamed == 0) {
+            aside.kept = name;
+            CPSyncFolder(aside.folder);
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (!aside.kept.empty())
+        SafeLog("Le fichier ^1 est illisible, il est mis de côté sous le nom ^2.", ZEBSyncShownText(aside.name),
+                ZEBSyncShownText(aside.kept));
+    else
+        SafeLog("Le fichier ^1 est illisible et n'a pas pu être mis de côté !", ZEBSyncShownText(aside.name));
+    mSetAside.push_back(std::move(aside));
+}
+
+void ZEBSynchroiOSSynchronizer::TellSetAside()
+{
+    std::vector<SetAsideFile> files;
+    files.swap(mSetAside);
+    for (const SetAsideFile& file : files) {
+        // The folder's path, or where it is in the group's folder when the message does not
+        // hold it.
+        const std::vector<std::string> folders = {ZEBSyncShownPath(file.folder), "Synchros/Desktop/Events"};
+        PString message;
+        for (const std::string& folder : folders) {
+            const std::string text =
+                file.kept.empty()
+                    ? "Le fichier « " + file.name + " » reçu du téléphone est illisible et n'a pas pu être mis de côté "
+                      "dans le dossier « " + folder + " »."
+                    : "Le fichier « " + file.name + " » reçu du téléphone est illisible. Il est mis de côté sous le "
+                      "nom « " + file.kept + " » dans le dossier « " + folder + " ».";
+            if (ZEBSyncShownText(text, message))
+                break;   // whole
+        }
+        try {
+            CPAlert(message);
+        } catch (...) {
+            // The log says it too.
+        }
+    }
 }
 
 void ZEBSynchroiOSSynchronizer::KeepForLater(SInt64 distantAccount, SInt64 distantOperation, ZEBCompte* account)
@@ -1195,6 +1256,7 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
 {
     TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
     mEventsKept = false;
+    mFileSetAside = false;
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
     const std::string path = StringWithFileSpec(file);
     // The usual form is read one event at a time from its bytes; any other, whole.
@@ -1211,18 +1273,24 @@ bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
     bytes.shrink_to_fit();
     CPPlistRef root = ZEBSyncOpenRoot(list, file);
     CPPlistRef events = root ? root->Get("events") : nullptr;
-    if (!events || events->Kind() != CPPlistKind::Array)
+    if (!events || events->Kind() != CPPlistKind::Array) {
+        if (ZEBSyncIsRealFile(file))
+            SetAside(file);
         return false;
+    }
     if (ReadEvents(list, file, events)) {
         if (!CPDeleteFile(file))
             SafeLog("Impossible de supprimer ^1.", P8(path));
         CloseJournal(true);
         return true;
     }
-    if (!list.Save(file))
+    const bool saved = list.Save(file);
+    if (!saved)
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
     else
         CloseJournal(true);
+    if (saved && !mEventsKept)
+        SetAside(file);   // an event that is no dictionary: those before it are done
     return false;
 }
 
@@ -1283,6 +1351,8 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
     if (!saved)
         SafeLog("Impossible d'enregistrer ^1.", P8(path));
     CloseJournal(committed && saved);
+    if (saved && !whole && !mEventsKept)
+        SetAside(file);   // an event that is no dictionary: those before it are done
     return false;
 }
 

@@ -304,9 +304,10 @@ CPPlistRef Dict2(const char* k1, SInt64 v1, const char* k2, SInt64 v2)
     return d;
 }
 
-// A UTF-8 text cut after its first 255 characters.
-std::string CutText(const std::string& utf8)
+// A UTF-8 text cut after its first 255 characters, a U+0000 shown.
+std::string CutText(const std::string& text)
 {
+    const std::string utf8 = ZEBSyncPhoneUTF8(text);
     size_t characters = 0, i = 0;
     while (i < utf8.size()) {
         if ((UInt8(utf8[i]) & 0xC0) != 0x80) {
@@ -527,7 +528,11 @@ bool ZEBSynchroiOSSynchronizer::CompteInfosModified(ZEBSynchroiOSExchangeFile& l
     if (!OpenCompte(*this, distant, "CompteInfosModified", local, account))
         return false;
     SuspendDispatch suspended(*this);
-    list.ReadCompteBanque(data, *account);
+    if (!list.ReadCompteBanque(data, *account)) {
+        LogError(P8("Impossible d'enregistrer les informations du compte ID ^1 dans méthode ^2 !"), Decimal(distant),
+                 PString("CompteInfosModified"));
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/files/CPFileSpec.h"
 #include "core/formats/CPPlistObject.h"
 #include "group/ZEBGroupContainer.h"
+#include "sync/ZEBSyncValues.h"
 #include "group/ZEBUserPreferences.h"
 #include "sync/ZEBSyncGroupDocument.h"
 #include "sync/ZEBSynchroiOSFiles.h"
@@ -159,7 +160,7 @@ bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSync
             if (values.hasDate && values.date > 0 && values.date <= SInt64(UINT32_MAX))
                 ticket.date = CPDate(values.date);
             if (values.hasLabel) {
-                PString label = PString::FromUTF8(values.labelUTF8);
+                PString label = ZEBSyncPhoneText(values.labelUTF8);
                 if (label.GetLength() > 99)
                     label.SetLength(99);
                 ticket.libelle = label;

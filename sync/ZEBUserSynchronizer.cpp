@@ -477,14 +477,15 @@ void ZEBUserSynchronizer::Log(ConstStr255Param message, ConstStr255Param text1, 
     CPFileSpec file{};
     if (!GetLogFile(file))
         return;
-    // Date and time of the same instant, both in local time.
+    // Date and time of the same instant, both in local time; the text in UTF-8, as every
+    // text file meant for people.
     const CPDate now = CPGetCurrentDate();
     const PString filled = ZEBSyncFillMessage(message, text1, text2, text3);
-    std::string line = CPDateToString(now).ToStdString();
+    std::string line = CPDateToString(now).ToUTF8();
     line += '\t';
-    line += CPTimeToString(now).ToStdString();
+    line += CPTimeToString(now).ToUTF8();
     line += '\t';
-    line += filled.ToStdString();
+    line += filled.ToUTF8();
     line += '\r';
     AppendLine(file, line);
 }

@@ -232,10 +232,12 @@ TEST_F(PhoneSyncAssistantTest, AnActiveGroupStartsOnTheChoiceAndStopsAfterTheWin
     Quit(form);
     EXPECT_TRUE(Prefs().on);
 
+    // Its folder gone, the default sends everything again; the stop is chosen by hand.
     fs::remove_all(groupFolder);
     form = ZEBSyncOpenAssistant(G(), false);
     auto* choose = PanelOf<ZEBSynchroiOSChooseActionPanel>(form);
-    EXPECT_EQ(Choices(choose), ".EEX.");
+    EXPECT_EQ(Choices(choose), ".EXE.");
+    Click(choose->GetChoice(4));
     // The confirmation comes once the window is gone.
     services.ExpectAsk("Vous confirmez ne plus vouloir synchroniser votre groupe de comptes ?", true);
     bool windowGoneFirst = false;
@@ -321,9 +323,11 @@ TEST_F(PhoneSyncAssistantTest, TheOptionsOfAnActiveGroupAreTheStoredOnesAndAskBe
     services.ExpectAlert("La synchronisation est active.");
     ASSERT_TRUE(ZEBSyncStart(G(), accounts, 6, true));
 
+    // A reset asks on the options' "Suite" (a change of the settings asked before them).
     ZEBSynchroiOSAssistantForm* form = ZEBSyncOpenAssistant(G(), false);
-    services.ExpectAsk("Si vous modifiez les options", true);
+    Click(PanelOf<ZEBSynchroiOSChooseActionPanel>(form)->GetChoice(3));
     Next(form);
+    services.VerifyAllConsumed();
     ASSERT_EQ(form->GetCurrentPanelNumber(), 4);
     auto* options = PanelOf<ZEBSynchroiOSOptionsPanel>(form);
     EXPECT_EQ(Lines(options->GetSyncList()), std::vector<std::string>{"Ép"});

@@ -175,6 +175,25 @@ TEST(PlistBinary, WrittenTreesReadBackTheSame)
     EXPECT_EQ(XML(back), XML(root));
 }
 
+// U+0000 is a character of the binary form's texts and keys, in one byte or two: kept as
+// it stands, and the XML form, which cannot hold it, refuses the tree.
+TEST(PlistBinary, ANulInATextOrAKeyIsKept)
+{
+    const std::string nul("\0", 1);
+    for (const std::string& text : {"Pain" + nul + "Lait", "Caf\u00E9" + nul + nul, nul}) {
+        auto root = CPPlistObject::NewDictionary();
+        root->Set("libl", CPPlistObject::NewString(text));
+        root->Set("cl" + nul + "\u00E9", CPPlistObject::NewInteger(1));
+        std::string error;
+        CPPlistRef back = CPPlistFromBinary(CPPlistToBinary(*root), &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_TRUE(back->Get("libl"));
+        EXPECT_EQ(back->Get("libl")->Text(), text);
+        EXPECT_TRUE(back->Get("cl" + nul + "\u00E9"));
+        EXPECT_FALSE(CPPlistHoldsInXML(*back));
+    }
+}
+
 TEST(PlistBinary, FilesAreReadInEitherFormAndTooLargeOnesAreRefused)
 {
     TempFolder folder;

@@ -430,6 +430,12 @@ protected:
         std::sort(operations.begin(), operations.end());
         lines.insert(lines.end(), operations.begin(), operations.end());
         lines.push_back("operations " + std::to_string(account->CountOperations()));
+        ZEBCompteBanqueInfos bank;
+        account->GetBankRecord(bank);
+        lines.push_back("bank " + U8(bank.banque) + " / " + U8(bank.numeroCompte) + " / " + U8(bank.contacts[0].Name) +
+                        " / " + U8(bank.contacts[0].Phone));
+        if (CPPlistRef places = ReadPlist(groupFolder + "/geolocalisations.plist"))
+            lines.push_back("places " + CPPlistToXML(*places));
         // Each pair names the record it was made for.
         auto nameOf = [&](const std::string& scope, const std::string& object, SInt64 local) -> std::string {
             Str255 name = {};
@@ -633,6 +639,29 @@ TEST_F(PhoneEventsEveryCallTest, OperationsAndTheirPartsChangeOnce)
         events->Append(Event("add", "ssop", part(7000110, "Légumes", -12), 6000103));
         events->Append(Event("modify", "ssop", part(7000105, "Pommes", -28), 6000103));
         events->Append(Event("delete", "ssop", Dict({{"id", Int(7000106)}}), 6000103));
+        PhoneSends(events);
+    });
+}
+
+// The account's bank details and a place of an operation: each reaches its file before its
+// event is counted done, and stays after the retry.
+TEST_F(PhoneEventsEveryCallTest, BankDetailsAndAPlaceAreKept)
+{
+    CPPlistRef first = CPPlistObject::NewArray();
+    first->Append(Event("add", "oper",
+                        Dict({{"id", Int(6000201)}, {"libl", Str("Marché")}, {"mont", Real(-18)},
+                              {"date", CPPlistObject::NewDate(1766620800)}})));
+    KilledAtEveryCall(first, [&] {
+        CPPlistRef events = CPPlistObject::NewArray();
+        CPPlistRef bank = Dict({{"id", Int(courantId)}, {"banque", Str("Crédit Mutuel de Bretagne")},
+                                {"num", Str("00012345678")}, {"contact", Str("Mme Le Goff")},
+                                {"tel", Str("02 98 00 00 00")}});
+        CPPlistRef e = Dict({{"from", Int(2)}, {"action", Str("modify")}, {"object", Str("cpte")}, {"data", bank}});
+        events->Append(e);
+        CPPlistRef place = CPPlistObject::NewArray();
+        place->Append(Dict({{"compte", Int(courantId)}, {"operation", Int(6000201)}}));
+        events->Append(Event("add", "geoloc",
+                             Dict({{"id", Int(9000001)}, {"name", Str("Halles de Quimper")}, {"operations", place}})));
         PhoneSends(events);
     });
 }

@@ -1,6 +1,7 @@
 // The phone synchronizer's events: written for two phones, read from the desktop's
 // "Events" folder, and the reset of the exchange.
 #include <fstream>
+#include <functional>
 
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 #include "tests/sync/RecordsTestSupport.h"
@@ -69,7 +70,7 @@ protected:
         return PString::FromUTF8("").ToUTF8() +
                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bool Logged(const std::string& utf8) { return Log().find(PString::FromUTF8(utf8).ToStdString()) != std::string::npos; }
+    bool Logged(const std::string& utf8) { return Log().find(utf8) != std::string::npos; }
     // An events file of the desktop written by a phone.
     void PhoneWrites(const std::string& name, std::initializer_list<CPPlistRef> events)
     {
@@ -233,26 +234,86 @@ TEST_F(EventsTest, ThePhonesEventsAreReadInNameOrderAndMarkedDone)
     EXPECT_TRUE(Logged("Evénement add sur objet oper : émetteur inconnu !"));   // peer 9 is not listed
 }
 
-TEST_F(EventsTest, AFileStopsAtAnElementThatIsNoDictionaryAndKeepsItsMarks)
+// A file that cannot be read whole is set aside under a name no read takes again, the
+// user told which one, and the next files are read; the events before an element that is
+// no dictionary are applied once.
+TEST_F(EventsTest, ADamagedFileIsSetAsideAndTheNextFilesAreRead)
 {
     CPPlistRef good = Dict({{"from", Int(2)}, {"action", Str("add")}, {"object", Str("oper")}, {"cpte", Int(1)}});
-    CPPlistRef array = CPPlistObject::NewArray();
-    array->Append(good);
-    array->Append(Str("pas un événement"));
-    WritePlist(Synchros("Desktop/Events/events_01.plist"), Dict({{"events", array}}));
-    PhoneWrites("events_02.plist", {good->Copy()});
+    const std::string folder = Synchros("Desktop/Events");
+    std::string whole;
+    {
+        CPPlistRef array = CPPlistObject::NewArray();
+        for (int i = 0; i < 3; ++i)
+            array->Append(good->Copy());
+        whole = CPPlistToXML(*Dict({{"events", array}}));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> write;
+        size_t appliedBefore;   // events of the damaged file applied
+    };
+    const Case cases[] = {
+        {"an element that is no dictionary",
+         [&](const std::string& path) {
+             CPPlistRef array = CPPlistObject::NewArray();
+             array->Append(good->Copy());
+             array->Append(Str("pas un événement"));
+             array->Append(good->Copy());
+             WritePlist(path, Dict({{"events", array}}));
+         },
+         1},
+        {"a cut file", [&](const std::string& path) { std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() / 2); }, 0},
+        {"a binary file",
+         [&](const std::string& path) {
+             std::string bytes(4096, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = char((i * 131 + 7) & 0xFF);
+             std::ofstream(path, std::ios::binary) << bytes;
+         },
+         0},
+        {"a file of 100 MB",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << whole;
+             fs::resize_file(path, 100u << 20);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sync->applied.clear();
+        c.write(folder + "/events_02.plist");
+        PhoneWrites("events_03.plist", {good->Copy()});
+        services.ExpectAlert("Le fichier « events_02.plist » reçu du téléphone est illisible. Il est mis de côté sous "
+                             "le nom « events_02.plist.illisible » dans le dossier « ~" +
+                             folder.substr(home.Path().size()) + " ».");
+        sync->ReadEvents();
+        EXPECT_EQ(sync->applied.size(), c.appliedBefore + 1);   // the third file read
+        EXPECT_FALSE(fs::exists(folder + "/events_02.plist"));
+        EXPECT_FALSE(fs::exists(folder + "/events_03.plist"));
+        ASSERT_TRUE(fs::exists(folder + "/events_02.plist.illisible"));
+        EXPECT_TRUE(Logged("Le fichier events_02.plist est illisible, il est mis de côté sous le nom "
+                           "events_02.plist.illisible."));
+        // Read again: the file set aside stays as it is, nothing applied twice.
+        sync->applied.clear();
+        const auto size = fs::file_size(folder + "/events_02.plist.illisible");
+        sync->ReadEvents();
+        EXPECT_TRUE(sync->applied.empty());
+        EXPECT_EQ(fs::file_size(folder + "/events_02.plist.illisible"), size);
+        if (c.appliedBefore) {
+            CPPlistRef kept = Events(folder + "/events_02.plist.illisible");
+            ASSERT_TRUE(kept);
+            EXPECT_TRUE(kept->At(0)->Get("done")->BoolValue());
+        }
+        fs::remove(folder + "/events_02.plist.illisible");
+    }
+    // A name already taken: the next one.
+    home.Write((folder + "/events_05.plist.illisible").substr(home.Path().size() + 1), "déjà là");
+    home.Write((folder + "/events_05.plist").substr(home.Path().size() + 1), "n'importe quoi");
+    services.ExpectAlert("« events_05.plist.illisible-2 »");
     sync->ReadEvents();
-    EXPECT_EQ(sync->applied.size(), 1u);   // the second file waits
-    CPPlistRef kept = Events(Synchros("Desktop/Events/events_01.plist"));
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(kept->At(0)->Get("done")->BoolValue());
-    EXPECT_TRUE(fs::exists(Synchros("Desktop/Events/events_02.plist")));
-
-    // Not a property list at all: the reading stops there too.
-    home.Write(Synchros("Desktop/Events/events_00.plist").substr(home.Path().size() + 1), "n'importe quoi");
-    sync->applied.clear();
-    sync->ReadEvents();
-    EXPECT_TRUE(sync->applied.empty());
+    EXPECT_EQ(home.Read((folder + "/events_05.plist.illisible-2").substr(home.Path().size() + 1)), "n'importe quoi");
+    EXPECT_EQ(home.Read((folder + "/events_05.plist.illisible").substr(home.Path().size() + 1)), "déjà là");
 }
 
 TEST_F(EventsTest, ReloadStartsTheExchangeAgainWithEveryPhone)

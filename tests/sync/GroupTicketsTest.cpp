@@ -78,3 +78,21 @@ TEST_F(GroupTicketsTest, TheGroupDocumentReadsAndDeletesThePhonesTickets)
     EXPECT_FALSE(G()->GetTickets(tickets));
     EXPECT_TRUE(tickets.empty());
 }
+
+// A ticket's label in the binary form the phone may write, with a U+0000: shown as "?",
+// the rest of the label kept.
+TEST_F(GroupTicketsTest, ANulInATicketsLabelIsShownAndTheRestKept)
+{
+    ZEBSyncInstallTickets();
+    const std::string at = synchros + "/iPhone/Tickets/2026-12-30 Marché";
+    fs::create_directories(at);
+    CPPlistRef root = CPPlistObject::NewDictionary();
+    root->Set("id", CPPlistObject::NewInteger(7));
+    root->Set("libelle", CPPlistObject::NewString(std::string("Marché\0bio", 11)));
+    std::ofstream(at + "/ticket.plist", std::ios::binary) << CPPlistToBinary(*root);
+    std::vector<ZEBSynchroiOSTicket> tickets;
+    ASSERT_TRUE(G()->GetTickets(tickets));
+    ASSERT_EQ(tickets.size(), 3u);
+    EXPECT_EQ(tickets[2].id, 7);
+    EXPECT_EQ(PString(tickets[2].libelle).ToUTF8(), "Marché?bio");
+}

@@ -138,7 +138,7 @@ TEST_F(IdentifierMapsTest, SubOperationKeysHoldTheOperationAndANumberUpTo99)
     EXPECT_NE(XMLOf(IdFile()).find("<key>400000000199</key>"), std::string::npos);
 
     EXPECT_FALSE(sync->SousOperationKey(517, 100, key));
-    EXPECT_NE(Log().find(PString::FromUTF8("Sous-opération 100 de l'opération 517").ToStdString()), std::string::npos);
+    EXPECT_NE(Log().find("Sous-opération 100 de l'opération 517"), std::string::npos);
 }
 
 TEST_F(IdentifierMapsTest, ADamagedIdFileIsKeptAsideAndTheMapsStartAgain)
@@ -195,7 +195,7 @@ TEST_F(IdentifierMapsTest, OnlyListedAccountsAreSynchronisedAndTheLogIsTheGroupF
     EXPECT_EQ(id, IdAt(courantPosition));
 
     sync->Log(PString::FromUTF8("Synchronisation en entrée."));
-    EXPECT_NE(Log().find("\tSynchronisation en entr\x8E" "e.\r"), std::string::npos);
+    EXPECT_NE(Log().find("\tSynchronisation en entrée.\r"), std::string::npos);
 
     CPPropertyList plist;
     CPPlistRef root;

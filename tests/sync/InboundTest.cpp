@@ -60,7 +60,7 @@ protected:
                 end = all.size();
             std::string line = all.substr(start, end - start);
             const size_t tab = line.find('\t', line.find('\t') + 1);
-            const std::string message = PString(line.substr(tab + 1).c_str()).ToUTF8();
+            const std::string message = line.substr(tab + 1);
             if (message.rfind("Traitement du fichier", 0) != 0)
                 out.push_back(message);
             start = end + 1;
@@ -728,4 +728,33 @@ TEST_F(OperationsTest, ADeletionMadeOnTheDesktopStillForgetsItsPair)
     SInt64 local = 0;
     EXPECT_FALSE(sync->DistantToLocal(courantId, "oper", 6000001, local));
     EXPECT_EQ(PhoneEvents(), 1u);
+}
+
+// A phone's file in the binary form may hold U+0000, which this program's texts cannot
+// show: each one arrives as a visible "?" in a record's name and as U+FFFD in a place,
+// the text after it kept, and everything written as usual.
+TEST_F(PlacesTest, ANulInAPhonesTextIsReplacedVisiblyAndTheRestKept)
+{
+    const std::string nul("\0", 1);
+    CPPlistRef array = CPPlistObject::NewArray();
+    array->Append(Event("add", "cate", Dict({{"id", Int(2000101)}, {"name", Str("Cinéma" + nul + "Théâtre")}})));
+    CPPlistRef place = Place(9, {{5000001, 6000001}}, "");
+    place->Set("name", Str("Halles" + nul + nul + "Marché"));
+    place->Set("note" + nul + "s", Str("a" + nul));
+    array->Append(Event("add", "geoloc", place));
+    const std::string path = Synchros("Desktop/Events/events_01.plist");
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << CPPlistToBinary(*Dict({{"events", array}}));
+    sync->ReadEvents();
+    EXPECT_FALSE(fs::exists(path));
+    const SInt16 cinema = Local("cate", 2000101);
+    ASSERT_GT(cinema, 0);
+    EXPECT_EQ(Name(G()->GetCategories(), cinema), "Cinéma?Théâtre");
+    CPPlistRef places = Places();
+    ASSERT_TRUE(places);
+    ASSERT_EQ(places->Count(), 1u);
+    EXPECT_EQ(places->At(0)->Get("name")->Text(), "Halles\uFFFD\uFFFDMarché");
+    ASSERT_TRUE(places->At(0)->Get("note\uFFFDs"));
+    EXPECT_EQ(places->At(0)->Get("note\uFFFDs")->Text(), "a\uFFFD");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }

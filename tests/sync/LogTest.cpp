@@ -75,7 +75,7 @@ TEST(SyncLog, EntriesAreAppendedAsDateTabTimeTabMessageEndedByCR)
     services.SetNow(2026, 3, 15, 9, 0, 0);
     sync.LogError(P8("Synchronisation en entrée."));
     EXPECT_EQ(Contents(path), "15/03/26\t00:30:05\tImpossible d'obtenir l'ID local de 17 pour cpte !\r"
-                              "15/03/26\t09:00:00\tSynchronisation en entr\x8E" "e.\r");
+                              "15/03/26\t09:00:00\tSynchronisation en entrée.\r");
 }
 
 TEST(SyncLog, WithoutALogFileNothingIsWrittenAndAFailingFileRaises)
