@@ -11,7 +11,14 @@ constexpr SInt16 kErrorList = 258;
 constexpr SInt16 kMemoryErrorItem = 2;
 constexpr SInt16 kResourceErrorItem = 4;
 
-[[noreturn]] void ThrowResourceError(OSErr code) { throw CPException(code, kErrorList, kResourceErrorItem); }
+// A failure of the system (a full disk...) says so; any other is the storage's.
+[[noreturn]] void ThrowResourceError(OSErr code)
+{
+    const PString status = CPStatusText(code);
+    if (status.GetLength() > 0)
+        throw CPException(code, status);
+    throw CPException(code, kErrorList, kResourceErrorItem);
+}
 
 // Makes a file current for the life of the object, then puts the previous one back
 // without touching ResError().
