@@ -1297,7 +1297,7 @@ ZEB3Compte::StoreChange::StoreChange(ZEB3Compte& account)
     state.onlyNewSince = mAccount.mOnlyNewSince;
     state.writtenCounter = mAccount.mWrittenCounter;
     state.writtenAreaSize = mAccount.mWrittenAreaSize;
-    state.slots.clear();
+    state.keptSlots.clear();
 }
 
 ZEB3Compte::StoreChange::~StoreChange()
@@ -1307,16 +1307,16 @@ ZEB3Compte::StoreChange::~StoreChange()
         return;
     if (std::uncaught_exceptions() > mExceptions)
         mAccount.PutBackStoreChange();
-    state.slots.clear();
+    state.keptSlots.clear();
 }
 
 void ZEB3Compte::KeepForStoreChange(UInt32 offset)
 {
     StoreChangeState& state = mStoreChange;
     if (state.depth == 0 || offset >= state.areaSize || offset % kZEB3SlotSize != 0 ||
-        GetRecordsAreaSize() - offset < kZEB3SlotSize || state.slots.count(offset))
+        GetRecordsAreaSize() - offset < kZEB3SlotSize || state.keptSlots.count(offset))
         return;
-    std::array<unsigned char, kZEB3SlotSize>& kept = state.slots[offset];
+    std::array<unsigned char, kZEB3SlotSize>& kept = state.keptSlots[offset];
     std::memcpy(kept.data(), *mArea + offset, kZEB3SlotSize);
 }
 
@@ -1324,7 +1324,7 @@ void ZEB3Compte::PutBackStoreChange() noexcept
 {
     StoreChangeState& state = mStoreChange;
     try {
-        for (const auto& [offset, slot] : state.slots) {
+        for (const auto& [offset, slot] : state.keptSlots) {
             WriteStream(*mDataStream, GetFirstId() + offset, slot.data(), kZEB3SlotSize);
             std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
         }

@@ -274,7 +274,7 @@ private:
         bool onlyNewSince = true;
         UInt32 writtenCounter = 0;
         UInt32 writtenAreaSize = 0;
-        std::unordered_map<UInt32, std::array<unsigned char, kZEB3SlotSize>> slots;   // by offset in the area
+        std::unordered_map<UInt32, std::array<unsigned char, kZEB3SlotSize>> keptSlots;   // by offset in the area
     };
     // Before a write at offset in the area: inside a store call, the slot as it was.
     void KeepForStoreChange(UInt32 offset);

@@ -160,8 +160,13 @@ bool ZEBContainer::OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out)
         CPAlertFromList(351, 20);
         return false;
     }
-    if (!CPFileExists(spec) || CPGetFileTypeOrKind(spec) != kZEB3FileType)
+    if (!CPFileExists(spec))
         return false;
+    if (CPGetFileTypeOrKind(spec) != kZEB3FileType) {
+        // An account emptied or overwritten: "Problème de lecture du compte !"
+        CPAlertFromList(351, 12);
+        return false;
+    }
     return OpenNewAccount(NewAccount(spec, false), false, false, true, out);
 }
 

@@ -3,12 +3,14 @@
 // FaultShim.cpp), works on it through its operations list as its user would: new
 // operations entered one after another in "Nouvelles opérations…", an operation
 // changed in its dialog, two sub-operations entered for another, that one deleted with
-// them ("Effacer", answered "Oui"), more new operations, then the account and the group
-// closed, the disk still full.
+// them ("Effacer", answered "Oui"), more new operations, the twelve months of 2024 of the
+// group's first budget item stored as one change, then the account and the group closed,
+// the disk still full.
 // On its standard output: "! <change>" once a change was shown done (a new operation
 // once the dialog asks for the next one, any other change once its command returned
 // without a word), "? <change>" before it, "E <message>" for every alert, and before
-// the closes "L <label> <amount> <sub-operations>" for each operation its list shows.
+// the closes "L <label>|<amount>|<sub-operations>" for each operation its list shows and
+// "G <amount>" for each month of the budget item.
 // Exit 0 once it has closed, 2 on a failure.
 #include <cstdio>
 #include <memory>
@@ -23,6 +25,9 @@
 #include "core/files/CPFileSpec.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserStoreBatch.h"
+#include "group/ZEBUserTotaux.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListSelection.h"
 #include "shell/AccountsContainer.h"
@@ -208,6 +213,18 @@ int main(int argc, char** argv)
         RunOn(*list, selection, *account, user, "Essai C", 3101, "T Essai C");
         RunOn(*list, selection, *account, user, "Essai C", 15, "D Essai C");
         NewOperations(*list, {"Essai G", "Essai H", "Essai I"}, -20);
+        ZEBUserPreferences& group = *container.Group();
+        const ResID item = group.GetPostes()->IdAt(1);
+        Say("? B -250.00");
+        {
+            ZEBUserStoreBatch batch(&group);
+            for (SInt16 m = 1; m <= 12; ++m)
+                group.GetTotaux()->SetBudgetAmount(item, m, 2024, -250.0);
+            if (batch.End())
+                Say("! B -250.00");
+        }
+        for (SInt16 m = 1; m <= 12; ++m)
+            Say("G " + Cents(group.GetTotaux()->GetBudgetAmount(item, m, 2024)));
 
         // What the list shows, read from the account it shows.
         for (UInt32 row = 1; row <= list->CountRows(); ++row) {

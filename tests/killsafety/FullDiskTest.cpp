@@ -1,9 +1,9 @@
 // A program whose disk fills up at each of its file-system calls in turn while its user
-// enters, changes, splits and deletes operations through the operations list, then
-// closes the account and the group (FullDiskChild.cpp): every message names the full
-// disk; what the list showed done is what the account holds once restarted with room,
-// without a word; every change shown done is there, and a refused change is whole or
-// absent.
+// enters, changes, splits and deletes operations through the operations list, stores a
+// budget item's year, then closes the account and the group (FullDiskChild.cpp): every
+// message names the full disk; what the list showed done is what the account holds once
+// restarted with room, without a word, and so is the budget; every change shown done is
+// there, and a refused change is whole or absent.
 #include <unistd.h>
 
 #include <cmath>
@@ -14,7 +14,9 @@
 #include "account/ZEB3Compte.h"
 #include "account/ZEBContainer.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTotaux.h"
 #include "shell/AccountsContainer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/killsafety/KillSpawn.h"
@@ -88,6 +90,8 @@ struct Told {
     int parts = 0;                                 // sub-operations of "Essai C" shown
     bool partRefused = false;
     bool deleted = false, deleteRefused = false;
+    bool budgetStored = false;
+    std::vector<double> budget;                    // the months as the child holds them
 };
 
 Told Read(const std::string& out)
@@ -104,6 +108,8 @@ Told Read(const std::string& out)
             told.alerts.push_back(rest);
         } else if (mark == 'Q') {
             told.questions.push_back(rest);
+        } else if (mark == 'G') {
+            told.budget.push_back(std::stod(rest));
         } else if (mark == 'L') {
             const size_t a = rest.find('|'), b = rest.rfind('|');
             told.shown[rest.substr(0, a)] = {std::stod(rest.substr(a + 1, b - a - 1)), std::stoi(rest.substr(b + 1))};
@@ -136,6 +142,8 @@ Told Read(const std::string& out)
             } else if (rest[0] == 'D') {
                 told.deleted = true;
                 told.deleteRefused = false;
+            } else if (rest[0] == 'B') {
+                told.budgetStored = true;
             }
         }
     }
@@ -170,6 +178,12 @@ protected:
         }
         container.CloseAccount(account);
         container.Group()->GetAccounts().AddAccount(folder.Spec("base/Courant.zebcompte"), 0);
+        ZEBUserPreferences& group = *container.Group();
+        Str255 name = {};
+        PString::FromUTF8("Vacances").CopyTo(name);
+        group.GetPostes()->AddWithItems(group.GetPostes()->UniqueID(), name, Poste(), CPArray_T<BudgetItem>(), nullptr);
+        for (SInt16 m = 1; m <= 12; ++m)
+            group.GetTotaux()->SetBudgetAmount(group.GetPostes()->IdAt(1), m, 2024, -100.0);
         container.CloseGroup();
         ZEBContainer::SetCurrent(nullptr);
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path("base")))
@@ -183,7 +197,8 @@ protected:
         return folder.Path(Dir(k) + "/Famille");
     }
     // The account as the program restarted with room finds it; what it said on the way.
-    Book Restart(int k, std::vector<std::string>& said, double& total, double& sum, size_t& count)
+    Book Restart(int k, std::vector<std::string>& said, double& total, double& sum, size_t& count,
+                 std::vector<double>& budget)
     {
         Book book;
         Witness witness;
@@ -191,6 +206,9 @@ protected:
             AccountsContainer container;
             ZEBContainer::SetCurrent(&container);
             if (container.OpenGroupFile(CPFileSpecFromString(folder.Path(Dir(k) + "/Famille")), false)) {
+                ZEBUserPreferences& group = *container.Group();
+                for (SInt16 m = 1; m <= 12; ++m)
+                    budget.push_back(group.GetTotaux()->GetBudgetAmount(group.GetPostes()->IdAt(1), m, 2024));
                 if (auto* account = dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1))) {
                     Operation op;
                     UInt32 id = 0;
@@ -313,7 +331,15 @@ TEST_F(FullDiskTest, AFullDiskRefusesOnlyTheChangeItMeetsAndSaysSo)
             std::vector<std::string> said;
             double total = 0, sum = 0;
             size_t count = 0;
-            const Book found = Restart(k, said, total, sum, count);
+            std::vector<double> budget;
+            const Book found = Restart(k, said, total, sum, count, budget);
+            // The budget as the program held it, whole: the year stored, or as it was.
+            EXPECT_EQ(budget, told.budget) << trace;
+            ASSERT_EQ(budget.size(), 12u) << trace;
+            const double year = told.budgetStored ? -250 : budget.front();
+            EXPECT_TRUE(year == -250 || year == -100) << trace << ": " << year;
+            for (double month : budget)
+                EXPECT_EQ(month, year) << trace << ": the year's store is cut";
             EXPECT_TRUE(said.empty()) << trace << ": " << said.front();
             EXPECT_EQ(found, view) << trace << "\n  restarted: " << Describe(found) << "\n  shown:     "
                                    << Describe(view) << "\n" << run.out;
