@@ -2062,6 +2062,30 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
     OperationDeleted(id, op);
 }
 
+namespace {
+
+// The operation's summaries with the sub-operation counted in (sign 1) or out (-1).
+void CountSousOperation(Operation& op, const SousOperation& sop, int sign)
+{
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    op.sousOpsNbr = SInt16(op.sousOpsNbr + sign);
+    op.montantSousOp = op.montantSousOp + sign * sop.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp + sign * sop.montantTva;
+}
+
+} // namespace
+
+void ZEB3Compte::AnnounceSousOperation(SInt32 code, UInt32 operationId, UInt32 id)
+{
+    ZEBCompteSousOperationMessage message;
+    message.operationId = operationId;
+    GetOperation(operationId, message.operation);
+    message.sousOperationId = id;
+    GetSousOperation(id, message.sousOperation);
+    Broadcast(code, &message);
+}
+
 void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId)
 {
     Operation op;
@@ -2088,21 +2112,11 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
     {
         StoreChange change(*this);
         id = AppendSousOperationRecord(sop);
-        op.header.type = kCompteDataOperation;
-        op.header.modification = CPGetCurrentDate();
-        op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
-        op.montantSousOp = op.montantSousOp + sop.montant;
-        op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
+        CountSousOperation(op, sop, 1);
         WriteOperationRecord(operationId, op);
     }
     outId = id;
-
-    ZEBCompteSousOperationMessage message;
-    message.operationId = operationId;
-    GetOperation(operationId, message.operation);
-    message.sousOperationId = id;
-    GetSousOperation(id, message.sousOperation);
-    Broadcast(kCompteSousOperationAdded, &message);
+    AnnounceSousOperation(kCompteSousOperationAdded, operationId, id);
 }
 
 void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id)
@@ -2124,16 +2138,10 @@ void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UIn
         const SousOperation& old = message.before;
         op.header.type = kCompteDataOperation;
         op.header.modification = CPGetCurrentDate();
-        if (!old.header.deleted) {
-            op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
-            op.montantSousOp = op.montantSousOp - old.montant;
-            op.montantTvaSousOp = op.montantTvaSousOp - old.montantTva;
-        }
-        if (!sop.header.deleted) {
-            op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
-            op.montantSousOp = op.montantSousOp + sop.montant;
-            op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
-        }
+        if (!old.header.deleted)
+            CountSousOperation(op, old, -1);
+        if (!sop.header.deleted)
+            CountSousOperation(op, sop, 1);
         WriteOperationRecord(operationId, op);
     }
 
@@ -2156,20 +2164,10 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
         sop.header.deleted = 1;
         sop.header.modification = CPGetCurrentDate();
         WriteSousOperationRecord(id, sop);
-        op.header.type = kCompteDataOperation;
-        op.header.modification = CPGetCurrentDate();
-        op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
-        op.montantSousOp = op.montantSousOp - sop.montant;
-        op.montantTvaSousOp = op.montantTvaSousOp - sop.montantTva;
+        CountSousOperation(op, sop, -1);
         WriteOperationRecord(operationId, op);
     }
-
-    ZEBCompteSousOperationMessage message;
-    message.operationId = operationId;
-    GetOperation(operationId, message.operation);
-    message.sousOperationId = id;
-    GetSousOperation(id, message.sousOperation);
-    Broadcast(kCompteSousOperationDeleted, &message);
+    AnnounceSousOperation(kCompteSousOperationDeleted, operationId, id);
 }
 
 bool ZEB3Compte::ReviveOperation(UInt32 id, const Operation& record)
@@ -2220,19 +2218,10 @@ bool ZEB3Compte::ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOp
     {
         StoreChange change(*this);
         WriteSousOperationRecord(id, sop);
-        op.header.type = kCompteDataOperation;
-        op.header.modification = CPGetCurrentDate();
-        op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
-        op.montantSousOp = op.montantSousOp + sop.montant;
-        op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
+        CountSousOperation(op, sop, 1);
         WriteOperationRecord(operationId, op);
     }
-    ZEBCompteSousOperationMessage message;
-    message.operationId = operationId;
-    GetOperation(operationId, message.operation);
-    message.sousOperationId = id;
-    GetSousOperation(id, message.sousOperation);
-    Broadcast(kCompteSousOperationAdded, &message);
+    AnnounceSousOperation(kCompteSousOperationAdded, operationId, id);
     return true;
 }
 

@@ -276,6 +276,8 @@ private:
         UInt32 writtenAreaSize = 0;
         std::unordered_map<UInt32, std::array<unsigned char, kZEB3SlotSize>> keptSlots;   // by offset in the area
     };
+    // 'CPTE' code with the operation and the sub-operation as stored.
+    void AnnounceSousOperation(SInt32 code, UInt32 operationId, UInt32 id);
     // Before a write at offset in the area: inside a store call, the slot as it was.
     void KeepForStoreChange(UInt32 offset);
     void PutBackStoreChange() noexcept;

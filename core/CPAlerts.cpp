@@ -44,7 +44,7 @@ void CPErrorAlertForCurrentFailure(SInt16 code, SInt16 listID, SInt16 index, Con
         failure = bare;
     } catch (...) {
     }
-    const PString status = CPStatusText(failure, fileName);
+    const PString status = failure == dskFulErr ? CPStatusText(failure, fileName) : PString();
     if (status.GetLength() == 0) {
         CPErrorAlertFromList(code, listID, index);
         return;

@@ -11,9 +11,8 @@ void CPAlertFromList(SInt16 listID, SInt16 index);
 void CPErrorAlert(SInt16 code, ConstStr255Param message);
 void CPErrorAlertFromList(SInt16 code, SInt16 listID, SInt16 index);
 // Inside a catch block: the failure caught told as "Erreur : <code>, <text of list
-// listID, index>"; a failure of the system that has a sentence (a full disk, a locked
-// file...) keeps its own code, and its sentence, naming fileName when given, follows
-// the text.
+// listID, index>"; a full disk keeps its own code, and its sentence ("Le disque est
+// plein…"), naming fileName when given, follows the text.
 void CPErrorAlertForCurrentFailure(SInt16 code, SInt16 listID, SInt16 index, ConstStr255Param fileName = nullptr);
 PString CPErrorAlertText(SInt16 code, ConstStr255Param message);
 bool CPConfirm(ConstStr255Param message);                  // "OK" / "Annuler"

@@ -621,8 +621,9 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     // The guess and OFX say themselves what they did not find.
     if (format == 0 || format == kZEBFormatOFX)
         return RunConverter(format, sink, streams, findings, monthFirst, askBalance, outWritten);
-    // The bank layouts' texts as the QIF's (which reads its bytes whole itself).
-    if (format != kZEBFormatQIF) {
+    // The bank layouts' texts as the QIF's (which reads its bytes whole itself), but for
+    // the one in UTF-16.
+    if (format != kZEBFormatQIF && format != kZEBFormatUTF16) {
         RefuseNulBytes(ZEBReadWholeStream(streams.file));
         streams.file.SetPosition(0, kCPFromStart);
     }

@@ -11,12 +11,11 @@ constexpr SInt16 kErrorList = 258;
 constexpr SInt16 kMemoryErrorItem = 2;
 constexpr SInt16 kResourceErrorItem = 4;
 
-// A failure of the system (a full disk...) says so; any other is the storage's.
+// A full disk says so; any other failure is the storage's.
 [[noreturn]] void ThrowResourceError(OSErr code)
 {
-    const PString status = CPStatusText(code);
-    if (status.GetLength() > 0)
-        throw CPException(code, status);
+    if (code == dskFulErr)
+        throw CPException(code, CPStatusText(code));
     throw CPException(code, kErrorList, kResourceErrorItem);
 }
 

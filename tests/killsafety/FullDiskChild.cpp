@@ -29,9 +29,9 @@
 #include "group/ZEBUserStoreBatch.h"
 #include "group/ZEBUserTotaux.h"
 #include "modules/list/ZEBCompteList.h"
-#include "modules/list/ZEBCompteListSelection.h"
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
+#include "tests/killsafety/KillListSelection.h"
 #include "tests/ui/support/FakePlatform.h"
 
 namespace {
@@ -65,14 +65,7 @@ public:
     }
 };
 
-class Selection : public ZEBCompteListSelection {
-public:
-    std::set<long> lines;
-    void GetSelectedLines(std::vector<long>& out) override { out.assign(lines.begin(), lines.end()); }
-    void GetUnselectedLines(std::vector<long>&) override {}
-    void DeselectAll() override { lines.clear(); }
-    void SelectLine(long line) override { lines.insert(line); }
-};
+using Selection = KillListSelection;
 
 // What the dialogs are to answer next: labels and amounts of new operations (then a
 // cancel), the amount of an operation changed, amounts of new sub-operations.

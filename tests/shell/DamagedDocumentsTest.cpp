@@ -2,12 +2,16 @@
 // cut is told as the user's own group, damaged, with the folder of its automatic
 // backups; an account whose data file was emptied is refused with a word, opened by its
 // file or from the group's list; a repair refused is asked once.
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
 
-#include "cocoa/views/CocoaHierarchicViewController.h"
+#include "cocoa/CocoaCommands.h"
+#include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
 
 #include "account/ZEBCompte.h"
@@ -19,6 +23,34 @@
 namespace {
 
 const char* const kUnreadable = "Probl\u00E8me de lecture du compte";
+
+// Answers every message box as it comes with its refusing button ("Annuler", "Non"),
+// keeping its text.
+class Refuser : public QObject {
+public:
+    QStringList messages;
+    Refuser()
+    {
+        mTimer.setInterval(20);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            messages << box->text().replace(QChar(0x00A0), u' ');
+            QAbstractButton* refuse = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::RejectRole || box->buttonRole(button) == QMessageBox::NoRole)
+                    refuse = button;
+            if (refuse)
+                QTimer::singleShot(0, refuse, [refuse] { refuse->click(); });
+        });
+        mTimer.start();
+    }
+
+private:
+    QTimer mTimer;
+};
 
 } // namespace
 
@@ -38,17 +70,35 @@ protected:
         }
         app->CloseAccount(account);
     }
-    // A click on the tree's line, as the user.
-    void ClickLine(SInt32 id)
+    void RefuseRepairFromTheTree(ZEBCocoaApplication& application)
     {
-        ZEBMainWindowDocumentsView* tree = Window()->GetDocumentsView();
-        auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(tree->GetHierarchicPeer());
-        SInt32 ref = 0;
-        ASSERT_TRUE(tree->FindByID(id, ref, nullptr)) << id;
-        CocoaHierarchicOutlineView& outline = *controller.outlineView();
-        const QRect line = outline.visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(ref)));
-        QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
-        QApplication::processEvents();
+        ASSERT_TRUE(application.OpenGroupFile(Spec("Famille.zebgroupe")));
+        ZEBCompte* account = nullptr;
+        ASSERT_TRUE(application.CreateAccountFile(Spec("Courant.zebcompte"), false, false, account));
+        for (int i = 1; i <= 3; ++i) {
+            Operation op = MakeOperation("Courses", -10.0 * i, OpStatus(1), CPMakeDate(SInt16(i), 3, 2025));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+        }
+        application.Group()->GetAccounts().AddAccount(Spec("Courant.zebcompte"), 0);
+        application.CloseAccount(account);
+        std::string data = folder.Read("Courant.zebcompte");
+        for (size_t i = 512 + 256; i < 512 + 2 * 256; ++i)
+            data[i] = char(0xEE);
+        folder.Write("Courant.zebcompte", data);
+        ZEBMainWindow* main = application.GetMainWindow(1);
+        main->RebuildTree();
+        QWidget* native = NativeOf(main);
+        native->resize(900, 500);
+        main->GetWindow()->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        QApplication::setActiveWindow(native);
+        Refuser refuser;
+        ASSERT_TRUE(ClickTreeLine(main, kZEBFirstGroupAccount + 1));
+        QTest::qWait(500);
+        EXPECT_EQ(refuser.messages, QStringList{"Le compte est endommag\u00E9, le r\u00E9parer ?"});
+        EXPECT_EQ(application.CountOpenAccounts(), 0u);
+        EXPECT_EQ(folder.Read("Courant.zebcompte"), data) << "a refused repair leaves the file as it is";
     }
 };
 
@@ -112,8 +162,27 @@ TEST_F(DamagedDocuments, ARepairRefusedIsAskedOnce)
     Window()->GetWindow()->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     services.ExpectAsk("Le compte est endommag\u00E9, le r\u00E9parer ?", false);
-    ClickLine(kZEBFirstGroupAccount + 1);
+    ASSERT_TRUE(ClickTreeLine(Window(), kZEBFirstGroupAccount + 1));
+    QApplication::processEvents();
     services.VerifyAllConsumed();
     EXPECT_EQ(app->CountOpenAccounts(), 0u);
     EXPECT_EQ(folder.Read("Courant.zebcompte"), data) << "a refused repair leaves the file as it is";
+}
+
+// Through the real start-up path, the question a real message box: the account's line
+// clicked in the tree, the repair refused, asked once.
+TEST_F(DamagedDocuments, ARepairRefusedInItsMessageBoxIsAskedOnce)
+{
+    bool toured = false;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.started = [&](ZEBCocoaApplication& started) {
+        QTimer::singleShot(0, [&] {
+            RefuseRepairFromTheTree(started);
+            toured = true;
+            CocoaCommands::Run(kZEBQuitCommand);
+        });
+    };
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(toured);
 }
