@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <unordered_map>
 
@@ -1171,6 +1172,7 @@ void ZEB3Compte::WriteHeader()
     MakeHeaderBlock(mInfos, block);
     WriteStream(*mDataStream, 0, block, sizeof block);
     std::memcpy(mWrittenHeader, block, sizeof block);
+    ++mHeaderWrites;
     mHeaderHeld = false;
     mOnlyNewSince = true;
     mWrittenCounter = mInfos.autoIncrement;
@@ -1281,6 +1283,76 @@ void ZEB3Compte::EndHeaderBatchNow()
     }
 }
 
+ZEB3Compte::StoreChange::StoreChange(ZEB3Compte& account)
+    : mAccount(account), mExceptions(std::uncaught_exceptions())
+{
+    StoreChangeState& state = mAccount.mStoreChange;
+    if (state.depth++ > 0)
+        return;
+    state.infos = mAccount.mInfos;
+    state.areaSize = mAccount.GetRecordsAreaSize();
+    state.headerWrites = mAccount.mHeaderWrites;
+    state.reloadRaised = mAccount.mReloadRaised;
+    state.headerHeld = mAccount.mHeaderHeld;
+    state.onlyNewSince = mAccount.mOnlyNewSince;
+    state.writtenCounter = mAccount.mWrittenCounter;
+    state.writtenAreaSize = mAccount.mWrittenAreaSize;
+    state.keptSlots.clear();
+}
+
+ZEB3Compte::StoreChange::~StoreChange()
+{
+    StoreChangeState& state = mAccount.mStoreChange;
+    if (--state.depth > 0)
+        return;
+    if (std::uncaught_exceptions() > mExceptions)
+        mAccount.PutBackStoreChange();
+    state.keptSlots.clear();
+}
+
+void ZEB3Compte::KeepForStoreChange(UInt32 offset)
+{
+    StoreChangeState& state = mStoreChange;
+    if (state.depth == 0 || offset >= state.areaSize || offset % kZEB3SlotSize != 0 ||
+        GetRecordsAreaSize() - offset < kZEB3SlotSize || state.keptSlots.count(offset))
+        return;
+    std::array<unsigned char, kZEB3SlotSize>& kept = state.keptSlots[offset];
+    std::memcpy(kept.data(), *mArea + offset, kZEB3SlotSize);
+}
+
+void ZEB3Compte::PutBackStoreChange() noexcept
+{
+    StoreChangeState& state = mStoreChange;
+    try {
+        for (const auto& [offset, slot] : state.keptSlots) {
+            WriteStream(*mDataStream, GetFirstId() + offset, slot.data(), kZEB3SlotSize);
+            std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
+        }
+        if (GetRecordsAreaSize() > state.areaSize) {
+            CPSetHandleSize(mArea, state.areaSize);
+            mDataStream->SetLength(GetFirstId() + state.areaSize);
+        }
+    } catch (...) {
+        CPLog("ZEB3Compte : a refused change could not be put back whole");
+    }
+    mInfos = state.infos;
+    mReloadRaised = state.reloadRaised;
+    mHeaderHeld = state.headerHeld;
+    mOnlyNewSince = state.onlyNewSince;
+    mWrittenCounter = state.writtenCounter;
+    mWrittenAreaSize = state.writtenAreaSize;
+    ForgetSousOperationsIndex();
+    // A header the change wrote gives way to the one of the records put back.
+    if (mHeaderWrites != state.headerWrites) {
+        try {
+            WriteHeader();
+        } catch (...) {
+            CPLog("ZEB3Compte : a refused change could not be put back whole");
+        }
+    }
+    ++mRecordWrites;
+}
+
 UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
 
 UInt32 ZEB3Compte::GetRecordsAreaSize() const { return mArea ? CPGetHandleSize(mArea) : 0; }
@@ -1305,6 +1377,7 @@ void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
     MarkOpenBeforeWriting();
     NoteSlotWrite(offset, static_cast<const unsigned char*>(bytes), size);
     KeepBeforeWriting(offset);
+    KeepForStoreChange(offset);
     WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
     const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
     const unsigned char* next = static_cast<const unsigned char*>(bytes);
@@ -1909,11 +1982,15 @@ void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
         op.montantSousOp = 0;
         op.montantTvaSousOp = 0;
 
-        const UInt32 id = AppendOperationRecord(op);
-        mInfos.autoIncrement = UInt16(next);
-        ++mInfos.nbOfOperations;
-        mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
-        WriteCountsHeader();
+        UInt32 id = 0;
+        {
+            StoreChange change(*this);
+            id = AppendOperationRecord(op);
+            mInfos.autoIncrement = UInt16(next);
+            ++mInfos.nbOfOperations;
+            mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
+            WriteCountsHeader();
+        }
         outId = id;
         OperationAdded(id, op);
     } catch (SInt16 code) {
@@ -1933,15 +2010,18 @@ void ZEB3Compte::ModifyOperation(UInt32 id, Operation& op)
     op.header.marker = kCompteDataMarker;
     op.header.type = kCompteDataOperation;
     op.header.modification = CPGetCurrentDate();
-    WriteOperationRecord(id, op);
-    SInt32 count = mInfos.nbOfOperations;
-    if (!old.header.deleted)
-        --count;
-    if (!op.header.deleted)
-        ++count;
-    mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
-    mInfos.total = TotalAfterChange(mInfos.total, &old, &op);
-    WriteCountsHeader();
+    {
+        StoreChange change(*this);
+        WriteOperationRecord(id, op);
+        SInt32 count = mInfos.nbOfOperations;
+        if (!old.header.deleted)
+            --count;
+        if (!op.header.deleted)
+            ++count;
+        mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
+        mInfos.total = TotalAfterChange(mInfos.total, &old, &op);
+        WriteCountsHeader();
+    }
     OperationModified(id, old, op);
 }
 
@@ -1968,15 +2048,42 @@ void ZEB3Compte::DeleteOperation(UInt32 id)
 
     // Written first, then announced with the record as it was.
     GetOperation(id, op);
-    Operation deleted = op;
-    deleted.header.deleted = 1;
-    deleted.header.modification = CPGetCurrentDate();
-    WriteOperationRecord(id, deleted);
-    if (mInfos.nbOfOperations > 0)
-        --mInfos.nbOfOperations;
-    mInfos.total = TotalAfterChange(mInfos.total, &op, nullptr);
-    WriteCountsHeader();
+    {
+        StoreChange change(*this);
+        Operation deleted = op;
+        deleted.header.deleted = 1;
+        deleted.header.modification = CPGetCurrentDate();
+        WriteOperationRecord(id, deleted);
+        if (mInfos.nbOfOperations > 0)
+            --mInfos.nbOfOperations;
+        mInfos.total = TotalAfterChange(mInfos.total, &op, nullptr);
+        WriteCountsHeader();
+    }
     OperationDeleted(id, op);
+}
+
+namespace {
+
+// The operation's summaries with the sub-operation counted in (sign 1) or out (-1).
+void CountSousOperation(Operation& op, const SousOperation& sop, int sign)
+{
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    op.sousOpsNbr = SInt16(op.sousOpsNbr + sign);
+    op.montantSousOp = op.montantSousOp + sign * sop.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp + sign * sop.montantTva;
+}
+
+} // namespace
+
+void ZEB3Compte::AnnounceSousOperation(SInt32 code, UInt32 operationId, UInt32 id)
+{
+    ZEBCompteSousOperationMessage message;
+    message.operationId = operationId;
+    GetOperation(operationId, message.operation);
+    message.sousOperationId = id;
+    GetSousOperation(id, message.sousOperation);
+    Broadcast(code, &message);
 }
 
 void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId)
@@ -2001,21 +2108,15 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
     head.creation = head.modification = CPGetCurrentDate();
     sop.operation = UInt16(op.header.dataID);
 
-    const UInt32 id = AppendSousOperationRecord(sop);
-    op.header.type = kCompteDataOperation;
-    op.header.modification = CPGetCurrentDate();
-    op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
-    op.montantSousOp = op.montantSousOp + sop.montant;
-    op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
-    WriteOperationRecord(operationId, op);
+    UInt32 id = 0;
+    {
+        StoreChange change(*this);
+        id = AppendSousOperationRecord(sop);
+        CountSousOperation(op, sop, 1);
+        WriteOperationRecord(operationId, op);
+    }
     outId = id;
-
-    ZEBCompteSousOperationMessage message;
-    message.operationId = operationId;
-    GetOperation(operationId, message.operation);
-    message.sousOperationId = id;
-    GetSousOperation(id, message.sousOperation);
-    Broadcast(kCompteSousOperationAdded, &message);
+    AnnounceSousOperation(kCompteSousOperationAdded, operationId, id);
 }
 
 void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id)
@@ -2029,23 +2130,20 @@ void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UIn
     sop.header.marker = kCompteDataMarker;
     sop.header.type = kCompteDataSousOperation;
     sop.header.modification = CPGetCurrentDate();
-    WriteSousOperationRecord(id, sop);
+    {
+        StoreChange change(*this);
+        WriteSousOperationRecord(id, sop);
 
-    Operation op = message.operation;
-    const SousOperation& old = message.before;
-    op.header.type = kCompteDataOperation;
-    op.header.modification = CPGetCurrentDate();
-    if (!old.header.deleted) {
-        op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
-        op.montantSousOp = op.montantSousOp - old.montant;
-        op.montantTvaSousOp = op.montantTvaSousOp - old.montantTva;
+        Operation op = message.operation;
+        const SousOperation& old = message.before;
+        op.header.type = kCompteDataOperation;
+        op.header.modification = CPGetCurrentDate();
+        if (!old.header.deleted)
+            CountSousOperation(op, old, -1);
+        if (!sop.header.deleted)
+            CountSousOperation(op, sop, 1);
+        WriteOperationRecord(operationId, op);
     }
-    if (!sop.header.deleted) {
-        op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
-        op.montantSousOp = op.montantSousOp + sop.montant;
-        op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
-    }
-    WriteOperationRecord(operationId, op);
 
     message.after = sop;
     Broadcast(kCompteSousOperationModified, &message);
@@ -2061,22 +2159,70 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
         return;
     ForgetSousOperationNotes(operationId, id, sop);
 
-    sop.header.deleted = 1;
-    sop.header.modification = CPGetCurrentDate();
-    WriteSousOperationRecord(id, sop);
-    op.header.type = kCompteDataOperation;
-    op.header.modification = CPGetCurrentDate();
-    op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
-    op.montantSousOp = op.montantSousOp - sop.montant;
-    op.montantTvaSousOp = op.montantTvaSousOp - sop.montantTva;
-    WriteOperationRecord(operationId, op);
+    {
+        StoreChange change(*this);
+        sop.header.deleted = 1;
+        sop.header.modification = CPGetCurrentDate();
+        WriteSousOperationRecord(id, sop);
+        CountSousOperation(op, sop, -1);
+        WriteOperationRecord(operationId, op);
+    }
+    AnnounceSousOperation(kCompteSousOperationDeleted, operationId, id);
+}
 
-    ZEBCompteSousOperationMessage message;
-    message.operationId = operationId;
-    GetOperation(operationId, message.operation);
-    message.sousOperationId = id;
-    GetSousOperation(id, message.sousOperation);
-    Broadcast(kCompteSousOperationDeleted, &message);
+bool ZEB3Compte::ReviveOperation(UInt32 id, const Operation& record)
+{
+    Operation stored;
+    GetOperation(id, stored);
+    if (!stored.header.deleted || stored.header.dataID != record.header.dataID || record.header.dataID == 0)
+        return false;
+    Operation op = record;
+    op.header.marker = kCompteDataMarker;
+    op.header.type = kCompteDataOperation;
+    op.header.deleted = 0;
+    op.header.modification = CPGetCurrentDate();
+    {
+        StoreChange change(*this);
+        WriteOperationRecord(id, op);
+        ++mInfos.nbOfOperations;
+        mInfos.total = TotalAfterChange(mInfos.total, nullptr, &op);
+        WriteCountsHeader();
+    }
+    OperationAdded(id, op);
+    return true;
+}
+
+bool ZEB3Compte::ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOperation& record)
+{
+    Operation op;
+    GetOperation(operationId, op);
+    SousOperation stored;
+    GetSousOperation(id, stored);
+    if (op.header.deleted || !stored.header.deleted || stored.operation != UInt16(op.header.dataID) ||
+        stored.header.dataID != record.header.dataID)
+        return false;
+    {
+        // Its rank given to another since: added anew.
+        SousOperation other;
+        UInt32 otherId = 0;
+        for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
+            if (DataID{other.header.dataID} == DataID{record.header.dataID})
+                return false;
+    }
+    SousOperation sop = record;
+    sop.header.marker = kCompteDataMarker;
+    sop.header.type = kCompteDataSousOperation;
+    sop.header.deleted = 0;
+    sop.header.modification = CPGetCurrentDate();
+    sop.operation = UInt16(op.header.dataID);
+    {
+        StoreChange change(*this);
+        WriteSousOperationRecord(id, sop);
+        CountSousOperation(op, sop, 1);
+        WriteOperationRecord(operationId, op);
+    }
+    AnnounceSousOperation(kCompteSousOperationAdded, operationId, id);
+    return true;
 }
 
 // --- Copies -----------------------------------------------------------------------------

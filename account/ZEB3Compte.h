@@ -8,6 +8,7 @@
 // area is mended only with the user's consent.
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include <functional>
@@ -111,6 +112,8 @@ public:
     // Written, with the operation's summaries, before 'CPTE' 10 goes out.
     void ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id) override;
     void DeleteSousOperation(UInt32 operationId, UInt32 id) override;
+    bool ReviveOperation(UInt32 id, const Operation& record) override;
+    bool ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOperation& record) override;
     void GetSousOperation(UInt32 id, SousOperation& out) override;
     bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) override;
     bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) override;
@@ -246,6 +249,38 @@ private:
     // the opening's checks: the slots put back written, the record removed.
     bool TakeUnfinishedChange(unsigned char (&block)[kZEB3HeaderSize]);
     void SettleUnfinishedChange();
+    // One call of the store, whole or absent: when it fails (a full disk), the slots it
+    // rewrote, the area's size and the header are put back as it found them, in memory
+    // and in the file, with writes that need no room (in place, or a cut); calls made
+    // inside it belong to it.
+    class StoreChange {
+    public:
+        explicit StoreChange(ZEB3Compte& account);
+        ~StoreChange();
+        StoreChange(const StoreChange&) = delete;
+        StoreChange& operator=(const StoreChange&) = delete;
+
+    private:
+        ZEB3Compte& mAccount;
+        int mExceptions;
+    };
+    struct StoreChangeState {
+        int depth = 0;
+        CompteInfos infos;
+        UInt32 areaSize = 0;
+        UInt64 headerWrites = 0;
+        bool reloadRaised = false;
+        bool headerHeld = false;
+        bool onlyNewSince = true;
+        UInt32 writtenCounter = 0;
+        UInt32 writtenAreaSize = 0;
+        std::unordered_map<UInt32, std::array<unsigned char, kZEB3SlotSize>> keptSlots;   // by offset in the area
+    };
+    // 'CPTE' code with the operation and the sub-operation as stored.
+    void AnnounceSousOperation(SInt32 code, UInt32 operationId, UInt32 id);
+    // Before a write at offset in the area: inside a store call, the slot as it was.
+    void KeepForStoreChange(UInt32 offset);
+    void PutBackStoreChange() noexcept;
     // Before any write to the data file: the mark that the account is open, once.
     void MarkOpenBeforeWriting()
     {
@@ -272,6 +307,7 @@ private:
     UInt32 mWrittenAreaSize = 0;     // the area's size at that write
     std::vector<unsigned char> mOpenedTotals;   // the trailer's totals part found at opening
     unsigned char mWrittenHeader[kZEB3HeaderSize] = {};   // the header block last written
+    UInt64 mHeaderWrites = 0;
     // The whole change under way: its depth, whether it has written, the area's size
     // then, the slots kept, its record.
     int mWholeDepth = 0;
@@ -279,6 +315,7 @@ private:
     UInt32 mWholeAreaSize = 0;
     std::vector<bool> mWholeKept;
     std::unique_ptr<ZEB3CompteUnfinished> mUnfinished;
+    StoreChangeState mStoreChange;
     // Found at opening: a change to undo (its record), or a record of another file.
     std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;
     bool mForeignUnfinished = false;

@@ -683,6 +683,10 @@ bool ZEBCompte::FindOperationByDataID(DataID number, Operation& out, UInt32& out
     return false;
 }
 
+bool ZEBCompte::ReviveOperation(UInt32, const Operation&) { return false; }
+
+bool ZEBCompte::ReviveSousOperation(UInt32, UInt32, const SousOperation&) { return false; }
+
 bool ZEBCompte::RevealOperation(UInt32 id, bool flag)
 {
     ZEBCompteModuleLink* list = GetModule(ZEBCompteModuleKind::List);

@@ -453,6 +453,12 @@ public:
     virtual void AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId) = 0;   // 'CPTE' 9
     virtual void ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id) = 0;    // 'CPTE' 10
     virtual void DeleteSousOperation(UInt32 operationId, UInt32 id) = 0;                        // 'CPTE' 11
+    // A deletion taken back where it was made, written in place (no room needed): the
+    // deleted record at id, of the same number as record, live again as record under
+    // its id ('CPTE' 6, and 9 for a sub-operation of the operation). False, nothing
+    // changed, when the slot holds no such record; the base keeps no slots.
+    virtual bool ReviveOperation(UInt32 id, const Operation& record);
+    virtual bool ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOperation& record);
     virtual void GetSousOperation(UInt32 id, SousOperation& out) = 0;
     virtual bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) = 0;
     virtual bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) = 0;

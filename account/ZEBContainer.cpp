@@ -1,5 +1,8 @@
 #include "account/ZEBContainer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "account/ZEB3Compte.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
@@ -160,8 +163,15 @@ bool ZEBContainer::OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out)
         CPAlertFromList(351, 20);
         return false;
     }
-    if (!CPFileExists(spec) || CPGetFileTypeOrKind(spec) != kZEB3FileType)
+    if (!CPFileExists(spec))
         return false;
+    if (CPGetFileTypeOrKind(spec) != kZEB3FileType) {
+        // An account whose data was emptied: "Problème de lecture du compte !"
+        std::error_code error;
+        if (std::filesystem::file_size(StringWithFileSpec(spec), error) == 0 && !error)
+            CPAlertFromList(351, 12);
+        return false;
+    }
     return OpenNewAccount(NewAccount(spec, false), false, false, true, out);
 }
 

@@ -1805,6 +1805,8 @@ constexpr StringList kLists[] = {
          "Validez le code, un petit personnage souriant doit apparaître à droite de la zone de saisie et appuyez sur Terminé en haut à droite.", // 44
          "Vous pouvez automatiquement envoyer vos soldes à votre iPhone ou iPod touch à la fermeture des comptes :", // 45
          "Envoi automatique des soldes à l'iPhone", // 46
+         "Le calendrier «\u00A0^1\u00A0» était endommagé : il est gardé sous le nom «\u00A0^2\u00A0» et un "
+         "nouveau calendrier le remplace.", // 47
      }},
     // Account texts: record names, cheque numbers, imports.
     {430,
@@ -2174,6 +2176,8 @@ constexpr StringList kLists[] = {
          "Analyse", // 21
          "À propos de ZEB Money", // 22
          "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 23
+         "Le groupe de comptes «\u00A0^1\u00A0» est endommagé : il ne peut pas être ouvert. Ses sauvegardes "
+         "automatiques sont dans le dossier «\u00A0^2\u00A0».", // 24
      }},
 };
 

@@ -1,5 +1,7 @@
 #include "core/CPAlerts.h"
 
+#include "core/CPException.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +32,28 @@ PString CPErrorAlertText(SInt16 code, ConstStr255Param message)
 void CPErrorAlert(SInt16 code, ConstStr255Param message) { CPAlert(CPErrorAlertText(code, message)); }
 
 void CPErrorAlertFromList(SInt16 code, SInt16 listID, SInt16 index) { CPErrorAlert(code, PString(listID, index)); }
+
+void CPErrorAlertForCurrentFailure(SInt16 code, SInt16 listID, SInt16 index, ConstStr255Param fileName)
+{
+    SInt16 failure = 0;
+    try {
+        throw;
+    } catch (const CPException& e) {
+        failure = e.GetCode();
+    } catch (SInt16 bare) {
+        failure = bare;
+    } catch (...) {
+    }
+    const PString status = failure == dskFulErr ? CPStatusText(failure, fileName) : PString();
+    if (status.GetLength() == 0) {
+        CPErrorAlertFromList(code, listID, index);
+        return;
+    }
+    PString text(listID, index);
+    text += PString(" ");
+    text += status;
+    CPErrorAlert(failure, text);
+}
 
 bool CPConfirm(ConstStr255Param message)
 {

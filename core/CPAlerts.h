@@ -10,6 +10,10 @@ void CPAlertFromList(SInt16 listID, SInt16 index);
 // "Erreur : <code>, <message>" within 255 characters.
 void CPErrorAlert(SInt16 code, ConstStr255Param message);
 void CPErrorAlertFromList(SInt16 code, SInt16 listID, SInt16 index);
+// Inside a catch block: the failure caught told as "Erreur : <code>, <text of list
+// listID, index>"; a full disk keeps its own code, and its sentence ("Le disque est
+// plein…"), naming fileName when given, follows the text.
+void CPErrorAlertForCurrentFailure(SInt16 code, SInt16 listID, SInt16 index, ConstStr255Param fileName = nullptr);
 PString CPErrorAlertText(SInt16 code, ConstStr255Param message);
 bool CPConfirm(ConstStr255Param message);                  // "OK" / "Annuler"
 bool CPConfirmFromList(SInt16 listID, SInt16 index);

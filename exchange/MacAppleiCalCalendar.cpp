@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -440,6 +442,7 @@ bool MacAppleiCalCalendar::Open()
         mHasHeader = false;
         mItemsRead = 0;
         mChanged = false;
+        mDamaged = false;
         mHadFile = fs::exists(fs::symlink_status(mFile, ec)) || fs::exists(mFile, ec);
         if (!mHadFile) {
             mOpened = true;
@@ -458,6 +461,10 @@ bool MacAppleiCalCalendar::Open()
             RemoveCopy();
             return false;
         }
+        if (mDamaged && !KeepDamagedFile()) {
+            RemoveCopy();
+            return false;
+        }
         mOpened = true;
         return true;
     } catch (...) {
@@ -465,6 +472,24 @@ bool MacAppleiCalCalendar::Open()
         return false;
     }
 }
+
+namespace {
+
+// Whether a line of the text starts with the words, in any case.
+bool HoldsLine(const std::string& text, std::string_view words)
+{
+    auto same = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; };
+    for (auto at = text.begin();;) {
+        at = std::search(at, text.end(), words.begin(), words.end(), same);
+        if (at == text.end())
+            return false;
+        if (at == text.begin() || at[-1] == '\n' || at[-1] == '\r')
+            return true;
+        ++at;
+    }
+}
+
+} // namespace
 
 bool MacAppleiCalCalendar::ReadFile(const std::string& path)
 {
@@ -544,7 +569,38 @@ bool MacAppleiCalCalendar::ReadFile(const std::string& path)
         mHasHeader = true;
     }
     mItemsRead = Count(kEvent) + Count(kToDo);
+    // No calendar at all (binary bytes, another text), or one cut before its end.
+    mDamaged = !text.empty() && (!HoldsLine(text, "BEGIN:VCALENDAR") || !HoldsLine(text, "END:VCALENDAR") ||
+                                 text.find('\0') != std::string::npos);
     return true;
+}
+
+bool MacAppleiCalCalendar::KeepDamagedFile()
+{
+    const std::string name = SafeFileName(mName);
+    std::error_code ec;
+    for (int n = 1; n < 100; ++n) {
+        const std::string kept = name + " (endommagé" + (n > 1 ? " " + std::to_string(n) : "") + ").ics";
+        const std::string path = mFolder + "/" + kept;
+        if (fs::exists(fs::symlink_status(path, ec)))
+            continue;
+        if (::rename(mFile.c_str(), path.c_str()) != 0)
+            return false;
+        PString text(429, 47);
+        CPReplacePlaceholders(text, PString::FromUTF8(name), PString::FromUTF8(kept));
+        CPAlert(text);
+        // Nothing of it is taken: the calendar starts anew.
+        mItems.clear();
+        mHeader.clear();
+        mHasHeader = false;
+        mEndLine.clear();
+        mTail.clear();
+        mItemsRead = 0;
+        mHadFile = false;
+        mDamaged = false;
+        return true;
+    }
+    return false;
 }
 
 std::string MacAppleiCalCalendar::FreshHeader() const

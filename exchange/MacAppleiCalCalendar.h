@@ -3,7 +3,9 @@
 // programs subscribe to that file.
 //
 // The file is read once at Open (from a copy "<name>.temp" beside it) and written once at
-// Close, beside and renamed over, only when something changed. Each component keeps its
+// Close, beside and renamed over, only when something changed. A file cut short, or that
+// is no calendar, is kept aside under "<name> (endommagé).ics" with a word to the user,
+// never written over. Each component keeps its
 // lines exactly as read: an event or to-do that nobody saved, every other component (a
 // time zone, a journal) and the calendar's own lines come out byte for byte; only saved
 // items are rewritten. Property lines are written by libical (escaping, folding at 75
@@ -64,6 +66,9 @@ private:
     SInt32 Count(UInt8 kind) const;
     SInt32 IndexOf(UInt8 kind, SInt32 n) const;   // 0 when there is no n-th one
     bool ReadFile(const std::string& path);
+    // A file cut or that is no calendar goes aside, "<name> (endommagé).ics", the user
+    // told; the calendar starts empty. False when it could not be kept.
+    bool KeepDamagedFile();
     std::string FreshHeader() const;
     void RemoveCopy();
 
@@ -75,6 +80,7 @@ private:
     bool mOpened = false;
     bool mChanged = false;
     bool mHadFile = false;
+    bool mDamaged = false;     // the file read is cut or holds no calendar
     std::string mHeader;   // the bytes before the first item (all before END:VCALENDAR without items)
     bool mHasHeader = false;   // false: the fresh header is written
     std::string mEndLine;  // the END:VCALENDAR line as read (empty: written anew)

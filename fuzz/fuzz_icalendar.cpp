@@ -1,6 +1,8 @@
 // The calendar file: opened from any bytes, every item's texts read, one item saved and
-// the file written back; a calendar closed without a change must stay byte for byte.
+// the file written back; a calendar closed without a change must stay byte for byte (a
+// damaged one, aside).
 #include <cstdlib>
+#include <filesystem>
 
 #include "exchange/MacAppleiCalCalendar.h"
 #include "fuzz/FuzzSupport.h"
@@ -37,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         calendar.Close();
     }
-    if (FuzzReadFile(file) != bytes)
+    // A damaged file is kept aside whole, else left as it was.
+    const std::string kept = folder + "/Famille (endommag\u00E9).ics";
+    if (FuzzReadFile(std::filesystem::exists(kept) ? kept : file) != bytes)
         __builtin_trap();
     MacAppleiCalCalendar calendar(PString("Famille"), PString("X-ZEBID"));
     if (!calendar.Open())

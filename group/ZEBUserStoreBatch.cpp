@@ -1,6 +1,7 @@
 #include "group/ZEBUserStoreBatch.h"
 
 #include "core/CPAlerts.h"
+#include "core/files/CPFileOperations.h"
 #include "core/files/CPResourceManager.h"
 #include "group/ZEBUserPreferences.h"
 
@@ -32,7 +33,13 @@ bool ZEBUserStoreBatch::End()
         return true;
     } catch (...) {
         try {
-            CPErrorAlertFromList(addResFailed, kStoreFailureList, kStoreFailureIndex);
+            Str255 name = {};
+            if (mGroup) {
+                CPFileSpec file;
+                mGroup->GetFileSpec(file);
+                CPGetFileName(file, name, true);
+            }
+            CPErrorAlertForCurrentFailure(addResFailed, kStoreFailureList, kStoreFailureIndex, name);
         } catch (...) {
         }
         return false;

@@ -30,6 +30,7 @@
 #include "web/CPWorkSpaceClient.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserBackup.h"
 #include "cocoa/controls/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
@@ -93,6 +94,48 @@ void AlertNaming(SInt16 index, const CPFileSpec& file)
     PString name;
     CPSetPString(name.Data(), CPFileSpecLastComponent(file));
     CPReplacePlaceholders(text, name);
+    CPAlert(text);
+}
+
+std::string Extension(const CPFileSpec& file)
+{
+    Str255 ext = {};
+    CPGetFileExtension(file, ext);
+    return std::string(reinterpret_cast<const char*>(ext + 1), ext[0]);
+}
+
+// A file the program knows by its size or name whose content does not open: the group's
+// display record (or an empty group file) whose side file is missing, empty or cut, and
+// the data file of an account emptied.
+enum class Damaged { None, Group, Account };
+
+Damaged DamagedDocument(const CPFileSpec& file, OSType kind)
+{
+    std::error_code error;
+    const std::filesystem::path path(StringWithFileSpec(file));
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return Damaged::None;
+    const std::string ext = Extension(file);
+    if (size == 0 && ext == "zebcompte")
+        return Damaged::Account;   // its side file may pass for a group's
+    if (kind != 0)
+        return Damaged::None;
+    const bool side = std::filesystem::exists(path.string() + ".rsrc", error);
+    if ((size == 912 && (side || ext == "zebgroupe")) || (size == 0 && ext == "zebgroupe"))
+        return Damaged::Group;
+    return Damaged::None;
+}
+
+// "Le groupe de comptes « x » est endommagé...", with the folder of the automatic backups.
+void AlertDamagedGroup(const CPFileSpec& file)
+{
+    PString text = ShellText(24);
+    Str255 name = {};
+    CPGetFileName(file, name, false);
+    PString folder;
+    CPSetPString(folder.Data(), ZEBUserBackup::FolderPath());
+    CPReplacePlaceholders(text, name, folder);
     CPAlert(text);
 }
 
@@ -415,7 +458,17 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
         AlertNaming(20, file);
         return false;
     }
-    switch (CPGetFileContentType(file)) {
+    const OSType kind = CPGetFileContentType(file);
+    switch (DamagedDocument(file, kind)) {
+    case Damaged::Group:
+        AlertDamagedGroup(file);
+        return false;
+    case Damaged::Account:
+        CPAlertFromList(351, 12);   // "Problème de lecture du compte !"
+        return false;
+    case Damaged::None: break;
+    }
+    switch (kind) {
     case 'USR3':
         return OpenGroupFile(file, true);
     case 'CPT3': {

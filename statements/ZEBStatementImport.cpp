@@ -452,12 +452,22 @@ struct QIFBlock {
 
 } // namespace
 
+namespace {
+
+// A text file holds no NUL byte: one that does is refused whole, whatever its layout.
+void RefuseNulBytes(const std::string& bytes)
+{
+    if (bytes.find('\0') != std::string::npos)
+        ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
+}
+
+} // namespace
+
 UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
                     bool askBalance)
 {
     const std::string bytes = ZEBReadWholeStream(streams.file);
-    if (bytes.find('\0') != std::string::npos)
-        ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
+    RefuseNulBytes(bytes);
     if (IsQIFCutShort(bytes))
         ZEBRefuseStatementFile("son relevé QIF est incomplet : le fichier s'arrête au milieu d'une opération, avant "
                                "sa fin « ^ ».");
@@ -611,6 +621,12 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     // The guess and OFX say themselves what they did not find.
     if (format == 0 || format == kZEBFormatOFX)
         return RunConverter(format, sink, streams, findings, monthFirst, askBalance, outWritten);
+    // The bank layouts' texts as the QIF's (which reads its bytes whole itself), but for
+    // the one in UTF-16.
+    if (format != kZEBFormatQIF && format != kZEBFormatUTF16) {
+        RefuseNulBytes(ZEBReadWholeStream(streams.file));
+        streams.file.SetPosition(0, kCPFromStart);
+    }
     ZEBReadingSink reading(sink);
     const bool known = RunConverter(format, reading, streams, findings, monthFirst, askBalance, outWritten);
     if (known && reading.GaveNothing())

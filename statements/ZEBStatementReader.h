@@ -112,6 +112,7 @@ constexpr SInt16 kZEBFormatNatureOperationCSV = 1;
 constexpr SInt16 kZEBFormatCodeEnregistrement = 9;
 constexpr SInt16 kZEBFormatQIF = 10;
 constexpr SInt16 kZEBFormatOFX = 11;
+constexpr SInt16 kZEBFormatUTF16 = 25;   // TransactionDate: its text in UTF-16, NUL bytes in it
 constexpr SInt16 kZEBFormatEncoursCarte = 12;
 constexpr SInt16 kZEBFormatEncoursCarteCSV = 13;
 constexpr SInt16 kZEBFormatCyberMUT = 14;

@@ -11,7 +11,13 @@ constexpr SInt16 kErrorList = 258;
 constexpr SInt16 kMemoryErrorItem = 2;
 constexpr SInt16 kResourceErrorItem = 4;
 
-[[noreturn]] void ThrowResourceError(OSErr code) { throw CPException(code, kErrorList, kResourceErrorItem); }
+// A full disk says so; any other failure is the storage's.
+[[noreturn]] void ThrowResourceError(OSErr code)
+{
+    if (code == dskFulErr)
+        throw CPException(code, CPStatusText(code));
+    throw CPException(code, kErrorList, kResourceErrorItem);
+}
 
 // Makes a file current for the life of the object, then puts the previous one back
 // without touching ResError().

@@ -376,15 +376,34 @@ bool ZEBCompteAction::Redo()
     return true;
 }
 
-void ZEBCompteAction::Rollback() { Replay(true, false); }
-
-void ZEBCompteAction::Replay(bool undo, bool interactive)
+void ZEBCompteAction::Rollback()
 {
-    const UInt32 count = mJournal.GetCount();
+    const UInt32 kept = std::min(mSettled, mJournal.GetCount());
+    mRollingBack = true;
+    try {
+        Replay(true, false, kept);
+    } catch (...) {
+        mRollingBack = false;
+        throw;
+    }
+    mRollingBack = false;
+    // What was taken back leaves the journal: undo replays the settled part only.
+    while (mJournal.GetCount() > kept) {
+        const UInt32 last = mJournal.GetCount();
+        delete mJournal.GetItem(last).extra;
+        mKeepsakes.erase(last);
+        mJournal.RemoveItemAt(last);
+    }
+}
+
+void ZEBCompteAction::Replay(bool undo, bool interactive, UInt32 kept)
+{
+    const UInt32 count = mJournal.GetCount() > kept ? mJournal.GetCount() - kept : 0;
+    auto index = [&](UInt32 step) { return kept + (undo ? count + 1 - step : step); };
     // In the order of the replay, every extra first: one may refuse before anything
     // changes.
     for (UInt32 step = 1; step <= count; ++step) {
-        const ZEBCompteActionItem item = mJournal.GetItem(undo ? count + 1 - step : step);
+        const ZEBCompteActionItem item = mJournal.GetItem(index(step));
         if (item.kind == kZEBActionExtra && item.extra)
             item.extra->BeforeReplay(undo, interactive);
     }
@@ -392,7 +411,7 @@ void ZEBCompteAction::Replay(bool undo, bool interactive)
     // A replay goes whole: no operation is left with part of its sub-operations.
     ZEBCompteWholeChange whole(mAccount);
     for (UInt32 step = 1; step <= count; ++step) {
-        const UInt32 n = undo ? count + 1 - step : step;
+        const UInt32 n = index(step);
         ZEBCompteActionItem item = mJournal.GetItem(n);
         ReplayItem(n, item, undo);
     }
@@ -465,6 +484,10 @@ void ZEBCompteAction::ReAddOperation(UInt32 index, ZEBCompteActionItem& item)
     const UInt32 oldId = item.operationId;
     const DataID oldNumber = item.operation.header.dataID;
     RestoreKeepsake(mKeepsakes, index, mAccount, item.operation);
+    if (mRollingBack && mAccount.ReviveOperation(oldId, item.operation)) {
+        mJournal.SetItem(index, item);
+        return;
+    }
     UInt32 newId = 0;
     mAccount.AddOperation(item.operation, newId, false);
     item.operationId = newId;
@@ -494,6 +517,10 @@ void ZEBCompteAction::ReAddSousOperation(UInt32 index, ZEBCompteActionItem& item
     }
     const UInt32 oldId = item.sousOperationId;
     RestoreKeepsake(mKeepsakes, index, mAccount, item.sousOperation);
+    if (mRollingBack && mAccount.ReviveSousOperation(item.operationId, oldId, item.sousOperation)) {
+        mJournal.SetItem(index, item);
+        return;
+    }
     UInt32 newId = 0;
     mAccount.AddSousOperation(item.operationId, item.sousOperation, newId);
     item.sousOperationId = newId;

@@ -84,7 +84,14 @@ public:
     // is replayed.
     bool Undo() override;
     bool Redo() override;
-    // The journal replayed backwards after a failed Do, without a question.
+    // What the journal holds so far was shown done (an operation entered, the dialog
+    // asking for the next): a failed Do takes back only what follows, and the action
+    // keeps the rest for undo.
+    void Settle() { mSettled = mJournal.GetCount(); }
+    bool HasSettled() const { return mSettled > 0; }
+    // The journal after the settled part replayed backwards after a failed Do, without
+    // a question, then dropped; a deletion is taken back in place where the store can,
+    // so a full disk does not stop it.
     void Rollback();
 
     // The account's permission; when refused and report is set, the alert
@@ -150,7 +157,8 @@ private:
     void Append(const ZEBCompteActionItem& item, std::unique_ptr<ZEBOperationKeepsake> keepsake = nullptr);
     void FollowAutomatic(UInt32 id, Operation& op);
 
-    void Replay(bool undo, bool interactive);
+    // The entries after the first kept ones (0: all of them).
+    void Replay(bool undo, bool interactive, UInt32 kept = 0);
     void ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool undo);
     // The operation again under a new id: the kept note, enclosure and attachments
     // come back with it, and the journal follows it.
@@ -171,4 +179,6 @@ private:
     // While AddAcompte rewrites the down payment: its balance, which the follow-up of
     // the automatic operation leaves alone.
     UInt32 mFollowExcludedId = 0;
+    UInt32 mSettled = 0;          // the entries shown done
+    bool mRollingBack = false;
 };

@@ -29,6 +29,9 @@ bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAct
         UInt32 sousId = 0;
         action.AddSousOperation(id, sop, sousId, parentInAction);
         added = true;
+        // Entered on its own: shown done once the dialog asks for the next.
+        if (!parentInAction)
+            action.Settle();
     }
 }
 
@@ -83,6 +86,8 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         added = true;
         if (afterEach)
             afterEach(id, rec);
+        // Shown done: a failure of the next one takes back that one only.
+        action.Settle();
         if (cancelled)
             return added;
     }

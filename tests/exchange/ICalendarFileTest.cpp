@@ -428,17 +428,32 @@ TEST_F(ICalendarFile, DamagedAndOversizedFiles)
         EXPECT_EQ(icalcomponent_count_components(parsed.root, ICAL_VEVENT_COMPONENT), 1);
         EXPECT_STREQ(icalcomponent_get_summary(parsed.First(ICAL_VEVENT_COMPONENT)), "lu");
     }
-    // Garbage: opens empty; a saved item writes a fresh calendar.
-    WriteFile(std::string("\x00\x01garbage\xff", 11), "Bruit");
-    {
-        MacAppleiCalCalendar calendar(PString("Bruit"), PString("X-ZEBID"));
-        ASSERT_TRUE(calendar.Open());
-        EXPECT_EQ(calendar.CountEvents(), 0);
-        std::unique_ptr<CPCalendarToDo> toDo;
-        ASSERT_TRUE(calendar.NewToDo(toDo));
-        ASSERT_TRUE(toDo->Save());
-        calendar.Close();
-        EXPECT_EQ(ReadFile("Bruit").substr(0, 17), "BEGIN:VCALENDAR\r\n");
+    // Binary bytes, and a calendar cut inside an event: kept aside whole with a word (never
+    // written over), the calendar starts empty and a saved item writes a fresh one.
+    const std::string cut = damaged.substr(0, damaged.find("UID:b") + 3);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"Bruit", std::string("\x00\x01garbage\xff", 11)},
+                                      std::pair<std::string, std::string>{"Coupé", cut}}) {
+        SCOPED_TRACE(name);
+        WriteFile(bytes, name);
+        services.ExpectAlert("Le calendrier \u00AB\u00A0" + name + "\u00A0\u00BB \u00E9tait endommag\u00E9 : il est gard\u00E9 "
+                             "sous le nom \u00AB\u00A0" + name + " (endommag\u00E9).ics\u00A0\u00BB et un nouveau "
+                             "calendrier le remplace.");
+        {
+            MacAppleiCalCalendar calendar(Mac(name), PString("X-ZEBID"));
+            ASSERT_TRUE(calendar.Open());
+            EXPECT_EQ(calendar.CountEvents(), 0);
+            std::unique_ptr<CPCalendarToDo> toDo;
+            ASSERT_TRUE(calendar.NewToDo(toDo));
+            ASSERT_TRUE(toDo->Save());
+            calendar.Close();
+        }
+        EXPECT_EQ(ReadFile(name).substr(0, 17), "BEGIN:VCALENDAR\r\n");
+        EXPECT_EQ(ReadFile(name + " (endommagé)"), bytes);
+        // Opened again: the new calendar, nothing more said.
+        MacAppleiCalCalendar again(Mac(name), PString("X-ZEBID"));
+        ASSERT_TRUE(again.Open());
+        EXPECT_EQ(again.CountToDos(), 1);
+        again.Close();
     }
     // Over 64 MiB: refused with the generic message, the file untouched.
     fs::create_directories(Folder());

@@ -1,7 +1,13 @@
 // Preloaded into a child process (LD_PRELOAD): once armed (zeb_fault_arm), the child
 // kills itself with SIGKILL just before its ZEB_KILL_AT-th file-system call, so that a
 // test can stop a program at every step of what it writes.
+// With ZEB_ENOSPC_AT instead, the disk fills up at that call: the call is refused with
+// ENOSPC (when it is one that can answer so), and from then on every write that would
+// make a file longer is refused the same way, as a full disk refuses it, while writes
+// within a file's length, shortenings, renames and removals go through; disarmed, the
+// disk has room again.
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -15,13 +21,45 @@ namespace {
 bool gArmed = false;
 long gCalls = 0;
 long gKillAt = 0;
+long gFullAt = 0;
+bool gFull = false;
 
-void Step()
+// Counts the call; true when it is to be refused with ENOSPC (canRefuse: the call is
+// one that can answer ENOSPC).
+bool Step(bool canRefuse = true)
 {
     if (!gArmed)
-        return;
-    if (++gCalls == gKillAt)
+        return false;
+    ++gCalls;
+    if (gCalls == gKillAt)
         ::raise(SIGKILL);
+    if (gFullAt > 0 && gCalls == gFullAt) {
+        gFull = true;
+        return canRefuse;
+    }
+    return false;
+}
+
+// True when the disk is full and a write of n bytes at offset at (-1: the descriptor's
+// position, or its end when appending) would make the file longer.
+bool Grows(int fd, size_t n, off_t at)
+{
+    if (!gFull || !gArmed || n == 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (at < 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        at = flags >= 0 && (flags & O_APPEND) ? st.st_size : ::lseek(fd, 0, SEEK_CUR);
+    }
+    return at + off_t(n) > st.st_size;
+}
+
+int Refused()
+{
+    errno = ENOSPC;
+    return -1;
 }
 
 template <class F>
@@ -40,11 +78,21 @@ void zeb_fault_arm()
 {
     const char* at = ::getenv("ZEB_KILL_AT");
     gKillAt = at ? ::atol(at) : 0;
+    const char* full = ::getenv("ZEB_ENOSPC_AT");
+    gFullAt = full ? ::atol(full) : 0;
+    gFull = false;
     gCalls = 0;
     gArmed = true;
 }
 
-void zeb_fault_disarm() { gArmed = false; }
+void zeb_fault_disarm()
+{
+    gArmed = false;
+    gFull = false;
+}
+
+// Whether the disk filled up since the shim was armed.
+int zeb_fault_full() { return gFull ? 1 : 0; }
 
 long zeb_fault_calls() { return gCalls; }
 
@@ -57,8 +105,8 @@ long zeb_fault_calls() { return gCalls; }
         mode = mode_t(va_arg(ap, int));                                                          \
         va_end(ap);                                                                              \
     }                                                                                            \
-    if (Writes(flags))                                                                           \
-        Step();
+    if (Writes(flags) && Step((flags & O_CREAT) != 0))                                           \
+        return Refused();
 
 int open(const char* path, int flags, ...)
 {
@@ -83,113 +131,127 @@ int openat(int dir, const char* path, int flags, ...)
 
 int mkstemp(char* pattern)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(char*)>("mkstemp");
     return real(pattern);
 }
 
 int mkostemp(char* pattern, int flags)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(char*, int)>("mkostemp");
     return real(pattern, flags);
 }
 
 ssize_t write(int fd, const void* bytes, size_t n)
 {
-    if (fd > 2)
-        Step();
+    if (fd > 2 && (Step() || Grows(fd, n, -1)))
+        return Refused();
     static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
     return real(fd, bytes, n);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t n, off_t at)
 {
-    Step();
+    if (Step() || Grows(fd, n, at))
+        return Refused();
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     return real(fd, bytes, n, at);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t at)
 {
-    Step();
+    if (Step() || Grows(fd, n, at))
+        return Refused();
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
     return real(fd, bytes, n, at);
 }
 
 int ftruncate(int fd, off_t length)
 {
-    Step();
+    struct stat st;
+    if (Step() || (gFull && gArmed && ::fstat(fd, &st) == 0 && length > st.st_size))
+        return Refused();
     static auto real = Next<int (*)(int, off_t)>("ftruncate");
     return real(fd, length);
 }
 
 int ftruncate64(int fd, off_t length)
 {
-    Step();
+    struct stat st;
+    if (Step() || (gFull && gArmed && ::fstat(fd, &st) == 0 && length > st.st_size))
+        return Refused();
     static auto real = Next<int (*)(int, off_t)>("ftruncate64");
     return real(fd, length);
 }
 
 int truncate(const char* path, off_t length)
 {
-    Step();
+    struct stat st;
+    if (Step() || (gFull && gArmed && ::stat(path, &st) == 0 && length > st.st_size))
+        return Refused();
     static auto real = Next<int (*)(const char*, off_t)>("truncate");
     return real(path, length);
 }
 
 int fsync(int fd)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(int)>("fsync");
     return real(fd);
 }
 
 int fdatasync(int fd)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(int)>("fdatasync");
     return real(fd);
 }
 
 int fchmod(int fd, mode_t mode)
 {
-    Step();
+    Step(false);
     static auto real = Next<int (*)(int, mode_t)>("fchmod");
     return real(fd, mode);
 }
 
 int chmod(const char* path, mode_t mode)
 {
-    Step();
+    Step(false);
     static auto real = Next<int (*)(const char*, mode_t)>("chmod");
     return real(path, mode);
 }
 
 int rename(const char* from, const char* to)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(const char*, const char*)>("rename");
     return real(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
-    Step();
+    if (Step())
+        return Refused();
     static auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
     return real(fromDir, from, toDir, to);
 }
 
 int unlink(const char* path)
 {
-    Step();
+    Step(false);
     static auto real = Next<int (*)(const char*)>("unlink");
     return real(path);
 }
 
 int unlinkat(int dir, const char* path, int flags)
 {
-    Step();
+    Step(false);
     static auto real = Next<int (*)(int, const char*, int)>("unlinkat");
     return real(dir, path, flags);
 }
@@ -197,7 +259,7 @@ int unlinkat(int dir, const char* path, int flags)
 int close(int fd)
 {
     if (fd > 2)
-        Step();
+        Step(false);
     static auto real = Next<int (*)(int)>("close");
     return real(fd);
 }

@@ -23,9 +23,9 @@
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
-#include "modules/list/ZEBCompteListSelection.h"
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
+#include "tests/killsafety/KillListSelection.h"
 #include "tests/ui/support/FakePlatform.h"
 
 namespace {
@@ -36,15 +36,7 @@ public:
     bool Ask(CPAlertKind, const PString&, const PString&, const PString&) override { return true; }
 };
 
-// The list's table as its user leaves it: the lines chosen.
-class Selection : public ZEBCompteListSelection {
-public:
-    std::set<long> lines;
-    void GetSelectedLines(std::vector<long>& out) override { out.assign(lines.begin(), lines.end()); }
-    void GetUnselectedLines(std::vector<long>&) override {}
-    void DeselectAll() override { lines.clear(); }
-    void SelectLine(long line) override { lines.insert(line); }
-};
+using Selection = KillListSelection;
 
 UInt32 FindOperation(ZEBCompte& account, const char* label)
 {

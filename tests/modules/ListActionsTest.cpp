@@ -85,10 +85,24 @@ TEST_F(ListActionsTest, ASecuritiesPurchaseOffersItsCashOperation)
     EXPECT_TRUE(ops[1].op.isATitre);
 }
 
-TEST_F(ListActionsTest, AnErrorInsideDoTakesItsChangesBack)
+TEST_F(ListActionsTest, AnErrorInsideDoTakesBackOnlyWhatWasNotShownDone)
 {
     AddOp("Avant", -1, CPMakeDate(1, 1, 2024));
+    // The first operation is shown done once the dialog asks for the next; the error
+    // comes while the second is entered.
     dialogs.operations.push_back(Enter("Courses", -42));
+    dialogs.operations.push_back(
+        [](ZEBEntryMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) -> bool {
+            throw CPException(1, PString("Disque plein"));
+        });
+    services.ExpectAlert("Disque plein");
+    Run(3100);
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Avant", "Courses"}));
+    EXPECT_EQ(UndoText(), "Annuler Nouvelles opérations");
+    Run(11);
+    EXPECT_EQ(Labels(*account), std::vector<std::string>{"Avant"});
+
+    // An error before any operation was shown done leaves nothing, and no undo.
     dialogs.operations.push_back(
         [](ZEBEntryMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) -> bool {
             throw CPException(1, PString("Disque plein"));

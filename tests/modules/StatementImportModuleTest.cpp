@@ -603,7 +603,8 @@ TEST_F(StatementImportModuleTest, WaitingFilesNamedByAnotherSystemAreImported)
 }
 
 // A statement cut inside a record, a header followed by bytes that are no text or by
-// nothing: refused whole with the file named and why; no line, no filter date, no balance.
+// nothing, whole records holding a NUL byte (QIF or a bank layout alike): refused whole
+// with the file named and why; no line, no filter date, no balance.
 TEST_F(StatementImportModuleTest, ACutOrEmptyStatementIsRefusedWholeNamingTheFile)
 {
     const std::string dateOpTitles = FiftyDateOp().substr(0, FiftyDateOp().find("\r\n") + 2);
@@ -613,10 +614,14 @@ TEST_F(StatementImportModuleTest, ACutOrEmptyStatementIsRefusedWholeNamingTheFil
         {"binaire.qif", "!Type:Bank\r\n" + kBinary},
         {"binaire.csv", dateOpTitles + kBinary},
         {"entete.qif", "!Type:Bank\r\n"},
+        {"nul.qif", WithNulInside(FiftyQIF(), "CUT 24", 4)},
+        {"nul.csv", WithNulInside(FiftyDateOp(), "CUT 24;", 4)},
     };
     const char* const reasons[] = {"son relevé QIF est incomplet", "son relevé est incomplet",
-                                   "son contenu n'est pas du texte", "il ne contient aucune opération lisible",
-                                   "son en-tête QIF n'est suivi d'aucune opération lisible"};
+                                   "son contenu n'est pas du texte", "son contenu n'est pas du texte",
+                                   "son en-tête QIF n'est suivi d'aucune opération lisible",
+                                   "son contenu n'est pas du texte : il contient des octets nuls.",
+                                   "son contenu n'est pas du texte : il contient des octets nuls."};
     SetPrefs([](ZEBCompteInternetPrefs& p) {
         p.solde = 321;
         p.askImportSolde = 1;

@@ -65,16 +65,7 @@ protected:
         return Window()->GetDocumentsView()->GetSelectedID(id, nullptr) ? SInt32(id) : 0;
     }
     // A click on the line, as the user.
-    void ClickLine(SInt32 id)
-    {
-        ZEBMainWindowDocumentsView* tree = Window()->GetDocumentsView();
-        auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(tree->GetHierarchicPeer());
-        SInt32 ref = 0;
-        ASSERT_TRUE(tree->FindByID(id, ref, nullptr)) << id;
-        CocoaHierarchicOutlineView& outline = *controller.outlineView();
-        const QRect line = outline.visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(ref)));
-        QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
-    }
+    void ClickLine(SInt32 id) { ASSERT_TRUE(ClickTreeLine(Window(), id)) << id; }
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
@@ -49,6 +50,21 @@ public:
 inline QWidget* NativeOf(ZEBMainWindow* window)
 {
     return static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
+}
+
+// A click on the line of the main window's document tree, as the user; false when the
+// tree has no such line.
+inline bool ClickTreeLine(ZEBMainWindow* window, SInt32 id)
+{
+    ZEBMainWindowDocumentsView* tree = window->GetDocumentsView();
+    auto* controller = dynamic_cast<CocoaHierarchicViewController*>(tree->GetHierarchicPeer());
+    SInt32 ref = 0;
+    if (!controller || !tree->FindByID(id, ref, nullptr))
+        return false;
+    CocoaHierarchicOutlineView& outline = *controller->outlineView();
+    const QRect line = outline.visualRect(controller->model()->IndexOf(controller->tree().ItemForRef(ref)));
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    return true;
 }
 
 // The titles of the menus the bar shows, in order.

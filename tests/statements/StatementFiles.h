@@ -31,6 +31,14 @@ inline std::string CutInside(const std::string& whole, const std::string& label,
     return whole.substr(0, whole.find(label) + n);
 }
 
+// The whole file with a NUL byte inside the line of that label, n bytes into it.
+inline std::string WithNulInside(const std::string& whole, const std::string& label, size_t n)
+{
+    std::string out = whole;
+    out.insert(out.find(label) + n, 1, '\0');
+    return out;
+}
+
 // Bytes that are no text, as a damaged download holds them.
 inline const std::string kBinary("\x00\xff\xfe\x01\x02\x80\x81\xc3(\x00\x00\x7f\xfe\xfd\x9c\x9d\x00\x00\x00\x00\xff\xff\xff"
                                  "\xff\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x00\x00\x00\x00\x00\x00",

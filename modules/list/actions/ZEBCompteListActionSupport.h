@@ -7,12 +7,15 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteAction.h"
+#include "core/CPException.h"
 #include "core/collections/CPArray_T.h"
 #include "records/ListDataItem.h"
 
 // Runs the steps of an action's Do. When they throw, or answer false after changes
 // were journalled, the journal is replayed backwards first, so that nothing is left
-// in the account beyond undo; the error then goes on to the undo handler.
+// in the account beyond undo; the error then goes on to the undo handler. What the
+// action settled (shown done) stays: the error is shown here and the action is kept
+// with that part for undo.
 template <class Steps>
 bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
 {
@@ -26,11 +29,14 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
             } catch (...) {
             }
         }
-        throw;
+        if (!action.HasSettled())
+            throw;
+        CPAlertCurrentException();
+        return true;
     }
     if (!done && action.CountItems() > 0)
         action.Rollback();
-    return done;
+    return done || action.HasSettled();
 }
 
 // The operation a row stands for (operation, sub-operation or remainder rows); 0 for
