@@ -363,6 +363,12 @@ public:
     // run of digits and separators of this year or the last, not after today.
     static bool ParseDateInText(ConstStr255Param text, CPDate& out);
     static bool ParseCompactDate(ConstStr255Param text, CPDate& out);
+    // The day of the operation a bank line's label (else its note) gives, when the
+    // posting date allows it: a date written once in the text (a text holding two
+    // different dates names a period), read month first when the account reads its
+    // statements so (americanDates) or when only that order reads it, else as the locale
+    // reads it; not after the posting date, nor more than two months before it.
+    static bool OperationDateOfLine(const ZEBInternetDataItem& line, bool monthFirst, CPDate& out);
     // The operation of a line, over the account's defaults already in op: the line's
     // texts and amount, the status of the mode, the cheque book's mode, the rules of
     // the bank labels.
