@@ -732,6 +732,14 @@ TEST_F(StatementImportTest, EveryTransactionListOfAStatementIsRead)
     EXPECT_EQ(Labels(sink), (std::vector<std::string>{"FRAIS", "AGIOS"}));
 }
 
+// The bytes with the first place of each text replaced.
+std::string Replaced(std::string bytes, std::initializer_list<std::pair<std::string, std::string>> changes)
+{
+    for (const auto& [from, to] : changes)
+        bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+}
+
 // UTF-16 little-endian with its mark, as spreadsheets save "Unicode text".
 std::string UTF16WithMark(const std::string& utf8)
 {
@@ -752,25 +760,14 @@ std::string UTF16WithMark(const std::string& utf8)
 TEST_F(StatementImportTest, TheEncodingAFileNamesDecidesHowItsTextReads)
 {
     using namespace ofxfixtures;
-    const std::string xmlLatin1 = [] {
-        std::string bytes = OFXBankXML("\n", 0, false);
-        bytes.replace(bytes.find("UTF-8"), 5, "ISO-8859-1");
-        bytes.replace(bytes.find("VIR SALAIRE"), 11, "VIR SALAIRE \xC9T\xC9");
-        return bytes;
-    }();
-    const std::string sgmlUTF8 = [] {
-        std::string bytes = OFXBankSGML("\r\n", false);
-        bytes.replace(bytes.find("ENCODING:USASCII"), 16, "ENCODING:UTF-8");
-        bytes.replace(bytes.find("CHARSET:1252"), 12, "CHARSET:NONE");
-        bytes.replace(bytes.find("VIR SALAIRE"), 11, "VIR SALAIRE \xC3\x89T\xC3\x89");
-        return bytes;
-    }();
-    const std::string sgmlLatin9 = [] {
-        std::string bytes = OFXBankSGML("\r\n", false);
-        bytes.replace(bytes.find("CHARSET:1252"), 12, "CHARSET:ISO-8859-15");
-        bytes.replace(bytes.find("VIR SALAIRE"), 11, "VIR SALAIRE 12\xA4 \xBD" "uvre");
-        return bytes;
-    }();
+    const std::string xmlLatin1 = Replaced(OFXBankXML("\n", 0, false),
+                                           {{"UTF-8", "ISO-8859-1"}, {"VIR SALAIRE", "VIR SALAIRE \xC9T\xC9"}});
+    const std::string sgmlUTF8 =
+        Replaced(OFXBankSGML("\r\n", false), {{"ENCODING:USASCII", "ENCODING:UTF-8"}, {"CHARSET:1252", "CHARSET:NONE"},
+                                              {"VIR SALAIRE", "VIR SALAIRE \xC3\x89T\xC3\x89"}});
+    const std::string sgmlLatin9 =
+        Replaced(OFXBankSGML("\r\n", false),
+                 {{"CHARSET:1252", "CHARSET:ISO-8859-15"}, {"VIR SALAIRE", "VIR SALAIRE 12\xA4 \xBD" "uvre"}});
     const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
                                "01/03/2024;01/03/2024;CAF\xC3\x89 CR\xC3\x88ME;Divers;-1,00;0012345;COMPTE;100,00\r\n";
     struct Case {
