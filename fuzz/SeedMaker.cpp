@@ -35,6 +35,7 @@
 #include "statements/ZEBStatementLineStore.h"
 #include "tests/records/SelectionAccount.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/statements/StatementFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -426,6 +427,9 @@ void Texts()
         "D01/02/2024\r\nT2,100.50\r\nPSalaire\r\nSRevenus\r\n$2000\r\nSPrime\r\n$100.50\r\n^\r\n";
     Seed("qif", "bank", qif);
     Seed("list_import", "bank.qif", qif);
+    // In UTF-8 with its byte-order mark.
+    Seed("qif", "utf8-mark.qif", QIFWithByteOrderMark());
+    Seed("list_import", "utf8-mark.qif", QIFWithByteOrderMark());
     Seed("qif", "invest",
          "!Type:Invst\nD2/5'24\nNBuy\nYAction\nI12.5\nQ10\nT125\nO1.5\n^\n!Account\nNCompte\nTBank\n^\n");
 
@@ -547,6 +551,14 @@ void StatementFiles()
         {"no-amount.ofx", OFXBrokenField("no-amount")},
         {"dollar.ofx", OFXBrokenField("dollar")},
         {"month-20.ofx", OFXBrokenField("month-20")},
+        {"two-lists.ofx", OFXTwoLists()},
+        {"windows-1252.ofx", OFXWindows1252()},
+        {"empty-balance-sgml.ofx", OFXEmptyBalance(false)},
+        {"empty-balance-xml.ofx", OFXEmptyBalance(true)},
+        {"dollars-us.ofx", OFXInCurrency("USD")},
+        {"lost-character-xml.ofx", OFXLostCharacter(true)},
+        {"lost-character-unnamed.ofx", OFXLostCharacter(false)},
+        {"long-error.ofx", OFXStatementErrorSaying(std::string(40, 'w') + " " + std::string(300, 'x'))},
     };
     for (const auto& [name, bytes] : ofx) {
         Seed("ofx", name, bytes);
@@ -558,6 +570,20 @@ void StatementFiles()
     Seed("statement", "account.qif",
          "!Account\nN0012345678\n$250,5\n^\n!Type:Bank\nD12/25/2023\nT-2\nPB\nSA\n$-1\nSB\n$-1\n^\n");
     Seed("statement", "other.csv", "Date;Libell\xE9;Montant\r\n01/03/2024;X;-1\r\n");
+    // Text in the encoding its mark names: UTF-8, UTF-16 of both orders.
+    Seed("statement", "utf8-mark.qif", QIFWithByteOrderMark());
+    const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                               "01/03/2024;01/03/2024;CAF\xC3\x89 CR\xC3\x88ME;Divers;-1,00;0012345;COMPTE;100,00\r\n";
+    Seed("statement", "utf8-mark.csv", "\xEF\xBB\xBF" + dateOp);
+    // Each byte of a Latin-1 text a unit.
+    const std::string latin1 = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                               "01/03/2024;01/03/2024;CAF\xC9 CR\xC8ME;Divers;-1,00;0012345;COMPTE;100,00\r\n";
+    for (const bool little : {true, false}) {
+        std::string utf16 = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : latin1)
+            utf16 += little ? std::string{c, '\0'} : std::string{'\0', c};
+        Seed("statement", little ? "utf16-mark.csv" : "utf16-big-endian-mark.csv", utf16);
+    }
     // The bank layouts, one typical file each.
     Seed("statement", "ancien-solde.txt",
          "RELEVE\r\n\r\n0012345 COMPTE\r\n\r\nAncien Solde : 1000,00\r\nx\r\nSolde au 15/03/2024 1 234,56\r\n\r\n"

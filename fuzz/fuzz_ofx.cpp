@@ -1,10 +1,12 @@
-// The OFX reader over any bytes: in the calling order of the message sets and statement
-// headers, then as the converter reads a file (the sign-on's status, every statement
-// response, the transactions and balance of those that hold a statement).
+// The OFX reader over any bytes, their text decoded as the import decodes it: in the
+// calling order of the message sets and statement headers, then as the converter reads
+// a file (the sign-on's status, every statement response, the transactions and balance
+// of those that hold a statement).
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "statements/ZEBOFXReader.h"
+#include "statements/ZEBStatementReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -13,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         CPStreamWriteBytes(file, data, UInt32(size));
     file.SetPosition(0, kCPFromStart);
-    CPTabCrStream tab(file, true);
+    ZEBStatementStreams streams(file);
+    CPTabCrStream& tab = streams.tab;
     if (!ProbeOFX(tab))
         return 0;
-    ZEBOFXReader reader(tab);
+    ZEBOFXReader reader(tab, streams.named);
     if (!CheckOFXHeader(reader))
         return 0;
     SInt16 kind = 0;
@@ -33,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    ZEBOFXReader again(tab);
+    ZEBOFXReader again(tab, streams.named);
     if (!CheckOFXHeader(again))
         return 0;
     OFXStatus signOn;
@@ -51,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
         double balance = 0;
-        bool converted = false;
-        again.ReadLedgerBalance(balance, &converted);
+        SInt16 read = kOFXBalanceEmpty;
+        again.ReadLedgerBalance(balance, &read);
         again.LeaveResponse(response);
     }
     return 0;

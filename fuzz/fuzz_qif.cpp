@@ -1,10 +1,12 @@
-// The QIF reader: the probe, then every line in the calling order of the importers,
-// in each layout and encoding the probe may choose.
+// The QIF reader over any bytes, their text decoded as the importers decode it: the
+// probe, then every line in the calling order of the importers, in each layout and
+// encoding the probe may choose.
 #include "core/CPException.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBStatementReader.h"
 
 namespace {
 
@@ -54,11 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         CPStreamWriteBytes(handle, data, UInt32(size));
     handle.SetPosition(0, kCPFromStart);
-    CPTabCrStream tab(handle, true);
+    ZEBStatementStreams streams(handle);
+    CPTabCrStream& tab = streams.tab;
     SInt16 typeCode = 0, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
     bool monthFirst = false, investment = false;
     if (!ProbeQIF(tab, &typeCode, &layout, &encoding, &monthFirst, &investment))
         return 0;
+    if (streams.named)
+        encoding = kQIFEncodingWindows;
     ReadAll(tab, layout, encoding, monthFirst);
     ReadAll(tab, kQIFLayoutLabelInN, kQIFEncodingUTF8, !monthFirst);
     return 0;

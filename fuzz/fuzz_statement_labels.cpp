@@ -103,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPDate date = 0;
     ZEBCompteTel::ParseDateInText(text, date);
     ZEBCompteTel::ParseCompactDate(text, date);
+    for (const bool monthFirst : {false, true})
+        if (ZEBCompteTel::OperationDateOfLine(line, monthFirst, date) &&
+            (CPCompareDates(date, line.date, false) > 0 || SInt64(line.date) - SInt64(date) >= 62 * 86400))
+            __builtin_trap();   // a date the posting date contradicts
 
     Operation op;
     Operation::Init(op);

@@ -48,7 +48,7 @@ CPDate TrimmedDate(StringPtr text)
 void ZEBAskBalanceAfterImport(ZEBStatementSink& sink, bool askBalance)
 {
     if (askBalance && !sink.IsInCardMode() && sink.GetInternetPrefs().askImportSolde)
-        sink.AskBankBalance();
+        sink.AskBankBalanceFrom(nullptr);
 }
 
 // --- DeviseDuCompte -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/CPCharacterSet.h"
+#include "core/text/CPMacRoman.h"
 #include "core/text/CPNumberText.h"
 #include "core/streams/CPFormattedStream.h"
 #include "core/text/PString.h"
@@ -61,8 +62,8 @@ UInt64 LoadWord(const unsigned char* at)
 UInt64 ZeroBytes(UInt64 word) { return (word - kOnes) & ~word & kHighs; }
 
 // What a value's byte is to Text: one that ends its text read in one pass (a line end,
-// a reference's '&', a '<'), a first byte of UTF-8 that ReadText looks for, a blank.
-enum : UInt8 { kEndsPlain = 1, kUTF8Lead = 2, kBlankByte = 4 };
+// a reference's '&', a '<'), one beyond ASCII (which Decode reads), a blank.
+enum : UInt8 { kEndsPlain = 1, kHighByte = 2, kBlankByte = 4 };
 
 struct ByteClasses {
     UInt8 of[256] = {};
@@ -70,8 +71,8 @@ struct ByteClasses {
     {
         for (unsigned char c : {'\r', '\n', '&', '<'})
             of[c] = kEndsPlain;
-        for (unsigned char c : {0xC2, 0xC3, 0xE0, 0xE2})
-            of[c] = kUTF8Lead;
+        for (int c = 0x80; c < 0x100; ++c)
+            of[c] = kHighByte;
         of[' '] = kBlankByte;
     }
 };
@@ -99,20 +100,19 @@ void CollapseBlanks(StringPtr text)
     text[0] = UInt8(kept);
 }
 
-bool HoldsUTF8Lead(ConstStr255Param text)
+// A text of a file that does not name its encoding taken as UTF-8: it holds one of the
+// first bytes of the accented letters and signs of French (0xC2, 0xC3, 0xE0, 0xE2), or a
+// whole UTF-8 sequence of another character (the bank's mark of a lost one among them).
+bool HoldsUTF8(ConstStr255Param text)
 {
     for (int i = 1; i <= text[0]; ++i) {
         const unsigned char c = text[i];
         if (c == 0xC2 || c == 0xC3 || c == 0xE0 || c == 0xE2)
             return true;
+        if (c >= 0x80 && CPUTF8SequenceLength(text + i, size_t(text[0] - i + 1), nullptr) > 1)
+            return true;
     }
     return false;
-}
-
-void ReadText(StringPtr value)
-{
-    if (HoldsUTF8Lead(value))
-        CPUTF8ToMacText(value);
 }
 
 // The dates made for one reading: a statement holds few days, and making a date goes
@@ -232,7 +232,7 @@ bool BeginsWith(const unsigned char* at, const Tag& tag)
 
 } // namespace
 
-ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
+ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream, bool windowsText) : mStream(&stream), mWindowsText(windowsText)
 {
     CPStream& bytes = stream.GetStream();
     bytes.SetPosition(0, kCPFromStart);
@@ -260,6 +260,16 @@ ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
 }
 
 ZEBOFXReader::~ZEBOFXReader() = default;
+
+void ZEBOFXReader::Decode(StringPtr text) const
+{
+    if (mWindowsText) {
+        for (int i = 1; i <= text[0]; ++i)
+            text[i] = CPWinToMacChar(text[i]);
+    } else if (HoldsUTF8(text)) {
+        CPUTF8ToMacText(text);
+    }
+}
 
 UInt32 ZEBOFXReader::Position() const { return std::min(mStream->GetPosition(), mLength); }
 
@@ -504,7 +514,7 @@ bool ZEBOFXReader::PlainText(UInt32 from, UInt32 end, UInt32& outStart, UInt32& 
         pairs |= c & previous;
         previous = c & kBlankByte;
     }
-    if ((stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n') || (met & kUTF8Lead))
+    if ((stop < end && mBytes[stop] != '\r' && mBytes[stop] != '\n') || (met & kHighByte))
         return false;
     while (stop > start && IsBlank(mBytes[stop - 1]))
         --stop;
@@ -530,12 +540,12 @@ void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
         out[0] = UInt8(n);
         if (n)
             std::memcpy(out + 1, mBytes + start, n);
-        ReadText(out);
+        Decode(out);
         return;
     }
     if (!std::memchr(mBytes + from, '&', end - from)) {
         Value(from, end, out);
-        ReadText(out);
+        Decode(out);
         return;
     }
     // The text as Value takes it, each byte marked when a CDATA section holds it.
@@ -565,11 +575,12 @@ void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
         ++first;
     while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1])))
         --last;
-    // Taken as UTF-8 as the text would be without its references.
+    // Taken as UTF-8 as the text would be without its references; in Windows text its
+    // bytes made Mac Roman as they come.
     Str255 raw;
     raw[0] = UInt8(std::min<size_t>(last - first, 255));
     std::memcpy(raw + 1, text.data() + first, raw[0]);
-    const bool utf8 = HoldsUTF8Lead(raw);
+    const bool utf8 = !mWindowsText && HoldsUTF8(raw);
     // References outside the CDATA sections name their characters; any other '&' is text.
     std::string decoded;
     for (size_t i = first; i < last; ++i) {
@@ -584,7 +595,7 @@ void ZEBOFXReader::Text(UInt32 from, UInt32 end, StringPtr out) const
                                    ? ReferencedCharacter(std::string_view(text).substr(i + 1, semicolon - i - 1))
                                    : 0;
         if (named == 0) {
-            decoded.push_back(c);
+            decoded.push_back(mWindowsText ? char(CPWinToMacChar(static_cast<UInt8>(c))) : c);
             continue;
         }
         i = semicolon;
@@ -724,8 +735,17 @@ bool ZEBOFXReader::FindMessageSet(SInt16& outKind)
 bool ZEBOFXReader::ReadStatementHeader(SInt16 kind, OFXStatementHeader& out)
 {
     out = OFXStatementHeader();
+    mStatementKind = 0;
     if ((mVersion != 1 && mVersion != 2) || (kind != kOFXBankStatement && kind != kOFXCardStatement))
         return false;
+    if (!ReadStatementStart(kind, out))
+        return false;
+    mStatementKind = kind;
+    return true;
+}
+
+bool ZEBOFXReader::ReadStatementStart(SInt16 kind, OFXStatementHeader& out)
+{
     if (kind == kOFXBankStatement) {
         if (!FindSection("<STMTTRNRS>", mVersion == 1 ? "</BANKMSGSRSV1>" : "</BANKMSGSRSV2>"))
             return false;
@@ -750,17 +770,17 @@ bool ZEBOFXReader::ReadStatementHeader(SInt16 kind, OFXStatementHeader& out)
     return FindSection("<BANKTRANLIST>", "</CCSTMTTRNRS>");
 }
 
-bool ZEBOFXReader::ReadLedgerBalance(double& ioBalance, bool* converted)
+bool ZEBOFXReader::ReadLedgerBalance(double& ioBalance, SInt16* outRead)
 {
-    if (converted)
-        *converted = false;
+    if (outRead)
+        *outRead = kOFXBalanceEmpty;
     if (!FindSection("<LEDGERBAL>", "</STMTTRNRS>"))
         return false;
     Str255 value;
-    if (ReadTagValue("<BALAMT>", "</LEDGERBAL>", value, true)) {
+    if (ReadTagValue("<BALAMT>", "</LEDGERBAL>", value, true) && !IsEmptyText(value)) {
         const bool read = ReadAmount(value, ioBalance);
-        if (converted)
-            *converted = read;
+        if (outRead)
+            *outRead = read ? kOFXBalanceRead : kOFXBalanceUnreadable;
     }
     return FindSection("</LEDGERBAL>", "</STMTTRNRS>");
 }
@@ -885,7 +905,6 @@ void ZEBOFXReader::StatusBefore(UInt32 from, UInt32 limit, OFXStatus& out) const
     ValueBefore(status, close, "<CODE>", out.code);
     ValueBefore(status, close, "<MESSAGE>", out.message);
     Cut(out.code, kTextCapacity);
-    Cut(out.message, kTextCapacity);
 }
 
 bool ZEBOFXReader::ReadSignOnStatus(OFXStatus& out)
@@ -926,6 +945,7 @@ bool ZEBOFXReader::ReadStatementResponse(SInt16 kind, OFXStatementResponse& out)
     StatusBefore(at, statement, out.status);
     if (statement < limit) {
         out.holdsStatement = true;
+        ValueBefore(statement, FindBefore(statement, limit, "<BANKTRANLIST>"), "<CURDEF>", out.currency);
         const UInt32 account = FindBefore(statement, limit, bank ? "<BANKACCTFROM>" : "<CCACCTFROM>");
         if (account < limit) {
             ValueBefore(account, FindBefore(account, limit, bank ? "</BANKACCTFROM>" : "</CCACCTFROM>"), "<ACCTID>",
@@ -934,6 +954,22 @@ bool ZEBOFXReader::ReadStatementResponse(SInt16 kind, OFXStatementResponse& out)
         }
     }
     MoveTo(out.end);
+    return true;
+}
+
+bool ZEBOFXReader::NextTransactionList(UInt32 at, UInt32& outList) const
+{
+    if (mStatementKind != kOFXBankStatement && mStatementKind != kOFXCardStatement)
+        return false;
+    const bool bank = mStatementKind == kOFXBankStatement;
+    // The statement ends at its closing tag, or at its response's when that one is missing.
+    bool responseEnds = false;
+    const UInt32 end = FindEitherBefore(at, mLength, bank ? "</STMTRS>" : "</CCSTMTRS>",
+                                        bank ? "</STMTTRNRS>" : "</CCSTMTTRNRS>", responseEnds);
+    const UInt32 list = FindBefore(at, end, "<BANKTRANLIST>");
+    if (list >= end)
+        return false;
+    outList = ElementEnd(list);
     return true;
 }
 
@@ -1060,6 +1096,12 @@ bool ZEBOFXReader::ReadTransaction(OFXRecord& out)
             break;
         }
         if (holds(from, end, kListEnd)) {
+            // The statement's next list, when it holds another.
+            UInt32 list = 0;
+            if (NextTransactionList(at, list)) {
+                at = list;
+                continue;
+            }
             met = Met::stop;
             break;
         }

@@ -4,7 +4,8 @@
 // does not build a tree: it scans the file's bytes in place, one element at a time
 // (a '<' that opens a tag up to the next one), each search bounded by a stop tag, and
 // takes the text after a tag as its value. Tags are compared without regard to case;
-// a CDATA section is text of the element it stands in, read without its markers.
+// a CDATA section is text of the element it stands in, read without its markers. A
+// statement's transactions are those of every transaction list it holds.
 //
 // The reader's position is the position of the stream it was given: a caller may mark
 // it and go back to it. A stream that does not hold its bytes in memory is read whole
@@ -31,6 +32,13 @@ enum : SInt16 {
     kOFXTruncated = 2,     // the file ended inside a transaction list (in a transaction or between two)
 };
 
+// What a statement's <LEDGERBAL> gave (ReadLedgerBalance).
+enum : SInt16 {
+    kOFXBalanceRead = 0,
+    kOFXBalanceEmpty = 1,        // no <BALAMT>, or one without text
+    kOFXBalanceUnreadable = 2,   // a <BALAMT> that is no number
+};
+
 struct OFXStatementHeader {
     Str255 accountId = {};     // at most 127 characters
     Str255 accountType = {};   // bank statements only
@@ -52,6 +60,7 @@ struct OFXStatementResponse {
     OFXStatus status;
     bool holdsStatement = false;   // its <STMTRS> or <CCSTMTRS>
     Str255 accountId = {};         // at most 127 characters
+    Str255 currency = {};          // its statement's <CURDEF>, empty without one
     UInt32 start = 0;              // its opening tag
     UInt32 end = 0;                // past its closing tag, or where its set or the file ends
 };
@@ -78,7 +87,10 @@ struct OFXRecord {
 
 class ZEBOFXReader {
 public:
-    explicit ZEBOFXReader(CPFormattedStream& stream);
+    // windowsText: the file names its encoding and its text is Windows-1252
+    // (ZEBStatementStreams::named); otherwise a value that holds UTF-8 is read as UTF-8
+    // and any other is kept as it stands.
+    explicit ZEBOFXReader(CPFormattedStream& stream, bool windowsText = false);
     ~ZEBOFXReader();
     ZEBOFXReader(const ZEBOFXReader&) = delete;
     ZEBOFXReader& operator=(const ZEBOFXReader&) = delete;
@@ -92,8 +104,8 @@ public:
 
     bool FindMessageSet(SInt16& outKind);
     bool ReadStatementHeader(SInt16 kind, OFXStatementHeader& out);
-    // converted, when given, tells whether the balance's text was a number.
-    bool ReadLedgerBalance(double& ioBalance, bool* converted = nullptr);
+    // outRead, when given, tells what the balance's text gave (kOFXBalanceRead...).
+    bool ReadLedgerBalance(double& ioBalance, SInt16* outRead = nullptr);
     bool FindStatementEnd(SInt16 kind);
 
     // The sign-on's status (after CheckOFXHeader); false without one. The position stays.
@@ -119,7 +131,7 @@ public:
     bool ReadDateTag(const char* tag, const char* stop, CPDate& outDate, bool restore);
     bool ReadAmountTag(const char* tag, const char* stop, double& ioAmount, bool restore);
 
-    // The next transaction of the list in one pass (see ReadOFXRecord).
+    // The next transaction of the statement in one pass (see ReadOFXRecord).
     bool ReadTransaction(OFXRecord& out);
 
     void SetVersion(SInt16 version) { mVersion = version; }
@@ -164,6 +176,13 @@ private:
     // Whether a CDATA section opens at i; the end of the one that does (past "]]>").
     bool OpensCData(UInt32 i) const;
     UInt32 CDataEnd(UInt32 i) const;
+    // ReadStatementHeader past its checks.
+    bool ReadStatementStart(SInt16 kind, OFXStatementHeader& out);
+    // A field's text, as read, in Mac Roman.
+    void Decode(StringPtr text) const;
+    // Past the end of a transaction list at position at: the start of the statement's
+    // next list (the position after its tag), else false.
+    bool NextTransactionList(UInt32 at, UInt32& outList) const;
 
     CPFormattedStream* mStream;
     const unsigned char* mBytes = nullptr;
@@ -171,7 +190,9 @@ private:
     std::string mCopy;
     bool mCopied = false;
     bool mMayHoldCData = true;   // "<![" somewhere in the bytes
+    bool mWindowsText = false;
     SInt16 mVersion = 0;
+    SInt16 mStatementKind = 0;   // of the statement ReadStatementHeader entered last
     SInt16 mFailure = kOFXReadWhole;
     bool mLastLineStopped = false;   // ReadTag met the stop tag or the end
     // The transactions' days made: each its year, month and day in the high half, the
@@ -183,6 +204,8 @@ private:
 bool ProbeOFX(CPFormattedStream& tab);
 // The sign-on section (version 1 or 2) is there.
 bool CheckOFXHeader(ZEBOFXReader& reader);
-// The next transaction of the list; false at the list's end or at a transaction
-// without its closing tag. A list that the file's end cuts sets kOFXTruncated.
+// The next transaction of the statement: of its transaction list, then of the lists
+// that follow it in the statement ReadStatementHeader entered; false after the last
+// list or at a transaction without its closing tag. A list that the file's end cuts
+// sets kOFXTruncated.
 bool ReadOFXRecord(ZEBOFXReader& reader, OFXRecord& out);

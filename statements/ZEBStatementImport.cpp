@@ -130,18 +130,14 @@ void ZEBStatementConverter::Finish()
     mSink.SetInternetPrefs(prefs);
 }
 
-void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance, bool ownBalance)
+void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
 {
     if (given) {
         mSink.SetBankBalance(CPGetCurrentDate(), amount);
         return;
     }
-    if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde) {
-        if (ownBalance)
-            mSink.AskBankBalanceFrom(nullptr);
-        else
-            mSink.AskBankBalance();
-    }
+    if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde)
+        mSink.AskBankBalanceFrom(nullptr);
 }
 
 void ZEBLatestBalance::Read(CPDate date)
@@ -216,23 +212,73 @@ PString Quoted(ConstStr255Param text, UInt8 capacity)
     return out;
 }
 
-// "erreur 2000 : « General error »", or "erreur 2000" without a message.
-PString StatusText(const OFXStatus& status)
+// The text whole when it holds at most room characters; else cut after its last word
+// that leaves room for "…", which follows it.
+PString CutAtWord(ConstStr255Param text, int room)
 {
-    PString text = PString::FromUTF8("erreur ");
+    if (text[0] <= room)
+        return PString(text);
+    int kept = std::max(room - 1, 0);
+    int word = kept;
+    while (word > 0 && text[word + 1] != ' ')
+        --word;
+    if (word > 0)
+        kept = word;
+    while (kept > 0 && text[kept] == ' ')
+        --kept;
+    PString cut(text, SInt16(kept));
+    cut.SetCapacity(255);
+    cut += PString::FromUTF8("…");
+    return cut;
+}
+
+// before, then "erreur 2000 : « General error »)." (the bank's words whole when the
+// alert has room for them, cut at a word otherwise), or "erreur 2000)." without them.
+[[noreturn]] void RefuseStatus(ZEBStatementSink& sink, const char* before, const OFXStatus& status)
+{
+    PString text = PString::FromUTF8(before);
+    text += PString::FromUTF8("erreur ");
     text += PString(status.code, 20);
-    if (status.message[0]) {
-        text += PString::FromUTF8(" : ");
-        text += Quoted(status.message, 80);
+    const PString open = PString::FromUTF8(" : « "), close = PString::FromUTF8(" »"), end = PString::FromUTF8(").");
+    const int room = int(sink.RefusalRoom()) - text.GetLength() - open.GetLength() - close.GetLength() -
+                     end.GetLength();
+    // A few words at least, or none.
+    if (status.message[0] && room >= 12) {
+        text += open;
+        text += CutAtWord(status.message, room);
+        text += close;
     }
+    text += end;
+    ZEBRefuseStatementFile(text);
+}
+
+// A currency code as a text: its letters without the blanks that pad it.
+PString CurrencyText(OSType code)
+{
+    PString text = PString::FromCode(code);
+    text.SetCapacity(255);
+    while (text.GetLength() > 0 && text[text.GetLength()] == ' ')
+        text.SetLength(UInt8(text.GetLength() - 1));
     return text;
 }
 
-[[noreturn]] void RefuseStatus(const char* before, const OFXStatus& status)
+// A statement whose <CURDEF> is not the account's currency is another account's.
+void CheckCurrency(ZEBStatementSink& sink, const OFXStatementResponse& response)
 {
-    PString text = PString::FromUTF8(before);
-    text += StatusText(status);
-    text += PString::FromUTF8(").");
+    Str255 given = {};
+    std::memcpy(given, response.currency, size_t(response.currency[0]) + 1);
+    ZEBTrimBlanks(given);
+    const OSType account = sink.GetAccountCurrency();
+    if (given[0] == 0 || account == 0 || account == '    ')
+        return;
+    const OSType file = ZEBCurrencyCode(given);
+    if (CPEqualStrings(CurrencyText(file), CurrencyText(account), false))
+        return;
+    PString text = PString::FromUTF8("son relevé est en ");
+    text += PString(given, 20);
+    text += PString::FromUTF8(" (<CURDEF>) et ce compte en ");
+    text += CurrencyText(account);
+    text += PString::FromUTF8(" : ses montants ne sont pas ceux de ce compte.");
     ZEBRefuseStatementFile(text);
 }
 
@@ -306,7 +352,7 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
 {
     OFXStatus signOn;
     if (reader.ReadSignOnStatus(signOn) && !signOn.Succeeded())
-        RefuseStatus("la banque a refusé la connexion (", signOn);
+        RefuseStatus(sink, "la banque a refusé la connexion (", signOn);
     const std::vector<OFXStatementResponse> responses = reader.ReadStatementResponses();
     std::vector<OFXStatementResponse> chosen;
     std::vector<PString> ours, others;
@@ -322,7 +368,8 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
             continue;
         }
         if (!response.status.Succeeded())
-            RefuseStatus("la banque a répondu par une erreur au lieu du relevé (", response.status);
+            RefuseStatus(sink, "la banque a répondu par une erreur au lieu du relevé (", response.status);
+        CheckCurrency(sink, response);
         if (response.kind == kOFXBankStatement)
             AddAccount(ours, response.accountId);
         chosen.push_back(response);
@@ -336,7 +383,7 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
     if (!chosen.empty())
         return chosen;
     if (failed)
-        RefuseStatus("la banque a répondu par une erreur au lieu du relevé (", *failed);
+        RefuseStatus(sink, "la banque a répondu par une erreur au lieu du relevé (", *failed);
     if (!others.empty()) {
         Str255 number = {};
         sink.GetAccountNumber(number);
@@ -359,14 +406,14 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance)
 {
     streams.tab.SetPosition(0, kCPFromStart);
-    ZEBOFXReader reader(streams.tab);
+    ZEBOFXReader reader(streams.tab, streams.named);
     ThrowWhenCutShort(reader);
     if (!CheckOFXHeader(reader))
         ZEBRefuseStatementFile(kNoReadableStatement);
     const std::vector<OFXStatementResponse> statements = ChooseStatements(sink, reader);
     ZEBStatementConverter converter(sink);
     converter.SetIdentified(true);
-    bool balanceGiven = false;
+    bool balanceGiven = false, bankStatement = false;
     double balance = 0;
     UInt32 number = 0;
     for (const OFXStatementResponse& statement : statements) {
@@ -376,6 +423,7 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
         OFXRecord record;
         Str255 label;
         if (statement.kind == kOFXBankStatement) {
+            bankStatement = true;
             converter.PurgeInCardMode();
             while (listed && ReadOFXRecord(reader, record)) {
                 ++number;
@@ -387,13 +435,12 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
                     Join(record.name, record.memo, label);
                 converter.AddRecord(record.date, label, record.amount, record.number);
             }
-            // The ledger balance after the list, or anywhere in a statement without one.
-            if (!listed)
-                reader.EnterResponse(statement);
+            // The ledger balance, wherever the statement holds it; an empty one gives none.
+            reader.EnterResponse(statement);
             double ledger = 0;
-            bool converted = false;
-            if (reader.ReadLedgerBalance(ledger, &converted)) {
-                if (!converted)
+            SInt16 read = kOFXBalanceEmpty;
+            if (reader.ReadLedgerBalance(ledger, &read) && read != kOFXBalanceEmpty) {
+                if (read == kOFXBalanceUnreadable)
                     ZEBRefuseStatementFile("le solde <BALAMT> de son relevé n'est pas un nombre.");
                 balance = ledger;
                 balanceGiven = true;
@@ -411,7 +458,8 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
         reader.LeaveResponse(statement);
     }
     converter.Finish();
-    converter.Balance(balanceGiven, balance, askBalance, true);
+    // A file of card statements alone says nothing of the bank account's balance.
+    converter.Balance(balanceGiven, balance, askBalance && bankStatement);
     return converter.CountWritten();
 }
 
@@ -479,7 +527,7 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
         converter.PurgeInCardMode();
     QIFBlock block;
     bool otherAccount = false;
-    bool balanceGiven = false;
+    bool balanceGiven = false, bankRecords = false;
     double balance = 0;
     // A card statement's lines are numbered with its block's name, else the current card's.
     Str255 card = {};
@@ -539,14 +587,17 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
             Join(transaction.payee, transaction.memo, label);
             if (typeCode == kQIFTypeCCard) {
                 converter.AddCardLine(transaction.date, label, transaction.amount, card);
-            } else if (!otherAccount) {
-                converter.AddRecord(transaction.date, label, transaction.amount, transaction.number);
+            } else {
+                bankRecords = true;
+                if (!otherAccount)
+                    converter.AddRecord(transaction.date, label, transaction.amount, transaction.number);
             }
         }
     }
     judgeBlock(typeCode);
     converter.Finish();
-    converter.Balance(balanceGiven, balance, askBalance);
+    // A file of card sections alone says nothing of the bank account's balance.
+    converter.Balance(balanceGiven, balance, askBalance && bankRecords);
     return converter.CountWritten();
 }
 
@@ -593,6 +644,7 @@ public:
         mSink.SetBankBalance(date, amount);
     }
     void AskBankBalance() override { mAsked = true; }
+    void AskBankBalanceFrom(const double*) override { mAsked = true; }
     SInt16 GetDecimals() override { return mSink.GetDecimals(); }
     double ConvertToAccountCurrency(OSType currency, double amount) override
     {
@@ -600,6 +652,7 @@ public:
     }
     OSType GetAccountCurrency() override { return mSink.GetAccountCurrency(); }
     bool IsKnownCurrency(OSType currency) override { return mSink.IsKnownCurrency(currency); }
+    UInt8 RefusalRoom() override { return mSink.RefusalRoom(); }
 
 private:
     ZEBStatementSink& mSink;
@@ -632,8 +685,9 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     if (known && reading.GaveNothing())
         ZEBRefuseStatementFile(format == kZEBFormatQIF ? "son en-tête QIF n'est suivi d'aucune opération lisible."
                                                        : "il ne contient aucune opération lisible.");
+    // Asked from an empty entry: the balance held is another file's.
     if (reading.BalanceAsked())
-        sink.AskBankBalance();
+        sink.AskBankBalanceFrom(nullptr);
     return known;
 }
 
@@ -654,7 +708,7 @@ bool RunConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& st
         }
         // The balance asked for only when the guess read something.
         if (outWritten > 0 && askBalance && !sink.IsInCardMode() && sink.GetInternetPrefs().askImportSolde)
-            sink.AskBankBalance();
+            sink.AskBankBalanceFrom(nullptr);
         return true;
     }
     case kZEBFormatQIF: {

@@ -30,9 +30,8 @@ public:
     void Finish();
     // The balance when the file gave one (dated today), else asked for when the
     // settings say so, the module is not in card mode and the import asks for it. The
-    // question starts from the balance held, or, for a format whose files give their
-    // balance (ownBalance), from an empty entry: the balance held is another file's.
-    void Balance(bool given, double amount, bool askBalance, bool ownBalance = false);
+    // question starts from an empty entry: the balance held is another file's.
+    void Balance(bool given, double amount, bool askBalance);
 
     // Records with an identifier of their own: a line the store holds is not added again.
     void SetIdentified(bool identified) { mIdentified = identified; }

@@ -19,6 +19,7 @@
 #include "statements/ZEBSingleTitleFormats.h"
 #include "statements/ZEBPostedDateFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
+#include "statements/ZEBStatementText.h"
 #include "statements/ZEBTitleLineFormats.h"
 
 #include <cstring>
@@ -298,6 +299,44 @@ bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConver
 
 bool CleanQIFAmount(ConstStr255Param text, double& out) { return CleanAndConvert(text, 0, true, out); }
 
+// --- The file's text ----------------------------------------------------------------------
+
+namespace {
+
+// Whether the stream's file names its encoding; decoded receives the text the readers
+// read when it is not the stream's bytes as they stand.
+bool DecodeStatementText(CPStream& stream, std::unique_ptr<CPHandleBytesStream>& decoded)
+{
+    stream.SetPosition(0, kCPFromStart);
+    UInt32 available = 0;
+    const unsigned char* at = stream.BytesAtPosition(available);
+    std::string copy;
+    std::string_view bytes;
+    if (at && available == stream.GetLength()) {
+        bytes = std::string_view(reinterpret_cast<const char*>(at), available);
+    } else {
+        copy = ZEBReadWholeStream(stream);
+        bytes = copy;
+    }
+    ZEBDecodedText text = ZEBDecodeStatementText(bytes);
+    stream.SetPosition(0, kCPFromStart);
+    if (text.changed) {
+        decoded = std::make_unique<CPHandleBytesStream>();
+        if (!text.bytes.empty())
+            CPStreamWriteBytes(*decoded, text.bytes.data(), UInt32(text.bytes.size()));
+        decoded->SetPosition(0, kCPFromStart);
+    }
+    return text.named;
+}
+
+} // namespace
+
+ZEBStatementStreams::ZEBStatementStreams(CPStream& stream)
+    : named(DecodeStatementText(stream, mDecoded)), file(mDecoded ? *mDecoded : stream), tab(file, true),
+      csv(file, ';', true)
+{
+}
+
 // --- The probes in order ----------------------------------------------------------------
 
 namespace {
@@ -319,7 +358,8 @@ bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindi
         return false;
     findings.typeCode = type;
     findings.layout = layout;
-    findings.encoding = encoding;
+    // The encoding the file names decides; the probe's is a guess.
+    findings.encoding = streams.named ? SInt16(kQIFEncodingWindows) : encoding;
     findings.monthFirst = monthFirst;
     return true;
 }

@@ -81,9 +81,20 @@ bool ZEBProbeWith(CPFormattedStream& stream, Check check)
 // --- The reader protocol -------------------------------------------------------------
 
 // The two text readers the import builds over one statement file; they share its
-// position. The ';' reader's separator stays from one probe to the next.
+// position. The ';' reader's separator stays from one probe to the next. They read the
+// file's text as ZEBDecodeStatementText gives it: a file that names its encoding is read
+// in Windows-1252 without its byte-order mark (from a copy when its bytes change).
 struct ZEBStatementStreams {
-    explicit ZEBStatementStreams(CPStream& stream) : file(stream), tab(stream, true), csv(stream, ';', true) {}
+    explicit ZEBStatementStreams(CPStream& stream);
+    ZEBStatementStreams(const ZEBStatementStreams&) = delete;
+    ZEBStatementStreams& operator=(const ZEBStatementStreams&) = delete;
+
+private:
+    std::unique_ptr<CPHandleBytesStream> mDecoded;
+
+public:
+    // The file names its encoding: its text is Windows-1252, and no reader guesses.
+    const bool named;
     CPStream& file;
     CPTabCrStream tab;
     CPCSVStream csv;

@@ -55,6 +55,8 @@ public:
         AskBankBalance();
     }
     virtual SInt16 GetDecimals() = 0;
+    // The characters the reason of a refusal may take in the alert that shows it.
+    virtual UInt8 RefusalRoom() { return 255; }
     // An amount in a currency (its code) in the account's currency.
     virtual double ConvertToAccountCurrency(OSType, double amount) { return amount; }
     // The account's currency code; whether the group knows a currency.

@@ -146,6 +146,7 @@ int CPUnicodeToNearestMacRoman(char32_t u)
     case 0x00B9: return '1';
     case 0x2032: return '\'';
     case 0x2033: return '"';
+    case 0xFFFD: return '?';   // a character lost before: one mark
     default: return '?';
     }
 }

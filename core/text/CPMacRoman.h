@@ -18,7 +18,8 @@ int CPComposeMacRoman(UInt8 base, char32_t mark);
 // For text that must be read whatever it holds: the Mac Roman byte of the code point,
 // else the nearest one (a letter without its accent, an ordinary or no-break space, a
 // hyphen), -1 for characters that show nothing (combining marks, zero-width and
-// direction marks, soft hyphen, byte-order mark), '?' for the rest.
+// direction marks, soft hyphen, byte-order mark), '?' for the rest, among them the mark
+// of a character lost before the text came (U+FFFD).
 int CPUnicodeToNearestMacRoman(char32_t u);
 
 // Appends the UTF-8 form of a code point.

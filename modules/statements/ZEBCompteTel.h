@@ -266,8 +266,9 @@ public:
     virtual void ReadStatement(const CPFileSpec& file);
     virtual void ImportChosenFile();
     virtual void ImportReleveItems(const CPFileSpec& store, const std::vector<CPComptaReleveItem>& items);
-    // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel, starting
-    // from the balance held (from start, or an empty entry without one).
+    // "Veuillez entrer le solde lu sur Internet :" until an amount, Cancel, or OK on an
+    // empty entry (which leaves the balance as Cancel does), starting from the balance
+    // held (from start, or an empty entry without one).
     void AskBankBalance() override;
     void AskBankBalanceFrom(const double* start) override;
     // After an import of the assistant or of a chosen file; the matching comes later.
@@ -288,6 +289,8 @@ public:
     // account, reconciled on that day at that amount, was made from.
     bool HoldsLine(const ZEBInternetDataItem& line) override;
     SInt16 GetDecimals() override;
+    // What "Le fichier « name » n'a pas été importé : " leaves of an alert, during an import.
+    UInt8 RefusalRoom() override { return mRefusalRoom; }
     // Through the group's reference currency, when the code is set and not the account's.
     double ConvertToAccountCurrency(OSType currency, double amount) override;
     OSType GetAccountCurrency() override;
@@ -360,6 +363,12 @@ public:
     // run of digits and separators of this year or the last, not after today.
     static bool ParseDateInText(ConstStr255Param text, CPDate& out);
     static bool ParseCompactDate(ConstStr255Param text, CPDate& out);
+    // The day of the operation a bank line's label (else its note) gives, when the
+    // posting date allows it: a date written once in the text (a text holding two
+    // different dates names a period), read month first when the account reads its
+    // statements so (americanDates) or when only that order reads it, else as the locale
+    // reads it; not after the posting date, nor more than two months before it.
+    static bool OperationDateOfLine(const ZEBInternetDataItem& line, bool monthFirst, CPDate& out);
     // The operation of a line, over the account's defaults already in op: the line's
     // texts and amount, the status of the mode, the cheque book's mode, the rules of
     // the bank labels.
@@ -543,10 +552,13 @@ private:
     std::vector<ZEBInternetDataItem> mWrittenLines;
     std::optional<ZEBLineRecordWriter> mRecordWriter;
     UInt32 mStoreLength = 0;
+    UInt8 mRefusalRoom = 255;
     // What the import under way read: main records left out by the filter date, the
     // latest record date, the store's lines already answering for a line.
     UInt32 mImportFiltered = 0;
     CPDate mImportLatest = 0;
+    // The user gave the balance the import asked for.
+    bool mBalanceAnswered = false;
     std::vector<bool> mHeldUsed;
     // The lines that may answer for a line, by their day (mHeldByDay: indexes in
     // mAllLines; mTakenByDay: in mTakenLines), gathered at the first line asked.

@@ -204,6 +204,12 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
     Str255 fileName = {};
     CPGetFileName(source, fileName, true);
     const PString name(fileName);
+    // The refusal's reason follows the file's name in its alert.
+    struct RoomScope {
+        UInt8& room;
+        ~RoomScope() { room = 255; }
+    } roomScope{mRefusalRoom};
+    mRefusalRoom = UInt8(255 - RefusalText(name).GetLength());
     try {
         if (CPFileHasExtension(file, PString(".zip"), false)) {
             CPFileSpec temporary;
@@ -247,6 +253,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mRecordWriter.emplace(GetDecimals());
         mImportFiltered = 0;
         mImportLatest = 0;
+        mBalanceAnswered = false;
         mImportHeld = 0;
         mHeldUsed.assign(mAllLines.GetCount(), false);
         mImportDays.reset();
@@ -311,9 +318,10 @@ std::string ZEBCompteTel::CommitImport(const CPFileSpec& store, const ZEBCompteI
 {
     ZEBCompteInternetPrefs after = GetPrefs();
     // A statement older than the lines read before (the filter date reset or not): its
-    // balance is older than the one kept.
+    // balance is older than the one kept. One the user gave when asked is today's.
     const CPDate latest = std::max<CPDate>(before.importDate, mLatestKnown);
-    if (!SameBalance(after, before) && latest != 0 && mImportLatest != 0 && mImportLatest < latest) {
+    if (!SameBalance(after, before) && !mBalanceAnswered && latest != 0 && mImportLatest != 0 &&
+        mImportLatest < latest) {
         after.solde = before.solde;
         after.date = before.date;
         SetPrefs(after);
@@ -611,9 +619,16 @@ void ZEBCompteTel::AskBankBalanceFrom(const double* start)
     for (;;) {
         if (!CPAskTextFromList(kQuestionsList, kBalanceQuestionIndex, text))
             return;
+        // An entry left empty gives no balance, as Cancel does.
+        Str255 entry = {};
+        text.CopyTo(entry);
+        ZEBTrimBlanks(entry);
+        if (entry[0] == 0)
+            return;
         double amount = 0;
-        if (!text.IsEmpty() && CPStringToNumber(text, amount)) {
+        if (CPStringToNumber(text, amount)) {
             SetBankBalance(CPGetCurrentDate(), amount);
+            mBalanceAnswered = true;
             return;
         }
         CPBeep();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
@@ -19,7 +20,9 @@ namespace {
 
 constexpr double kStrictTolerance = 1e-4;
 constexpr double kLooseTolerances[] = {0.1, 1.0};
-constexpr SInt64 kLabelDateWindow = 31536000;   // 365 days, in seconds
+// A card payment reaches the statement within a month or so (a deferred debit at the
+// month's end): a date written in a label earlier than that is a period or a reference.
+constexpr SInt64 kLabelDateWindow = 62 * 86400;   // two months, in seconds
 constexpr SInt16 kPageTexts = 441;
 constexpr SInt16 kNoteSeparator = 2;
 
@@ -52,8 +55,9 @@ bool ChequeValue(ConstStr255Param text, SInt64& out)
     return true;
 }
 
-// A text date read where the pattern begins (0-based) in the text.
-bool ReadDateAt(ConstStr255Param text, int start, int length, CPDate& out)
+// A text date read where the pattern begins (0-based) in the text; monthFirst: its
+// first two numbers are the month and the day.
+bool ReadDateAt(ConstStr255Param text, int start, int length, CPDate& out, bool monthFirst = false)
 {
     Str255 piece = {};
     piece[0] = UInt8(length);
@@ -61,6 +65,8 @@ bool ReadDateAt(ConstStr255Param text, int start, int length, CPDate& out)
         unsigned char c = text[1 + start + i];
         piece[1 + i] = (c == '-' || c == '.') ? '/' : c;
     }
+    if (monthFirst)
+        CPNormalizeDateText(piece);
     CPDate date = 0;
     if (!CPStringToDate(piece, date) || date == 0)
         return false;
@@ -68,20 +74,87 @@ bool ReadDateAt(ConstStr255Param text, int start, int length, CPDate& out)
     return true;
 }
 
-// A date read in the label, else in the note, kept only when it is not after the line's
-// date and less than a year before it: an operation is never after the bank posted it.
-bool DateOfLine(const ZEBInternetDataItem& line, CPDate& out)
+// The mask of a text: digits 'X', the separators '-', '.' and '/' '/', the rest blanks.
+std::string DateMask(ConstStr255Param text)
+{
+    std::string mask(size_t(text[0]), ' ');
+    for (int i = 0; i < text[0]; ++i) {
+        const unsigned char c = text[1 + i];
+        if (IsDigit(c))
+            mask[size_t(i)] = 'X';
+        else if (c == '-' || c == '.' || c == '/')
+            mask[size_t(i)] = '/';
+    }
+    return mask;
+}
+
+constexpr const char* kDatePatterns[] = {"XX/XX/XXXX", "XX/XX/XX", "XX/XX"};
+
+// Whether the pattern stands at at in the mask between blanks (or the text's ends), not
+// glued to a letter.
+bool PatternAt(ConstStr255Param text, const std::string& mask, size_t at, const char* pattern)
+{
+    const size_t end = at + std::strlen(pattern);
+    if (end > mask.size() || mask.compare(at, end - at, pattern) != 0)
+        return false;
+    const bool opens = at == 0 || (mask[at - 1] == ' ' && !IsLetter(text[at]));
+    const bool closes = end == mask.size() || (mask[end] == ' ' && !IsLetter(text[end + 1]));
+    return opens && closes;
+}
+
+// Where the text writes a day and a month (and a year), in either order: each piece's
+// place and length.
+std::vector<std::pair<int, int>> WrittenDates(ConstStr255Param text)
+{
+    std::vector<std::pair<int, int>> out;
+    const std::string mask = DateMask(text);
+    for (size_t at = 0; at < mask.size();) {
+        bool found = false;
+        for (const char* pattern : kDatePatterns) {
+            const int length = int(std::strlen(pattern));
+            CPDate date = 0;
+            if (PatternAt(text, mask, at, pattern) && (ReadDateAt(text, int(at), length, date, false) ||
+                                                       ReadDateAt(text, int(at), length, date, true))) {
+                out.emplace_back(int(at), length);
+                at += size_t(length);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            ++at;
+    }
+    return out;
+}
+
+// The one date a text writes, in the order asked for, else in the only one that reads
+// it; a text writing two different dates gives none.
+bool OneDateInText(ConstStr255Param text, bool monthFirst, CPDate& out)
+{
+    const std::vector<std::pair<int, int>> pieces = WrittenDates(text);
+    if (pieces.empty())
+        return ZEBCompteTel::ParseCompactDate(text, out);
+    for (const auto& [at, length] : pieces)
+        if (length != pieces[0].second || std::memcmp(text + 1 + at, text + 1 + pieces[0].first, size_t(length)) != 0)
+            return false;
+    const auto [at, length] = pieces[0];
+    return ReadDateAt(text, at, length, out, monthFirst) || ReadDateAt(text, at, length, out, !monthFirst);
+}
+
+} // namespace
+
+bool ZEBCompteTel::OperationDateOfLine(const ZEBInternetDataItem& line, bool monthFirst, CPDate& out)
 {
     CPDate date = 0;
-    if (!ZEBCompteTel::ParseDateInText(line.label, date) && !ZEBCompteTel::ParseDateInText(line.note, date))
+    if (!OneDateInText(line.label, monthFirst, date) && !OneDateInText(line.note, monthFirst, date))
         return false;
+    // Never after the bank posted it, nor long before.
     if (CPCompareDates(date, line.date, false) > 0 || SInt64(line.date) - SInt64(date) >= kLabelDateWindow)
         return false;
     out = date;
     return true;
 }
 
-} // namespace
 
 // One budget for all the group searches of the outermost search call.
 class ZEBCompteTel::SearchScope {
@@ -430,24 +503,12 @@ void ZEBCompteTel::CheckSelectedLineAgain()
 
 bool ZEBCompteTel::ParseDateInText(ConstStr255Param text, CPDate& out)
 {
-    const int length = text[0];
-    std::string mask(size_t(length), ' ');
-    for (int i = 0; i < length; ++i) {
-        const unsigned char c = text[1 + i];
-        if (IsDigit(c))
-            mask[size_t(i)] = 'X';
-        else if (c == '-' || c == '.' || c == '/')
-            mask[size_t(i)] = '/';
-    }
-    for (const char* pattern : {"XX/XX/XXXX", "XX/XX/XX", "XX/XX"}) {
+    const std::string mask = DateMask(text);
+    for (const char* pattern : kDatePatterns) {
         const size_t at = mask.find(pattern);
-        if (at == std::string::npos)
-            continue;
-        const size_t end = at + std::strlen(pattern);
         // A date glued to a word is not one.
-        const bool opens = at == 0 || (mask[at - 1] == ' ' && !IsLetter(text[at]));
-        const bool closes = end == mask.size() || (mask[end] == ' ' && !IsLetter(text[end + 1]));
-        if (opens && closes && ReadDateAt(text, int(at), int(end - at), out))
+        if (at != std::string::npos && PatternAt(text, mask, at, pattern) &&
+            ReadDateAt(text, int(at), int(std::strlen(pattern)), out))
             return true;
     }
     return ParseCompactDate(text, out);
@@ -562,7 +623,7 @@ void ZEBCompteTel::ApplyBankLabels(const ZEBInternetDataItem& line, Operation& o
         return;
     op.montant = line.amount;
     CPDate date = 0;
-    op.date = DateOfLine(line, date) ? date : line.date;
+    op.date = OperationDateOfLine(line, GetPrefs().americanDates, date) ? date : line.date;
     ZEBCompteLibellesSet::ApplyRule(rule, op);
 }
 
@@ -584,7 +645,7 @@ void ZEBCompteTel::MakeOperationFromLine(const ZEBInternetDataItem& line, Operat
         op.status = OpStatus(prefs.defaultActionPointer ? kOpPointe : kOpEngage);
 
     CPDate date = 0;
-    op.date = DateOfLine(line, date) ? date : line.date;
+    op.date = OperationDateOfLine(line, prefs.americanDates, date) ? date : line.date;
     op.mois = CPMonth(CPGetMonth(op.date));
 
     if (mCardMode) {

@@ -1,6 +1,7 @@
 // QIF files (UTF-8 here) into the operations list.
 #include "records/Titre.h"
 #include "tests/modules/ListTestSupport.h"
+#include "tests/statements/StatementFiles.h"
 
 class QIFImportTest : public ListTest {
 protected:
@@ -173,4 +174,17 @@ TEST_F(QIFImportTest, OpeningBalanceAloneIsAnUndoStep)
     EXPECT_DOUBLE_EQ(account->GetReport().pointe, 250);
     ASSERT_TRUE(list->GetUndoHandler().Undo());
     EXPECT_DOUBLE_EQ(account->GetReport().pointe, 0);
+}
+
+// A QIF in UTF-8 with its byte-order mark reads as UTF-8 throughout, as the mark says,
+// whatever its first record holds.
+TEST_F(QIFImportTest, AFileInUTF8WithItsMarkReadsAsUTF8)
+{
+    ASSERT_TRUE(list->ImportFile(QIF("marque.qif", QIFWithByteOrderMark()), false));
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Chèque 1234567", "Prélèvement ÉDF"}));
+    ASSERT_TRUE(list->ImportFile(QIF("ensuite.qif", "\xEF\xBB\xBF!Type:Bank\nD01/03/2024\nT-1\nPSANS ACCENT\n^\n"
+                                                    "D02/03/2024\nT-2\nPD\xC3\xA9j\xC3\xA0 vu\n^\n"),
+                                 false));
+    EXPECT_EQ(Labels(*account),
+              (std::vector<std::string>{"Chèque 1234567", "Prélèvement ÉDF", "SANS ACCENT", "Déjà vu"}));
 }

@@ -299,6 +299,15 @@ TEST_F(StatementImportModuleTest, AnOlderStatementLeavesTheLaterBalance)
     EXPECT_TRUE(ImportFile("fevrier.ofx"));
     EXPECT_DOUBLE_EQ(Prefs().solde, 2229.68);
     EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
+    // The balance the user gives when an older statement asks for it is today's.
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.askImportSolde = 1; });
+    folder.Write("janvier.ofx", SGML({BankStatement("00012345678", {{"DEBIT", "20240110", "-4.00", "JANVIER", "", ""}},
+                                                    "", false)},
+                                     "\r\n"));
+    module->ResetFilterDate();
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "2 300,10");
+    EXPECT_TRUE(ImportFile("janvier.ofx", true));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2300.10);
 }
 
 TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
@@ -441,6 +450,8 @@ TEST_F(StatementImportModuleTest, AnOFXFileWithNothingOfThisAccountToReadIsRefus
          "la date <DTPOSTED> « 20122005 » de sa transaction n° 2 (« BOULANGERIE ») n'est pas une date du "
          "calendrier."},
         {"solde.ofx", badBalance, "le solde <BALAMT> de son relevé n'est pas un nombre."},
+        {"dollars-us.ofx", OFXInCurrency("USD"),
+         "son relevé est en USD (<CURDEF>) et ce compte en EUR : ses montants ne sont pas ceux de ce compte."},
     };
     SetPrefs([](ZEBCompteInternetPrefs& p) {
         p.askImportSolde = 1;
@@ -844,6 +855,97 @@ TEST_F(StatementImportModuleTest, TheAssistantsFileIsReadAsTheSettingsSay)
     module->ReadStatement(folder.Spec("releve.qif"));
     ASSERT_EQ(module->GetAllLines().GetCount(), 1u);
     EXPECT_EQ(module->GetAllLines().GetItem(1).date, CPMakeDate(4, 3, 2024));
+}
+
+// After a file that gives no balance the question starts empty, whatever file gave the
+// balance held; OK on the empty entry leaves the balance as Cancel does.
+TEST_F(StatementImportModuleTest, TheBalanceQuestionAfterAQIFStartsEmptyAndAnEmptyAnswerLeavesIt)
+{
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.askImportSolde = 1; });
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx", true));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
+    folder.Write("releve.qif", "!Type:Bank\r\nD19/03/2024\r\nT-3,00\r\nPBOULANGERIE\r\n^\r\n");
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "");
+    EXPECT_TRUE(ImportFile("releve.qif", true));
+    EXPECT_EQ(services.lastAskTextStart, "");
+    EXPECT_EQ(services.beeps, 0);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
+    EXPECT_EQ(Displayed().back(), "BOULANGERIE");
+    // Blanks are no answer either.
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "  ");
+    module->AskBankBalance();
+    EXPECT_EQ(services.beeps, 0);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
+}
+
+// A file of card statements alone says nothing of the bank account's balance: no
+// question after it.
+TEST_F(StatementImportModuleTest, ACardStatementAloneAsksNoBankBalance)
+{
+    AddModes();
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.askImportSolde = 1;
+        p.solde = 10;
+    });
+    Open();
+    folder.Write("carte.ofx", OFXCard());
+    EXPECT_TRUE(ImportFile("carte.ofx", true));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 10);
+}
+
+// The bank's error text is shown whole when the alert has room for it, else cut after a
+// whole word with "…", the sentence ended.
+TEST_F(StatementImportModuleTest, TheBanksErrorTextIsShownWholeOrCutAtAWord)
+{
+    const std::string message = "The server could not process the request because the customer has entered an "
+                                "invalid identification number";
+    Open();
+    folder.Write("erreur.ofx", OFXStatementErrorSaying(message));
+    services.ExpectAlert("Le fichier « erreur.ofx » n'a pas été importé : la banque a répondu par une erreur au lieu du "
+                         "relevé (erreur 2000 : « " + message + " »).");
+    EXPECT_FALSE(ImportFile("erreur.ofx"));
+    // A longer text after a longer name: as many whole words as the alert holds.
+    const std::string longer = message + " then try again later or call your branch";
+    const std::string longName = "Relevé du compte courant de la famille téléchargé le vingt mars.ofx";
+    folder.Write(longName, OFXStatementErrorSaying(longer));
+    services.ExpectAlert("");
+    EXPECT_FALSE(ImportFile(longName));
+    const std::string shown = services.messages.back();
+    EXPECT_LE(PString::FromUTF8(shown).GetLength(), 255);
+    const std::string head = "Le fichier « " + longName + " » n'a pas été importé : la banque a répondu par une "
+                             "erreur au lieu du relevé (erreur 2000 : « ";
+    const std::string tail = "… »).";
+    ASSERT_EQ(shown.substr(0, head.size()), head);
+    ASSERT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    const std::string kept = shown.substr(head.size(), shown.size() - head.size() - tail.size());
+    EXPECT_EQ(longer.substr(0, kept.size()), kept);
+    EXPECT_EQ(longer.at(kept.size()), ' ') << "cut after a whole word: " << kept;
+    EXPECT_GT(kept.size(), 60u);
+}
+
+// A statement in another currency than the account's is refused naming both, also when
+// the account has no bank number to tell its statements.
+TEST_F(StatementImportModuleTest, AStatementInAnotherCurrencyIsRefusedWithoutABankNumberToo)
+{
+    ZEBCompteBanqueInfos bank;
+    account->GetBankRecord(bank);
+    bank.numeroCompte[0] = 0;
+    account->SetBankRecord(bank);
+    Open();
+    for (const char* currency : {"CAD", "USD"}) {
+        const std::string name = std::string("releve-") + currency + ".ofx";
+        folder.Write(name, OFXInCurrency(currency));
+        services.ExpectAlert("Le fichier « " + name + " » n'a pas été importé : son relevé est en " + currency +
+                             " (<CURDEF>) et ce compte en EUR : ses montants ne sont pas ceux de ce compte.");
+        EXPECT_FALSE(ImportFile(name));
+        EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+    }
+    folder.Write("releve.ofx", OFXInCurrency("EUR"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
 }
 
 } // namespace

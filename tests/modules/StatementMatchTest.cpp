@@ -409,6 +409,45 @@ TEST_F(MakeOperationTest, BankLabelRules)
     EXPECT_EQ(op.date, CPMakeDate(8, 1, 2024));
 }
 
+// A date written in the label is the operation's only where the posting date allows
+// it: not after it, nor more than two months before; read month first where the account
+// reads its statements so (or where only that order reads it); a label that writes two
+// dates names a period, and the operation takes the posting date.
+TEST_F(MakeOperationTest, ALabelDateThePostingDateContradictsIsNotProposed)
+{
+    Open();
+    const CPDate posted = CPMakeDate(31, 3, 2011);
+    struct Case {
+        const char* label;
+        bool monthFirst;
+        CPDate date;
+    };
+    const char* dividend = "DIVIDEND EARNED FOR PERIOD OF 03/01/2011 THROUGH 03/31/2011 ANNUAL PERCENTAGE YIELD";
+    for (const Case& c : {Case{dividend, false, posted}, Case{dividend, true, posted},
+                          Case{"DIVIDEND FOR PERIOD OF 03/01/2011", false, posted},   // 3 January: too early
+                          Case{"DIVIDEND FOR PERIOD OF 03/01/2011", true, CPMakeDate(1, 3, 2011)},
+                          Case{"PAIEMENT CB 28/03/2011 PARIS", false, CPMakeDate(28, 3, 2011)},
+                          Case{"PAIEMENT CB 28/03/2011 PARIS", true, CPMakeDate(28, 3, 2011)},
+                          Case{"CARD PAYMENT 03/28/2011", false, CPMakeDate(28, 3, 2011)},
+                          Case{"PRLV 14/03/2011 REF 14/03/2011", false, CPMakeDate(14, 3, 2011)},
+                          Case{"CB 02/04/2011 PARIS", false, posted},                // after the posting
+                          Case{"RETRAIT 15/01/2011", false, posted},                 // ten weeks before
+                          Case{"FACTURE CARTE DU 01/03/11 AU 30/03/11", false, posted}}) {
+        SCOPED_TRACE(std::string(c.label) + (c.monthFirst ? ", month first" : ""));
+        SetPrefs(c.monthFirst ? [](ZEBCompteInternetPrefs& p) { p.americanDates = 1; }
+                              : [](ZEBCompteInternetPrefs& p) { p.americanDates = 0; });
+        const Operation op = Make(Line(-60, "", posted, c.label));
+        EXPECT_TRUE(CPSameDate(op.date, c.date, false)) << CPDateToString(op.date).ToUTF8();
+        EXPECT_EQ(op.mois, CPGetMonth(c.date));
+        EXPECT_EQ(op.datePointe, posted);
+    }
+    // A bank label rule's operation takes the same date.
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.americanDates = 0; });
+    const Operation op = Make(Line(-60, "", CPMakeDate(8, 1, 2024), "LOYER TRIMESTRE DU 01/10/2023"));
+    EXPECT_EQ(op.categorie, edfCategory);
+    EXPECT_EQ(op.date, CPMakeDate(8, 1, 2024));
+}
+
 TEST_F(MakeOperationTest, CardLinesTakeTheCardModeAndItsDebitDate)
 {
     Mode mode;

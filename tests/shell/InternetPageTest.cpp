@@ -28,6 +28,7 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/StubAccountPage.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/statements/StatementFiles.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
@@ -120,6 +121,29 @@ protected:
         for (UInt32 i = 1; i <= lines.GetCount(); ++i)
             out.push_back(PString(lines.GetItem(i).label).ToUTF8());
         return out;
+    }
+    // The page shown in its window, exposed and active, as the user sees it.
+    ZEBMainWindowCompteInternetDisplay* ShowExposedPage()
+    {
+        Window()->ShowPage(kZEBAccountInternetPage);
+        ZEBMainWindowCompteInternetDisplay* page = Page();
+        if (!page)
+            return nullptr;
+        QWidget* native = NativeOf(Window());
+        native->resize(1100, 700);
+        Window()->GetWindow()->Show();
+        if (!QTest::qWaitForWindowExposed(native))
+            return nullptr;
+        QApplication::setActiveWindow(native);
+        QApplication::processEvents();
+        return page;
+    }
+    // "Solde sur internet" as the balances panel shows it.
+    std::string InternetBalance()
+    {
+        const ZEBInternetSoldesView::Figure figure = Page()->GetSoldesView()->GetFigure(1, 2);
+        EXPECT_EQ(figure.label.ToUTF8(), "Solde sur internet");
+        return CPNumberToString(2, true, figure.amount).ToUTF8();
     }
     static std::vector<SInt64> Selected(CPListView& list)
     {
@@ -233,26 +257,14 @@ TEST_F(InternetPage, ReconciledLinesAreNotOfferedAgainWhenTheirStatementIsReadAg
                                                   "2104.68", false)},
                                    "\r\n"));
     folder.Write("Courant.zebcompte (Tel)", "");
-    Window()->ShowPage(kZEBAccountInternetPage);
-    ZEBMainWindowCompteInternetDisplay* page = Page();
+    ZEBMainWindowCompteInternetDisplay* page = ShowExposedPage();
     ASSERT_NE(page, nullptr);
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 700);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    QApplication::setActiveWindow(native);
-    QApplication::processEvents();
-    auto internetBalance = [&] {
-        const ZEBInternetSoldesView::Figure figure = page->GetSoldesView()->GetFigure(1, 2);
-        EXPECT_EQ(figure.label.ToUTF8(), "Solde sur internet");
-        return CPNumberToString(2, true, figure.amount).ToUTF8();
-    };
     for (const char* name : {"mars.ofx", "avril.ofx"}) {
         services.ExpectOpenFile(folder.Path(name));
         ASSERT_TRUE(Choose("Internet", "Lecture du relevé Internet"));
     }
     EXPECT_EQ(Lines(), (std::vector<std::string>{"VIR SALAIRE ACME", "CB CARREFOUR MARKET", "PRLV EDF"}));
-    EXPECT_EQ(internetBalance(), "2 104,68");
+    EXPECT_EQ(InternetBalance(), "2 104,68");
 
     for (const auto& [label, id] : {std::pair{"VIR SALAIRE ACME", salaire}, std::pair{"CB CARREFOUR MARKET", courses}}) {
         SCOPED_TRACE(label);
@@ -279,9 +291,64 @@ TEST_F(InternetPage, ReconciledLinesAreNotOfferedAgainWhenTheirStatementIsReadAg
                          "écritures déjà reçues (à pointer ou pointées), n'ont pas été ajoutées.");
     ASSERT_TRUE(Choose("Internet", "Lecture du relevé Internet"));
     EXPECT_EQ(Lines(), std::vector<std::string>{"PRLV EDF"});
-    EXPECT_EQ(internetBalance(), "2 104,68");
+    EXPECT_EQ(InternetBalance(), "2 104,68");
     QTest::qWait(100);
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_internet_read_again.png"));
+}
+
+// Statements as banks write them, read through "Lecture du relevé Internet…": every
+// transaction list of a statement, the text in the encoding the file names (CHARSET:1252,
+// a UTF-8 mark), and a statement whose balance is empty: its lines taken, its balance
+// asked.
+TEST_F(InternetPage, StatementsAreReadThroughTheMenuAsTheirBanksWroteThem)
+{
+    using namespace ofxfixtures;
+    services.SetNow(2026, 12, 20);
+    folder.Write("deux-listes.ofx", OFXTwoLists());
+    folder.Write("windows-1252.ofx", OFXWindows1252());
+    folder.Write("marque.qif", QIFWithByteOrderMark());
+    folder.Write("solde-vide.ofx", OFXEmptyBalance(false));
+    ASSERT_NE(ShowExposedPage(), nullptr);
+    // The balance question, when the file asks it, answered (Cancel for nullptr).
+    auto read = [&](const char* name, bool asks = false, const char* answer = nullptr) {
+        // Each file read whole: the filter date reset when the last one set it.
+        Choose("Internet", "Réinitialiser la date de filtrage");
+        services.ExpectOpenFile(folder.Path(name));
+        if (asks)
+            services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", answer ? answer : "", answer != nullptr);
+        ASSERT_TRUE(Choose("Internet", "Lecture du relevé Internet"));
+        services.VerifyAllConsumed();
+    };
+    auto last = [&](size_t n) {
+        const std::vector<std::string> shown = Lines();
+        return std::vector<std::string>(shown.end() - std::ptrdiff_t(std::min(n, shown.size())), shown.end());
+    };
+    read("deux-listes.ofx");
+    EXPECT_EQ(last(3), (std::vector<std::string>{"BOULANGERIE", "PHARMACIE", "REMBOURSEMENT"}));
+    EXPECT_EQ(InternetBalance(), "570,00");
+
+    read("windows-1252.ofx");
+    std::vector<std::string> shown = Lines();
+    for (const char* label : {"Facturette CB débitée N°4589 café", "CHEQUE N°8582011"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+    EXPECT_EQ(InternetBalance(), "570,00");   // an older statement's balance is older
+
+    read("marque.qif", true);
+    // The balance asked after the QIF starts empty, not from the OFX's.
+    EXPECT_EQ(services.lastAskTextStart, "");
+    EXPECT_EQ(InternetBalance(), "570,00");
+    shown = Lines();
+    for (const char* label : {"Chèque 1234567", "Prélèvement ÉDF"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+
+    // The balance given when asked is today's, however old the statement.
+    read("solde-vide.ofx", true, "1 500,25");
+    shown = Lines();
+    for (const char* label : {"FRAIS", "REMISE"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+    EXPECT_EQ(InternetBalance(), "1 500,25");
+    QTest::qWait(100);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_internet_banks_files.png"));
 }
 
 TEST_F(InternetPage, BothListsComeBackToTheirOwnPlaceThroughTheHistory)

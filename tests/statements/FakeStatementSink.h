@@ -23,6 +23,7 @@ public:
     CPDate balanceDate = 0;
     double balance = 0;
     int asked = 0;
+    UInt8 room = 255;   // what the refusal's alert leaves of its text
 
     ZEBCompteInternetPrefs GetInternetPrefs() override { return prefs; }
     void SetInternetPrefs(const ZEBCompteInternetPrefs& p) override { prefs = p; }
@@ -56,6 +57,7 @@ public:
     }
     void AskBankBalance() override { ++asked; }
     SInt16 GetDecimals() override { return 2; }
+    UInt8 RefusalRoom() override { return room; }
     // The account's currency is the euro; a dollar is 0.9 euro.
     double ConvertToAccountCurrency(OSType currency, double amount) override
     {

@@ -399,3 +399,96 @@ inline std::string OFXBrokenField(const std::string& which)
             bytes.erase(at, std::string(empty).size());
     return bytes;
 }
+
+// One statement holding two transaction lists, as a bank wrote it: three lines, the
+// first in the first list, the other two in the second; balance 570.00.
+inline std::string OFXTwoLists()
+{
+    return
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n"
+           "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+           "<DTSERVER>20261210</DTSERVER><LANGUAGE>FRA</LANGUAGE></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
+           "<STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS><STMTRS>"
+           "<CURDEF>EUR</CURDEF><BANKACCTFROM><BANKID>30004</BANKID><ACCTID>00012345678</ACCTID>"
+           "<ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM><BANKTRANLIST><DTSTART>20261201</DTSTART><DTEND>20261205"
+           "</DTEND><STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20261202</DTPOSTED><TRNAMT>-10.00</TRNAMT>"
+           "<FITID>B1</FITID><NAME>BOULANGERIE</NAME></STMTTRN></BANKTRANLIST><BANKTRANLIST><DTSTART>20261206"
+           "</DTSTART><DTEND>20261210</DTEND><STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20261207</DTPOSTED>"
+           "<TRNAMT>-20.00</TRNAMT><FITID>B2</FITID><NAME>PHARMACIE</NAME></STMTTRN><STMTTRN><TRNTYPE>CREDIT"
+           "</TRNTYPE><DTPOSTED>20261208</DTPOSTED><TRNAMT>100.00</TRNAMT><FITID>B3</FITID><NAME>REMBOURSEMENT"
+           "</NAME></STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>570.00</BALAMT><DTASOF>20261210</DTASOF>"
+           "</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+}
+
+// An OFX 1 file in Windows-1252, as its CHARSET:1252 says: "Facturette CB débitée",
+// "N°4589 café", "CHEQUE N°8582011"; balance 1203,45.
+inline std::string OFXWindows1252()
+{
+    return
+           "OFXHEADER:100\r\n"
+           "DATA:OFXSGML\r\n"
+           "VERSION:102\r\n"
+           "SECURITY:NONE\r\n"
+           "ENCODING:USASCII\r\n"
+           "CHARSET:1252\r\n"
+           "COMPRESSION:NONE\r\n"
+           "OLDFILEUID:NONE\r\n"
+           "NEWFILEUID:NONE\r\n"
+           "\r\n"
+           "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20261208<LANGUAGE>FRA"
+           "</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+           "<STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>30004<BRANCHID>00001<ACCTID>00012345678<ACCTTYPE>CHECKING"
+           "</BANKACCTFROM><BANKTRANLIST><DTSTART>20261201<DTEND>20261208<STMTTRN><TRNTYPE>DEBIT"
+           "<DTPOSTED>20261202<TRNAMT>-23,90<FITID>A1<NAME>Facturette CB d\xE9" "bit\xE9" "e"
+           "<MEMO>N\xB0" "4589 caf\xE9" "</STMTTRN><STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261203<TRNAMT>-80,00"
+           "<FITID>A2<NAME>CHEQUE N\xB0" "8582011</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>1203,45"
+           "<DTASOF>20261208</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+}
+
+// A statement whose ledger balance is empty, in SGML or XML.
+inline std::string OFXEmptyBalance(bool xml)
+{
+    using namespace ofxfixtures;
+    std::vector<std::string> statement = BankStatement("00012345678",
+                                                       {{"DEBIT", "20240317", "-5.00", "FRAIS", "", ""},
+                                                        {"CREDIT", "20240318", "20.00", "REMISE", "", ""}},
+                                                       "", xml);
+    // <LEDGERBAL><BALAMT></BALAMT><DTASOF>... before the statement's end.
+    statement.insert(statement.end() - 2, {"<LEDGERBAL>", Leaf("BALAMT", "", xml), Leaf("DTASOF", "20240320", xml),
+                                           "</LEDGERBAL>"});
+    return xml ? XML({statement}) : SGML({statement}, "\r\n");
+}
+
+// The main statement with its <CURDEF> in that currency.
+inline std::string OFXInCurrency(const std::string& currency)
+{
+    std::string bytes = OFXBankSGML("\r\n", false);
+    const size_t at = bytes.find("<CURDEF>EUR");
+    bytes.replace(at, 11, "<CURDEF>" + currency);
+    return bytes;
+}
+
+// The bank's error instead of the statement, with the long message it gave.
+inline std::string OFXStatementErrorSaying(const std::string& message)
+{
+    using namespace ofxfixtures;
+    std::vector<std::string> response = {"<STMTTRNRS>", Leaf("TRNUID", "1", false)};
+    for (const std::string& line : Status("2000", "ERROR", message, false))
+        response.push_back(line);
+    response.push_back("</STMTTRNRS>");
+    return SGML({response}, "\r\n");
+}
+
+// A label holding the mark of a character the bank lost (U+FFFD), in a file that names
+// UTF-8 (its XML declaration) or one that names nothing (an SGML file without header).
+inline std::string OFXLostCharacter(bool named)
+{
+    using namespace ofxfixtures;
+    const std::vector<std::string> statement = BankStatement(
+        "00012345678", {{"DEBIT", "20240317", "-5.00", "CB CAF\xEF\xBF\xBD PARIS", "", ""}}, "95.00", named);
+    if (named)
+        return XML({statement});
+    const std::string sgml = SGML({statement}, "\r\n");
+    return sgml.substr(sgml.find("<OFX>"));
+}

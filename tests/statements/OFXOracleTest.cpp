@@ -1,6 +1,7 @@
 // The OFX fixtures read twice: by the statement reader and by libofx, an independent
-// reader of the format. Dates (the day), amounts, names, memos, cheque numbers, the
-// ledger balance and the banks' statuses must agree. Where a field does not read, our
+// reader of the format. Dates (the day), amounts, names, memos (libofx's as far as Mac
+// Roman holds their characters), cheque numbers, the ledger balance and the banks'
+// statuses must agree. Where a field does not read, our
 // reader says so and libofx makes a value up (a date of 1970, an amount of 0, a month
 // carried into the next year): the test holds both to that. libofx's transactions of an
 // investment account are none of ours: the file says it holds such a statement.
@@ -18,8 +19,10 @@
 #include "core/CPDate.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/text/CPMacRoman.h"
 #include "core/text/PString.h"
 #include "statements/ZEBOFXReader.h"
+#include "statements/ZEBStatementReader.h"
 #include "tests/core/TempFolder.h"
 #include "tests/statements/OFXFixtures.h"
 #include "tests/support/ScriptedServices.h"
@@ -38,13 +41,17 @@ struct Transaction {
 struct Statement {
     std::vector<Transaction> transactions;
     bool balanceGiven = false;
+    bool balanceEmpty = false;   // ours: a <BALAMT> without text
     double balance = 0;
     std::vector<std::string> statuses;   // the sign-on's and the statement responses' codes, in order
     bool investment = false;             // an investment statement in the file
 };
 
-std::string Collapse(std::string text)
+// libofx's text (UTF-8) as the account can show it: in Mac Roman, a character it lacks
+// as its nearest, runs of blanks made one.
+std::string Shown(const char* utf8)
 {
+    std::string text = PString::FromUTF8(CPMacRomanToUTF8(CPUTF8ToNearestMacRoman(utf8))).ToUTF8();
     for (size_t at; (at = text.find("  ")) != std::string::npos;)
         text.erase(at, 1);
     return text;
@@ -75,8 +82,8 @@ Statement ReadWithLibofx(const std::string& path)
                 t.posted = static_cast<long long>(when);
             }
             t.amount = data.amount_valid ? data.amount : 0;
-            t.name = data.name_valid ? Collapse(data.name) : "";
-            t.memo = data.memo_valid ? Collapse(data.memo) : "";
+            t.name = data.name_valid ? Shown(data.name) : "";
+            t.memo = data.memo_valid ? Shown(data.memo) : "";
             t.number = data.check_number_valid ? data.check_number : "";
             statement->transactions.push_back(t);
             return 0;
@@ -125,24 +132,39 @@ Transaction Read(const OFXRecord& record)
     t.month = CPGetMonth(record.date);
     t.day = CPGetDay(record.date);
     t.amount = record.amount;
-    t.name = PString(record.name).ToStdString();
-    t.memo = PString(record.memo).ToStdString();
+    t.name = PString(record.name).ToUTF8();
+    t.memo = PString(record.memo).ToUTF8();
     t.number = PString(record.number).ToStdString();
     t.fault = record.fault;
     t.faultText = PString(record.faultText).ToStdString();
     return t;
 }
 
+// The file's bytes, with the streams and the reader the import builds over them.
+struct OurReading {
+    explicit OurReading(const std::string& bytes)
+        : file(Filled(handle, bytes)), streams(file), reader(streams.tab, streams.named)
+    {
+    }
+    static CPStream& Filled(CPHandleBytesStream& handle, const std::string& bytes)
+    {
+        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
+        handle.SetPosition(0, kCPFromStart);
+        return handle;
+    }
+    CPHandleBytesStream handle;
+    CPStream& file;
+    ZEBStatementStreams streams;
+    ZEBOFXReader reader;
+};
+
 // As the import reads a file: the sign-on's status, every statement response of every
 // message set, the transactions and the ledger balance of those that hold a statement.
 Statement ReadWithOurs(const std::string& bytes)
 {
     Statement out;
-    CPHandleBytesStream handle;
-    CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-    handle.SetPosition(0, kCPFromStart);
-    CPTabCrStream tab(handle, true);
-    ZEBOFXReader reader(tab);
+    OurReading reading(bytes);
+    ZEBOFXReader& reader = reading.reader;
     if (!CheckOFXHeader(reader))
         return out;
     OFXStatus signOn;
@@ -161,8 +183,11 @@ Statement ReadWithOurs(const std::string& bytes)
             while (ReadOFXRecord(reader, record))
                 out.transactions.push_back(Read(record));
         }
-        if (response.kind == kOFXBankStatement && reader.ReadLedgerBalance(out.balance))
-            out.balanceGiven = true;
+        SInt16 read = kOFXBalanceEmpty;
+        if (response.kind == kOFXBankStatement && reader.ReadLedgerBalance(out.balance, &read)) {
+            out.balanceGiven = read == kOFXBalanceRead;
+            out.balanceEmpty = read == kOFXBalanceEmpty;
+        }
         reader.LeaveResponse(response);
     }
     return out;
@@ -172,11 +197,8 @@ Statement ReadWithOurs(const std::string& bytes)
 std::vector<Transaction> ReadByHeaders(const std::string& bytes)
 {
     std::vector<Transaction> out;
-    CPHandleBytesStream handle;
-    CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-    handle.SetPosition(0, kCPFromStart);
-    CPTabCrStream tab(handle, true);
-    ZEBOFXReader reader(tab);
+    OurReading reading(bytes);
+    ZEBOFXReader& reader = reading.reader;
     if (!CheckOFXHeader(reader))
         return out;
     SInt16 kind = 0;
@@ -228,9 +250,14 @@ void ExpectSameLines(const Statement& ours, const Statement& oracle)
             EXPECT_NEAR(a.amount, b.amount, 1e-9);
         }
     }
-    EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
-    if (oracle.balanceGiven) {
-        EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
+    if (ours.balanceEmpty) {
+        // An empty balance is none: libofx makes up 0.
+        EXPECT_TRUE(!oracle.balanceGiven || oracle.balance == 0) << oracle.balance;
+    } else {
+        EXPECT_EQ(ours.balanceGiven, oracle.balanceGiven);
+        if (oracle.balanceGiven) {
+            EXPECT_NEAR(ours.balance, oracle.balance, 1e-9);
+        }
     }
     EXPECT_EQ(ours.statuses, oracle.statuses);
     EXPECT_EQ(ours.investment, oracle.investment);
@@ -281,6 +308,12 @@ std::vector<Fixture> Fixtures()
         {"no-amount.ofx", OFXBrokenField("no-amount"), 3, {0, kOFXAmountMissing, 0}},
         {"dollar.ofx", OFXBrokenField("dollar"), 3, {0, kOFXAmountUnreadable, 0}},
         {"month-20.ofx", OFXBrokenField("month-20"), 3, {0, kOFXDateUnreadable, 0}},
+        {"two-lists.ofx", OFXTwoLists(), 3},
+        {"windows-1252.ofx", OFXWindows1252(), 2},
+        {"empty-balance-sgml.ofx", OFXEmptyBalance(false), 2},
+        {"empty-balance-xml.ofx", OFXEmptyBalance(true), 2},
+        {"dollars.ofx", OFXInCurrency("USD"), 3},
+        {"lost-character.ofx", OFXLostCharacter(true), 1},
     };
 }
 

@@ -43,3 +43,18 @@ inline std::string WithNulInside(const std::string& whole, const std::string& la
 inline const std::string kBinary("\x00\xff\xfe\x01\x02\x80\x81\xc3(\x00\x00\x7f\xfe\xfd\x9c\x9d\x00\x00\x00\x00\xff\xff\xff"
                                  "\xff\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x00\x00\x00\x00\x00\x00",
                                  40);
+
+// A QIF in UTF-8 with its byte-order mark: "Chèque 1234567", "Prélèvement ÉDF".
+inline std::string QIFWithByteOrderMark()
+{
+    return
+           "\xEF" "\xBB" "\xBF" "!Type:Bank\n"
+           "D05/12/2026\n"
+           "T-30,00\n"
+           "PCh\xC3" "\xA8" "que 1234567\n"
+           "^\n"
+           "D06/12/2026\n"
+           "T-12,50\n"
+           "PPr\xC3" "\xA9" "l\xC3" "\xA8" "vement \xC3" "\x89" "DF\n"
+           "^\n";
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/CPCharacterSet.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/streams/CPHandleStream.h"
@@ -20,23 +21,26 @@
 
 namespace {
 
+// The file's bytes with the two readers the import builds over them.
 struct File {
-    explicit File(const std::string& bytes) : streams(handle)
+    explicit File(const std::string& bytes) : streams(Filled(handle, bytes)) {}
+    static CPStream& Filled(CPHandleBytesStream& handle, const std::string& bytes)
     {
         if (!bytes.empty())
             CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
         handle.SetPosition(0, kCPFromStart);
+        return handle;
     }
     CPHandleBytesStream handle;
     ZEBStatementStreams streams;
 };
 
-// The first transaction of a file of one statement; false when the reader does not
-// reach it.
+// The first transaction of a file of one statement, read as the import reads it; false
+// when the reader does not reach it.
 bool FirstOFXRecord(const std::string& bytes, OFXRecord& record)
 {
     File f(bytes);
-    ZEBOFXReader reader(f.streams.tab);
+    ZEBOFXReader reader(f.streams.tab, f.streams.named);
     SInt16 kind = 0;
     OFXStatementHeader header;
     return CheckOFXHeader(reader) && reader.FindMessageSet(kind) && reader.ReadStatementHeader(kind, header) &&
@@ -304,12 +308,15 @@ TEST_F(StatementImportTest, OFXCDataSectionsAreTheirElementsText)
 }
 
 // Character references name their characters in the text fields, then in the account's
-// Mac Roman; not inside a CDATA section; others stay as written.
+// Mac Roman; not inside a CDATA section; others stay as written. The text around them
+// is read in the encoding the file names: Windows-1252 in SGML (CHARSET:1252), UTF-8 in
+// XML, where a byte that is no UTF-8 is the Windows byte it is.
 TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
 {
     struct Case {
-        std::string value;   // as the file writes it
-        const char* text;    // as the account shows it (here in UTF-8)
+        std::string value;           // as the file writes it
+        const char* text;            // as the account shows it (here in UTF-8)
+        const char* sgml = nullptr;  // in SGML, when it differs
     };
     const Case cases[] = {
         {"AT&amp;T", "AT&T"},
@@ -319,9 +326,9 @@ TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
         {"&#65;&#x42;&#0067;", "ABC"},
         {"PRIX &#x20AC;", "PRIX €"},
         {"&amp;lt;", "&lt;"},
-        // Read as UTF-8, the references too; Windows bytes kept as they were read.
-        {"CAF\xC3\x89 &#201;", "CAFÉ É"},
-        {"CAF\xC9 &#201;", "CAF… É"},
+        // In the file's encoding, the references in theirs.
+        {"CAF\xC3\x89 &#201;", "CAFÉ É", "CAFÃ‰ É"},
+        {"CAF\xC9 &#201;", "CAFÉ É"},
         // Inside a CDATA section, the text as it stands.
         {"<![CDATA[R&amp;D &#233;]]>", "R&amp;D &#233;"},
         {"&amp;<![CDATA[&amp;]]>&amp;", "&&amp;&"},
@@ -341,8 +348,9 @@ TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
                 "00012345678", {{"DEBIT", "20240316", "-1.00", c.value, "MEMO &amp; " + c.value, ""}}, "1.00", xml);
             OFXRecord record;
             ASSERT_TRUE(FirstOFXRecord(xml ? XML({statement}) : SGML({statement}, "\r\n"), record));
-            EXPECT_EQ(PString(record.name).ToUTF8(), c.text);
-            EXPECT_EQ(PString(record.memo).ToUTF8(), std::string("MEMO & ") + c.text);
+            const std::string text = !xml && c.sgml ? c.sgml : c.text;
+            EXPECT_EQ(PString(record.name).ToUTF8(), text);
+            EXPECT_EQ(PString(record.memo).ToUTF8(), "MEMO & " + text);
         }
     }
 }
@@ -673,6 +681,231 @@ TEST(CharacterSets, LooksLikeUTF8ByItsLeadBytes)
         SCOPED_TRACE(text);
         EXPECT_EQ(CPLooksLikeUTF8(PString(text.c_str())), utf8);
     }
+}
+
+// The labels of the lines written, in UTF-8.
+std::vector<std::string> Labels(const FakeSink& sink)
+{
+    std::vector<std::string> out;
+    for (const ZEBInternetDataItem& line : sink.lines)
+        out.push_back(PString(line.label).ToUTF8());
+    return out;
+}
+
+// Every transaction list of a statement is read, whether its ledger balance follows
+// the last one or stands between them; a statement without its closing tag takes no
+// list of the next statement.
+TEST_F(StatementImportTest, EveryTransactionListOfAStatementIsRead)
+{
+    using namespace ofxfixtures;
+    sink.accountNumber = "12345678";
+    EXPECT_EQ(Import(OFXTwoLists()), 11);
+    EXPECT_EQ(sink.store, "OPER\t02/12/26\tBOULANGERIE\t-10,00\t\t\r"
+                          "OPER\t07/12/26\tPHARMACIE\t-20,00\t\t\r"
+                          "OPER\t08/12/26\tREMBOURSEMENT\t100,00\t\t\r");
+    EXPECT_DOUBLE_EQ(sink.balance, 570);
+
+    const std::string secondList = "<BANKTRANLIST>\r\n<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20240319\r\n"
+                                   "<TRNAMT>-7.80\r\n<FITID>T9\r\n<NAME>BOULANGERIE\r\n</STMTTRN>\r\n"
+                                   "</BANKTRANLIST>\r\n";
+    std::string balanceBetween = OFXBankSGML("\r\n", false);
+    balanceBetween.insert(balanceBetween.find("</STMTRS>"), secondList);
+    sink = FakeSink();
+    Import(balanceBetween);
+    EXPECT_EQ(Labels(sink), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS",
+                                                      "BOULANGERIE"}));
+    EXPECT_DOUBLE_EQ(sink.balance, 2345.67);
+
+    std::string card = OFXCard();
+    card.insert(card.find("</CCSTMTRS>"), secondList);
+    sink = FakeSink();
+    Import(card);
+    EXPECT_EQ(Labels(sink), (std::vector<std::string>{"AMAZON EU MARKETPLACE", "SNCF", "BOULANGERIE"}));
+
+    std::string unclosed =
+        SGML({BankStatement("00012345678", {{"DEBIT", "20240317", "-5.00", "FRAIS", "", ""}}, "", false),
+              BankStatement("00012345678", {{"DEBIT", "20240318", "-6.00", "AGIOS", "", ""}}, "99.00", false)},
+             "\r\n");
+    unclosed.erase(unclosed.find("</STMTRS>"), 9);
+    sink = FakeSink();
+    Import(unclosed);
+    EXPECT_EQ(Labels(sink), (std::vector<std::string>{"FRAIS", "AGIOS"}));
+}
+
+// The bytes with the first place of each text replaced.
+std::string Replaced(std::string bytes, std::initializer_list<std::pair<std::string, std::string>> changes)
+{
+    for (const auto& [from, to] : changes)
+        bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+}
+
+// UTF-16 little-endian with its mark, as spreadsheets save "Unicode text".
+std::string UTF16WithMark(const std::string& utf8)
+{
+    std::string out = "\xFF\xFE";
+    size_t at = 0;
+    char32_t c = 0;
+    while (CPDecodeUTF8(utf8, at, c)) {
+        out.push_back(char(c & 0xFF));
+        out.push_back(char(c >> 8));
+    }
+    return out;
+}
+
+// What the file says of its encoding decides, for every reader: an OFX 1 header's
+// CHARSET or ENCODING, an XML declaration, a byte-order mark. A file that says nothing
+// is read as each reader guesses. The mark of a character the bank lost (U+FFFD) is one
+// '?'.
+TEST_F(StatementImportTest, TheEncodingAFileNamesDecidesHowItsTextReads)
+{
+    using namespace ofxfixtures;
+    const std::string xmlLatin1 = Replaced(OFXBankXML("\n", 0, false),
+                                           {{"UTF-8", "ISO-8859-1"}, {"VIR SALAIRE", "VIR SALAIRE \xC9T\xC9"}});
+    const std::string sgmlUTF8 =
+        Replaced(OFXBankSGML("\r\n", false), {{"ENCODING:USASCII", "ENCODING:UTF-8"}, {"CHARSET:1252", "CHARSET:NONE"},
+                                              {"VIR SALAIRE", "VIR SALAIRE \xC3\x89T\xC3\x89"}});
+    const std::string sgmlLatin9 =
+        Replaced(OFXBankSGML("\r\n", false),
+                 {{"CHARSET:1252", "CHARSET:ISO-8859-15"}, {"VIR SALAIRE", "VIR SALAIRE 12\xA4 \xBD" "uvre"}});
+    const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                               "01/03/2024;01/03/2024;CAF\xC3\x89 CR\xC3\x88ME;Divers;-1,00;0012345;COMPTE;100,00\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SInt16 format;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {"OFX 1 in Windows-1252 as its CHARSET:1252 says", OFXWindows1252(), 11,
+         {"Facturette CB débitée N°4589 café", "CHEQUE N°8582011"}},
+        {"QIF in UTF-8 with its mark", QIFWithByteOrderMark(), 10, {"Chèque 1234567", "Prélèvement ÉDF"}},
+        {"OFX 2 in ISO-8859-1 as its declaration says", xmlLatin1, 11,
+         {"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE ÉTÉ MARS"}},
+        {"OFX 1 in UTF-8 as its ENCODING says", sgmlUTF8, 11,
+         {"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE ÉTÉ MARS"}},
+        {"OFX 1 in ISO-8859-15", sgmlLatin9, 11,
+         {"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE 12€ œuvre MARS"}},
+        {"bank CSV in UTF-8 with its mark", "\xEF\xBB\xBF" + dateOp, 6, {"CAFÉ CRÈME"}},
+        {"bank CSV in UTF-16 with its mark", UTF16WithMark(dateOp), 6, {"CAFÉ CRÈME"}},
+        {"a lost character in OFX 2 (UTF-8)", OFXLostCharacter(true), 11, {"CB CAF? PARIS"}},
+        {"a lost character in an OFX that names nothing", OFXLostCharacter(false), 11, {"CB CAF? PARIS"}},
+        {"a lost character in a QIF with its mark", "\xEF\xBB\xBF!Type:Bank\nD01/03/2024\nT-1\nPCAF\xEF\xBF\xBD\n^\n",
+         10, {"CAF?"}},
+        {"a QIF with its mark whose first record is plain",
+         "\xEF\xBB\xBF!Type:Bank\nD01/03/2024\nT-1\nPSANS ACCENT\n^\nD02/03/2024\nT-2\nPD\xC3\xA9j\xC3\xA0 vu\n^\n", 10,
+         {"SANS ACCENT", "Déjà vu"}},
+        {"a QIF that names nothing: UTF-8 as the probe finds it", "!Type:Bank\nD01/03/2024\nT-1\nPCaf\xC3\xA9\n^\n", 10,
+         {"Café"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink = FakeSink();
+        EXPECT_EQ(Import(c.bytes), c.format);
+        EXPECT_EQ(Labels(sink), c.labels);
+    }
+}
+
+// A <BALAMT> without text, or a <LEDGERBAL> without it, is no balance: the lines are
+// taken and the balance asked, as for a statement without one.
+TEST_F(StatementImportTest, AnEmptyLedgerBalanceGivesTheLinesAndTheQuestion)
+{
+    std::string withoutAmount = OFXEmptyBalance(false);
+    withoutAmount.erase(withoutAmount.find("<BALAMT>\r\n"), 10);
+    for (const auto& [name, bytes] :
+         {std::pair{"SGML", OFXEmptyBalance(false)}, std::pair{"XML", OFXEmptyBalance(true)},
+          std::pair{"without its <BALAMT>", withoutAmount}}) {
+        SCOPED_TRACE(name);
+        sink = FakeSink();
+        sink.prefs.askImportSolde = 1;
+        UInt32 written = 0;
+        EXPECT_EQ(Import(bytes, true, &written), 11);
+        EXPECT_EQ(written, 2u);
+        EXPECT_EQ(Labels(sink), (std::vector<std::string>{"FRAIS", "REMISE"}));
+        EXPECT_EQ(sink.balances, 0);
+        EXPECT_EQ(sink.asked, 1);
+    }
+}
+
+// A statement whose <CURDEF> is not the account's currency is refused naming both, the
+// account's number given or not; a card statement too.
+TEST_F(StatementImportTest, AStatementInAnotherCurrencyIsRefusedNamingBoth)
+{
+    for (const char* number : {"", "12345678"}) {
+        SCOPED_TRACE(number);
+        for (const char* currency : {"USD", "CAD"}) {
+            sink = FakeSink();
+            sink.accountNumber = number;
+            try {
+                Import(OFXInCurrency(currency));
+                ADD_FAILURE() << "read";
+            } catch (const CPException& e) {
+                EXPECT_EQ(e.GetCode(), 0);
+                EXPECT_EQ(e.GetMessage().ToUTF8(), std::string("son relevé est en ") + currency +
+                                                       " (<CURDEF>) et ce compte en EUR : ses montants ne sont pas "
+                                                       "ceux de ce compte.");
+            }
+            EXPECT_TRUE(sink.lines.empty());
+        }
+        sink = FakeSink();
+        sink.accountNumber = number;
+        Import(OFXInCurrency("eur"));
+        EXPECT_EQ(sink.lines.size(), 3u);
+    }
+    std::string card = OFXCard();
+    card.replace(card.find("<CURDEF>EUR"), 11, "<CURDEF>USD");
+    sink = FakeSink();
+    EXPECT_THROW(Import(card), CPException);
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+// A file of card statements alone gives no question of the bank account's balance; a
+// file with the bank account's lines does.
+TEST_F(StatementImportTest, CardStatementsAloneAskNoBankBalance)
+{
+    const std::string cardQIF = "!Type:CCard\r\nD10/03/2024\r\nT-29.99\r\nPAMAZON EU\r\n^\r\n";
+    const std::string bankQIF = "!Type:Bank\r\nD09/03/2024\r\nT-5\r\nPPAIN\r\n^\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int asked;
+    };
+    for (const Case& c : {Case{"OFX card", OFXCard(), 0}, Case{"OFX card, XML", OFXCardXML(), 0},
+                          Case{"QIF card", cardQIF, 0}, Case{"QIF bank and card", bankQIF + cardQIF, 1},
+                          Case{"OFX bank without balance", OFXNoBalance(), 1}}) {
+        SCOPED_TRACE(c.name);
+        sink = FakeSink();
+        sink.prefs.askImportSolde = 1;
+        Import(c.bytes, true);
+        EXPECT_FALSE(sink.lines.empty());
+        EXPECT_EQ(sink.asked, c.asked);
+    }
+}
+
+// The bank's error text is given whole when the alert has room for it, else cut after
+// a whole word with "…"; the refusal always ends its sentence.
+TEST_F(StatementImportTest, TheBanksErrorIsShownWholeOrCutAtAWord)
+{
+    const std::string message = "The request could not be processed because the customer's account holds an invalid "
+                                "identification number; please contact your branch";
+    const std::string before = "la banque a répondu par une erreur au lieu du relevé (erreur 2000 : « ";
+    auto refusal = [&](UInt8 room) {
+        sink = FakeSink();
+        sink.room = room;
+        try {
+            Import(OFXStatementErrorSaying(message));
+        } catch (const CPException& e) {
+            return e.GetMessage().ToUTF8();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refusal(255), before + message + " »).");
+    const std::string cut = refusal(160);
+    EXPECT_LE(PString::FromUTF8(cut).GetLength(), 160);
+    EXPECT_EQ(cut,
+              before + "The request could not be processed because the customer's account holds an invalid… »).");
+    // No room for a few words: the code alone.
+    EXPECT_EQ(refusal(80), "la banque a répondu par une erreur au lieu du relevé (erreur 2000).");
 }
 
 } // namespace

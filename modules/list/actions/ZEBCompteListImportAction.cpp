@@ -287,6 +287,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     bool monthFirst = false, investment = false;
     if (!ProbeQIF(stream, &section, &layout, &encoding, &monthFirst, &investment))
         return false;
+    if (mTextNamed)
+        encoding = kQIFEncodingWindows;
     CPStackArrayLoad load(mList.GetRows());
     CPBusyCursor cursor;
     // One batch of changes: the list's groups and the totals follow once, at its end.

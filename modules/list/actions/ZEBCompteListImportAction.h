@@ -35,6 +35,9 @@ public:
     virtual bool ImportFromAccount(ZEBCompteReader& reader);
 
 protected:
+    // The QIF file names its encoding (ZEBStatementStreams::named): its text is
+    // Windows-1252, whatever the probe guesses.
+    bool mTextNamed = false;
     // The id of the set's record of that name, added with the defaults when missing;
     // 0 for an empty name.
     static ResID IdForName(CPResourceSet* set, ConstStr255Param name, const void* defaults);

@@ -17,6 +17,7 @@
 #include "exchange/CPImportTextLines.h"
 #include "modules/list/ZEBCompteList.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
+#include "statements/ZEBStatementReader.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 
 bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool updatePrices)
 {
-    // Read in one go, then parsed in memory.
+    // Read in one go, then parsed in memory, its text as the statement page reads it.
     Handle bytes = nullptr;
     {
         CPFileStream stream(file);
@@ -119,8 +120,9 @@ bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool u
         bytes = CPStreamReadAllToHandle(stream);
     }
     CPHandleBytesStream memory(bytes, true);
-    CPTabCrStream lines(memory);
-    return ImportQIF(lines, updatePrices);
+    ZEBStatementStreams text(memory);
+    mTextNamed = text.named;
+    return ImportQIF(text.tab, updatePrices);
 }
 
 bool ZEBCompteListImportFileAction::ImportAccountFile(const CPFileSpec& file)
