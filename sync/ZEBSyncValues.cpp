@@ -76,7 +76,14 @@ std::string WithoutNul(std::string_view utf8, std::string_view replacement)
 
 PString ZEBSyncPhoneText(std::string_view utf8)
 {
-    return PString::FromUTF8(utf8.find('\0') == std::string_view::npos ? std::string(utf8) : WithoutNul(utf8, "?"));
+    // A character the framework's text lacks (an emoji, a NUL) becomes its nearest form or
+    // '?', never the loss of the whole text.
+    std::string mac = CPUTF8ToNearestMacRoman(WithoutNul(utf8, "?"));
+    if (mac.size() > 254)
+        mac.resize(254);
+    PString out;
+    CPSetPString(out.Data(), mac);
+    return out;
 }
 
 bool ZEBSyncShownText(std::string_view utf8, PString& out)

@@ -21,7 +21,8 @@ bool ZEBSyncRealOf(const CPPlistRef& value, double& out);
 bool ZEBSyncBoolOf(const CPPlistRef& value, bool& out);
 // A phone's text as this program keeps it. U+0000, which the program's texts cannot show
 // (their UTF-8 ends at it), is replaced visibly, the text after it kept: by "?" in Mac
-// Roman, by U+FFFD in a text kept in UTF-8.
+// Roman, by U+FFFD in a text kept in UTF-8. A character Mac Roman lacks becomes its nearest
+// form or "?"; the text is cut at 254 characters.
 PString ZEBSyncPhoneText(std::string_view utf8);
 // A text made with names from the disk, as the user is shown it: each character outside
 // Mac Roman as its nearest one, cut at 255 characters; false when it was cut.

@@ -758,3 +758,29 @@ TEST_F(PlacesTest, ANulInAPhonesTextIsReplacedVisiblyAndTheRestKept)
     EXPECT_EQ(places->At(0)->Get("note\uFFFDs")->Text(), "a\uFFFD");
     EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }
+
+TEST_F(PlacesTest, APhonesTextWithCharactersMacRomanLacksKeepsTheRest)
+{
+    struct Case {
+        const char* phone;
+        const char* kept;
+    } cases[] = {
+        {"Caf\u00E9 \u2615", "Caf\u00E9 ?"},           // an emoji
+        {"\U0001F37A Bi\u00E8res", "? Bi\u00E8res"},   // outside the basic plane
+        {"\u0141\u00F3d\u017A", "L\u00F3dz"},          // letters kept without their accent
+    };
+    CPPlistRef array = CPPlistObject::NewArray();
+    SInt32 id = 2000201;
+    for (const Case& c : cases)
+        array->Append(Event("add", "cate", Dict({{"id", Int(id++)}, {"name", Str(c.phone)}})));
+    const std::string path = Synchros("Desktop/Events/events_01.plist");
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << CPPlistToBinary(*Dict({{"events", array}}));
+    sync->ReadEvents();
+    id = 2000201;
+    for (const Case& c : cases) {
+        const SInt16 local = Local("cate", id++);
+        ASSERT_GT(local, 0) << c.phone;
+        EXPECT_EQ(Name(G()->GetCategories(), local), c.kept) << c.phone;
+    }
+}
