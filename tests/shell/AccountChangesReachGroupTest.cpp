@@ -51,20 +51,6 @@ template <class W> W* WidgetOf(CPPane* pane)
     return qobject_cast<W*>(dynamic_cast<CocoaViewController*>(pane->GetController())->widget());
 }
 
-void Settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>> entries)
-{
-    CPPlistRef d = CPPlistObject::NewDictionary();
-    for (const auto& [key, value] : entries)
-        d->Set(key, value);
-    return d;
-}
-
 // Counts the paintings of a widget.
 struct Paintings : QObject {
     int count = 0;
@@ -396,18 +382,7 @@ protected:
     }
     std::vector<std::string> Labels(ZEBCompteList* list)
     {
-        std::vector<std::string> out;
-        ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
-        for (UInt32 r = 1; r <= list->CountRows(); ++r) {
-            const ListDataItem row = list->GetRow(r);
-            if (row.type != kListDataOperation)
-                continue;
-            Operation op;
-            account->GetOperation(row.data.op.op, op);
-            out.push_back(PString(op.libelle).ToUTF8());
-        }
-        std::sort(out.begin(), out.end());
-        return out;
+        return SortedOperationLabels(*list, *Window()->GetAccountOf(Window()->GetSelectedDocument()));
     }
 };
 
