@@ -45,7 +45,8 @@ void ZEB3CompteList::BuildRows()
     mUsedSaved = false;
     CPArray_T<ListDataItem> saved;
     ZEBCompteTotaux* totals = mAccount.GetTotaux();
-    if (totals && totals->TakeListRows(saved)) {
+    bool behind = false;
+    if (totals && totals->TakeListRows(saved, &behind) && !behind) {
         ClearRows();
         bool whole = true;
         for (UInt32 i = 1; i <= saved.GetCount() && whole; ++i) {

@@ -4,7 +4,8 @@
 // per live operation in file order.
 //
 // Rows refer to operations by store id. Saved rows serve once; if any row points at an
-// operation that no longer exists, all of them are discarded and rebuilt.
+// operation that no longer exists, or an operation was added or changed since they were
+// saved, all of them are discarded and rebuilt.
 #pragma once
 
 #include "core/collections/CPArray_T.h"

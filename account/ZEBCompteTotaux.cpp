@@ -67,6 +67,7 @@ void ZEBCompteTotaux::ResetAll()
 {
     mRows.RemoveAll();
     mHasRows = false;
+    mRowsBehind = false;
     mCategoriesStale = true;
     mAllocationsStale = true;
     ZEBTotaux::ResetAll();
@@ -231,9 +232,10 @@ void ZEBCompteTotaux::SetListRows(const CPArray_T<ListDataItem>& rows)
     mRows.RemoveAll();
     mRows.AppendArray(rows);
     mHasRows = true;
+    mRowsBehind = false;
 }
 
-bool ZEBCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
+bool ZEBCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out, bool* changedSince)
 {
     if (!mHasRows)
         return false;
@@ -241,6 +243,9 @@ bool ZEBCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
     out.AppendArray(mRows);
     mRows.RemoveAll();
     mHasRows = false;
+    if (changedSince)
+        *changedSince = mRowsBehind;
+    mRowsBehind = false;
     return true;
 }
 
@@ -267,6 +272,10 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
         case kCompteOperationAdded:
         case kCompteOperationModified:
         case kCompteOperationDeleted:
+            // Rows kept lack an operation added since and may misplace one changed;
+            // those of an operation gone are dropped when they come back.
+            if (code != kCompteOperationDeleted && mHasRows)
+                mRowsBehind = true;
             mCategoriesStale = true;
             mAllocationsStale = true;
             InvalidateCurves();
@@ -325,7 +334,8 @@ void ZEBCompteTotaux::Write(CPStream& stream, const CPDataEncoding& context)
 {
     EnsureCurves();
     const MontantSet total = mAccount.GetTotal();
-    const UInt16 parts = UInt16(kPartCurves | (mHasRows ? kPartRows : 0));
+    const bool rows = mHasRows && !mRowsBehind;
+    const UInt16 parts = UInt16(kPartCurves | (rows ? kPartRows : 0));
     Put<UInt32>(stream, kStreamMark, context);
     Put<UInt16>(stream, kStreamVersion, context);
     Put<UInt16>(stream, parts, context);
@@ -340,7 +350,7 @@ void ZEBCompteTotaux::Write(CPStream& stream, const CPDataEncoding& context)
             Put<double>(stream, item.cumul, context);
         }
     }
-    if (mHasRows) {
+    if (rows) {
         Put<UInt32>(stream, mRows.GetCount(), context);
         for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
             ListDataItem row = mRows.GetItem(i);
@@ -423,4 +433,5 @@ void ZEBCompteTotaux::Read(CPStream& stream, const CPDataEncoding& context)
     mRows.RemoveAll();
     mRows.AppendArray(rows);
     mHasRows = (parts & kPartRows) != 0;
+    mRowsBehind = false;
 }

@@ -73,9 +73,11 @@ public:
         double amount;
     };
 
-    // The rows of the operations list, kept until handed back once.
+    // The rows of the operations list, kept until handed back once. An operation added
+    // or changed since they were kept leaves them behind the account (changedSince):
+    // they are then not written with the totals.
     void SetListRows(const CPArray_T<ListDataItem>& rows);
-    bool TakeListRows(CPArray_T<ListDataItem>& out);
+    bool TakeListRows(CPArray_T<ListDataItem>& out, bool* changedSince = nullptr);
     bool HasListRows() const { return mHasRows; }
 
     // The stream after the end record: a mark, the version, the operation count and
@@ -114,6 +116,7 @@ private:
     bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;
+    bool mRowsBehind = false;
     bool mCategoriesStale = true;
     void CountAllocations();
     std::map<std::pair<ResID, SInt32>, ExtMontantSet> mAllocations;

@@ -176,15 +176,15 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
             all = false;
             continue;
         }
+        CPResourceStorageBatch batch(account->GetResourceStorage());
+        // Joining the group, it takes the group's categories: the default ones above.
         if (ZEBCompteGroup* accountsGroup = accounts.GetGroup())
             accountsGroup->AddGroupAccount(file);
-        CPResourceStorageBatch batch(account->GetResourceStorage());
         account->SetCurrency('EUR ');
         account->SetReport(MontantSet(0, 0, entry.balance));
         account->SetAccountType(i < 2 ? kChequeType : i == 2 ? kSavingsType : kSecuritiesType);
         if (i == 3)
             account->SetSecuritiesAccount(true, false);
-        ImportList(account->GetCategories(), ZEBCategorieDataStructure(account->GetCategories()), kCategoriesKind, 2);
         if (i < 3) {
             ImportList(account->GetAffectations(), ZEBAffectationDataStructure(account->GetAffectations()),
                        kAffectationsKind, 4);

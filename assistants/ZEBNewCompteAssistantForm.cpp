@@ -161,11 +161,13 @@ bool ZEBNewCompteAssistantForm::CreateCompteFile(SInt16 mode, const CPFileSpec& 
     case kZEBNewCompteFromAccount: {
         if (!container->CreateAccountFile(newFile, false, false, out) || !out)
             return false;
+        // The other account's records keep their ids: copied before the group's join
+        // them in the account.
+        if (mode == kZEBNewCompteFromAccount)
+            out->CopySettingsFromFile(copy);
         add();
         if (mode == kZEBNewCompteWithSetup)
             ZEBCompteSetupAssistantForm::Open(*out);
-        else if (mode == kZEBNewCompteFromAccount)
-            out->CopySettingsFromFile(copy);
         return true;
     }
     case kZEBNewCompteFromModel: {

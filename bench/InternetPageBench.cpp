@@ -34,9 +34,10 @@ struct PageFiles : bench::StatementAccount {
             account->AddOperation(op, id);
         }
         std::string text;
+        // In a year after the operations': no operation ticked already answers for a line.
         for (int i = 0; i < kLines; ++i) {
             char line[96];
-            std::snprintf(line, sizeof line, "OPER\t%02d/%02d/24\tPAIEMENT CB %d\t-%d,50\t\t\r", 1 + i % 28,
+            std::snprintf(line, sizeof line, "OPER\t%02d/%02d/25\tPAIEMENT CB %d\t-%d,50\t\t\r", 1 + i % 28,
                           1 + (i / 28) % 12, i, 12 - i % 12);
             text += line;
         }

@@ -23,9 +23,11 @@ std::string MakeStore()
     std::string text;
     for (int i = 0; i < kLines; ++i) {
         char line[96];
-        // Amounts the committed operations hold (-12,50 + n), some without a match.
+        // Amounts the committed operations hold (-12,50 + n), some without a match; in
+        // a year after the operations', so that no operation ticked already answers
+        // for a line.
         const int cents = i % 5 == 4 ? 1 : 50;
-        std::snprintf(line, sizeof line, "OPER\t%02d/%02d/24\tPAIEMENT CB %d\t-%d,%02d\t\t\r", 1 + i % 28,
+        std::snprintf(line, sizeof line, "OPER\t%02d/%02d/25\tPAIEMENT CB %d\t-%d,%02d\t\t\r", 1 + i % 28,
                       1 + (i / 28) % 12, i, 12 - i % 12, cents);
         text += line;
     }

@@ -321,6 +321,8 @@ SInt16 ZEBUserAccounts::AddAccount(const CPFileSpec& file, ResID id)
         return 0;
     CPFileSpec announced = file;
     mGroup.NotifyListeners(kZEBUserMessage, kUserAccountAdded, &announced);
+    if (open)
+        mGroup.AccountJoined(open);
     return position;
 }
 

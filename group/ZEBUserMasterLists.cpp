@@ -139,6 +139,14 @@ void ZEBUserMasterLists::MergeAccountLists(ZEBGroupAccount& account)
     }
 }
 
+void ZEBUserMasterLists::ShareMasterCategories(ZEBGroupAccount& account)
+{
+    CPResourceSet* master = MasterSet(ZEBMasterKind::kCategories);
+    CPResourceSet* own = AccountSet(ZEBMasterKind::kCategories, account);
+    if (master && own)
+        master->MergeInto(*own, false, false);
+}
+
 bool ZEBUserMasterLists::MasterName(ZEBMasterKind kind, ResID id, StringPtr outName)
 {
     CPResourceSet* master = MasterSet(kind);

@@ -33,6 +33,10 @@ public:
     static void MergeMasterList(CPResourceSet& master, CPResourceSet& account);
     // Categories, allocations and payment modes of the account, in this order.
     void MergeAccountLists(ZEBGroupAccount& account);
+    // The other way, for an account that joins the group: the master categories whose
+    // names the account lacks are added to it under new ids, as a new master category
+    // reaches every account.
+    void ShareMasterCategories(ZEBGroupAccount& account);
 
     // Whether an account of the group uses the master record; outInfo gets the file
     // name of the account that does (of the entry that cannot be opened).

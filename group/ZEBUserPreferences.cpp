@@ -417,8 +417,16 @@ void ZEBUserPreferences::AccountOpened(ZEBGroupAccount* account)
     mScheduleCache.Forget();
     MergeAccountLists(account);
     NotifyListeners(kZEBUserMessage, kUserAccountOpened, account);
-    if (CPBroadcaster* b = account->GetAccountBroadcaster())
+    if (CPBroadcaster* b = account->GetAccountBroadcaster(); b && !IsListeningTo(b))
         b->AttachListener(this, false);
+}
+
+void ZEBUserPreferences::AccountJoined(ZEBGroupAccount* account)
+{
+    // Registered with the container before it had an entry: its opening passed by.
+    AccountOpened(account);
+    if (account && !AreMasterListsLocked())
+        Masters().ShareMasterCategories(*account);
 }
 
 void ZEBUserPreferences::AccountClosing(ZEBGroupAccount* account)

@@ -299,6 +299,9 @@ public:
     // An account of the group opened ('CONT' 6): its lists merged, 'USER' 7, and the
     // group listens to it. An account of another group changes nothing.
     virtual void AccountOpened(ZEBGroupAccount* account);
+    // An open account that becomes one of the group (made, or added, while open): taken
+    // in as at its opening, the group's categories it lacks given to it.
+    void AccountJoined(ZEBGroupAccount* account);
     // An account of the group is closing ('CONT' 7): its figures kept in its entry, the
     // group stops listening to it, 'USER' 8.
     virtual void AccountClosing(ZEBGroupAccount* account);

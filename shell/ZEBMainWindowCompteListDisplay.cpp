@@ -197,6 +197,8 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
                                static_cast<CPResourceSet*>(mAccount->GetSsOpPreds()), mAccount->GetSelections()})
         if (set)
             set->AttachListener(this);
+    // Its securities flag set from a dialog over the page changes the "Liste" menu.
+    mAccount->AttachListener(this);
 }
 
 void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
@@ -267,14 +269,30 @@ void ZEBMainWindowCompteListDisplay::LayoutPanes()
     mTotaux->SetFrame(Rect{SInt16(listBottom), 0, SInt16(listBottom + kTotauxHeight), SInt16(width)}, true);
 }
 
+SInt16 ZEBMainWindowCompteListDisplay::ListMenuID() const { return mAccount->IsSecuritiesAccount() ? 2110 : 2100; }
+
 void ZEBMainWindowCompteListDisplay::InstallMenus()
 {
-    const SInt16 menu = mAccount->IsSecuritiesAccount() ? 2110 : 2100;
     ZEBMainWindowCompteDisplay::InstallMenus();
     if (CPMenuBar* bar = CPMenuBar::Get())
         bar->FillMenuAt(2, 2150);
     if (mListMenu == 0)
-        mListMenu = InsertPageMenu(menu);
+        mListMenu = InsertPageMenu(ListMenuID());
+}
+
+void ZEBMainWindowCompteListDisplay::ReplaceListMenu()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar || mListMenu == 0)
+        return;
+    SInt32 at = 0;
+    for (SInt32 position = 1; position <= bar->CountMenus() && at == 0; ++position) {
+        SInt32 ref = 0;
+        if (bar->GetMenuRefAt(position, ref) && ref == mListMenu)
+            at = position;
+    }
+    bar->RemoveMenu(mListMenu);
+    mListMenu = at != 0 ? bar->InsertMenuFromDescriptionAt(ListMenuID(), at) : InsertPageMenu(ListMenuID());
 }
 
 void ZEBMainWindowCompteListDisplay::RemoveMenus()
@@ -321,7 +339,7 @@ void ZEBMainWindowCompteListDisplay::InitState()
 
 void ZEBMainWindowCompteListDisplay::RestoreState(ZEBDisplayState& state)
 {
-    const bool kept = !state.PrefersRefresh() && mList->RestoreRows();
+    const bool kept = !state.PrefersRefresh() && mList->RestoreRows(true);
     const SInt32 count = SInt32(mList->CountRows());
     if (kept) {
         ZEBDisplayState::Replay replay;
@@ -540,6 +558,11 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
 
 void ZEBMainWindowCompteListDisplay::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
+    if (broadcaster == static_cast<CPBroadcaster*>(mAccount)) {
+        if (kind == kZEBCompteMessage && code == kCompteSecuritiesFlagSet)
+            ReplaceListMenu();
+        return;
+    }
     if (mCurrencies && broadcaster == mCurrencies) {
         if (ZEBGroupCurrenciesChanged(kind, code))
             CurrenciesChanged();

@@ -47,6 +47,8 @@ public:
     void InstallMenus() override;
     // "Édition" back to 130; "Liste", "Compte", "Groupe" go.
     void RemoveMenus() override;
+    // The "Liste" menu installed, in its place, for the account as it is now.
+    void ReplaceListMenu();
     // The rows handed to the account's totals; the scroll position and the selection.
     std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
     // The rows kept by the totals, else rebuilt; the list at its bottom; the due
@@ -100,6 +102,7 @@ public:
 
 private:
     void ProcessDueAutoOperations();
+    SInt16 ListMenuID() const;
     ZEBCompte* mAccount;
     bool mDatesArmed = false;
     std::unique_ptr<CPButton> mPointing;

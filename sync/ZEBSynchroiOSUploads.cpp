@@ -135,8 +135,7 @@ bool ImportCompte(ZEBSynchroiOSExchangeFile& file, ZEBUserPreferences* group, co
     ResID localId = 0;
     if (position <= 0 || !group->GetAccounts().GetAccountIdAt(position, localId))
         return true;
-    if (group->GetCategories() && account->GetCategories())
-        group->GetCategories()->MergeInto(*account->GetCategories(), false, false);
+    // Added while open, it holds the group's categories already.
     if (group->GetAffectations() && account->GetAffectations())
         group->GetAffectations()->MergeInto(*account->GetAffectations(), false, false);
     if (const UInt32 left = ReadCompte(file, dict, SInt16(localId), distant, *account)) {

@@ -208,8 +208,16 @@ const ZEBUserComptesItem& ZEBUserComptesListView::GetLineItem() const { return *
 
 void ZEBUserComptesListView::Setup()
 {
-    if (mGroup)
+    if (mGroup) {
         mGroup->AttachListener(this);
+        // The accounts open already change the figures too ('USER' 7 brings the others).
+        for (SInt16 position = 1; position <= mGroup->CountAccounts(); ++position) {
+            ZEBGroupAccount* account = nullptr;
+            if (mGroup->FindOpenAccount(position, account, false) && account)
+                if (CPBroadcaster* b = account->GetAccountBroadcaster())
+                    b->AttachListener(this);
+        }
+    }
     mModule->AttachListener(this);
     SetCollection(&mModule->GetItems());
     SetAllowsReordering(true);

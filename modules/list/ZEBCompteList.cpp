@@ -1135,13 +1135,14 @@ void ZEBCompteList::SaveRows()
         BuildGroups();
 }
 
-bool ZEBCompteList::RestoreRows()
+bool ZEBCompteList::RestoreRows(bool changesFollow)
 {
     PlacePendingRows();
     try {
         ZEBCompteTotaux* totaux = mAccount.GetTotaux();
         CPArray_T<ListDataItem> saved(50);
-        if (totaux == nullptr || !totaux->TakeListRows(saved))
+        bool behind = false;
+        if (totaux == nullptr || !totaux->TakeListRows(saved, &behind) || (behind && !changesFollow))
             return false;
         ExtMontantSet totals;
         TvaMontant vat;

@@ -185,8 +185,9 @@ public:
     // The rows handed to the account's totals, to be restored at the next opening.
     void SaveRows();
     // The saved rows back; false when there were none or they could not be read (the
-    // caller rebuilds).
-    bool RestoreRows();
+    // caller rebuilds). Rows the account moved past since they were saved serve only a
+    // caller that replays its changes (changesFollow); otherwise they are let go.
+    bool RestoreRows(bool changesFollow = false);
     // Changes of the account made while no page showed the list, replayed on restored
     // rows (which already count the operations as they are now): an addition counts the
     // operation, a modification places its row again, a removal takes its row away.

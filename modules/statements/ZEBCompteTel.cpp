@@ -17,6 +17,7 @@
 #include "account/sets/ZEBCompteListColumnsSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "core/CPAlerts.h"
+#include "core/CPDateParts.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/text/CPNumberText.h"
@@ -674,11 +675,36 @@ void ZEBCompteTel::InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outI
         outIndex);
 }
 
-void ZEBCompteTel::RebuildDisplayedLines()
+bool ZEBCompteTel::IsTickedWithoutLine(const Operation& op)
+{
+    if (op.header.deleted || op.status != kOpPointe || (op.releve[0] == 1 && op.releve[1] == '@'))
+        return false;
+    if (mCardMode)
+        return op.mode != 0 && ResID(op.mode) == ResID(GetPrefs().encoursMode);
+    return op.mode == 0 || !mSeparateCards.Exists(ResID(op.mode));
+}
+
+void ZEBCompteTel::ReadTickedOperations()
+{
+    const UInt16 card = mCardMode ? GetPrefs().encoursMode : 0;
+    if (!mTickedStale && mTickedInCardMode == mCardMode && mTickedCard == card)
+        return;
+    mTickedStale = false;
+    mTickedInCardMode = mCardMode;
+    mTickedCard = card;
+    mTicked.clear();
+    CPDayNumbers days;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+        if (IsTickedWithoutLine(op))
+            mTicked.push_back({days.Of(op.date), op.datePointe != 0 ? days.Of(op.datePointe) : 0, op.montant});
+}
+
+void ZEBCompteTel::ShownLines(std::vector<UInt32>& shown, std::unordered_set<UInt32>& answered)
 {
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
-    // The lines the list shows, by their index, put in order.
     const UInt32 count = mAllLines.GetCount();
     const ZEBInternetDataItem* all = mAllLines.Items();
     auto hidden = [&](const ZEBInternetDataItem& line) {
@@ -690,16 +716,75 @@ void ZEBCompteTel::RebuildDisplayedLines()
             return true;
         return filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber);
     };
-    std::vector<UInt32> shown;
+    shown.clear();
     shown.reserve(count);
     for (UInt32 i = 0; i < count; ++i)
         if (!hidden(all[i]))
             shown.push_back(i);
-    ZEBStatementLineStore::SortOrder(all, shown, mLinesSort);
+    answered.clear();
+    ReadTickedOperations();
+    if (mTicked.empty())
+        return;
+    // Each operation answers for the first line, in the lines' own order, of its day and
+    // amount: of its date first, else of its ticking date.
+    std::unordered_map<UInt32, std::vector<size_t>> byDate, byTickDate;
+    for (size_t k = 0; k < mTicked.size(); ++k) {
+        byDate[mTicked[k].day].push_back(k);
+        if (mTicked[k].tickDay != 0 && mTicked[k].tickDay != mTicked[k].day)
+            byTickDate[mTicked[k].tickDay].push_back(k);
+    }
+    std::vector<bool> used(mTicked.size(), false);
+    CPDayNumbers days;
+    auto take = [&](const std::unordered_map<UInt32, std::vector<size_t>>& ops, UInt32 day, double amount) {
+        const auto found = ops.find(day);
+        if (found == ops.end())
+            return false;
+        for (size_t k : found->second)
+            if (!used[k] && std::fabs(mTicked[k].montant - amount) < 1e-4) {
+                used[k] = true;
+                return true;
+            }
+        return false;
+    };
+    std::vector<UInt32> kept;
+    kept.reserve(shown.size());
+    for (UInt32 i : shown) {
+        const UInt32 day = days.Of(all[i].date);
+        if (take(byDate, day, all[i].amount) || take(byTickDate, day, all[i].amount))
+            answered.insert(all[i].position);
+        else
+            kept.push_back(i);
+    }
+    shown.swap(kept);
+}
+
+void ZEBCompteTel::RebuildDisplayedLines()
+{
+    // The lines the list shows, by their index, put in order.
+    std::vector<UInt32> shown;
+    ShownLines(shown, mAnswered);
+    ZEBStatementLineStore::SortOrder(mAllLines.Items(), shown, mLinesSort);
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
     mSelectedLines.clear();
     mDisplayedLines.AppendItemsInOrder(UInt32(shown.size()), mAllLines.Items(), shown.data());
+}
+
+void ZEBCompteTel::TickedOperationsChanged()
+{
+    mTickedStale = true;
+    if (mInBatch) {
+        mTickedChangedInBatch = true;
+        return;
+    }
+    mTickedChangedInBatch = false;
+    if (!mOpen)
+        return;
+    std::vector<UInt32> shown;
+    std::unordered_set<UInt32> answered;
+    ShownLines(shown, answered);
+    if (answered != mAnswered)
+        RebuildDisplayedLines();
 }
 
 void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)
@@ -1192,6 +1277,8 @@ void ZEBCompteTel::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt3
         } else if (code == kCompteEndChanges && mInBatch) {
             mInBatch = false;
             RebuildRows();
+            if (mTickedChangedInBatch)
+                TickedOperationsChanged();
         }
     }
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
@@ -1201,18 +1288,24 @@ void ZEBCompteTel::OperationAdded(UInt32 id, const Operation& op)
 {
     ZEBCompteModule::OperationAdded(id, op);
     AddOperationRow(id, op);
+    if (IsTickedWithoutLine(op))
+        TickedOperationsChanged();
 }
 
 void ZEBCompteTel::OperationModified(UInt32 id, const Operation& before, const Operation& after)
 {
     ZEBCompteModule::OperationModified(id, before, after);
     UpdateOperationRow(id, after);
+    if (IsTickedWithoutLine(before) || IsTickedWithoutLine(after))
+        TickedOperationsChanged();
 }
 
 void ZEBCompteTel::OperationRemoved(UInt32 id, const Operation& op)
 {
     ZEBCompteModule::OperationRemoved(id, op);
     RemoveOperationRow(id);
+    if (IsTickedWithoutLine(op))
+        TickedOperationsChanged();
 }
 
 // --- Printing ------------------------------------------------------------------------------------

@@ -189,6 +189,11 @@ public:
     static void InstallStepSettling();
 
     // --- Lines --------------------------------------------------------------------------------
+    // The lines to deal with, in the lines' sort: neither taken nor answered by an
+    // operation ticked already. An operation ticked without a statement line (no "@":
+    // by hand, against a paper statement) answers for one line of its day (its date,
+    // else its ticking date) and amount, among the operations the page lists in its
+    // mode: that line is in the account already and is not offered.
     virtual void RebuildDisplayedLines();
     ZEBInternetLines& GetAllLines() { return mAllLines; }
     ZEBInternetLines& GetDisplayedLines() { return mDisplayedLines; }
@@ -455,6 +460,21 @@ private:
     // The flag in the displayed copy and in the line; the line's index.
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
+    // The operations ticked without a statement line, read again after a change of
+    // the operations or of the mode; the lines they answer for, paired again with them.
+    struct Ticked {
+        UInt32 day = 0;
+        UInt32 tickDay = 0;
+        double montant = 0;
+    };
+    void ReadTickedOperations();
+    bool IsTickedWithoutLine(const Operation& op);
+    // The lines of allLines the list would show (indexes from 0) and, among them, those
+    // a ticked operation answers for (positions).
+    void ShownLines(std::vector<UInt32>& shown, std::unordered_set<UInt32>& answered);
+    // After a change of the ticked operations: the lines rebuilt when they now answer
+    // for other lines.
+    void TickedOperationsChanged();
     // The store rewritten from the lines (flags, taken lines left out, lines given back
     // appended, the step under way at the end) in one write; the lines keep their
     // positions, mFileOffsets follows. Without a judge, records of a step found in the
@@ -507,6 +527,12 @@ private:
     // the rows.
     std::vector<Candidate> mCandidates;
     bool mCandidatesStale = true;
+    std::vector<Ticked> mTicked;
+    bool mTickedStale = true;
+    bool mTickedInCardMode = false;
+    UInt16 mTickedCard = 0;
+    bool mTickedChangedInBatch = false;
+    std::unordered_set<UInt32> mAnswered;
 
     ZEBInternetLines mAllLines;
     ZEBInternetLines mDisplayedLines;

@@ -132,6 +132,20 @@ void ShowHeld(const PString& name, UInt32 count)
     CPAlert(PString::FromUTF8(text));
 }
 
+// How many lines an operation ticked already stands for.
+void ShowAnswered(const PString& name, size_t count)
+{
+    const std::string file = name.ToUTF8();
+    std::string text;
+    if (count == 1)
+        text = "1 écriture du relevé « " + file +
+               " » a la date et le montant d'une opération déjà pointée du compte : elle n'est pas proposée.";
+    else
+        text = std::to_string(count) + " écritures du relevé « " + file +
+               " » ont la date et le montant d'opérations déjà pointées du compte : elles ne sont pas proposées.";
+    CPAlert(PString::FromUTF8(text));
+}
+
 constexpr const char* kUnknownFormat =
     "son contenu n'est dans aucun des formats de relevé reconnus : OFX, QIF, ou les exports CSV et texte "
     "tabulé des banques dont la disposition est connue (la ligne de titres comprise).";
@@ -288,8 +302,11 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
             ShowHeld(name, mImportHeld);
         if (before.deleteImportFile)
             CPDeleteFile(file);
+        const size_t answered = mAnswered.size();
         ReadLines(store, &storeText, &records);
         RebuildDisplayedLines();
+        if (mAnswered.size() > answered)
+            ShowAnswered(name, mAnswered.size() - answered);
     } catch (...) {
         // Refused whole: no line, no filter date, no balance.
         mPendingBytes.clear();

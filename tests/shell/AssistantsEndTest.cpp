@@ -22,12 +22,6 @@
 
 namespace {
 
-void Settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class AssistantsEndTest : public ShellTest {
 protected:
     template <class Form> Form* Current()

@@ -90,20 +90,7 @@ protected:
         return controller ? controller->widget()->findChild<QTableView*>() ?: qobject_cast<QTableView*>(controller->widget())
                           : nullptr;
     }
-    std::vector<std::string> Labels(ZEBCompteList& list)
-    {
-        std::vector<std::string> out;
-        for (UInt32 r = 1; r <= list.CountRows(); ++r) {
-            const ListDataItem row = list.GetRow(r);
-            if (row.type != kListDataOperation)
-                continue;
-            Operation op;
-            account->GetOperation(row.data.op.op, op);
-            out.push_back(PString(op.libelle).ToUTF8());
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Labels(ZEBCompteList& list) { return SortedOperationLabels(list, *account); }
     // The user clicks the button and, in the menu that opens, the action at index
     // (0 is the pull-down's hidden title); then is run inside what the choice opens.
     // Answers whether the menu opened and the item was there.

@@ -33,12 +33,6 @@ W* WidgetOf(CPPane* pane)
     return qobject_cast<W*>(dynamic_cast<CocoaViewController*>(pane->GetController())->widget());
 }
 
-void Settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QAction* MenuItem(QMainWindow* native, CPCommand command)
 {
     for (QAction* bar : native->menuBar()->actions())

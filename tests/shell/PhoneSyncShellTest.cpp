@@ -36,19 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>> entries)
-{
-    CPPlistRef d = CPPlistObject::NewDictionary();
-    for (const auto& [key, value] : entries)
-        d->Set(key, value);
-    return d;
-}
 CPPlistRef Int(SInt64 v) { return CPPlistObject::NewInteger(v); }
 CPPlistRef Str(const std::string& s) { return CPPlistObject::NewString(s); }
 

@@ -3,6 +3,7 @@
 // and the XDG folders point into the folder, so nothing of the user's is touched.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,10 @@
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
+#include "core/formats/CPPlistObject.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/list/ZEBCompteList.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -35,6 +38,38 @@
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPWindow.h"
 #include "ui/views/CPMessageView.h"
+
+// The events waiting handled and the deletions they deferred done.
+inline void Settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A property-list dictionary from its entries.
+inline CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>> entries)
+{
+    CPPlistRef d = CPPlistObject::NewDictionary();
+    for (const auto& [key, value] : entries)
+        d->Set(key, value);
+    return d;
+}
+
+// The labels of the operations an account's operations list shows, sorted.
+inline std::vector<std::string> SortedOperationLabels(ZEBCompteList& list, ZEBCompte& account)
+{
+    std::vector<std::string> out;
+    for (UInt32 r = 1; r <= list.CountRows(); ++r) {
+        const ListDataItem row = list.GetRow(r);
+        if (row.type != kListDataOperation)
+            continue;
+        Operation op;
+        account.GetOperation(row.data.op.op, op);
+        out.push_back(PString(op.libelle).ToUTF8());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // Records the 'CONT' codes.
 class ContLog : public CPListener {
