@@ -20,9 +20,20 @@ TEST(GroupCopyNames, DatedAndConvertedNames)
 {
     const CPDate march7 = CPMakeDate(7, 3, 2024);
     EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P("Famille"), march7)), "2024-03-07 Famille");
+    // Names are whole, with their extension: a copy or a backup opens like its group.
     const PString longName = ZEBUserPrefsCopyMaker::DatedFolderName(P(std::string(40, 'x')), march7);
-    EXPECT_EQ(longName.GetLength(), 31);
-    EXPECT_EQ(U(longName), "2024-03-07 " + std::string(20, 'x'));
+    EXPECT_EQ(U(longName), "2024-03-07 " + std::string(40, 'x'));
+    EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P("Famille étienne.zebgroupe"), CPMakeDate(30, 12, 2026))),
+              "2026-12-30 Famille étienne.zebgroupe");
+    // Only a name the file system would refuse (over 255 bytes) is cut, before the
+    // extension, on a character.
+    std::string accents, kept;
+    for (int i = 0; i < 130; ++i)
+        accents += "é";
+    for (int i = 0; i < 117; ++i)
+        kept += "é";
+    EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P(accents + ".zebgroupe"), march7)),
+              "2024-03-07 " + kept + ".zebgroupe");
 
     struct Case {
         const char* file;
@@ -35,6 +46,8 @@ TEST(GroupCopyNames, DatedAndConvertedNames)
         {"Famille [USD]", 'EUR ', "Famille [EUR]"},
         {"  Famille  ", 'USD ', "Famille [USD]"},
         {"Famille", 'CHF ', "Famille [CHF]"},
+        {"Famille.zebgroupe", 'USD ', "Famille [USD].zebgroupe"},
+        {"Famille [USD].zebgroupe", 'EUR ', "Famille [EUR].zebgroupe"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(U(ZEBUserPrefsCopyMaker::CurrencyCopyName(P(c.file), c.code)), c.expected) << c.file;
