@@ -13,7 +13,9 @@
 #include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserBackup.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserColumnsSet.h"
@@ -395,6 +397,25 @@ PString ZEBUserPrefsCopyMaker::CurrencyCopyName(ConstStr255Param fileName, Devis
     suffix += static_cast<unsigned char>(']');
     suffix += extension;
     return CPFitFileName(PString(text.c_str()), suffix);
+}
+
+void ZEBUserPrefsCopyMaker::RemoveLeftovers(ZEBUserPreferences& group)
+{
+    CPFileSpec groupFile, folder;
+    group.GetFileSpec(groupFile);
+    if (CPGetParentFolder(groupFile, folder)) {
+        CPTemporaryFolder::RemoveStale(StringWithFileSpec(folder), [&](const std::string& document) {
+            SInt16 position = 0;
+            try {
+                return group.GetAccounts().FindAccountByFileSpec(CPFileSpecFromString(document), position);
+            } catch (...) {
+                return true;   // kept when in doubt
+            }
+        });
+    }
+    const std::string backups = ZEBUserBackup::FolderPath();
+    if (!backups.empty())
+        CPTemporaryFolder::RemoveStale(backups);
 }
 
 // The group's copy commands ----------------------------------------------------------------

@@ -29,6 +29,11 @@ public:
     virtual void CopySets();
     virtual void CopyExtras() {}
 
+    // What copies, backups and imports of the group cut short left (their hidden folders
+    // beside the group and in the backups folder) removed; documents an import had put
+    // beside the group stay only when an entry of the group names them.
+    static void RemoveLeftovers(ZEBUserPreferences& group);
+
     // An amount of the source's reference currency in the target currency.
     double ConvertAmount(double amount) const;
 

@@ -386,8 +386,10 @@ TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
     services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
     groupAssistant->RunCommand(kCPAssistantQuitItem);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Data file; resource file and folder; preferences and their folder.
-    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2, 3}));
+    // Data file; resource file and folder; preferences and their folder; the group being
+    // made aside: its folder's two files and the folder flushed, the folder renamed into
+    // place and the place's folder flushed.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2 + 3 + 1, 3 + 1}));
 
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
     auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
