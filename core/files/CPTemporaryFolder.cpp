@@ -68,21 +68,24 @@ bool IsSideName(const std::string& name, std::string* document = nullptr)
     return false;
 }
 
-struct Entry {
-    std::string name;
-    unsigned long long device = 0, inode = 0;
-};
+using Entry = CPTemporaryFolder::Moved;
 
-// The record: for each entry its device, inode and name, each ended by a NUL. What a
-// kill cut short ends the reading.
+Entry EntryOf(const std::string& name, const struct stat& st)
+{
+    return {name, (unsigned long long)st.st_dev, (unsigned long long)st.st_ino, (unsigned long long)st.st_size,
+            (unsigned long long)st.st_mtim.tv_sec * 1000000000ull + (unsigned long long)st.st_mtim.tv_nsec};
+}
+
+// The record: for each entry its identity and its name, each field ended by a NUL. What
+// a kill cut short ends the reading.
 std::string EncodeRecord(const std::vector<Entry>& entries)
 {
     std::string bytes;
     for (const Entry& e : entries) {
-        bytes += std::to_string(e.device);
-        bytes += '\0';
-        bytes += std::to_string(e.inode);
-        bytes += '\0';
+        for (unsigned long long n : {e.device, e.inode, e.size, e.modified}) {
+            bytes += std::to_string(n);
+            bytes += '\0';
+        }
         bytes += e.name;
         bytes += '\0';
     }
@@ -102,14 +105,16 @@ std::vector<Entry> DecodeRecord(const std::string& bytes)
         return true;
     };
     for (;;) {
-        std::string device, inode, name;
-        if (!field(device) || !field(inode) || !field(name) || name.empty() || name.find('/') != std::string::npos ||
-            name == "." || name == "..")
+        std::string device, inode, size, modified, name;
+        if (!field(device) || !field(inode) || !field(size) || !field(modified) || !field(name) || name.empty() ||
+            name.find('/') != std::string::npos || name == "." || name == "..")
             break;
         Entry e;
         e.name = name;
         e.device = std::strtoull(device.c_str(), nullptr, 10);
         e.inode = std::strtoull(inode.c_str(), nullptr, 10);
+        e.size = std::strtoull(size.c_str(), nullptr, 10);
+        e.modified = std::strtoull(modified.c_str(), nullptr, 10);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -156,8 +161,10 @@ void WriteFlushed(const std::string& path, const std::string& bytes)
 bool IsSame(const std::string& path, const Entry& e)
 {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && (unsigned long long)st.st_dev == e.device &&
-           (unsigned long long)st.st_ino == e.inode;
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    const Entry now = EntryOf(e.name, st);
+    return now.device == e.device && now.inode == e.inode && now.size == e.size && now.modified == e.modified;
 }
 
 // The entries moved into folder taken away again: each document first, then its side
@@ -206,12 +213,8 @@ CPTemporaryFolder::CPTemporaryFolder(const std::string& finalPath) : mFinal(fina
 
 CPTemporaryFolder::~CPTemporaryFolder()
 {
-    if (!mPending.empty()) {
-        std::vector<Entry> entries;
-        for (const Moved& m : mPending)
-            entries.push_back({m.name, m.device, m.inode});
-        TakeBack(cpfile::FolderOf(mFinal), entries, nullptr);
-    }
+    if (!mPending.empty())
+        TakeBack(cpfile::FolderOf(mFinal), mPending, nullptr);
     // Published whole, the folder is gone from here (or is the one it replaced, gone too).
     RemoveTree(mPath);
     if (mLock >= 0)
@@ -256,7 +259,7 @@ void CPTemporaryFolder::PublishDocuments(bool replace, bool pending)
         struct stat st;
         if (::lstat((mPath + "/" + name).c_str(), &st) != 0)
             throw CPException(CPErrnoToOSErr(errno));
-        entries.push_back({name, (unsigned long long)st.st_dev, (unsigned long long)st.st_ino});
+        entries.push_back(EntryOf(name, st));
     }
     if (!listed)
         throw CPException(ioErr);
@@ -296,7 +299,7 @@ void CPTemporaryFolder::PublishDocuments(bool replace, bool pending)
                 throw CPException(error == EEXIST ? OSErr(dupFNErr) : CPErrnoToOSErr(error));
             }
             if (pending)
-                mPending.push_back({e.name, e.device, e.inode});
+                mPending.push_back(e);
         }
     }
     CPSyncFolder(parent);

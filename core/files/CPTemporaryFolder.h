@@ -47,11 +47,14 @@ public:
     static int RemoveStale(const std::string& parent,
                            const std::function<bool(const std::string& document)>& kept = nullptr);
 
-private:
+    // An entry moved out as pending, with what tells it from one put at its place since
+    // (device, inode, size and modification time, which a rename keeps).
     struct Moved {
         std::string name;
-        unsigned long long device = 0, inode = 0;
+        unsigned long long device = 0, inode = 0, size = 0, modified = 0;
     };
+
+private:
     std::string mPath, mFinal;
     int mLock = -1;
     bool mPublished = false;
