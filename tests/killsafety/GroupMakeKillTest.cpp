@@ -140,6 +140,49 @@ protected:
         ZEBContainer::SetCurrent(nullptr);
     }
 
+    // The child making the group "<name>" in a folder of that name (the child's words,
+    // then the place) killed at every call: the place holds nothing or the whole group
+    // with these accounts; after a kill that left nothing, make (the same command here)
+    // goes through.
+    void EveryKillMakesNoGroupOrAWholeOne(
+        const std::string& name, const std::vector<std::string>& words, const std::map<std::string, int>& accounts,
+        const std::function<bool(AccountsContainer&, const CPFileSpec&)>& make)
+    {
+        std::vector<std::string> documents = {name + ".zebgroupe"};
+        for (const auto& [account, operations] : accounts)
+            documents.push_back(account);
+        auto checkWhole = [&](const std::string& dir, long at) {
+            EXPECT_EQ(VisibleFiles(dir + "/" + name), WithSides(documents)) << "kill at call " << at;
+            CheckGroup(dir + "/" + name + "/" + name + ".zebgroupe", accounts, at);
+        };
+        EveryKill([](const std::string&) {},
+                  [&](const std::string& dir) {
+                      std::vector<std::string> args = words;
+                      args.push_back(dir + "/" + name);
+                      return args;
+                  },
+                  [&](const std::string& dir, bool killed, long at) {
+                      const std::vector<std::string> files = VisibleFiles(dir);
+                      if (!files.empty()) {
+                          ASSERT_EQ(files, std::vector<std::string>{name}) << "kill at call " << at;
+                          checkWhole(dir, at);
+                          return;
+                      }
+                      ASSERT_TRUE(killed) << "the group answered and is not there";
+                      if (at % 2 != 0)
+                          return;
+                      AccountsContainer container;
+                      ZEBContainer::SetCurrent(&container);
+                      ASSERT_TRUE(make(container, CPFileSpecFromString(dir + "/" + name))) << "kill at call " << at;
+                      container.CloseAllAccounts();
+                      container.CloseGroup();
+                      ZEBContainer::SetCurrent(nullptr);
+                      EXPECT_EQ(HiddenEntries(dir), std::vector<std::string>{}) << "kill at call " << at;
+                      checkWhole(dir, at);
+                  },
+                  50);
+    }
+
     // The group at path opens with these accounts, each found beside it without asking,
     // with its number of operations; the hidden entries beside it are gone.
     void CheckGroup(const std::string& path, const std::map<std::string, int>& operations, long at)
@@ -287,44 +330,20 @@ TEST_F(ConvertedCopyKillTest, EveryKillLeavesNoCopyOrAWholeConvertedOneAndTheCop
 }
 
 // The first-accounts assistant's "Mes comptes" with two accounts: no folder, or the whole
-// group with both accounts; after a kill that left none, the same command makes it.
+// group with both accounts; after a kill that left none, the same command makes it, without
+// "Un dossier portant le nom … existe déjà !".
 TEST_F(GroupMakeKillTest, EveryKillOfTheFirstAccountsLeavesNoGroupOrAWholeOne)
 {
-    const std::vector<std::string> accounts = {"Compte chèque Madame.zebcompte", "Compte chèque Monsieur.zebcompte"};
-    auto checkWhole = [&](const std::string& dir, long at) {
-        const std::string made = dir + "/Mes comptes";
-        EXPECT_EQ(VisibleFiles(made), WithSides({accounts[0], accounts[1], "Mes comptes.zebgroupe"}))
-            << "kill at call " << at;
-        CheckGroup(made + "/Mes comptes.zebgroupe", {{accounts[0], 0}, {accounts[1], 0}}, at);
-    };
-    EveryKill([](const std::string&) {},
-              [](const std::string& dir) { return std::vector<std::string>{"first", dir + "/Mes comptes"}; },
-              [&](const std::string& dir, bool killed, long at) {
-                  const std::vector<std::string> files = VisibleFiles(dir);
-                  if (!files.empty()) {
-                      ASSERT_EQ(files, std::vector<std::string>{"Mes comptes"}) << "kill at call " << at;
-                      checkWhole(dir, at);
-                      return;
-                  }
-                  ASSERT_TRUE(killed) << "the group answered and is not there";
-                  // The command again makes it, without "Un dossier portant le nom … existe déjà !".
-                  AccountsContainer container;
-                  ZEBContainer::SetCurrent(&container);
-                  ZEBUserNewCompteEntry entries[kZEBFirstAccountsCount];
-                  for (int i = 0; i < kZEBFirstAccountsCount; ++i) {
-                      entries[i].create = i < 2;
-                      entries[i].name = P(i == 0 ? "Compte chèque Monsieur" : "Compte chèque Madame");
-                  }
-                  ASSERT_TRUE(ZEBMakeFirstAccounts(container, container, CPFileSpecFromString(dir + "/Mes comptes"),
-                                                   entries))
-                      << "kill at call " << at;
-                  container.CloseAllAccounts();
-                  container.CloseGroup();
-                  ZEBContainer::SetCurrent(nullptr);
-                  EXPECT_EQ(HiddenEntries(dir), std::vector<std::string>{}) << "kill at call " << at;
-                  checkWhole(dir, at);
-              },
-              50);
+    EveryKillMakesNoGroupOrAWholeOne(
+        "Mes comptes", {"first"}, {{"Compte chèque Madame.zebcompte", 0}, {"Compte chèque Monsieur.zebcompte", 0}},
+        [](AccountsContainer& container, const CPFileSpec& place) {
+            ZEBUserNewCompteEntry entries[kZEBFirstAccountsCount];
+            for (int i = 0; i < kZEBFirstAccountsCount; ++i) {
+                entries[i].create = i < 2;
+                entries[i].name = P(i == 0 ? "Compte chèque Monsieur" : "Compte chèque Madame");
+            }
+            return ZEBMakeFirstAccounts(container, container, place, entries);
+        });
 }
 
 // A new group from a group XMD of two accounts of 30 operations: no folder, or the whole
@@ -333,35 +352,10 @@ TEST_F(GroupMakeKillTest, EveryKillOfANewGroupFromXMDLeavesNoGroupOrAWholeOne)
 {
     MakeGroupXMD();
     const std::string xmd = folder.Path("Famille.xmd");
-    auto checkWhole = [&](const std::string& dir, long at) {
-        EXPECT_EQ(VisibleFiles(dir + "/Nouveau"),
-                  WithSides({"Compte1.zebcompte", "Compte2.zebcompte", "Nouveau.zebgroupe"}))
-            << "kill at call " << at;
-        CheckGroup(dir + "/Nouveau/Nouveau.zebgroupe", {{"Compte1.zebcompte", 30}, {"Compte2.zebcompte", 30}}, at);
-    };
-    EveryKill([](const std::string&) {},
-              [&](const std::string& dir) { return std::vector<std::string>{"xmd-new", xmd, dir + "/Nouveau"}; },
-              [&](const std::string& dir, bool killed, long at) {
-                  const std::vector<std::string> files = VisibleFiles(dir);
-                  if (!files.empty()) {
-                      ASSERT_EQ(files, std::vector<std::string>{"Nouveau"}) << "kill at call " << at;
-                      checkWhole(dir, at);
-                      return;
-                  }
-                  ASSERT_TRUE(killed) << "the group answered and is not there";
-                  if (at % 2 != 0)
-                      return;
-                  AccountsContainer container;
-                  ZEBContainer::SetCurrent(&container);
-                  ASSERT_TRUE(ZEBMakeGroupFromXMD(container, CPFileSpecFromString(xmd),
-                                                  CPFileSpecFromString(dir + "/Nouveau")))
-                      << "kill at call " << at;
-                  container.CloseAllAccounts();
-                  container.CloseGroup();
-                  ZEBContainer::SetCurrent(nullptr);
-                  checkWhole(dir, at);
-              },
-              50);
+    EveryKillMakesNoGroupOrAWholeOne("Nouveau", {"xmd-new", xmd}, {{"Compte1.zebcompte", 30}, {"Compte2.zebcompte", 30}},
+                                     [&](AccountsContainer& container, const CPFileSpec& place) {
+                                         return ZEBMakeGroupFromXMD(container, CPFileSpecFromString(xmd), place);
+                                     });
 }
 
 // The same XMD imported into a group of one account: at its next opening the group is
