@@ -9,6 +9,7 @@
 
 #include "account/ZEB3CompteFormat.h"
 #include "account/ZEBCompteGroup.h"
+#include "account/ZEBStatementsFolder.h"
 #include "account/ZEBCompteModuleLink.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
@@ -980,21 +981,11 @@ bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 
 bool ZEBCompte::GetStatementsFolder(CPFileSpec& out, bool create)
 {
-    CPFileSpec file, parent;
+    CPFileSpec file, statements;
     GetFileSpec(file);
-    if (!CPGetParentFolder(file, parent))
+    if (!ZEBGetStatementsRootFolder(file, statements, create))
         return false;
-    Str255 fileName;
-    CPGetFileName(file, fileName, true);
-    const PString suffix(425, 86);
-    const int room = std::max(0, 31 - int(suffix.GetLength()));
-    fileName[0] = UInt8(std::min<int>(fileName[0], room));
-    PString name(fileName);
-    name += suffix;
-    CPFileSpec statements;
     try {
-        if (!(create ? CPGetOrCreateSubfolder(parent, name, statements) : CPGetSubfolder(parent, name, statements)))
-            return false;
         return create ? CPGetOrCreateSubfolder(statements, PString(425, 88), out)
                       : CPGetSubfolder(statements, PString(425, 88), out);
     } catch (...) {

@@ -10,6 +10,8 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPTemporaryFolder.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -133,37 +135,123 @@ bool ZEBClearNewGroupPlace(const CPFileSpec& folder)
     return true;
 }
 
-ZEBUserPreferences* ZEBMakeGroupInNewFolder(ZEBGroupContainer& groups, const CPFileSpec& folder)
+namespace {
+
+// The account documents open from inside folder (a path), closed; the names of their
+// files, in their order.
+std::vector<PString> CloseAccountsFrom(ZEBGroupContainer& groups, const std::string& folder)
 {
-    if (!ZEBIsFileNameComponent(NameOf(folder))) {
+    std::vector<PString> names;
+    ZEBUserStoreBatch batch(groups.GetGroup());
+    for (UInt32 i = groups.CountOpenAccountDocuments(); i >= 1; --i) {
+        ZEBGroupAccount* account = groups.GetOpenAccountDocument(i);
+        if (!account)
+            continue;
+        CPFileSpec file;
+        account->GetFileSpec(file);
+        if (PathOf(file).parent_path() != std::filesystem::path(folder))
+            continue;
+        names.insert(names.begin(), NameOf(file));
+        groups.CloseAccountDocument(account);
+    }
+    return names;
+}
+
+} // namespace
+
+ZEBUserPreferences* ZEBMakeGroupAside(ZEBGroupContainer& groups, const CPFileSpec& folder,
+                                     const std::function<bool(ZEBUserPreferences&)>& build)
+{
+    const PString name = NameOf(folder);
+    if (!ZEBIsFileNameComponent(name)) {
         CPAlert(U("Ce nom ne peut pas être un nom de fichier."));
         return nullptr;
     }
     if (!ZEBClearNewGroupPlace(folder))
         return nullptr;
     CPFileSpec groupFile;
-    if (!CPCreateFolder(folder) || !GroupFileIn(folder, groupFile)) {
-        AlertWithName("Impossible de créer le dossier ^1.", NameOf(folder));
+    if (!GroupFileIn(folder, groupFile)) {
+        AlertWithName("Impossible de créer le dossier ^1.", name);
         return nullptr;
     }
+    CPFileSpec previous{};
+    if (ZEBUserPreferences* open = groups.GetGroup())
+        open->GetFileSpec(previous);
+    auto reopenPrevious = [&] {
+        if (!groups.GetGroup() && !CPIsEmptyFileSpec(previous))
+            groups.OpenGroupFile(previous, false);
+        return nullptr;
+    };
+    // What a make killed before left beside the place goes first.
+    const std::string place = PathOf(folder).string();
+    CPTemporaryFolder::RemoveStale(PathOf(folder).parent_path().string());
+    std::unique_ptr<CPTemporaryFolder> building;
+    CPFileSpec hiddenGroup;
+    try {
+        building = std::make_unique<CPTemporaryFolder>(place);
+        Str255 groupName = {};
+        CPGetFileName(groupFile, groupName, true);
+        CPMakeFileSpec(CPFileSpecFromString(building->Path()), groupName, hiddenGroup);
+    } catch (...) {
+        AlertWithName("Impossible de créer le dossier ^1.", name);
+        return nullptr;
+    }
+    // The group being made is the current one, but not yet a document the user has seen:
+    // neither remembered nor listed among the recent ones.
+    if (!groups.ZEBGroupContainer::OpenGroupFile(hiddenGroup, false))
+        return reopenPrevious();
+    bool built = false;
+    try {
+        built = build(*groups.GetGroup());
+    } catch (...) {
+        CPAlertCurrentException();
+    }
+    std::vector<PString> openAccounts;
+    try {
+        openAccounts = CloseAccountsFrom(groups, building->Path());
+        groups.CloseGroup();
+        if (!built)
+            return reopenPrevious();
+        building->Publish(false);
+    } catch (...) {
+        groups.CloseGroup();
+        AlertWithName("Impossible de créer le dossier ^1.", name);
+        return reopenPrevious();
+    }
+    building.reset();
     if (!groups.OpenGroupFile(groupFile, true))
         return nullptr;
+    for (const PString& accountName : openAccounts) {
+        CPFileSpec file;
+        ZEBGroupAccount* account = nullptr;
+        if (CPFalseOnFailure([&] { return CPMakeFileSpec(folder, accountName, file); }))
+            groups.OpenAccountDocument(file, account);
+    }
     return groups.GetGroup();
 }
 
-bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, const CPFileSpec& folder,
-                          const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
+ZEBUserPreferences* ZEBMakeGroupInNewFolder(ZEBGroupContainer& groups, const CPFileSpec& folder)
 {
-    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
-    if (!group)
-        return false;
+    return ZEBMakeGroupAside(groups, folder, [](ZEBUserPreferences&) { return true; });
+}
+
+namespace {
+
+// The group's lists and the ticked accounts with theirs, in the group's folder; false
+// when an account could not be made.
+bool FillFirstAccounts(ZEBContainer& accounts, ZEBUserPreferences* group,
+                       const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
+{
+    CPFileSpec groupFile, inside;
+    group->GetFileSpec(groupFile);
+    CPGetParentFolder(groupFile, inside);
     // Each document's lists reach its file in one write.
     ZEBUserStoreBatch groupBatch(group);
+    bool all = true;
     ImportList(group->GetCategories(), ZEBCategorieDataStructure(group->GetCategories()), kCategoriesKind, 2);
     ImportList(group->GetAffectations(), ZEBAffectationDataStructure(group->GetAffectations()), kAffectationsKind,
                4);
     ImportList(group->GetModes(), ZEBUserModeDataStructure(group->GetModes()), kModesKind, 5);
-    bool all = true;
     for (int i = 0; i < kZEBFirstAccountsCount; ++i) {
         const ZEBUserNewCompteEntry& entry = entries[i];
         if (!entry.create)
@@ -171,7 +259,7 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
         CPFileSpec file;
         ZEBCompte* account = nullptr;
         if (!ZEBIsFileNameComponent(entry.name) ||
-            !CPFalseOnFailure([&] { CPMakeFileSpec(folder, WithExtension(entry.name, ".zebcompte"), file); return true; }) ||
+            !CPFalseOnFailure([&] { CPMakeFileSpec(inside, WithExtension(entry.name, ".zebcompte"), file); return true; }) ||
             !accounts.CreateAccountFile(file, false, false, account) || !account) {
             all = false;
             continue;
@@ -204,6 +292,19 @@ bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, con
     return all;
 }
 
+} // namespace
+
+bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, const CPFileSpec& folder,
+                          const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
+{
+    bool all = false;
+    const bool made = ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
+        all = FillFirstAccounts(accounts, &group, entries);
+        return true;
+    }) != nullptr;
+    return made && all;
+}
+
 bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chosen, const CPFileSpec& folder)
 {
     CPFileSpec source;
@@ -215,14 +316,15 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
     for (SInt32 i = 1; CPGetFolderItem(source, i, entry, isFolder); ++i)
         if (!isFolder && CPStringEndsWith(NameOf(entry), U(".qif"), false) && IsRegularFile(PathOf(entry)))
             files.push_back(entry);
-    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
-    if (!group)
-        return false;
-    return group->NewAccountsFromQIFFiles(files);
+    bool all = false;
+    return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
+        all = group.NewAccountsFromQIFFiles(files);
+        return true;
+    }) != nullptr && all;
 }
 
 bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder)
 {
-    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
-    return group && group->ImportXMD(file);
+    return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) { return group.ImportXMD(file); }) !=
+           nullptr;
 }

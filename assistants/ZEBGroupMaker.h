@@ -1,7 +1,11 @@
 // New groups made in new folders, for the application object: the first accounts with
 // their default lists, a folder of QIF files, an XMD file, an empty group. Each checks
-// the target place first: a non-empty folder there is never deleted.
+// the target place first: a non-empty folder there is never deleted. Each is made whole
+// or not at all: built in a hidden folder beside its place, renamed into place once
+// whole; a make cut short leaves only that hidden folder, which the next make removes.
 #pragma once
+
+#include <functional>
 
 #include "account/ZEBContainer.h"
 #include "core/files/CPFileSpec.h"
@@ -24,14 +28,21 @@ bool ZEBImportDefaultList(CPResourceSet& set, const CPDataStructure& structure, 
 // alerts: a non-empty folder "Un dossier portant le nom ^1 existe déjà !", a removal
 // that fails "Impossible de supprimer le fichier ^1." / "... le dossier ^1.".
 bool ZEBClearNewGroupPlace(const CPFileSpec& folder);
-// The place cleared, the folder made and a group file named like it opened in it as the
-// current group; null (alerted) on failure.
+// The place cleared, then the folder built aside: a group file named like it opened in it
+// as the current group (not remembered) and given to build; once build answered true,
+// its documents closed, the folder renamed into place and the group opened there as the
+// current group, with the accounts that were open. Null (alerted) on failure, or when
+// build answers false: nothing is made then and the group open before is opened again.
+ZEBUserPreferences* ZEBMakeGroupAside(ZEBGroupContainer& groups, const CPFileSpec& folder,
+                                     const std::function<bool(ZEBUserPreferences&)>& build);
+// An empty group made so.
 ZEBUserPreferences* ZEBMakeGroupInNewFolder(ZEBGroupContainer& groups, const CPFileSpec& folder);
 
 // The container's services over the two halves of the application object.
 bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, const CPFileSpec& folder,
                           const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount]);
 // Every regular file (no link, no folder) ending ".qif" beside the chosen file, one
-// account each.
+// account each (the group made with those that could be read).
 bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chosen, const CPFileSpec& folder);
+// The group of an XMD file; nothing made when the file is not read whole.
 bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder);

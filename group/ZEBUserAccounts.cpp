@@ -643,6 +643,9 @@ void ZEBUserAccounts::RefreshLaggingSummaries()
     ZEBGroupContainer* container = mGroup.GetContainer();
     if (!container)
         return;
+    // The figures read again and the references of a group found moved (rewritten as
+    // they resolve) reach the group's file in one write.
+    ZEBUserStoreBatch batch(&mGroup);
     for (SInt16 p = 1; p <= CountAccounts(); ++p) {
         UserCompte entry;
         CPFileSpec file{};

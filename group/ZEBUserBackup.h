@@ -1,7 +1,8 @@
 // ZEBUserBackup: the automatic backup of a group, run as the group opens. When it is on
 // and its date has come, the group file and the accounts included in copies are copied
-// into "<home>/Sauvegardes/YYYY-MM-DD <group file>" (cut to 31 characters), the group
-// copy under the day folder's name, and the next date moves on by the chosen delay.
+// into "<home>/Sauvegardes/YYYY-MM-DD <group file>" (the file name whole, with its
+// extension), the group copy under the day folder's name, so that it opens like any
+// group, and the next date moves on by the chosen delay.
 // The group copy has the automatic backup off. An existing copy of the day is left as
 // it is and reported; the date then stays, so the next opening tries again.
 #pragma once

@@ -9,6 +9,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "core/text/CPNumberText.h"
 #include "core/streams/CPStream.h"
 #include "core/formats/CPXMD.h"
@@ -31,6 +32,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserOpSelectionsSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserStoreBatch.h"
 #include "group/ZEBUserTitresSet.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
@@ -377,6 +379,15 @@ public:
     GroupReader(ZEBUserPreferences& g, CPStream& s, UInt8 cs) : group(g), stream(s), charSet(cs) {}
 
     bool Read();
+    // The accounts read whole moved beside the group, their entries naming them there;
+    // false (their entries gone) when they could not be.
+    bool PublishAccounts();
+    // The group's write that names them done: they stay.
+    void KeepAccounts()
+    {
+        if (aside)
+            aside->Keep();
+    }
 
 private:
     struct Tag {
@@ -411,6 +422,7 @@ private:
     void TakeValue(const Tag& t);
     bool ReadPostes();
     bool ReadComptes();
+    void ForgetAccount(ResID id, const CPFileSpec& built);
     bool ReadSet(const PString& type);
     bool ReadColors(const CPDataStructure& descriptor);
 
@@ -423,6 +435,14 @@ private:
     ZEBUserBackupPrefs backup;
     ZEBUserSendSoldesPrefs send;
     ZEBUserEcheancierPrefs schedule;
+    // The accounts read are made in a hidden folder beside the group, each named for its
+    // place there, until the import ends.
+    struct Made {
+        ResID id;
+        CPFileSpec file;
+    };
+    std::unique_ptr<CPTemporaryFolder> aside;
+    std::vector<Made> made;
 };
 
 void GroupReader::TakeValue(const Tag& t)
@@ -627,36 +647,90 @@ bool GroupReader::ReadComptes()
         PString name(nameText, 32);
         UserCompte entry;
         set->AddRecord(id, name, entry, nullptr);
-        if (!XMDReadData(stream, &id, ZEBUserCompteDataStructure(set), charSet, &end))
+        if (!XMDReadData(stream, &id, ZEBUserCompteDataStructure(set), charSet, &end)) {
+            ForgetAccount(id, CPFileSpec{});
             return false;
+        }
         // The file goes beside the group, under the entry's name made safe, never over
-        // a file that is there.
+        // a file that is there nor over an account read before.
         Str255 entryName = {};
         set->GetName(id, entryName);
         const PString safe = ZEBUserExchange::SafeFileName(entryName);
         CPFileSpec file;
-        bool taken = CPMakeFileSpec(folder, safe, file) || CPFolderExists(file);
-        for (int n = 2; taken && n < 1000; ++n) {
+        auto taken = [&](const PString& candidate) {
+            bool in = CPMakeFileSpec(folder, candidate, file) || CPFolderExists(file);
+            for (const Made& m : made)
+                in = in || CPEqualFileSpecs(m.file, file);
+            return in;
+        };
+        bool isTaken = taken(safe);
+        for (int n = 2; isTaken && n < 1000; ++n) {
             PString candidate(safe);
             candidate += PString((" " + std::to_string(n)).c_str());
-            taken = CPMakeFileSpec(folder, candidate, file) || CPFolderExists(file);
+            isTaken = taken(candidate);
         }
-        if (taken)
+        if (isTaken) {
+            ForgetAccount(id, CPFileSpec{});
             return false;
-        ZEBGroupAccount* account = nullptr;
-        if (!container->CreateAccountDocument(file, account) || !account)
-            return false;
-        const bool read = account->ReadXMD(stream, charSet);
-        container->CloseAccountDocument(account);
-        if (!read)
-            return false;
+        }
+        if (!aside)
+            aside = std::make_unique<CPTemporaryFolder>(StringWithFileSpec(groupFile));
+        Str255 fileName = {};
+        CPGetFileName(file, fileName, true);
+        CPFileSpec built;
+        CPMakeFileSpec(CPFileSpecFromString(aside->Path()), fileName, built);
+        // The entry names the account where it is made: the group follows it as it opens
+        // and sums it up as it closes.
         SInt16 position = 0;
         if (group.GetAccountPosition(id, position))
-            group.RelocateAccount(position, file);
-        if (!ExpectClose("COMPTE"))
+            group.RelocateAccount(position, built);
+        ZEBGroupAccount* account = nullptr;
+        if (!container->CreateAccountDocument(built, account) || !account) {
+            ForgetAccount(id, built);
             return false;
+        }
+        const bool read = account->ReadXMD(stream, charSet);
+        container->CloseAccountDocument(account);
+        if (!read || !ExpectClose("COMPTE")) {
+            ForgetAccount(id, built);
+            return false;
+        }
+        made.push_back({id, file});
     }
     return ExpectClose("COMPTES");
+}
+
+// An account not read whole: neither its entry nor its file stay.
+void GroupReader::ForgetAccount(ResID id, const CPFileSpec& built)
+{
+    SInt16 position = 0;
+    if (group.GetAccountPosition(id, position))
+        group.RemoveAccount(position);
+    if (!CPIsEmptyFileSpec(built))
+        CPDeleteFile(built);
+}
+
+bool GroupReader::PublishAccounts()
+{
+    if (made.empty()) {
+        aside.reset();
+        return true;
+    }
+    try {
+        aside->PublishDocuments(false, true);
+    } catch (...) {
+        for (const Made& m : made)
+            ForgetAccount(m.id, CPFileSpec{});
+        made.clear();
+        aside.reset();
+        return false;
+    }
+    for (const Made& m : made) {
+        SInt16 position = 0;
+        if (group.GetAccountPosition(m.id, position))
+            group.RelocateAccount(position, m.file);
+    }
+    return true;
 }
 
 bool GroupReader::Read()
@@ -716,11 +790,20 @@ bool GroupReader::Read()
 
 bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet)
 {
+    // What the import stores reaches the group's file in one write, the accounts it read
+    // whole put beside the group just before (a kill in between leaves them to the
+    // group's next opening, which removes them): the group as it was, or all of it.
+    ZEBUserStoreBatch batch(&group);
+    GroupReader reader(group, stream, charSet);
+    bool read = false;
     try {
-        return GroupReader(group, stream, charSet).Read();
+        read = reader.Read();
     } catch (const CPException&) {
-        return false;
     } catch (SInt16) {
-        return false;
     }
+    const bool published = reader.PublishAccounts();
+    if (!batch.End())
+        return false;
+    reader.KeepAccounts();
+    return read && published;
 }

@@ -10,6 +10,7 @@
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserBackup.h"
 #include "group/ZEBUserExchange.h"
+#include "group/ZEBUserPrefsCopyMaker.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileStream.h"
 #include "core/CPServices.h"
@@ -145,6 +146,9 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
         AttachListener(titres, true);
         titres->Rebuild();
     }
+    // What a copy, a backup or an import killed before left beside the group goes.
+    if (GetContainer())
+        ZEBUserPrefsCopyMaker::RemoveLeftovers(*this);
     AutoBackup();
     if (CheckPhoneSync())
         StartPhoneSync();

@@ -13,7 +13,9 @@
 #include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserBackup.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserColumnsSet.h"
@@ -352,36 +354,68 @@ double ZEBUserPrefsCopyMaker::ConvertAmount(double amount) const
     return mDestination->ConvertToReferenceCurrency(reference, amount);
 }
 
+namespace {
+
+// The name without the extension of the program's documents, and that extension.
+PString Stem(ConstStr255Param fileName, PString& extension)
+{
+    extension = CPDocumentExtension(fileName);
+    PString stem(fileName);
+    stem.SetLength(UInt8(stem.GetLength() - extension.GetLength()));
+    return stem;
+}
+
+} // namespace
+
 PString ZEBUserPrefsCopyMaker::DatedFolderName(ConstStr255Param fileName, CPDate date)
 {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%04u-%02u-%02u ", unsigned(CPGetYear(date)), unsigned(CPGetMonth(date)),
                   unsigned(CPGetDay(date)));
-    PString name(prefix);
-    name += fileName;
-    if (name.GetLength() > 31)
-        name.SetLength(31);
-    return name;
+    PString extension;
+    const PString head(PString(prefix), Stem(fileName, extension));
+    return CPFitFileName(head, extension);
 }
 
 PString ZEBUserPrefsCopyMaker::CurrencyCopyName(ConstStr255Param fileName, DeviseCode code)
 {
-    std::string text(reinterpret_cast<const char*>(fileName + 1), fileName[0]);
+    PString extension;
+    const PString stem = Stem(fileName, extension);
+    std::string text(stem.Bytes());
     const size_t open = text.find('[');
     if (open != std::string::npos && open + 4 < text.size() && text[open + 4] == ']')
         text.erase(open);
     const size_t first = text.find_first_not_of(' ');
     const size_t last = text.find_last_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    PString name(text.c_str());
-    name += PString(425, 11);
+    PString suffix(425, 11);
     for (int shift = 24; shift >= 0; shift -= 8) {
         const unsigned char c = static_cast<unsigned char>(code >> shift);
         if (c != ' ' && c != 0)
-            name += c;
+            suffix += c;
     }
-    name += static_cast<unsigned char>(']');
-    return name;
+    suffix += static_cast<unsigned char>(']');
+    suffix += extension;
+    return CPFitFileName(PString(text.c_str()), suffix);
+}
+
+void ZEBUserPrefsCopyMaker::RemoveLeftovers(ZEBUserPreferences& group)
+{
+    CPFileSpec groupFile, folder;
+    group.GetFileSpec(groupFile);
+    if (CPGetParentFolder(groupFile, folder)) {
+        CPTemporaryFolder::RemoveStale(StringWithFileSpec(folder), [&](const std::string& document) {
+            SInt16 position = 0;
+            try {
+                return group.GetAccounts().FindAccountByFileSpec(CPFileSpecFromString(document), position);
+            } catch (...) {
+                return true;   // kept when in doubt
+            }
+        });
+    }
+    const std::string backups = ZEBUserBackup::FolderPath();
+    if (!backups.empty())
+        CPTemporaryFolder::RemoveStale(backups);
 }
 
 // The group's copy commands ----------------------------------------------------------------
@@ -399,7 +433,7 @@ bool IsFormerCopy(const CPFileSpec& folder, ConstStr255Param groupFileName)
            CPGetFileContentType(file) == 'USR3';
 }
 
-// The name beside the place, with " 2", " 3"... when taken, within 31 characters.
+// The name beside the place, with " 2", " 3"... when taken.
 bool MakeUniqueCopyPlace(const CPFileSpec& place, ConstStr255Param name, CPFileSpec& out)
 {
     for (int n = 1; n < 1000; ++n) {
@@ -407,10 +441,7 @@ bool MakeUniqueCopyPlace(const CPFileSpec& place, ConstStr255Param name, CPFileS
         if (n > 1) {
             char suffix[8];
             std::snprintf(suffix, sizeof suffix, " %d", n);
-            const PString tail(suffix);
-            if (candidate.GetLength() + tail.GetLength() > 31)
-                candidate.SetLength(UInt8(31 - tail.GetLength()));
-            candidate += tail;
+            candidate = CPFitFileName(name, PString(suffix));
         }
         out = place;
         if (!CPSetFileName(out, candidate))
@@ -552,14 +583,24 @@ bool ZEBUserPreferences::SaveGroupCopy(bool openAccountsFirst)
 
 namespace {
 
-// The copy made and, when asked, opened (which closes this group).
+// The copy made and, when asked, opened (which closes this group). Built in a hidden
+// folder beside its place and moved into place once whole, over a former copy of that
+// name: a copy cut short or refused leaves none, and the next copy removes what it left.
 bool SaveConvertedCopy(ZEBUserPreferences& group, const CPFileSpec& file, DeviseCode code, bool openCopy)
 {
     try {
+        const std::string place = StringWithFileSpec(file);
+        CPTemporaryFolder::RemoveStale(std::filesystem::path(place).parent_path().string());
+        CPTemporaryFolder building(place);
+        Str255 name = {};
+        CPGetFileName(file, name, true);
+        CPFileSpec inside;
+        CPMakeFileSpec(CPFileSpecFromString(building.Path()), name, inside);
         {
             CPDialDialog dial(PString(270, 11), 0, 0);
-            group.SaveCopyAs(file, &dial, code);
+            group.SaveCopyAs(inside, &dial, code);
         }
+        building.PublishDocuments(true);
     } catch (const CPException& e) {
         if (e.GetCode() != 0)
             CPErrorAlert(e.GetCode(), PString(e.GetMessage()));

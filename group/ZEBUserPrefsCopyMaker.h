@@ -29,12 +29,19 @@ public:
     virtual void CopySets();
     virtual void CopyExtras() {}
 
+    // What copies, backups and imports of the group cut short left (their hidden folders
+    // beside the group and in the backups folder) removed; documents an import had put
+    // beside the group stay only when an entry of the group names them.
+    static void RemoveLeftovers(ZEBUserPreferences& group);
+
     // An amount of the source's reference currency in the target currency.
     double ConvertAmount(double amount) const;
 
-    // "YYYY-MM-DD <file name>" cut to 31 characters.
+    // "YYYY-MM-DD <file name>", the file name whole with its extension (cut before it
+    // only where the file system would refuse the name).
     static PString DatedFolderName(ConstStr255Param fileName, CPDate date);
-    // The file name without a former "[XXX]" currency suffix, then " [<code>]".
+    // The file name without a former "[XXX]" currency suffix, then " [<code>]", the
+    // extension of a group file kept at the end ("Famille [USD].zebgroupe").
     static PString CurrencyCopyName(ConstStr255Param fileName, DeviseCode code);
 
 protected:

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "account/ZEBStatementsFolder.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
@@ -21,13 +22,11 @@
 namespace {
 
 constexpr SInt16 kTexts = 425;
-constexpr SInt16 kFolderSuffix = 86;     // " (Relevés)"
 constexpr SInt16 kInternetFolder = 87;
 constexpr SInt16 kPDFFolder = 88;
 constexpr SInt16 kMainPrefix = 89;       // "Relevé principal "
 constexpr SInt16 kCardPrefix = 90;       // "Relevé carte "
 constexpr SInt16 kBalanceName = 91;      // "Solde"
-constexpr SInt16 kFolderNameMax = 31;
 constexpr SInt16 kCardNameMax = 12;
 constexpr int kExtensionMax = 10;
 
@@ -153,17 +152,7 @@ PString ZEBUserStatementFiles::SafeComponent(ConstStr255Param name)
 
 bool ZEBUserStatementFiles::GetStatementsRootFolder(const CPFileSpec& account, CPFileSpec& outFolder, bool create)
 {
-    CPFileSpec parent;
-    if (CPIsEmptyFileSpec(account) || !CPGetParentFolder(account, parent) || !CPFolderExists(parent))
-        return false;
-    Str255 fileName;
-    CPGetFileName(account, fileName, true);
-    const PString suffix(kTexts, kFolderSuffix);
-    const SInt16 keep = SInt16(std::max(0, std::min<int>(CPLength(fileName), kFolderNameMax - suffix.GetLength())));
-    PString name(SafeComponent(fileName), 1, keep);
-    name.SetCapacity(255);
-    name += suffix;
-    return create ? CPGetOrCreateSubfolder(parent, name, outFolder) : CPGetSubfolder(parent, name, outFolder);
+    return ZEBGetStatementsRootFolder(account, outFolder, create);
 }
 
 namespace {

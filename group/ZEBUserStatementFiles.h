@@ -1,6 +1,6 @@
 // ZEBUserStatementFiles: where the statement files of the group's accounts lie. For an
-// account file F in folder P the statements folder is P / F's name (cut so that the
-// folder's name has at most 31 characters) + " (Relevés)", holding "Relevés Internet"
+// account file F in folder P the statements folder is P / F's name + " (Relevés)"
+// (account/ZEBStatementsFolder.h), holding "Relevés Internet"
 // (the downloaded statements and "Solde.txt", the last balance read from the bank) and
 // "Relevés PDF".
 //

@@ -355,6 +355,28 @@ bool CPFileHasExtension(const CPFileSpec& spec, ConstStr255Param suffix, bool se
     return CPStringEndsWith(spec.path, suffix, sensitive);
 }
 
+PString CPDocumentExtension(ConstStr255Param name)
+{
+    for (const char* extension : {".zebgroupe", ".zebcompte"}) {
+        const PString ext(extension);
+        if (CPLength(name) > ext.GetLength() && CPStringEndsWith(name, ext, true))
+            return ext;
+    }
+    return PString();
+}
+
+PString CPFitFileName(ConstStr255Param head, ConstStr255Param tail)
+{
+    PString kept(head);
+    auto fits = [&] {
+        const PString whole(kept, tail);
+        return kept.GetLength() + CPLength(tail) <= 255 && whole.ToUTF8().size() <= 255;
+    };
+    while (kept.GetLength() > 0 && !fits())
+        kept.SetLength(UInt8(kept.GetLength() - 1));
+    return PString(kept, tail);
+}
+
 bool CPSetFileName(CPFileSpec& spec, ConstStr255Param name)
 {
     if (CPIsEmptyFileSpec(spec))

@@ -36,6 +36,12 @@ StringPtr CPGetFileName(const CPFileSpec& spec, StringPtr name, bool withExtensi
 // The text after the last '.' of the last component; the whole component without a '.'.
 void CPGetFileExtension(const CPFileSpec& spec, StringPtr extension);
 bool CPFileHasExtension(const CPFileSpec& spec, ConstStr255Param suffix, bool sensitive);
+// The extension of a document of this program (".zebgroupe", ".zebcompte") that name
+// ends with, the dot included; "" for any other name.
+PString CPDocumentExtension(ConstStr255Param name);
+// head followed by tail as one name the file system takes (at most 255 bytes as UTF-8):
+// head is cut, on a character, when both do not fit.
+PString CPFitFileName(ConstStr255Param head, ConstStr255Param tail);
 // Replaces the last component; false (spec unchanged) for an empty spec or a result that
 // does not fit.
 bool CPSetFileName(CPFileSpec& spec, ConstStr255Param name);

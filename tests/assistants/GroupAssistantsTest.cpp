@@ -718,7 +718,9 @@ TEST_F(GroupAssistantsTest, TheShippedListsGiveTheGroupItsCurrenciesAndItsIncome
 // The first accounts with long default lists: each document's lists reach its file in
 // one write, whatever their length (the group's data and resource files at its
 // creation and its resource file once more; each account's data file at its creation
-// and its resource file once).
+// and its resource file once; then, the group being made aside, each account's resource
+// file at its close there, the folder's rename into place and the group's references
+// rewritten once at its place).
 TEST_F(GroupAssistantsTest, FirstAccountsWriteEachDocumentOnceWhateverTheListsLength)
 {
     std::string categories = "Nom\r", allocations = "Nom\r";
@@ -736,7 +738,7 @@ TEST_F(GroupAssistantsTest, FirstAccountsWriteEachDocumentOnceWhateverTheListsLe
     const CPFileSyncCounts before = CPGetFileSyncCounts();
     ASSERT_TRUE(ZEBMakeFirstAccounts(*container, *container, Spec("Famille"), entries));
     const CPFileSyncCounts after = CPGetFileSyncCounts();
-    EXPECT_LE(after.renames - before.renames, 2u + 1u + 2u * 2u);
+    EXPECT_LE(after.renames - before.renames, 2u + 1u + 2u * 2u + 2u + 1u + 1u);
     ASSERT_NE(container->Group(), nullptr);
     EXPECT_EQ(container->Group()->GetCategories()->Count(), 40);
     ASSERT_EQ(container->CountOpenAccounts(), 2u);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEB3UserPreferences.h"
 #include "group/ZEBUserBackup.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -20,9 +21,20 @@ TEST(GroupCopyNames, DatedAndConvertedNames)
 {
     const CPDate march7 = CPMakeDate(7, 3, 2024);
     EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P("Famille"), march7)), "2024-03-07 Famille");
+    // Names are whole, with their extension: a copy or a backup opens like its group.
     const PString longName = ZEBUserPrefsCopyMaker::DatedFolderName(P(std::string(40, 'x')), march7);
-    EXPECT_EQ(longName.GetLength(), 31);
-    EXPECT_EQ(U(longName), "2024-03-07 " + std::string(20, 'x'));
+    EXPECT_EQ(U(longName), "2024-03-07 " + std::string(40, 'x'));
+    EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P("Famille étienne.zebgroupe"), CPMakeDate(30, 12, 2026))),
+              "2026-12-30 Famille étienne.zebgroupe");
+    // Only a name the file system would refuse (over 255 bytes) is cut, before the
+    // extension, on a character.
+    std::string accents, kept;
+    for (int i = 0; i < 130; ++i)
+        accents += "é";
+    for (int i = 0; i < 117; ++i)
+        kept += "é";
+    EXPECT_EQ(U(ZEBUserPrefsCopyMaker::DatedFolderName(P(accents + ".zebgroupe"), march7)),
+              "2024-03-07 " + kept + ".zebgroupe");
 
     struct Case {
         const char* file;
@@ -35,6 +47,8 @@ TEST(GroupCopyNames, DatedAndConvertedNames)
         {"Famille [USD]", 'EUR ', "Famille [EUR]"},
         {"  Famille  ", 'USD ', "Famille [USD]"},
         {"Famille", 'CHF ', "Famille [CHF]"},
+        {"Famille.zebgroupe", 'USD ', "Famille [USD].zebgroupe"},
+        {"Famille [USD].zebgroupe", 'EUR ', "Famille [EUR].zebgroupe"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(U(ZEBUserPrefsCopyMaker::CurrencyCopyName(P(c.file), c.code)), c.expected) << c.file;
@@ -124,11 +138,56 @@ TEST_F(GroupCopiesTest, CopyIntoOwnReferenceCurrencyKeepsAmounts)
     EXPECT_EQ(Name(copy->GetDevises(), 1), "USD");
 }
 
-TEST_F(GroupCopiesTest, MissingTargetCurrencyIsReported)
+// A refused conversion leaves no copy, and nothing hidden; a former copy of that name
+// stays as it was.
+TEST_F(GroupCopiesTest, MissingTargetCurrencyIsReportedAndLeavesNoCopy)
 {
     MakeDollarGroup();
     services.ExpectAlert("copie du compte");
     EXPECT_FALSE(G().SaveGroupCopyInCurrency('JPY ', false));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Famille", "Famille.rsrc"}));
+
+    ASSERT_TRUE(G().SaveGroupCopyInCurrency('EUR ', false));
+    const std::string former = folder.Read("Famille [EUR].rsrc");
+    ZEBUserDevisesSet* devises = G().GetDevises();
+    devises->Remove(devises->IdByName(P("EUR")));
+    services.ExpectAlert("copie du compte");
+    EXPECT_FALSE(G().SaveGroupCopyInCurrency('EUR ', false));
+    EXPECT_EQ(folder.Read("Famille [EUR].rsrc"), former);
+}
+
+// A copy made again replaces the former one whole, its side file with it.
+TEST_F(GroupCopiesTest, ConvertedCopyMadeAgainReplacesTheFormerOne)
+{
+    MakeDollarGroup();
+    ASSERT_TRUE(G().SaveGroupCopyInCurrency('EUR ', false));
+    AddCategory("Vacances", 50);
+    ASSERT_TRUE(G().SaveGroupCopyInCurrency('EUR ', false));
+    auto copy = OpenCopy(Spec("Famille [EUR]"));
+    EXPECT_TRUE(copy->GetCategories()->ExistsNamed(P("Vacances")));
+    copy->Close();
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// What an interrupted copy left hidden beside the group goes at the group's next
+// opening; a folder that another process is building stays.
+TEST_F(GroupCopiesTest, HiddenFoldersOfInterruptedCopiesGoAtTheNextOpening)
+{
+    fs::create_directories(folder.Path(".2024-02-10 Famille.copie-Ab12Cd/sous"));
+    folder.Write(".2024-02-10 Famille.copie-Ab12Cd/sous/Courant", "moitié");
+    folder.Write(".Famille [USD].copie-Zz09Qq", "un fichier de ce nom reste");
+    {
+        CPTemporaryFolder building(folder.Path("Famille [EUR]"));
+        ReopenGroup();
+        EXPECT_TRUE(fs::exists(building.Path()));
+    }
+    EXPECT_FALSE(fs::exists(folder.Path(".2024-02-10 Famille.copie-Ab12Cd")));
+    EXPECT_TRUE(fs::exists(folder.Path(".Famille [USD].copie-Zz09Qq")));
 }
 
 TEST_F(GroupCopiesTest, CopyKeepsPayeesModuleDisplayNotesAndEntries)
@@ -351,6 +410,17 @@ TEST_F(GroupBackupTest, NotDueOrOffDoesNothing)
     G().SetBackupPrefs(prefs);
     ReopenGroup();
     EXPECT_FALSE(InHome("Sauvegardes"));
+}
+
+// A backup cut short leaves only a hidden folder in the backups folder; the group's next
+// opening removes it, due or not.
+TEST_F(GroupBackupTest, AHiddenFolderOfAnInterruptedBackupGoesAtTheNextOpening)
+{
+    fs::create_directories(home.Path("Sauvegardes/.2024-02-09 Famille.copie-q1W2e3"));
+    home.Write("Sauvegardes/.2024-02-09 Famille.copie-q1W2e3/Famille", "moitié");
+    ReopenGroup();
+    EXPECT_FALSE(InHome("Sauvegardes/.2024-02-09 Famille.copie-q1W2e3"));
+    EXPECT_TRUE(InHome("Sauvegardes"));
 }
 
 TEST_F(GroupBackupTest, FailedAccountCopyIsReported)

@@ -418,6 +418,89 @@ TEST(TemporaryFolders, OnlyUnbuiltFoldersOfTheirNameAreRemoved)
     EXPECT_EQ(HiddenFiles(folder.Path()), (std::vector<std::string>{".Famille.copie-fichie"}));
 }
 
+// A hidden folder's documents published one by one into its parent: a name taken is
+// refused or replaced whole; published as pending, they stay only once kept, else the
+// folder's destructor, or after a kill the next RemoveStale asked what is kept, takes
+// them away again (only those still the ones moved there).
+TEST(TemporaryFolders, DocumentsArePublishedIntoTheParentWholeOrTakenBack)
+{
+    TempFolder folder;
+    auto build = [&](CPTemporaryFolder& building, const std::string& name, const std::string& bytes) {
+        const std::string inside = std::filesystem::path(building.Path()).filename().string();
+        folder.Write(inside + "/" + name, bytes);
+        folder.Write(inside + "/" + name + ".rsrc", bytes + " (ressources)");
+    };
+    folder.Write("Copie.rsrc", "seul, sans son document");
+    {
+        CPTemporaryFolder building(folder.Path("Copie"));
+        build(building, "Copie", "un");
+        building.PublishDocuments(false);
+    }
+    EXPECT_EQ(folder.Read("Copie"), "un");
+    EXPECT_EQ(folder.Read("Copie.rsrc"), "un (ressources)");
+    EXPECT_EQ(HiddenFiles(folder.Path()), std::vector<std::string>{});
+    {
+        CPTemporaryFolder building(folder.Path("Copie"));
+        build(building, "Copie", "deux");
+        EXPECT_THROW(building.PublishDocuments(false), CPException);
+        EXPECT_EQ(folder.Read("Copie"), "un");
+        building.PublishDocuments(true);
+    }
+    EXPECT_EQ(folder.Read("Copie"), "deux");
+    EXPECT_EQ(folder.Read("Copie.rsrc"), "deux (ressources)");
+    {
+        CPTemporaryFolder building(folder.Path("Groupe"));
+        build(building, "A", "a");
+        build(building, "A 2", "a2");
+        building.PublishDocuments(false, true);
+        EXPECT_EQ(folder.Read("A 2.rsrc"), "a2 (ressources)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("A")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("A 2.rsrc")));
+    {
+        CPTemporaryFolder building(folder.Path("Groupe"));
+        build(building, "A", "a");
+        building.PublishDocuments(false, true);
+        building.Keep();
+    }
+    EXPECT_EQ(folder.Read("A"), "a");
+    EXPECT_EQ(HiddenFiles(folder.Path()), std::vector<std::string>{});
+
+    // What a kill leaves: the folder with its record, the documents moved out.
+    const std::string left = folder.Path("gauche");
+    std::filesystem::create_directories(left);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CPTemporaryFolder building(left + "/Groupe");
+        folder.Write("gauche/" + std::filesystem::path(building.Path()).filename().string() + "/B", "b");
+        folder.Write("gauche/" + std::filesystem::path(building.Path()).filename().string() + "/B.rsrc", "br");
+        folder.Write("gauche/" + std::filesystem::path(building.Path()).filename().string() + "/C", "c");
+        building.PublishDocuments(false, true);
+        ::_exit(0 * ::raise(SIGKILL));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(left + "/B"));
+    // Without a caller that can tell, it stays as it is.
+    EXPECT_EQ(CPTemporaryFolder::RemoveStale(left), 0);
+    EXPECT_EQ(HiddenFiles(left).size(), 1u);
+    // A document changed since is not taken away.
+    std::filesystem::remove(left + "/C");
+    folder.Write("gauche/C", "un autre C");
+    std::vector<std::string> asked;
+    EXPECT_EQ(CPTemporaryFolder::RemoveStale(left, [&](const std::string& document) {
+                  asked.push_back(std::filesystem::path(document).filename().string());
+                  return false;
+              }),
+              1);
+    EXPECT_EQ(asked, std::vector<std::string>{"B"});
+    EXPECT_FALSE(std::filesystem::exists(left + "/B"));
+    EXPECT_FALSE(std::filesystem::exists(left + "/B.rsrc"));
+    EXPECT_EQ(folder.Read("gauche/C"), "un autre C");
+    EXPECT_EQ(HiddenFiles(left), std::vector<std::string>{});
+}
+
 // The accounts of a group closed together (their schedules stored in one write of the
 // group's resource file), then the group, by a process killed at each file-system call
 // of the close in turn: after every kill the group opens with both accounts, each with

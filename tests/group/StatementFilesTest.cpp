@@ -32,11 +32,18 @@ TEST_F(StatementFilesTest, FoldersBesideTheAccountNamedAfterIt)
     ASSERT_TRUE(SF::GetPDFStatementsFolder(account, folder, true));
     EXPECT_EQ(StringWithFileSpec(folder), this->folder.Path("Compte courant.zeb (Relevés)/Relevés PDF"));
 
-    // A name of 23 characters keeps 21 of them: 31 in all.
-    const CPFileSpec longer = Spec("Compte joint Martin.cpt");
-    ASSERT_EQ(Name(longer).size(), 23u);
+    // A long name is kept whole; a folder under the former name, cut so that the whole
+    // had 31 characters, stays the account's while the whole one is missing.
+    const CPFileSpec longer = Spec("Compte chèque.zebcompte");
     ASSERT_TRUE(SF::GetStatementsRootFolder(longer, folder, true));
-    EXPECT_EQ(Name(folder), "Compte joint Martin.c (Relevés)");
+    EXPECT_EQ(Name(folder), "Compte chèque.zebcompte (Relevés)");
+    const CPFileSpec former = Spec("Compte joint Martin.zebcompte");
+    this->folder.Write("Compte joint Martin.z (Relevés)/Relevés Internet/Relevé principal 1.ofx", "x");
+    ASSERT_TRUE(SF::GetStatementsFolder(former, folder, true));
+    EXPECT_EQ(StringWithFileSpec(folder), this->folder.Path("Compte joint Martin.z (Relevés)/Relevés Internet"));
+    CPArray_T<CPFileSpec> files;
+    SF::ListStatementFiles(former, files);
+    EXPECT_EQ(files.GetCount(), 1u);
 
     // An account whose folder is missing has no statements folder.
     EXPECT_FALSE(SF::GetStatementsFolder(Spec("nulle part/Compte.zeb"), folder, true));

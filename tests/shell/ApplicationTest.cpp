@@ -6,6 +6,8 @@
 #include <functional>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QThread>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -386,8 +388,10 @@ TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
     services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
     groupAssistant->RunCommand(kCPAssistantQuitItem);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Data file; resource file and folder; preferences and their folder.
-    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2, 3}));
+    // Data file; resource file and folder; preferences and their folder; the group being
+    // made aside: its folder's two files and the folder flushed, the folder renamed into
+    // place and the place's folder flushed.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2 + 3 + 1, 3 + 1}));
 
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
     auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
@@ -457,6 +461,81 @@ TEST_F(ShellTest, TheNewGroupPanelOpensInTheDocumentsFolderOrAboveIt)
     std::filesystem::remove_all(folder.Path("home/Documents"));
     EXPECT_EQ(shownIn(), folder.Path("home"));
     EXPECT_EQ(app->Group(), nullptr);
+}
+
+// The automatic backup of "Famille étienne": its day folder and its group copy keep the
+// whole file name with its extension, and "Ouvrir un groupe de comptes…" lists the copy
+// through its filter and opens it; the account's statements folder is named whole too.
+TEST_F(ShellTest, TheAutomaticBackupKeepsWholeNamesAndOpensFromTheOpenPanel)
+{
+    Start();
+    MakeGroup("Famille étienne.zebgroupe", {"Compte chèque.zebcompte"});
+    ZEBUserBackupPrefs prefs;
+    app->Group()->GetBackupPrefs(prefs);
+    prefs.enabled = 1;
+    prefs.nextDate = CPMakeDate(1, 1, 2020);
+    prefs.delay = 7;
+    app->Group()->SetBackupPrefs(prefs);
+    app->CloseGroup();
+    ASSERT_TRUE(app->OpenGroupFile(Spec("Famille étienne.zebgroupe")));
+    const CPDate today = CPGetCurrentDate();
+    char day[32];
+    std::snprintf(day, sizeof day, "%04u-%02u-%02u", unsigned(CPGetYear(today)), unsigned(CPGetMonth(today)),
+                  unsigned(CPGetDay(today)));
+    const std::string name = std::string(day) + " Famille étienne.zebgroupe";
+    const std::string dayFolder = folder.Path("home/Sauvegardes/" + name);
+    const std::string copy = dayFolder + "/" + name;
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dayFolder + "/Compte chèque.zebcompte"));
+    {
+        ZEBCompte* account = nullptr;
+        ASSERT_TRUE(app->OpenAccountFile(Spec("Compte chèque.zebcompte"), account));
+        CPFileSpec statements;
+        ASSERT_TRUE(account->GetStatementsFolder(statements, true));
+        EXPECT_EQ(StringWithFileSpec(statements), folder.Path("Compte chèque.zebcompte (Relevés)/Relevés PDF"));
+        app->CloseAccount(account);
+    }
+
+    CocoaServices qt;
+    CPServicesScope scope(&qt);
+    QStringList filters;
+    bool listed = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = poll;
+    *poll = [&, weak] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel || !panel->isVisible()) {
+            if (auto again = weak.lock())
+                QTimer::singleShot(10, [again] { (*again)(); });
+            return;
+        }
+        filters = panel->nameFilters();
+        panel->setDirectory(QString::fromStdString(dayFolder));
+        // What the panel lists of the day folder, through its filter.
+        auto* model = panel->findChild<QFileSystemModel*>();
+        for (int wait = 0; model && wait < 300 && !listed; ++wait) {
+            QApplication::processEvents();
+            const QModelIndex in = model->index(QString::fromStdString(dayFolder));
+            for (int row = 0; row < model->rowCount(in); ++row)
+                listed = listed || model->fileName(model->index(row, 0, in)) == QString::fromStdString(name);
+            QThread::msleep(10);
+        }
+        // Chosen as the user types its name in the folder shown.
+        panel->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(name));
+        static_cast<QDialog*>(panel)->accept();
+        // A name the panel does not take leaves it open: closed, nothing opened.
+        QTimer::singleShot(500, [shown = QPointer<QFileDialog>(panel)] {
+            if (shown && shown->isVisible())
+                shown->reject();
+        });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+    CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenGroupCommand);
+    EXPECT_TRUE(filters.join(u' ').contains(QStringLiteral("*.zebgroupe"))) << filters.join(u' ').toStdString();
+    EXPECT_TRUE(listed);
+    ASSERT_NE(app->Group(), nullptr);
+    EXPECT_TRUE(app->Group()->IsFile(CPFileSpecFromString(copy)));
+    EXPECT_EQ(app->Group()->CountAccounts(), 1);
 }
 
 TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)
