@@ -1,8 +1,8 @@
 // The group's first page (its accounts list over the schedule's month calendar) and the
 // schedule page in the main window, offscreen, over a group of 20 accounts of 30,000
 // operations (some 290,000 schedule items): each page shown (made, laid out and the
-// window painted) and the window repainted where it stands, and a tool tip asked over
-// today's cell; with TZ set (/0) and unset (/1), as on most desktops. The floor, in the
+// window painted) and the window repainted where it stands, and the tool tip of the last
+// item's line; with TZ set (/0) and unset (/1), as on most desktops. The floor, in the
 // same run and the same zone: an account's operations list of that group shown and
 // repainted ("x_list" is the ratio to it).
 //
@@ -165,7 +165,7 @@ void BM_SchedulePageRepainted(benchmark::State& state)
         state, [] {}, [] { P().Paint(); }, nullptr, gListRepainted);
 }
 
-// The tool tip of a line of today's cell, as a move of the mouse asks it.
+// The tool tip of an item's line, as a move of the mouse over it asks it.
 void BM_ScheduleToolTip(benchmark::State& state)
 {
     P().window.SelectDocument(kZEBGroupDocument, true);
@@ -177,14 +177,30 @@ void BM_ScheduleToolTip(benchmark::State& state)
         state.SkipWithError("no calendar");
         return;
     }
+    // The month of the last item, the first line of its day: the day's items come last.
+    const std::vector<ZEBUserEcheancierItem>& items = page->GetSchedule()->GetItems();
+    if (items.empty()) {
+        state.SkipWithError("no items");
+        return;
+    }
+    const CPDate last = items.back().date;
+    view->SetMonth(last);
     const Rect bounds = view->GetBounds();
     Rect cell{};
     bool previous = false, next = false;
-    if (!view->GetDayRect(bounds, CPGetCurrentDate(), cell, previous, next)) {
-        state.SkipWithError("no today");
+    if (!view->GetDayRect(bounds, last, cell, previous, next)) {
+        state.SkipWithError("no cell");
         return;
     }
     const Point where{SInt16(cell.top + kZEBEcheancierFirstLine - 5), SInt16(cell.left + 10)};
+    {
+        PString text;
+        Rect area{};
+        if (!view->GetToolTip(where, text, area) || text.IsEmpty()) {
+            state.SkipWithError("no item there");
+            return;
+        }
+    }
     Measure(
         state, [] {},
         [&] {
