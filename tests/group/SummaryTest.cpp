@@ -4,10 +4,9 @@
 
 #include "core/CPDate.h"
 #include "core/CPPasswordScrambler.h"
-#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "group/ZEBUserComptePassword.h"
-#include "records/OperationAuto.h"
 #include "records/descriptors/ZEBUserCompteDataStructure.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
@@ -408,15 +407,7 @@ TEST_F(ScheduleEventsTest, AnUnchangedAccountsCloseKeepsItsEventsWithoutWalkingI
 
     // With an automatic operation, its occurrences depend on the day: always made again.
     EXPECT_GT(Session([](ZEBCompte& account) {
-                  OperationAuto record;
-                  OperationAuto::Init(record, 0);
-                  record.next = CPMakeDate(1, 3, 2024);
-                  record.periode = 1;
-                  record.periodeUnit = 5;
-                  record.monthFilter = kAutoEveryMonth;
-                  PString("2600").CopyTo(record.montant);
-                  PString name("Loyer");
-                  account.GetOpAutos()->AddRecord(account.GetOpAutos()->UniqueID(), name, record, nullptr);
+                  AddAutoRecord(account, MakeMonthlyAuto("Loyer", CPMakeDate(1, 3, 2024), "2600"));
               }),
               0);
     EXPECT_GT(Session(), 0);

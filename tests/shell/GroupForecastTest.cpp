@@ -12,14 +12,12 @@
 #include <QTest>
 
 #include "account/ZEBCompteForecast.h"
-#include "account/sets/ZEBCompteOpAutosSet.h"
-#include "records/OperationAuto.h"
-#include "records/TimeUnit.h"
 #include "reports/account/ZEBCompteTresor.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
 #include "shell/ZEBMainWindowUserTresoDisplay.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/views/CPCalendarView.h"
 
@@ -55,6 +53,15 @@ protected:
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
     }
 
+    // The group's page of that command.
+    template <class Page>
+    Page* ShowGroupPage(CPCommand command)
+    {
+        EXPECT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+        EXPECT_TRUE(Window()->RunCommand(command));
+        QCoreApplication::processEvents();
+        return dynamic_cast<Page*>(Window()->GetCurrentDisplay());
+    }
     ZEBCompte* Account(const char* file)
     {
         ZEBCompte* account = nullptr;
@@ -88,22 +95,15 @@ protected:
     };
     static void AddAuto(ZEBCompte& account, const Auto& a)
     {
-        OperationAuto record;
-        OperationAuto::Init(record, 0);
-        record.next = a.next;
-        record.periode = 1;
+        OperationAuto record = MakeMonthlyAuto(a.label, a.next, a.amount, a.credit);
         record.periodeUnit = a.unit;
         record.monthFilter = a.months;
-        record.debCred = a.credit ? 1 : 0;
-        PString::FromUTF8(a.amount).CopyTo(record.montant);
-        PString::FromUTF8(a.label).CopyTo(record.libelle);
         record.hasNbrLimit = a.count > 0;
         record.numberLimit = a.count;
         record.hasDateLimit = a.until != 0;
         record.dateLimit = a.until;
         record.fictive = a.fictive;
-        PString name = PString::FromUTF8(a.label);
-        account.GetOpAutos()->AddRecord(account.GetOpAutos()->UniqueID(), name, record, nullptr);
+        AddAutoRecord(account, record);
     }
     // December 2026 to December 2027, as the group's and each account's cash flow show it.
     static ZEBCompteTresorPrefs Period(ZEBCompteTresorPrefs prefs)
@@ -184,11 +184,9 @@ TEST_F(GroupForecast, TheGroupsCashFlowIsTheSumOfTheAccountsOwnForecastsDayByDay
     ASSERT_EQ(own1.GetForecastItems().size(), 13u + 6u + 3u + 11u);   // loyer, salaire, assurance, cantine
     ASSERT_FALSE(own2.GetForecastItems().empty());
 
-    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    // The closed account is left closed.
     services.ExpectAsk("Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?", false);
-    ASSERT_TRUE(Window()->RunCommand(2011));
-    QCoreApplication::processEvents();
-    auto* page = dynamic_cast<ZEBMainWindowUserTresoDisplay*>(Window()->GetCurrentDisplay());
+    auto* page = ShowGroupPage<ZEBMainWindowUserTresoDisplay>(2011);
     ASSERT_NE(page, nullptr);
     ZEBUserTresor* group = page->GetTresor();
     ASSERT_NE(group, nullptr);
@@ -207,6 +205,10 @@ TEST_F(GroupForecast, TheGroupsCashFlowIsTheSumOfTheAccountsOwnForecastsDayByDay
         ASSERT_NEAR(forecast.curve->GetBalanceAtDate(day), sum, 1e-6) << days;
     }
     EXPECT_EQ(days, 396);
+    QWidget* native = NativeOf(Window());
+    native->resize(1200, 800);
+    QTest::qWait(30);
+    EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_group_forecast_page.png"));
     // The year's end: the balances, the rent every month, the salary six times, the
     // insurance three times, the canteen but in August, the savings every month.
     double final = 0, real = 0, bank = 0;
@@ -231,10 +233,7 @@ TEST_F(GroupForecast, TheScheduleAndItsCalendarListTheOccurrencesToComeOfOpenAnd
 {
     OpenFixture();
     ASSERT_FALSE(expected.empty());
-    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
-    ASSERT_TRUE(Window()->RunCommand(2009));
-    QCoreApplication::processEvents();
-    auto* page = dynamic_cast<ZEBMainWindowGroupeEcheancierDisplay*>(Window()->GetCurrentDisplay());
+    auto* page = ShowGroupPage<ZEBMainWindowGroupeEcheancierDisplay>(2009);
     ASSERT_NE(page, nullptr);
     ZEBUserEcheancier* schedule = page->GetSchedule();
     ASSERT_NE(schedule, nullptr);
@@ -256,14 +255,16 @@ TEST_F(GroupForecast, TheScheduleAndItsCalendarListTheOccurrencesToComeOfOpenAnd
     };
     EXPECT_EQ(on(D(31, 12, 2026)), (std::map<std::string, int>{{"Loyer", 1}, {"Virement épargne", 1}}));
     EXPECT_EQ(on(D(15, 1, 2027)), (std::map<std::string, int>{{"Abonnement", 1}, {"Cantine", 1}}));
+    QWidget* native = NativeOf(Window());
+    native->resize(1200, 800);
+    ASSERT_TRUE(Window()->RunCommand(kEcheancierCmdNextMonth));
+    QTest::qWait(30);
+    EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_group_schedule_january.png"));
 
     // The calendar file holds one event per occurrence, on its day, under its own id.
     ASSERT_TRUE(Window()->RunCommand(kEcheancierCmdExport));
-    const std::string file = folder.Path("home/.local/share") + "/zebmoney/Calendars/Famille.ics";
-    ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
+    std::stringstream content(CalendarText("Famille"));
+    ASSERT_FALSE(content.str().empty());
     std::multiset<std::pair<std::string, std::string>> events, wanted;
     std::set<std::string> ids;
     std::string line, summary, start, id;

@@ -5,8 +5,6 @@
 // an undo and a redo, a transfer's counterpart from another account, the generation of
 // an automatic operation, the import of another account's file) lists each operation of
 // the account that passes its thresholds, and its export writes them.
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -15,7 +13,6 @@
 
 #include "account/ZEBCompteTransfers.h"
 #include "account/sets/ZEBCompteOpAutosSet.h"
-#include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListView.h"
@@ -26,11 +23,6 @@
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
 #include "tests/account/ActionTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPCommandRoute.h"
-#include "ui/forms/CPAssistantForm.h"
-#include "ui/forms/CPAssistantFormItems.h"
-#include "ui/forms/CPFormViewButton.h"
-#include "ui/controls/CPButton.h"
 
 namespace {
 
@@ -48,7 +40,7 @@ protected:
         services.SetNow(2026, 4, 10);
         Start();
         MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        NewAccount("Banque");
+        NewEmptyAccount("Banque");
         ASSERT_EQ(app->Group()->GetAccounts().CountAccounts(), 2);
         for (SInt16 p = 1; p <= 2; ++p)
             app->Group()->GetAccounts().SetModuleFlag(p, kZEBEcheancierModuleNumber, true);
@@ -66,26 +58,6 @@ protected:
                             kZEBGroupSchedulePage})
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    }
-    // "Nouveau compte…": an empty account of that name, made beside the group, opened.
-    void NewAccount(const char* name)
-    {
-        ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
-        ASSERT_NE(CPWindow::GetModalHead(), nullptr);
-        auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
-        ASSERT_NE(assistant, nullptr);
-        assistant->RunCommand(kCPAssistantNextItem);
-        auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
-        ASSERT_NE(kind, nullptr);
-        kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);
-        kind->GetRadio(kZEBNewCompteEmpty)->Click();
-        assistant->RunCommand(kCPAssistantNextItem);
-        auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
-        ASSERT_NE(naming, nullptr);
-        naming->GetNameField()->SetText(PString(name));
-        assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(CPWindow::GetModalHead(), nullptr);
     }
     ZEBMainWindowGroupeEcheancierDisplay* ShowSchedule()
     {
@@ -150,13 +122,11 @@ protected:
                 listed.insert(UInt32{item.dataID});
         EXPECT_EQ(listed, due);
         ASSERT_TRUE(Window()->RunCommand(kEcheancierCmdExport));
-        std::ifstream in(folder.Path("home/.local/share") + "/zebmoney/Calendars/Famille.ics");
-        std::stringstream content;
-        content << in.rdbuf();
+        const std::string content = CalendarText("Famille");
         std::set<UInt32> exported;
         const std::string mark = "-" + std::to_string(banqueId) + "-op-";
-        for (size_t at = content.str().find(mark); at != std::string::npos; at = content.str().find(mark, at + 1))
-            exported.insert(UInt32(std::stoul(content.str().substr(at + mark.size()))));
+        for (size_t at = content.find(mark); at != std::string::npos; at = content.find(mark, at + 1))
+            exported.insert(UInt32(std::stoul(content.substr(at + mark.size()))));
         EXPECT_EQ(exported, due);
     }
     // The dialog of "Nouvelles opérations…" comes back for the next one: cancelled.
@@ -238,17 +208,9 @@ TEST_F(ScheduleReach, EveryWayAnOperationComesInReachesTheScheduleAndItsCalendar
     ExpectListedAndExported("the transfer");
 
     // An automatic operation's occurrence generated.
-    OperationAuto record;
-    OperationAuto::Init(record, 0);
-    record.next = CPMakeDate(10, 4, 2026);
-    record.periode = 1;
-    record.periodeUnit = kTimeMonths;
-    record.monthFilter = kAutoEveryMonth;
+    OperationAuto record = MakeMonthlyAuto("Loyer", CPMakeDate(10, 4, 2026), "650");
     record.doNotConvert = 1;   // generated planned
-    PString("Loyer").CopyTo(record.libelle);
-    PString("650").CopyTo(record.montant);
-    PString name("Loyer");
-    banque->GetOpAutos()->AddRecord(banque->GetOpAutos()->UniqueID(), name, record, nullptr);
+    AddAutoRecord(*banque, record);
     ZEBOpenEvents events;
     banque->ListDueAutoOperations(0, CPMakeDate(10, 4, 2026), events);
     ASSERT_EQ(events.GetCount(), 1u);

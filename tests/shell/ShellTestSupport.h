@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "account/ZEBCompte.h"
+#include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
@@ -36,7 +40,11 @@
 #include "tests/core/TempFolder.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CPCommandRoute.h"
 #include "ui/CPWindow.h"
+#include "ui/forms/CPAssistantForm.h"
+#include "ui/forms/CPAssistantFormItems.h"
+#include "ui/forms/CPFormViewButton.h"
 #include "ui/views/CPMessageView.h"
 
 // The events waiting handled and the deletions they deferred done.
@@ -194,6 +202,38 @@ protected:
         PString::FromUTF8(label).CopyTo(op.libelle);
         UInt32 id = 0;
         account->AddOperation(op, id);
+    }
+
+    // "Nouveau compte…" from the menu bar: the assistant's empty account of that name,
+    // made beside the group and opened; beforeLast runs before the last "Suite".
+    void NewEmptyAccount(const char* name, const std::function<void()>& beforeLast = {})
+    {
+        ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+        ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+        auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+        ASSERT_NE(assistant, nullptr);
+        assistant->RunCommand(kCPAssistantNextItem);
+        auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
+        ASSERT_NE(kind, nullptr);
+        kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);   // as the user ticks it
+        kind->GetRadio(kZEBNewCompteEmpty)->Click();
+        assistant->RunCommand(kCPAssistantNextItem);
+        auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
+        ASSERT_NE(naming, nullptr);
+        naming->GetNameField()->SetText(PString(name));
+        if (beforeLast)
+            beforeLast();
+        assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    }
+    // The group's calendar file, as the schedule's export writes it; empty when none.
+    std::string CalendarText(const std::string& group) const
+    {
+        std::ifstream in(folder.Path("home/.local/share") + "/zebmoney/Calendars/" + group + ".ics");
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
     }
 
     // The main window shown at 1000 by 640; false when it was not exposed.
