@@ -3,8 +3,9 @@
 // made by the new-account assistant while the group was open, the schedule page shown,
 // left, and shown again after each way (the operation dialog, its duplicate, a paste,
 // an undo and a redo, a transfer's counterpart from another account, the generation of
-// an automatic operation, the import of another account's file) lists each operation of
-// the account that passes its thresholds, and its export writes them.
+// an automatic operation, the import of another account's file, a bank line of the
+// statement page, the phone) lists each operation of the account that passes its
+// thresholds, and its export writes them.
 #include <set>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "modules/list/ZEBCompteListView.h"
 #include "records/OperationAuto.h"
 #include "records/TimeUnit.h"
+#include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
@@ -37,6 +39,7 @@ protected:
         ZEBRegisterGroupPages();
         ZEBMainWindowGroupeEcheancierDisplay::Register();
         ZEBMainWindowCompteListDisplay::Register();
+        ZEBMainWindowCompteInternetDisplay::Register();
         services.SetNow(2026, 4, 10);
         Start();
         MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
@@ -58,6 +61,7 @@ protected:
                             kZEBGroupSchedulePage})
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ZEBMainWindowCompteInternetDisplay::Unregister();
     }
     ZEBMainWindowGroupeEcheancierDisplay* ShowSchedule()
     {
@@ -230,6 +234,32 @@ TEST_F(ScheduleReach, EveryWayAnOperationComesInReachesTheScheduleAndItsCalendar
     ASSERT_TRUE(list->ImportFile(Spec("Ancien.zebcompte"), false));
     ExpectListedAndExported("the import");
     EXPECT_EQ(Due().size(), 7u);
+
+    // A bank line of the statement page added ("+"), not reconciled.
+    folder.Write("Banque.zebcompte (Tel)", "OPER\t23/04/26\tPRLV EDF\t-480,50\t\t\r");
+    into();
+    Window()->ShowPage(kZEBAccountInternetPage);
+    QCoreApplication::processEvents();
+    auto* statement = dynamic_cast<ZEBMainWindowCompteInternetDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(statement, nullptr);
+    {
+        ZEBCompteInternetPrefs prefs;
+        banque->GetInternetPrefs(prefs);
+        prefs.defaultActionPointer = 0;
+        banque->SetInternetPrefs(prefs);
+    }
+    ASSERT_EQ(statement->GetDisplayedLines().GetCount(), 1u);
+    statement->SelectLines({1});
+    Command(3407);
+    EXPECT_EQ(Due().size(), 8u);
+    ExpectListedAndExported("the statement page");
+
+    // Received from the phone, on the 24th.
+    std::string synchro;
+    StartPhoneSync("FAMILLE01", synchro);
+    PhoneSends(synchro, banqueId, 6000001, "Pharmacie", -530, 1776988800);
+    EXPECT_EQ(Due().size(), 9u);
+    ExpectListedAndExported("the phone");
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include "account/ZEBCompte.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
+#include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
@@ -37,6 +38,8 @@
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
+#include "sync/ZEBSyncGroupDocument.h"
+#include "sync/ZEBSynchroiOSFiles.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
@@ -234,6 +237,54 @@ protected:
         std::stringstream content;
         content << in.rdbuf();
         return content.str();
+    }
+
+    // The open group's phone synchronisation on under that code, in the home's Dropbox,
+    // with the phone "iPhone de Paul" known: the folder of the group's synchronisation.
+    void StartPhoneSync(const char* code, std::string& groupFolder)
+    {
+        std::filesystem::create_directories(folder.Path("home/Dropbox"));
+        ZEBUserPreferences* group = app->Group();
+        ZEBUserSynchroiOSPrefs prefs;
+        group->GetSynchroiOSPrefs(prefs);
+        CPSetPString(prefs.groupe, std::string(code));
+        prefs.on = true;
+        group->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        ASSERT_TRUE(ZEBSyncSynchrosFolder(group, synchros, true));
+        groupFolder = folder.Path("home/Dropbox/ZEB Money/Synchro/Groupes/") + code;
+        std::filesystem::create_directories(groupFolder + "/Synchros/iPhone/Events");
+        std::filesystem::create_directories(groupFolder + "/Synchros/Desktop/Events");
+        auto peer = [](const char* name, SInt64 id, SInt64 status) {
+            return Dict({{"name", CPPlistObject::NewString(name)},
+                         {"id", CPPlistObject::NewInteger(id)},
+                         {"status", CPPlistObject::NewInteger(status)}});
+        };
+        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/synchros.plist",
+                                     *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})));
+        group->StartPhoneSync();
+        ASSERT_NE(ZEBSyncGetSynchronizer(group), nullptr);
+    }
+    // The phone's new operation in the account of that id (distant: the phone's own id;
+    // date: seconds since 1970), then "Synchroniser".
+    void PhoneSends(const std::string& groupFolder, ResID account, SInt64 distant, const char* label, double amount,
+                    SInt64 date)
+    {
+        CPPlistRef data = Dict({{"id", CPPlistObject::NewInteger(distant)},
+                                {"libl", CPPlistObject::NewString(label)},
+                                {"mont", CPPlistObject::NewReal(amount)},
+                                {"date", CPPlistObject::NewDate(date)}});
+        CPPlistRef event = Dict({{"from", CPPlistObject::NewInteger(2)},
+                                 {"action", CPPlistObject::NewString("add")},
+                                 {"object", CPPlistObject::NewString("oper")},
+                                 {"cpte", CPPlistObject::NewInteger(account)},
+                                 {"data", data}});
+        CPPlistRef events = CPPlistObject::NewArray();
+        events->Append(event);
+        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/Desktop/Events/events_01.plist",
+                                     *Dict({{"events", events}})));
+        ASSERT_TRUE(CocoaCommands::Run(2033, Window()->GetWindow()));
+        Settle();
     }
 
     // The main window shown at 1000 by 640; false when it was not exposed.
