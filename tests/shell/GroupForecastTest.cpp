@@ -229,6 +229,31 @@ TEST_F(GroupForecast, TheGroupsCashFlowIsTheSumOfTheAccountsOwnForecastsDayByDay
                 1e-6);
 }
 
+// Asked to open the closed account, the group counts its automatic operations too.
+TEST_F(GroupForecast, TheAccountsOpenedForTheGroupsCashFlowBringTheirAutomaticOperations)
+{
+    OpenFixture();
+    services.ExpectAsk("Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?", true);
+    auto* page = ShowGroupPage<ZEBMainWindowUserTresoDisplay>(2011);
+    ASSERT_NE(page, nullptr);
+    ZEBUserTresor* group = page->GetTresor();
+    ASSERT_NE(group, nullptr);
+    ZEBCompte *courant = nullptr, *livret = nullptr, *carte = nullptr;
+    ASSERT_TRUE(app->FindOpenAccountByFile(Spec("Courant.zebcompte"), courant) && courant);
+    ASSERT_TRUE(app->FindOpenAccountByFile(Spec("Livret.zebcompte"), livret) && livret);
+    ASSERT_TRUE(app->FindOpenAccountByFile(Spec("Carte.zebcompte"), carte) && carte);
+    ZEBCompteTresor own1(*courant, false), own2(*livret, false), own3(*carte, false);
+    ASSERT_EQ(own3.GetForecastItems().size(), 13u);   // the subscription, from January
+    for (CPDate day = D(1, 12, 2026); day <= D(31, 12, 2027); day = CPAddDays(day, 1)) {
+        const double sum = own1.GetForecastCurve().GetBalanceAtDate(day) +
+                           own2.GetForecastCurve().GetBalanceAtDate(day) +
+                           own3.GetForecastCurve().GetBalanceAtDate(day);
+        double final = 0, real = 0, bank = 0;
+        group->GetShownBalances(day, final, real, bank);
+        ASSERT_NEAR(final, sum, 1e-6) << CPGetDay(day) << "/" << CPGetMonth(day) << "/" << CPGetYear(day);
+    }
+}
+
 TEST_F(GroupForecast, TheScheduleAndItsCalendarListTheOccurrencesToComeOfOpenAndClosedAccounts)
 {
     OpenFixture();
