@@ -510,6 +510,7 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     if (changed)
         WriteHeader();
     mOpened = true;
+    mOpenedScheduleStamp = mScheduleStamp;
     if (!skipHook)
         if (const ZEBCompteOpenedHook hook = ZEBGetCompteOpenedHook()) {
             try {

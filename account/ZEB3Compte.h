@@ -121,6 +121,9 @@ public:
     // when asked), read off the slots in one pass, or given again while the area has
     // not been written since.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // The header's modification stamp: the first write of the last session that wrote
+    // the file, or this one's.
+    CPDate GetLastFileChange() const override { return mInfos.header.modification; }
     // As the operations' walk finds it, read off the slots.
     // Read off the slots in one pass, no operation converted whole.
     // The walk is kept (its items in the schedule's order) until the area is written, the

@@ -13,6 +13,7 @@
 #include "account/ZEBCompteModuleLink.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
@@ -1033,6 +1034,20 @@ ZEBRecordDialogSettings ZEBCompte::GetRecordDialogSettings()
     return settings;
 }
 
+// --- Schedule stamps --------------------------------------------------------------------
+
+UInt64 ZEBCompte::NextScheduleStamp()
+{
+    static UInt64 last = 0;
+    return ++last;
+}
+
+bool ZEBCompte::ScheduleKeptSinceOpened()
+{
+    ZEBCompteOpAutosSet* autos = GetOpAutos();
+    return mOpened && mOpenedScheduleStamp == mScheduleStamp && (!autos || autos->Count() == 0);
+}
+
 // --- Opening steps ----------------------------------------------------------------------
 
 void ZEBCompte::AttachTotals()
@@ -1042,19 +1057,27 @@ void ZEBCompte::AttachTotals()
     // payments: the card outstanding is counted again on its next use.
     if (CPResourceSet* set = GetModes())
         set->AttachListener(&mSetsListener);
+    // What the automatic operations will bring is counted by the forecasts and the
+    // schedule: their changes are announced ('CPTE' 27).
+    if (CPResourceSet* set = GetOpAutos())
+        set->AttachListener(&mSetsListener);
 }
 
 void ZEBCompte::SetsListener::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind != kCPResourceSetMessage || broadcaster != mAccount.GetModes())
+    if (kind != kCPResourceSetMessage || !broadcaster)
         return;
     switch (code) {
     case kCPResourceSetRebuilt:
     case kCPResourceSetEndChanges:
     case kCPResourceSetAdded:
     case kCPResourceSetWritten:
+    case kCPResourceSetRenamed:
     case kCPResourceSetRemoved:
-        mAccount.mCardOutstandingValid = false;
+        if (broadcaster == mAccount.GetModes())
+            mAccount.mCardOutstandingValid = false;
+        else if (broadcaster == mAccount.GetOpAutos())
+            mAccount.Broadcast(kCompteOpAutosChanged, nullptr);
         break;
     default:
         break;

@@ -52,6 +52,7 @@
 #include "records/Titre.h"
 #include "records/TitreTotalValues.h"
 #include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBScheduleChanges.h"
 #include "records/prefs/ZEBCompteBilanPrefs.h"
 #include "records/ZEBCompteDefaultValues.h"
 #include "records/prefs/ZEBCompteEcheancierPrefs.h"
@@ -144,6 +145,7 @@ enum : SInt32 {
     kCompteTauxTVAAdded = 22,        // the account
     kCompteScheduleSettingsSet = 25, // none
     kCompteLockDateSet = 26,         // CPDate
+    kCompteOpAutosChanged = 27,      // none: an automatic operation added, changed or removed
 };
 
 struct ZEBCompteReportMessage {
@@ -602,9 +604,11 @@ public:
 
     // --- Schedule alerts ------------------------------------------------------------------
     // Appends the account's alerts (compteID left for the caller): the operations not
-    // reconciled whose amount passes a threshold, then the crossings of the balance
-    // thresholds on the real-balance curve, then those of the final-balance curve not
-    // already listed.
+    // reconciled whose amount passes a threshold, then the occurrences of its automatic
+    // operations still to come up to the schedule's horizon that pass it (planned, no
+    // id, the automatic operation's id in extra; ZEBCompteForecast counts them), then the
+    // crossings of the balance thresholds on the real-balance curve, then those of the
+    // final-balance curve with those occurrences not already listed.
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
     // The same items appended to a vector (the items already there are not looked at).
     virtual void AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items);
@@ -616,6 +620,14 @@ public:
     virtual bool AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
                                             std::vector<ZEBEcheancierKey>& keys,
                                             std::shared_ptr<const ZEBEcheancierRun>* shared);
+    // A number renewed at every change that may change those items (its 'CPTE' messages
+    // that ZEBReachesSchedule names), never given to another account.
+    UInt64 GetScheduleStamp() const { return mScheduleStamp; }
+    // Whether those items are still what its opening found: nothing that reaches them
+    // changed since, and none depends on the day (it has no automatic operation).
+    bool ScheduleKeptSinceOpened();
+    // When its file last changed (0 when not known).
+    virtual CPDate GetLastFileChange() const { return 0; }
 
     // --- VAT, cheque numbers, line colours, formula values ------------------------------
     // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to
@@ -841,11 +853,19 @@ protected:
     void AddToCardOutstanding(double montant, ResID mode);
     // Attaches the account totals and the set listeners (end of opening).
     void AttachTotals();
-    void Broadcast(SInt32 code, void* param) { NotifyListeners(kZEBCompteMessage, code, param); }
+    void Broadcast(SInt32 code, void* param)
+    {
+        if (ZEBReachesSchedule(code))
+            mScheduleStamp = NextScheduleStamp();
+        NotifyListeners(kZEBCompteMessage, code, param);
+    }
+    static UInt64 NextScheduleStamp();
 
     std::unique_ptr<ZEBCompteTotaux> mTotaux;
     bool mOpened = false;
     bool mClosing = false;
+    UInt64 mScheduleStamp = NextScheduleStamp();
+    UInt64 mOpenedScheduleStamp = 0;   // as the opening left it
 
 private:
     class SetsListener : public CPListener {

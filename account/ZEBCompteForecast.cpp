@@ -146,3 +146,31 @@ ResID ZEBCompteForecast::Category(ZEBCompte& account, const ZEBTresorForecastIte
     OperationAuto::Init(record, item.id);
     return set->SafeRead(item.id, &record, sizeof record) ? ResID(record.categorie) : ResID(0);
 }
+
+TresorCumul ZEBCompteForecast::WithOccurrences(const TresorCumul& final, const std::vector<ZEBTresorForecastItem>& items,
+                                               bool simulations)
+{
+    // The final curve's days as amounts, then the occurrences.
+    std::vector<TresorCumul::Item> entries;
+    entries.reserve(final.Count() + items.size());
+    double previous = 0;
+    for (const TresorCumul::Item& item : final.Items()) {
+        entries.push_back({item.date, item.cumul - previous});
+        previous = item.cumul;
+    }
+    for (const ZEBTresorForecastItem& item : items)
+        if (!item.simulation || simulations)
+            entries.push_back({item.date, item.amount});
+    TresorCumul curve;
+    curve.SetBase(final.GetBase());
+    curve.Build(std::move(entries));
+    return curve;
+}
+
+CPDate ZEBCompteForecast::ScheduleHorizon(CPDate today)
+{
+    SInt16 month = 0, year = 0;
+    CPAddMonths(SInt16(CPGetMonth(today)), SInt16(CPGetYear(today)), 13, month, year);
+    // The day before the first of the month after.
+    return CPMakeDate(1, month, year) - kCPSecondsPerDay;
+}

@@ -1,8 +1,10 @@
 // ZEBCompteForecast: the occurrences an account's forecast adds to its final balance:
 // those of its automatic operations still to come (not fictive, within their limits and
 // month filters) and, when asked, of its enabled simulations, each amount by its
-// formula, signed by its debit or credit. The cash flow draws them; the detail of a day
-// or a range of the curve lists them.
+// formula, signed by its debit or credit. The account's cash flow draws them and the
+// detail of a day or a range of its curve lists them; the group's cash flow adds those
+// of the accounts it counts, and the account's schedule items list them (over the
+// schedule's horizon), so that every forecast counts the same occurrences.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include "core/CPDate.h"
 #include "core/text/PString.h"
 #include "records/RecordTypes.h"
+#include "records/ZEBTotaux.h"
 
 class ZEBCompte;
 struct OperationAuto;
@@ -40,4 +43,11 @@ public:
     static PString Label(ZEBCompte& account, const ZEBTresorForecastItem& item);
     // The category of an automatic operation's occurrence; 0 for a simulation's.
     static ResID Category(ZEBCompte& account, const ZEBTresorForecastItem& item);
+    // The final balance's curve with the occurrences added on their days (the
+    // simulations' only when asked); its base kept.
+    static TresorCumul WithOccurrences(const TresorCumul& final, const std::vector<ZEBTresorForecastItem>& items,
+                                       bool simulations);
+    // The last day the schedule lists occurrences to come on: the end of the month a
+    // year after today's.
+    static CPDate ScheduleHorizon(CPDate today);
 };

@@ -1,11 +1,13 @@
 // The account's alerts for the group's schedule: large operations not yet reconciled,
-// and the days on which the forecast balances cross the account's thresholds.
+// the occurrences its automatic operations will bring (as its forecast counts them), and
+// the days on which the forecast balances cross the account's thresholds.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteForecast.h"
 #include "account/ZEBCompteTotaux.h"
 #include "core/CPDate.h"
 
@@ -37,9 +39,11 @@ bool Listed(const std::vector<ZEBUserEcheancierItem>& items, const std::vector<s
 }
 
 // The days the forecast balances cross the thresholds, after the balance at start: the
-// real curve's, then the final curve's not already listed, appended to items.
-void AppendBalanceAlerts(const ZEBCompteEcheancierPrefs& settings, ZEBCompteTotaux& totaux, CPDate start,
-                         ConstStr255Param name, std::vector<ZEBUserEcheancierItem>& items)
+// real curve's, then the final curve's (with the occurrences to come) not already
+// listed, appended to items.
+void AppendBalanceAlerts(const ZEBCompteEcheancierPrefs& settings, ZEBCompteTotaux& totaux,
+                         const TresorCumul* forecast, CPDate start, ConstStr255Param name,
+                         std::vector<ZEBUserEcheancierItem>& items)
 {
     double startBalance = 0;
     {
@@ -81,15 +85,17 @@ void AppendBalanceAlerts(const ZEBCompteEcheancierPrefs& settings, ZEBCompteTota
         }
     };
     walk(totaux.GetRealCurve(), 1, false);
-    walk(totaux.GetFinalCurve(), 0, true);
+    walk(forecast ? *forecast : totaux.GetFinalCurve(), 0, true);
 }
 
 // What the account's schedule settings ask of it: its operations' items, its balance
-// alerts (from its totals, when it has them).
+// alerts (from its totals, when it has them), and the occurrences of its automatic
+// operations up to the schedule's horizon, as its forecast counts them.
 struct ScheduleAsks {
     ZEBCompteEcheancierPrefs settings;
     bool withOperations = false;
     ZEBCompteTotaux* totaux = nullptr;
+    std::vector<ZEBTresorForecastItem> occurrences;
 
     explicit ScheduleAsks(ZEBCompte& account)
     {
@@ -97,7 +103,49 @@ struct ScheduleAsks {
         withOperations = settings.hasSeuilOpPositif || settings.hasSeuilOpNegatif;
         if (settings.hasSeuilSoldePositif || settings.hasSeuilSoldeNegatif)
             totaux = account.GetTotaux();
+        if (withOperations || totaux)
+            occurrences = ZEBCompteForecast::Collect(
+                account, ZEBCompteForecast::ScheduleHorizon(CPGetCurrentDate()), false);
     }
+    // The final curve with the occurrences, when there are some.
+    const TresorCumul* Forecast()
+    {
+        if (!totaux || occurrences.empty())
+            return nullptr;
+        if (!mForecast)
+            mForecast = std::make_unique<TresorCumul>(
+                ZEBCompteForecast::WithOccurrences(totaux->GetFinalCurve(), occurrences, false));
+        return mForecast.get();
+    }
+    // The occurrences that pass the operation thresholds, as planned operations of no
+    // id: the automatic operation's id in extra.
+    void AppendOccurrences(ZEBCompte& account, std::vector<ZEBUserEcheancierItem>& items) const
+    {
+        if (!withOperations)
+            return;
+        std::vector<std::pair<ResID, PString>> labels;
+        for (const ZEBTresorForecastItem& occurrence : occurrences) {
+            if (!ZEBCompte::PassesOperationThresholds(settings, occurrence.amount))
+                continue;
+            auto known = std::find_if(labels.begin(), labels.end(),
+                                      [&](const auto& l) { return l.first == occurrence.id; });
+            if (known == labels.end()) {
+                labels.emplace_back(occurrence.id, ZEBCompteForecast::Label(account, occurrence));
+                known = labels.end() - 1;
+            }
+            ZEBUserEcheancierItem& item = items.emplace_back();
+            item.type = 1;
+            item.dataID = 0;
+            item.date = occurrence.date;
+            item.status = kOpPrevu;
+            item.montant = occurrence.amount;
+            item.extra = occurrence.id;
+            PutLabel(known->second.Data(), item);
+        }
+    }
+
+private:
+    std::unique_ptr<TresorCumul> mForecast;
 };
 
 } // namespace
@@ -110,23 +158,48 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
         items.AddItem(item);
 }
 
-void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+namespace {
+
+// The items in the account's own order: its operations' (the walk's order), the
+// occurrences to come, the balance alerts.
+void AppendInAccountOrder(ZEBCompte& account, ScheduleAsks& asks, std::vector<ZEBUserEcheancierItem>& items)
 {
-    const ScheduleAsks asks(*this);
-    const ZEBCompteEcheancierPrefs& settings = asks.settings;
-    const bool withOperations = asks.withOperations;
-    ZEBCompteTotaux* totaux = asks.totaux;
-    if (!withOperations && totaux == nullptr)
+    if (!asks.withOperations && asks.totaux == nullptr)
         return;
     // The operations' items and the latest reconciled date in one walk.
     CPDate start = 0;
-    if (!WalkScheduleOperations(settings, withOperations, items, start))
+    if (!account.WalkScheduleOperations(asks.settings, asks.withOperations, items, start))
         start = 0;
-    if (totaux == nullptr)
+    asks.AppendOccurrences(account, items);
+    if (asks.totaux == nullptr)
         return;
     Str255 name = {};
-    GetName(name);
-    AppendBalanceAlerts(settings, *totaux, start, name, items);
+    account.GetName(name);
+    AppendBalanceAlerts(asks.settings, *asks.totaux, asks.Forecast(), start, name, items);
+}
+
+// Items made afresh put in the schedule's order, appended with their keys.
+void AppendOrdered(std::vector<ZEBUserEcheancierItem>& made, std::vector<ZEBUserEcheancierItem>& items,
+                   std::vector<ZEBEcheancierKey>& keys)
+{
+    if (made.empty())
+        return;
+    CPDateZoneHold zone;
+    ZEBEcheancierKeys maker;
+    std::vector<UInt32> order;
+    std::vector<ZEBEcheancierKey> madeKeys;
+    maker.Order(made.data(), made.size(), order, madeKeys);
+    for (UInt32 at : order)
+        items.push_back(made[at]);
+    keys.insert(keys.end(), madeKeys.begin(), madeKeys.end());
+}
+
+} // namespace
+
+void ZEBCompte::AppendScheduleItems(std::vector<ZEBUserEcheancierItem>& items)
+{
+    ScheduleAsks asks(*this);
+    AppendInAccountOrder(*this, asks, items);
 }
 
 bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& items,
@@ -135,7 +208,7 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
 {
     if (shared)
         shared->reset();
-    const ScheduleAsks asks(*this);
+    ScheduleAsks asks(*this);
     const ZEBCompteEcheancierPrefs& settings = asks.settings;
     const bool withOperations = asks.withOperations;
     ZEBCompteTotaux* totaux = asks.totaux;
@@ -145,7 +218,7 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
     CPDate start = 0;
     bool found = false;
     if (!WalkOrderedScheduleOperations(settings, withOperations, kept, start, found)) {
-        AppendScheduleItems(items);
+        AppendInAccountOrder(*this, asks, items);
         return false;
     }
     if (!found)
@@ -155,23 +228,42 @@ bool ZEBCompte::AppendOrderedScheduleItems(std::vector<ZEBUserEcheancierItem>& i
         std::vector<ZEBUserEcheancierItem> alerts;
         Str255 name = {};
         GetName(name);
-        AppendBalanceAlerts(settings, *totaux, start, name, alerts);
-        if (!alerts.empty()) {
-            CPDateZoneHold zone;
-            ZEBEcheancierKeys maker;
-            std::vector<UInt32> order;
-            std::vector<ZEBEcheancierKey> alertKeys;
-            maker.Order(alerts.data(), alerts.size(), order, alertKeys);
-            for (UInt32 at : order)
-                items.push_back(alerts[at]);
-            keys.insert(keys.end(), alertKeys.begin(), alertKeys.end());
+        AppendBalanceAlerts(settings, *totaux, asks.Forecast(), start, name, alerts);
+        AppendOrdered(alerts, items, keys);
+    }
+    // Then the occurrences to come, made afresh too, among the operations' items.
+    std::vector<ZEBUserEcheancierItem> occurrences;
+    asks.AppendOccurrences(*this, occurrences);
+    if (occurrences.empty()) {
+        if (kept && shared) {
+            *shared = std::move(kept);
+        } else if (kept) {
+            items.insert(items.end(), kept->items.begin(), kept->items.end());
+            keys.insert(keys.end(), kept->keys.begin(), kept->keys.end());
         }
+        return true;
     }
     if (kept && shared) {
+        // Merged with the shared operations' items by the schedule.
+        AppendOrdered(occurrences, items, keys);
         *shared = std::move(kept);
-    } else if (kept) {
-        items.insert(items.end(), kept->items.begin(), kept->items.end());
-        keys.insert(keys.end(), kept->keys.begin(), kept->keys.end());
+        return true;
+    }
+    std::vector<ZEBUserEcheancierItem> own;
+    std::vector<ZEBEcheancierKey> ownKeys;
+    AppendOrdered(occurrences, own, ownKeys);
+    // Both runs in order: merged, the earlier on a tie.
+    size_t o = 0, k = 0;
+    const size_t keptCount = kept ? kept->items.size() : 0;
+    items.reserve(items.size() + own.size() + keptCount);
+    while (o < own.size() || k < keptCount) {
+        if (k == keptCount || (o < own.size() && !ZEBEcheancierKeyBefore(kept->keys[k], ownKeys[o]))) {
+            items.push_back(own[o]);
+            keys.push_back(ownKeys[o++]);
+        } else {
+            items.push_back(kept->items[k]);
+            keys.push_back(kept->keys[k++]);
+        }
     }
     return true;
 }

@@ -103,6 +103,14 @@ public:
         AppendScheduleItems(items);
         return false;
     }
+    // A number renewed at every change that may change those items, never given to
+    // another account; 0 when it keeps none.
+    virtual UInt64 GetScheduleStamp() { return 0; }
+    // Whether those items are still what its opening found (nothing that reaches them
+    // changed since, none depends on the day); false when not known.
+    virtual bool ScheduleKeptSinceOpened() { return false; }
+    // When its file last changed (0 when not known).
+    virtual CPDate GetLastFileChange() { return 0; }
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
     // The same records read straight off the account's store, in records reused from

@@ -134,6 +134,27 @@ public:
             return false;
         }
     }
+    UInt64 GetScheduleStamp() override
+    {
+        if constexpr (requires(Account& a) { a.GetScheduleStamp(); })
+            return Account::GetScheduleStamp();
+        else
+            return 0;
+    }
+    bool ScheduleKeptSinceOpened() override
+    {
+        if constexpr (requires(Account& a) { a.ScheduleKeptSinceOpened(); })
+            return Account::ScheduleKeptSinceOpened();
+        else
+            return false;
+    }
+    CPDate GetLastFileChange() override
+    {
+        if constexpr (requires(Account& a) { a.GetLastFileChange(); })
+            return Account::GetLastFileChange();
+        else
+            return 0;
+    }
     void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
     {
         Operation op;

@@ -524,21 +524,63 @@ void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, co
             Events().Remove(id);
         return;
     }
-    Items all;
-    account.GetScheduleItems(all);
-    const Items items = ItemsToCache(all, CPGetCurrentDate());
     Str255 name = {};
     account.GetName(name);
-    // A record that holds these items already stays as it is (its date is the day they
-    // were written), so a close that changed nothing writes nothing.
-    if (HoldsScheduleEvents(id, name, items))
+    const CPDate today = CPGetCurrentDate();
+    // An account whose items are still those its opening found, written after its file
+    // last changed and this month (the months kept, the occurrences to come), is not
+    // asked for them again.
+    const CPDate changed = account.GetLastFileChange();
+    if (changed != 0 && account.ScheduleKeptSinceOpened() && EventsWrittenSince(id, name, changed, today))
         return;
+    Items all;
+    account.GetScheduleItems(all);
+    const Items items = ItemsToCache(all, today);
+    // A record that holds these items already stays as it is (its date is the day they
+    // were written), so a close that changed nothing writes nothing; its date is renewed
+    // when the account's file changed after it, or in another month, so that the next
+    // close of the account unchanged takes it as it is.
+    if (HoldsScheduleEvents(id, name, items)) {
+        if (changed == 0 || EventsWrittenSince(id, name, changed, today))
+            return;
+        ZEBUserEcheancierHeader header;
+        Events().ReadHeader(id, header);
+        header.date = today;
+        Events().WriteHeader(id, header);
+        return;
+    }
     ZEBUserEcheancierHeader header;
     ZEBUserEcheancierHeader::Init(header);
     header.version = kZEBComptesEventsVersion;
-    header.date = CPGetCurrentDate();
+    header.date = today;
     if (!Events().WriteOrAddWithItems(id, name, header, items))
         CPErrorAlertFromList(addResFailed, kStoreFailureList, kStoreFailureIndex);
+}
+
+bool ZEBUserAccounts::EventsWrittenSince(ResID id, ConstStr255Param name, CPDate changed, CPDate today)
+{
+    if (!Events().Exists(id))
+        return false;
+    const UInt32 size = Events().GetSize(id);
+    if (size < sizeof(ZEBUserEcheancierHeader) ||
+        (size - sizeof(ZEBUserEcheancierHeader)) % sizeof(ZEBUserEcheancierItem) != 0)
+        return false;
+    ZEBUserEcheancierHeader header, fresh;
+    Events().ReadHeader(id, header);
+    ZEBUserEcheancierHeader::Init(fresh);
+    if (header.version != kZEBComptesEventsVersion ||
+        std::memcmp(header.reserved, fresh.reserved, sizeof header.reserved) != 0)
+        return false;
+    // The items kept are the months around today's; when they were too many, the
+    // nearest to that day.
+    const CPDate written = header.date;
+    const bool bounded = size == sizeof(ZEBUserEcheancierHeader) + kZEBMaxCachedScheduleItems * sizeof(ZEBUserEcheancierItem);
+    if (written < changed || written > today || CPGetMonth(written) != CPGetMonth(today) ||
+        CPGetYear(written) != CPGetYear(today) || (bounded && !CPSameDate(written, today, false)))
+        return false;
+    Str255 current = {};
+    Events().GetName(id, current);
+    return CPEqualStringsOptions(current, name, false, false);
 }
 
 bool ZEBUserAccounts::HoldsScheduleEvents(ResID id, ConstStr255Param name, const Items& items)

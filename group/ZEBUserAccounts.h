@@ -161,6 +161,10 @@ private:
     void StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry);
     // The account's events record is there, current, named so and holds those items.
     bool HoldsScheduleEvents(ResID id, ConstStr255Param name, const CPArray_T<ZEBUserEcheancierItem>& items);
+    // The account's events record is there, current, named so, and was written after
+    // the account's file last changed, in today's month (on today when it holds as many
+    // items as it may).
+    bool EventsWrittenSince(ResID id, ConstStr255Param name, CPDate changed, CPDate today);
 
     ZEBUserPreferences& mGroup;
     CPArray_T<ZEBUserComptesFileSpec> mResolved{5};

@@ -2,6 +2,8 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPDate.h"
+#include "core/CPDateZoneStamp.h"
+#include "records/ZEBScheduleChanges.h"
 
 void ZEBUserEcheancierCache::Follow(CPBroadcaster* comptes, CPBroadcaster* events)
 {
@@ -10,36 +12,36 @@ void ZEBUserEcheancierCache::Follow(CPBroadcaster* comptes, CPBroadcaster* event
             set->AttachListener(this);
 }
 
-bool ZEBUserEcheancierCache::ReachesSchedule(SInt32 code)
-{
-    // Operations 6 to 8, sub-operations 9 to 11, initial balances 12, schedule settings 25.
-    return (code >= 6 && code <= 12) || code == 25;
-}
+bool ZEBUserEcheancierCache::ReachesSchedule(SInt32 code) { return ZEBReachesSchedule(code); }
 
 void ZEBUserEcheancierCache::Forget()
 {
     mKept = false;
     mAccounts.clear();
+    mStamps.clear();
 }
 
-bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts,
-                                  SharedItems& out) const
+bool ZEBUserEcheancierCache::Find(const std::vector<ResID>& accounts, const std::vector<UInt64>& stamps,
+                                  CPDate today, bool opensAccounts, SharedItems& out) const
 {
-    if (!mKept || accounts != mAccounts || !CPSameDate(today, mDay, false) || (opensAccounts && !mComplete))
+    if (!mKept || accounts != mAccounts || stamps != mStamps || !CPSameDate(today, mDay, false) || (opensAccounts && !mComplete) ||
+        mZone == 0 || mZone != CPDateZoneStamp())
         return false;
     out = mItems;
     return true;
 }
 
-void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, CPDate today, bool complete,
-                                   SharedItems items)
+void ZEBUserEcheancierCache::Store(const std::vector<ResID>& accounts, const std::vector<UInt64>& stamps,
+                                   CPDate today, bool complete, SharedItems items)
 {
     ++mBuilds;
     mLastSize = items ? items->size() : 0;
     mKept = true;
     mComplete = complete;
     mDay = today;
+    mZone = CPDateZoneStamp();
     mAccounts = accounts;
+    mStamps = stamps;
     mItems = std::move(items);
 }
 

@@ -2,8 +2,9 @@
 // nothing that reaches it changes, so that a schedule made again (its page shown again)
 // takes these items instead of asking every account again. What makes it stale: an
 // operation or sub-operation of an account added, changed or deleted (automatic ones
-// included), an account's initial balances or schedule settings, an account opened or
-// closed, the accounts set or the cached events changed, another day. Kept in memory
+// included), an account's initial balances, schedule settings or automatic operations,
+// an account opened or closed, the accounts set or the cached events changed, another day
+// or another zone (the items are in the order of their days in the zone). Kept in memory
 // only. The items are handed out shared, never copied: a schedule that changes its own
 // takes a copy first.
 #pragma once
@@ -29,11 +30,16 @@ public:
     void Forget();
 
     // The items kept for these accounts (in this order) today; a schedule that opens
-    // the accounts it cannot read takes them only when every account was read.
-    bool Find(const std::vector<ResID>& accounts, CPDate today, bool opensAccounts, SharedItems& out) const;
+    // the accounts it cannot read takes them only when every account was read. stamps:
+    // one per account, the open account's schedule stamp (0 for a closed one): the items
+    // are those of accounts that are as they were when the items were kept, whether the
+    // group heard their changes or not.
+    bool Find(const std::vector<ResID>& accounts, const std::vector<UInt64>& stamps, CPDate today,
+              bool opensAccounts, SharedItems& out) const;
     // A schedule built whole, kept as it is (not copied); complete when every account's
     // items were read.
-    void Store(const std::vector<ResID>& accounts, CPDate today, bool complete, SharedItems items);
+    void Store(const std::vector<ResID>& accounts, const std::vector<UInt64>& stamps, CPDate today, bool complete,
+               SharedItems items);
     // While nothing is kept: the memory of the list last kept when no schedule holds it
     // any more, given away empty (an empty list otherwise).
     Items TakeRoom();
@@ -48,7 +54,9 @@ private:
     bool mKept = false;
     bool mComplete = false;
     CPDate mDay = 0;
+    unsigned mZone = 0;
     std::vector<ResID> mAccounts;
+    std::vector<UInt64> mStamps;
     SharedItems mItems;   // while not kept: the last list, for its memory
     UInt32 mBuilds = 0;
     size_t mLastSize = 0;

@@ -218,25 +218,6 @@ bool ZEBCompteTresor::EditForecastFailure()
     return set->EditRecord(failure.id, name, &position);
 }
 
-TresorCumul ZEBCompteTresor::CurveWith(const TresorCumul& final, bool simulations) const
-{
-    // The final curve's days as amounts, then the occurrences.
-    std::vector<TresorCumul::Item> entries;
-    entries.reserve(final.Count() + mForecast.size());
-    double previous = 0;
-    for (const TresorCumul::Item& item : final.Items()) {
-        entries.push_back({item.date, item.cumul - previous});
-        previous = item.cumul;
-    }
-    for (const ZEBTresorForecastItem& item : mForecast)
-        if (!item.simulation || simulations)
-            entries.push_back({item.date, item.amount});
-    TresorCumul curve;
-    curve.SetBase(final.GetBase());
-    curve.Build(std::move(entries));
-    return curve;
-}
-
 void ZEBCompteTresor::ComputeForecast()
 {
     if (mForecastValid)
@@ -255,8 +236,9 @@ void ZEBCompteTresor::ComputeForecast()
         return;
     }
     const TresorCumul& final = totals->GetFinalCurve();
-    mForecastCurve = CurveWith(final, false);
-    mSimulationCurve = GetShowSimulations() ? CurveWith(final, true) : TresorCumul();
+    mForecastCurve = ZEBCompteForecast::WithOccurrences(final, mForecast, false);
+    mSimulationCurve =
+        GetShowSimulations() ? ZEBCompteForecast::WithOccurrences(final, mForecast, true) : TresorCumul();
 }
 
 bool ZEBCompteTresor::EvaluateSimulation(const Simulation& record, double& amount)

@@ -29,8 +29,7 @@ struct Simulation;
 constexpr SInt16 kZEBCompteTresorModuleID = 1005;
 constexpr OSType kZEBCompteTresorKind = 'eTre';
 constexpr SInt16 kZEBCompteTresorActionsMenu = 77;
-// Extra curves: their group colours.
-constexpr SInt16 kZEBTresorForecastColor = 6;
+// The simulations' extra curve: its group colour.
 constexpr SInt16 kZEBTresorSimulationColor = 7;
 // The simulations pane under the curve: its least height, and the curve's.
 constexpr SInt16 kZEBTresorSimuMinPane = 50;
@@ -168,7 +167,6 @@ protected:
 private:
     void ComputeForecast();
     void AddFailure(ResID id, bool simulation, SInt16 error);
-    TresorCumul CurveWith(const TresorCumul& final, bool simulations) const;
 
     bool mRegistered;
     bool mForecastValid = false;

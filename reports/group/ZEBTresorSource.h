@@ -30,6 +30,9 @@ enum : SInt32 {
 };
 
 constexpr SInt16 kZEBTresorDefaultVertZoom = 50;
+// The forecast's extra curve (the final balance with the automatic operations to come):
+// its group colour.
+constexpr SInt16 kZEBTresorForecastColor = 6;
 
 // Commands shared by the cash-flow modules.
 enum : CPCommand {

@@ -8,6 +8,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPDateParts.h"
+#include "core/CPDateZoneStamp.h"
 #include "core/CPException.h"
 #include "core/text/CPNumberText.h"
 #include "exchange/MacAppleiCalCalendar.h"
@@ -32,7 +33,7 @@ constexpr SInt16 kTitlesList = 360;
 constexpr SInt16 kScheduleTitle = 16;   // "^1 (Echéancier)"
 constexpr OSType kAccountMessage = 'CPTE';
 constexpr SInt32 kOperationAdded = 6, kOperationDeleted = 8, kBatchBegins = 20, kBatchEnds = 21;
-constexpr SInt32 kScheduleSettingsChanged = 25;
+constexpr SInt32 kInitialBalancesChanged = 12, kScheduleSettingsChanged = 25, kAutomaticOperationsChanged = 27;
 
 PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
 
@@ -417,6 +418,11 @@ bool ZEBUserEcheancier::ItemBefore(const ZEBUserEcheancierItem& a, const ZEBUser
     return UInt32(a.dataID) < UInt32(b.dataID);
 }
 
+bool ZEBUserEcheancier::IsOccurrence(const ZEBUserEcheancierItem& item)
+{
+    return item.type == 1 && item.dataID == 0 && item.extra > 0;
+}
+
 bool ZEBUserEcheancier::IsOverdue(const ZEBUserEcheancierItem& item, CPDate today)
 {
     return item.type == 1 && item.status == 0 && CPCompareDates(item.date, today, false) < 0;
@@ -474,8 +480,77 @@ void ZEBUserEcheancier::RemoveItemsOf(ResID id)
                 items.end());
 }
 
+void ZEBUserEcheancier::ItemsOrdered()
+{
+    mOrderZone = CPDateZoneStamp();
+    mPlanned.clear();
+    mPlannedDay = 0;
+}
+
+void ZEBUserEcheancier::GetDayItems(CPDate day, CPDate today, size_t limit, std::vector<UInt32>& out)
+{
+    out.clear();
+    if (limit == 0 || day == 0)
+        return;
+    CPDateZoneHold zone;
+    const unsigned stamp = CPDateZoneStamp();
+    if (stamp == 0 || stamp != mOrderZone) {
+        // Put in order in another zone: their days are taken in this one.
+        if (!GetItems().empty())
+            OrderScheduleItems(OwnItems());
+        ItemsOrdered();
+    }
+    const std::vector<ZEBUserEcheancierItem>& items = GetItems();
+    const size_t count = items.size();
+    const auto firstFrom = [&](size_t from, size_t to, auto&& before) {
+        while (from < to) {
+            const size_t middle = from + (to - from) / 2;
+            if (before(items[middle]))
+                from = middle + 1;
+            else
+                to = middle;
+        }
+        return from;
+    };
+    // Balance items first, then the operations', each run in the order of its days.
+    const size_t balances = firstFrom(0, count, [](const ZEBUserEcheancierItem& item) { return item.type == 2; });
+    const auto dayRange = [&](size_t from, size_t to) {
+        const size_t first = firstFrom(from, to, [&](const ZEBUserEcheancierItem& item) {
+            return CPCompareDates(item.date, day, false) < 0;
+        });
+        const size_t last = firstFrom(first, to, [&](const ZEBUserEcheancierItem& item) {
+            return CPCompareDates(item.date, day, false) <= 0;
+        });
+        return std::pair{first, last};
+    };
+    const auto [balanceFirst, balanceEnd] = dayRange(0, balances);
+    for (size_t i = balanceFirst; i < balanceEnd && out.size() < limit; ++i)
+        out.push_back(UInt32(i));
+    const auto [first, end] = dayRange(balances, count);
+    const SInt32 fromToday = CPCompareDates(day, today, false);
+    if (fromToday == 0) {
+        // Today's cell: the planned operations already due (dated before today, so
+        // before the day's), then the day's.
+        if (mPlannedDay == 0 || !CPSameDate(mPlannedDay, today, false)) {
+            mPlanned.clear();
+            for (size_t i = balances; i < first; ++i)
+                if (items[i].status == kOpPrevu)
+                    mPlanned.push_back(UInt32(i));
+            mPlannedDay = today;
+        }
+        for (auto at = std::lower_bound(mPlanned.begin(), mPlanned.end(), UInt32(balances));
+             at != mPlanned.end() && *at < first && out.size() < limit; ++at)
+            out.push_back(*at);
+    }
+    for (size_t i = first; i < end && out.size() < limit; ++i)
+        if (fromToday >= 0 || !IsOverdue(items[i], today))
+            out.push_back(UInt32(i));
+}
+
 std::vector<ZEBUserEcheancierItem>& ZEBUserEcheancier::OwnItems()
 {
+    mPlanned.clear();
+    mPlannedDay = 0;
     if (mShared) {
         if (mShared.use_count() == 1)
             mItems.swap(const_cast<std::vector<ZEBUserEcheancierItem>&>(*mShared));   // made non-const
@@ -497,8 +572,24 @@ void ZEBUserEcheancier::Listen(ZEBGroupAccount* account)
         mListened.push_back(account);
 }
 
+SInt32& ZEBUserEcheancier::BatchDepth(ZEBGroupAccount* account)
+{
+    for (auto& [of, depth] : mBatches)
+        if (of == account)
+            return depth;
+    return mBatches.emplace_back(account, 0).second;
+}
+
+bool ZEBUserEcheancier::InBatch() const
+{
+    return std::any_of(mBatches.begin(), mBatches.end(), [](const auto& b) { return b.second > 0; });
+}
+
 void ZEBUserEcheancier::StopListening(ZEBGroupAccount* account)
 {
+    // A batch of an account no longer heard holds nothing back.
+    mBatches.erase(std::remove_if(mBatches.begin(), mBatches.end(), [account](const auto& b) { return b.first == account; }),
+                   mBatches.end());
     auto at = std::find(mListened.begin(), mListened.end(), account);
     if (at == mListened.end())
         return;
@@ -517,6 +608,17 @@ ZEBGroupAccount* ZEBUserEcheancier::OpenAccountOf(ResID id)
         account && account->IsOpened() && !account->IsClosing())
         return account;
     return nullptr;
+}
+
+std::vector<UInt64> ZEBUserEcheancier::ScheduleStamps(const std::vector<ResID>& ids)
+{
+    std::vector<UInt64> stamps;
+    stamps.reserve(ids.size());
+    for (ResID id : ids) {
+        ZEBGroupAccount* account = OpenAccountOf(id);
+        stamps.push_back(account ? account->GetScheduleStamp() : 0);
+    }
+    return stamps;
 }
 
 bool ZEBUserEcheancier::GetAccountName(ResID id, PString& out)
@@ -590,9 +692,11 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     if (mOrder) {
         mOrder->TakeRun(mItems, first, id, ordered, std::move(shared));
     } else if (!mRebuilding) {
+        // The others' items were put in order in the zone in force then.
         ZEBEcheancierOrder order;
-        if (!order.Merge(mItems, first, ordered))
+        if (mOrderZone != CPDateZoneStamp() || !order.Merge(mItems, first, ordered))
             OrderScheduleItems(mItems);
+        ItemsOrdered();
     }
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
@@ -640,6 +744,7 @@ void ZEBUserEcheancier::Rebuild()
     mShared.reset();
     mItems.clear();
     mStates.clear();
+    ItemsOrdered();
     ZEBUserPreferences* group = GetGroup();
     const SInt16 count = CountAccounts();
     std::vector<ResID> ids;
@@ -650,7 +755,7 @@ void ZEBUserEcheancier::Rebuild()
             ids.push_back(id);
     }
     const CPDate today = CPGetCurrentDate();
-    if (group && group->GetScheduleCache().Find(ids, today, OpensClosedAccounts(), mShared)) {
+    if (group && group->GetScheduleCache().Find(ids, ScheduleStamps(ids), today, OpensClosedAccounts(), mShared)) {
         // Nothing reached the schedule since it was last built: its items are read where
         // the group keeps them, and the open accounts listened to as a build would.
         for (ResID id : ids) {
@@ -690,9 +795,11 @@ void ZEBUserEcheancier::Rebuild()
             // Handed to the group as they are; this schedule reads them there too.
             mShared = std::make_shared<std::vector<ZEBUserEcheancierItem>>(std::move(mItems));
             mItems.clear();
-            group->GetScheduleCache().Store(ids, today, mUnread == 0, mShared);
+            group->GetScheduleCache().Store(ids, ScheduleStamps(ids), today, mUnread == 0, mShared);
         }
     }
+    // Those kept by the group were put in order in the zone in force (it keeps them no longer).
+    ItemsOrdered();
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
     Redraw();
 }
@@ -703,6 +810,7 @@ void ZEBUserEcheancier::NotifyModuleChanged()
     mShared.reset();
     mItems.clear();
     mStates.clear();
+    ItemsOrdered();
     Redraw();
 }
 
@@ -716,7 +824,7 @@ void ZEBUserEcheancier::AccountOpened(ZEBGroupAccount* account)
     // operations) is heard.
     Listen(account);
     MarkDirty(account);
-    if (mBatch == 0)
+    if (!InBatch())
         RefreshDirty();
 }
 
@@ -737,17 +845,19 @@ void ZEBUserEcheancier::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
     if (kind == kAccountMessage) {
         for (ZEBGroupAccount* account : mListened)
             if (account->GetAccountBroadcaster() == broadcaster) {
+                SInt32& depth = BatchDepth(account);
                 if (code == kBatchBegins) {
-                    ++mBatch;
+                    ++depth;
                 } else if (code == kBatchEnds) {
-                    mBatch = std::max<SInt32>(0, mBatch - 1);
-                    if (mBatch == 0)
+                    depth = std::max<SInt32>(0, depth - 1);
+                    if (!InBatch())
                         RefreshDirty();
                 } else if ((code >= kOperationAdded && code <= kOperationDeleted) ||
-                           code == kScheduleSettingsChanged) {
+                           code == kInitialBalancesChanged || code == kScheduleSettingsChanged ||
+                           code == kAutomaticOperationsChanged) {
                     MarkDirty(account);
                     // Read again once, now, and drawn at the next paint.
-                    if (mBatch == 0)
+                    if (!InBatch())
                         RefreshDirty();
                     Redraw();
                 }
@@ -926,14 +1036,20 @@ std::string ZEBUserEcheancier::CalendarID(ConstStr255Param groupName, const ZEBU
     char group[9];
     std::snprintf(group, sizeof group, "%08x", unsigned(hash));
     std::string id = "zeb-" + std::string(group) + "-" + std::to_string(item.compteID);
-    if (item.type == 2) {
-        const CPDate day = item.date;
+    const auto day = [&] {
+        const CPDate when = item.date;
         char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", int(CPGetYear(day)), int(CPGetMonth(day)), int(CPGetDay(day)));
-        id += std::string("-solde") + (item.status == 1 ? "-reel" : "-final") + (item.extra < 0 ? "-bas-" : "-haut-") + date;
-    } else {
+        std::snprintf(date, sizeof date, "%04d%02d%02d", int(CPGetYear(when)), int(CPGetMonth(when)),
+                      int(CPGetDay(when)));
+        return std::string(date);
+    };
+    if (item.type == 2)
+        id += std::string("-solde") + (item.status == 1 ? "-reel" : "-final") + (item.extra < 0 ? "-bas-" : "-haut-") +
+              day();
+    else if (IsOccurrence(item))
+        id += "-auto-" + std::to_string(SInt32(item.extra)) + "-" + day();
+    else
         id += "-op-" + std::to_string(UInt32(item.dataID));
-    }
     return id;
 }
 

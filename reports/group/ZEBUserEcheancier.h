@@ -1,6 +1,7 @@
 // ZEBUserEcheancier: the schedule of due operations ("Echéancier"), module 9 of the
 // group: what each included account reports as due (operations not yet reconciled above
-// its thresholds, days its balances cross its thresholds), kept sorted, shown on a month
+// its thresholds, the occurrences its automatic operations will bring as its forecast
+// counts them, days its balances cross its thresholds), kept sorted, shown on a month
 // calendar by ZEBUserEcheancierView and written as events into a calendar. An open
 // account reports its items itself; a closed one through the group's cache ('CEVT'),
 // never for an account protected by a password.
@@ -88,9 +89,17 @@ public:
     // A planned operation already due shows on today.
     static CPDate DisplayDate(const ZEBUserEcheancierItem& item, CPDate today);
     static bool IsOverdue(const ZEBUserEcheancierItem& item, CPDate today);
+    // An occurrence to come of an automatic operation (the record's id in extra), not an
+    // operation of the account.
+    static bool IsOccurrence(const ZEBUserEcheancierItem& item);
 
     // The items in order: the group's kept list when taken from it, else this one's own.
     const std::vector<ZEBUserEcheancierItem>& GetItems() const { return mShared ? *mShared : mItems; }
+    // The positions in GetItems() of the items shown on a day (by their display date), in
+    // the items' order, at most limit of them: found by their dates in the items' order,
+    // not by walking the other days' items. When the zone changed since the items were
+    // put in order, they are put in order again first (their days are the zone's).
+    void GetDayItems(CPDate day, CPDate today, size_t limit, std::vector<UInt32>& out);
     const std::vector<ZEBEcheancierCompteInfos>& GetAccountStates() const { return mStates; }
     void SetView(ZEBUserEcheancierView* view) { mView = view; }
     ZEBUserEcheancierView* GetView() const { return mView; }
@@ -103,9 +112,16 @@ private:
     void RemoveItemsOf(ResID id);
     // The items, made this schedule's own before a change (copied when others read them).
     std::vector<ZEBUserEcheancierItem>& OwnItems();
+    // The items were put in order in the zone in force; what was kept of them for the
+    // days' lookups is let go.
+    void ItemsOrdered();
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
+    SInt32& BatchDepth(ZEBGroupAccount* account);
+    bool InBatch() const;
     ZEBGroupAccount* OpenAccountOf(ResID id);
+    // The schedule stamps of the accounts (0 for those not open).
+    std::vector<UInt64> ScheduleStamps(const std::vector<ResID>& ids);
     void Redraw();
     PString GroupName();
 
@@ -118,10 +134,17 @@ private:
     std::shared_ptr<const std::vector<ZEBUserEcheancierItem>> mShared;   // the group's, read as they are
     std::vector<ZEBEcheancierCompteInfos> mStates;
     std::vector<ZEBGroupAccount*> mListened;
-    SInt32 mBatch = 0;
+    // The batches ('CPTE' 20 to 21) under way, by account: changes are read again at
+    // the end of the last.
+    std::vector<std::pair<ZEBGroupAccount*, SInt32>> mBatches;
     bool mRebuilding = false;   // the items loaded are ordered at the rebuild's end
     UInt32 mUnread = 0;         // accounts whose items could not be read
     std::unique_ptr<ZEBEcheancierOrder> mOrder;   // while rebuilding: the accounts' runs, merged at its end
     ZEBUserEcheancierView* mView = nullptr;
     bool mMain;
+    unsigned mOrderZone = 0;   // the zone the items' days were taken in
+    // The positions of the planned operations' items dated before mPlannedDay (those
+    // shown on that day when it is today), made when first asked.
+    std::vector<UInt32> mPlanned;
+    CPDate mPlannedDay = 0;
 };

@@ -11,7 +11,13 @@
 
 namespace {
 
-bool SameDay(CPDate a, CPDate b) { return CPSameDate(a, b, false); }
+// How many item lines a day cell holds: their baselines from the first line down, while
+// above the cell's bottom.
+size_t LinesIn(const Rect& cell)
+{
+    const SInt32 room = SInt32(cell.bottom) - cell.top - kZEBEcheancierFirstLine;
+    return room <= 0 ? 0 : size_t((room + kZEBEcheancierLineHeight - 1) / kZEBEcheancierLineHeight);
+}
 
 } // namespace
 
@@ -40,7 +46,12 @@ void ZEBUserEcheancierView::SpendIdleTime()
         mModule->RefreshDirty();
 }
 
-void ZEBUserEcheancierView::Draw(CPGraphicEnv& env, const Rect& area) { CPCalendarView::Draw(env, area); }
+void ZEBUserEcheancierView::Draw(CPGraphicEnv& env, const Rect& area)
+{
+    // The zone is looked up once for the whole month, not at every date.
+    CPDateZoneHold zone;
+    CPCalendarView::Draw(env, area);
+}
 
 void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const Rect& cell, CPDate day,
                                     bool previousMonth, bool nextMonth)
@@ -53,11 +64,11 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
     const bool thousands = group && group->GetThousandsSeparator();
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
     env.SetFont(0, 10, kCPPlainFace, 0);
-    for (const ZEBUserEcheancierItem& item : mModule->GetItems()) {
-        if (!SameDay(ZEBUserEcheancier::DisplayDate(item, today), day))
-            continue;
-        if (baseline >= cell.bottom)
-            break;
+    CPDateZoneHold zone;
+    mModule->GetDayItems(day, today, LinesIn(cell), mDayItems);
+    const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
+    for (UInt32 at : mDayItems) {
+        const ZEBUserEcheancierItem& item = items[at];
         const SInt16 colourID = item.status == 0 ? 3 : item.status == 1 ? 4 : 5;
         CPRGBColor c{};
         env.RGBForeColor(group && group->GetColor(colourID, c) ? RGBColor{c.red, c.green, c.blue}
@@ -94,16 +105,14 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
 {
     if (!mModule)
         return -1;
+    CPDateZoneHold zone;
     const CPDate today = CPGetCurrentDate();
+    mModule->GetDayItems(day, today, LinesIn(cell), mDayItems);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     // The day's lines as DrawDay places them, one below the other while they fit.
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (UInt32 i : mDayItems) {
         const ZEBUserEcheancierItem& item = items[i];
-        if (!SameDay(ZEBUserEcheancier::DisplayDate(item, today), day))
-            continue;
-        if (baseline >= cell.bottom)
-            break;
         const Rect box{SInt16(baseline - kZEBEcheancierLineHeight), cell.left, baseline, cell.right};
         baseline = SInt16(baseline + kZEBEcheancierLineHeight);
         if (where.v < box.top || where.v >= box.bottom || where.h < box.left || where.h >= box.right)

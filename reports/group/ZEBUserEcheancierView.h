@@ -4,6 +4,8 @@
 // click. Commands 4300 to 4302 move to the previous, the present and the next month.
 #pragma once
 
+#include <vector>
+
 #include "core/CPCommandHandler.h"
 #include "records/ZEBUserEcheancierItem.h"
 #include "ui/views/CPCalendarView.h"
@@ -38,4 +40,5 @@ public:
 
 private:
     ZEBUserEcheancier* mModule;
+    std::vector<UInt32> mDayItems;   // the day's items being drawn or pointed at
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPServices.h"
 #include "core/text/CPNumberText.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
 #include "modules/base/ZEBPrintStrips.h"
@@ -79,6 +81,112 @@ bool ZEBUserTresor::ShowsForeignCurrency()
 {
     ZEBUserPreferences* group = GetGroup();
     return group && group->FindCurrency(GetCurrency()) != 1;
+}
+
+// --- Forecast -----------------------------------------------------------------------------
+
+void ZEBUserTresor::ComputeForecast()
+{
+    if (mForecastValid)
+        return;
+    mForecastValid = true;
+    mForecast.clear();
+    mForecastCurve = TresorCumul();
+    ZEBUserPreferences* group = GetGroup();
+    ZEBTotaux* totals = GetTotals();
+    if (!group || !totals)
+        return;
+    const CPDate end = mPeriod.GetEnd();
+    const DeviseCode reference = group->GetReferenceCurrency();
+    for (SInt16 i = 1, count = CountAccounts(); i <= count; ++i) {
+        SInt16 position = 0;
+        ZEBGroupAccount* member = nullptr;
+        if (!GetAccountAt(i, position) || !group->FindOpenAccount(position, member, false) || !member ||
+            member->IsClosing())
+            continue;
+        auto* account = dynamic_cast<ZEBCompte*>(member);
+        if (!account)
+            continue;
+        const DeviseCode code = member->GetCurrency();
+        for (ZEBTresorForecastItem item : ZEBCompteForecast::Collect(*account, end, false)) {
+            if (code != 0 && code != reference)
+                item.amount = group->ConvertToReferenceCurrency(code, item.amount);
+            mForecast.push_back(item);
+        }
+    }
+    std::stable_sort(mForecast.begin(), mForecast.end(),
+                     [](const ZEBTresorForecastItem& a, const ZEBTresorForecastItem& b) { return a.date < b.date; });
+    if (!mForecast.empty())
+        mForecastCurve = ZEBCompteForecast::WithOccurrences(totals->GetFinalCurve(), mForecast, false);
+}
+
+const std::vector<ZEBTresorForecastItem>& ZEBUserTresor::GetForecastItems()
+{
+    ComputeForecast();
+    return mForecast;
+}
+
+const TresorCumul& ZEBUserTresor::GetForecastCurve()
+{
+    ComputeForecast();
+    return mForecast.empty() && GetTotals() ? GetTotals()->GetFinalCurve() : mForecastCurve;
+}
+
+void ZEBUserTresor::PrepareScale(ZEBTresorScaleParams& params)
+{
+    params.extra = params.extra2 = nullptr;
+    // The accounts' operations and automatic operations may have changed since: made
+    // again at every layout.
+    if (&params == &mParams)
+        mForecastValid = false;
+    if (IsPlannedShown() && !GetForecastItems().empty())
+        params.extra = &mForecastCurve;
+}
+
+ZEBTresorExtraCurve ZEBUserTresor::GetExtraCurve(SInt16 index)
+{
+    if (index == 0 && IsPlannedShown() && !GetForecastItems().empty())
+        return {&mForecastCurve, kZEBTresorForecastColor};
+    return {};
+}
+
+void ZEBUserTresor::GetShownBalances(CPDate date, double& final, double& real, double& bank)
+{
+    ZEBTresorSource::GetShownBalances(date, final, real, bank);
+    if (IsPlannedShown() && GetTotals() && !GetForecastItems().empty())
+        final = mForecastCurve.GetBalanceAtDate(date);
+}
+
+void ZEBUserTresor::ApplyToAccount(ZEBGroupAccount* account)
+{
+    if (CPBroadcaster* broadcaster = account ? account->GetAccountBroadcaster() : nullptr)
+        if (!IsListeningTo(broadcaster))
+            broadcaster->AttachListener(this);
+}
+
+void ZEBUserTresor::AccountOpened(ZEBGroupAccount* account) { ApplyToAccount(account); }
+
+void ZEBUserTresor::AccountClosing(ZEBGroupAccount* account)
+{
+    if (CPBroadcaster* broadcaster = account ? account->GetAccountBroadcaster() : nullptr)
+        if (IsListeningTo(broadcaster))
+            DetachFromBroadcaster(broadcaster);
+    mForecastValid = false;
+}
+
+void ZEBUserTresor::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kZEBCompteMessage) {
+        // The totals announce the operations' changes; the automatic operations' are
+        // heard here.
+        if (code == kCompteOpAutosChanged) {
+            mForecastValid = false;
+            if (mCurve)
+                UpdateLayout();
+        }
+        return;
+    }
+    ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
 // --- Display ------------------------------------------------------------------------------

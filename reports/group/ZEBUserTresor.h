@@ -1,6 +1,8 @@
 // ZEBUserTresor: the group cash flow ("Trésorerie globale"), module 4 of the group: the
 // bank, real and final balance curves of the group's totals over a period of whole
-// months, in one currency, with a cursor day or a range of days. The views that show it
+// months, in one currency, with a cursor day or a range of days; beside them the
+// forecast: the final balance with the occurrences still to come of the automatic
+// operations of the accounts it counts, each as that account's own forecast counts them. The views that show it
 // (ZEBUserTresorHeaderView, ZEBUserTresorRuleView, ZEBUserTresorScrollView,
 // ZEBUserTresorView) register themselves in it. The display record is the group's one
 // ZEBCompteTresorPrefs, read when the module is made and written back by the main
@@ -11,7 +13,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "account/ZEBCompteForecast.h"
 #include "core/CPPeriod.h"
 #include "modules/base/ZEBUserModule.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
@@ -92,6 +96,25 @@ public:
     bool ShowsForeignCurrency() override;
     // The pages of the printed curve, the page's strips left out.
     void CountPrintPages(const Rect& page, SInt16& across, SInt16& down) override;
+    SInt16 CountExtraCurves() override { return 1; }
+    // The forecast while the final balance is shown and it adds something.
+    ZEBTresorExtraCurve GetExtraCurve(SInt16 index) override;
+    // The final balance of the forecast while the planned operations are shown.
+    void GetShownBalances(CPDate date, double& final, double& real, double& bank) override;
+
+    // --- Forecast -------------------------------------------------------------------------
+    // The occurrences up to the period's end of the automatic operations of the open
+    // accounts the module counts (each account's forecast, ZEBCompteForecast), in the
+    // reference currency and in date order; made again at every layout.
+    const std::vector<ZEBTresorForecastItem>& GetForecastItems();
+    const TresorCumul& GetForecastCurve();
+
+    // Listening to the counted accounts: a change of their automatic operations makes
+    // the forecast again.
+    void ApplyToAccount(ZEBGroupAccount* account) override;
+    void AccountOpened(ZEBGroupAccount* account) override;
+    void AccountClosing(ZEBGroupAccount* account) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     // The balance kind the detail lists (the curve pop-up's choice; final without one).
     SInt16 DetailBalanceKind();
@@ -100,8 +123,14 @@ protected:
     // The window's panes, built by OpenDisplay once the window is there; none here.
     virtual void MakePanes() {}
     bool RunKeyCommand(CPCommand command) override { return RunCommand(command); }
+    void PrepareScale(ZEBTresorScaleParams& params) override;
 
 private:
+    void ComputeForecast();
+
     bool mMain;
+    bool mForecastValid = false;
+    std::vector<ZEBTresorForecastItem> mForecast;
+    TresorCumul mForecastCurve;
     ZEBUserTresorViewDivider* mDivider = nullptr;   // never built
 };

@@ -21,7 +21,10 @@
 #include "account/ZEBContainer.h"
 #include "core/files/CPFileOperations.h"
 #include "core/CPListener.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "records/Categorie.h"
+#include "records/OperationAuto.h"
+#include "records/TimeUnit.h"
 #include "storage/CPResourceSet.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
@@ -95,6 +98,30 @@ inline Operation MakeOperation(const char* label, double amount, OpStatus status
     if (date)
         op.date = date;
     return op;
+}
+
+// A monthly automatic operation from next, every month, of that amount's formula (an
+// expense unless credit), labelled; added to the account under its label, its id.
+inline OperationAuto MakeMonthlyAuto(const char* label, CPDate next, const char* amount, bool credit = false)
+{
+    OperationAuto record;
+    OperationAuto::Init(record, 0);
+    record.next = next;
+    record.periode = 1;
+    record.periodeUnit = kTimeMonths;
+    record.monthFilter = kAutoEveryMonth;
+    record.debCred = credit ? 1 : 0;
+    PString::FromUTF8(amount).CopyTo(record.montant);
+    PString::FromUTF8(label).CopyTo(record.libelle);
+    return record;
+}
+
+inline ResID AddAutoRecord(ZEBCompte& account, const OperationAuto& record)
+{
+    const ResID id = account.GetOpAutos()->UniqueID();
+    PString name(record.libelle);
+    account.GetOpAutos()->AddRecord(id, name, record, nullptr);
+    return id;
 }
 
 // A new category of the account; its id.

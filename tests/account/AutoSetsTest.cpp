@@ -165,7 +165,9 @@ TEST_F(AutoSetsTest, DeletingClearsTheLinkOfItsOperations)
     CodeLog log(kZEBCompteMessage);
     account->AttachListener(&log);
     autos->Remove(id);
-    EXPECT_EQ(log.codes, (std::vector<SInt32>{kCompteOperationModified, kCompteOperationModified}));
+    // The removal announced, then each operation that named it.
+    EXPECT_EQ(log.codes,
+              (std::vector<SInt32>{kCompteOpAutosChanged, kCompteOperationModified, kCompteOperationModified}));
     Operation read;
     account->GetOperation(a, read);
     EXPECT_EQ(read.automatique, 0);

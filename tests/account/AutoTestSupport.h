@@ -85,16 +85,7 @@ protected:
     // A monthly automatic operation of the amount formula, next on the date.
     OperationAuto Monthly(CPDate next, const std::string& formula = "100", const std::string& label = "Loyer")
     {
-        OperationAuto record;
-        OperationAuto::Init(record, 0);
-        record.next = next;
-        record.periode = 1;
-        record.periodeUnit = kTimeMonths;
-        record.monthFilter = kAutoEveryMonth;
-        record.debCred = 0;
-        SetUTF8Text(record.libelle, label);
-        SetUTF8Text(record.montant, formula);
-        return record;
+        return MakeMonthlyAuto(label.c_str(), next, formula.c_str());
     }
     ResID AddAuto(const OperationAuto& record, const std::string& name = "Auto")
     {

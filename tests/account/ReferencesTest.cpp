@@ -167,8 +167,9 @@ TEST_F(ReferencesTest, ReplaceRewritesEveryCarrierAndSendsOneMessagePerRecord)
         set->AttachListener(&rsrc);
     account->ReplaceCategorie(food, home);
     EXPECT_EQ(Carried(*account, ids), All(home, work));
+    // The automatic operation rewritten is announced too.
     EXPECT_EQ(cpte.codes, (std::vector<SInt32>{kCompteOperationModified, kCompteSousOperationModified,
-                                               kCompteDefaultValuesSet}));
+                                               kCompteDefaultValuesSet, kCompteOpAutosChanged}));
     EXPECT_EQ(rsrc.codes, (std::vector<SInt32>(4, kCPResourceSetWritten)));
 
     account->ReplaceAffectation(work, family);

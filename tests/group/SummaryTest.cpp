@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "core/CPDate.h"
 #include "core/CPPasswordScrambler.h"
 #include "group/ZEBUserComptePassword.h"
 #include "records/descriptors/ZEBUserCompteDataStructure.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
@@ -234,6 +236,200 @@ TEST_F(SummaryTest, AccountCurrencies)
     stranger->SetCurrency('JPY ');
     EXPECT_EQ(G().FindCurrency('JPY '), 0);
     EXPECT_EQ(A().GetAccountCurrencyIdOf(dynamic_cast<ZEBGroupAccount*>(stranger)), 0);
+}
+
+// An account that counts its schedule's walks over its operations.
+class WalkCountingCompte : public ZEB3Compte {
+public:
+    using ZEB3Compte::ZEB3Compte;
+    static inline int walks = 0;
+    bool WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled) override
+    {
+        ++walks;
+        return ZEB3Compte::WalkScheduleOperations(settings, withOperations, out, lastReconciled);
+    }
+};
+
+class WalkCountingContainer : public AccountsContainer {
+protected:
+    ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer) override
+    {
+        return new ZEBGroupAccountOf<WalkCountingCompte>(this, GetAccountOwner(), spec, noTrailer);
+    }
+};
+
+class ScheduleEventsTest : public AccountsGroupTest {
+protected:
+    ScheduleEventsTest()
+    {
+        container->CloseGroup();
+        container = std::make_unique<WalkCountingContainer>();
+        OpenGroup();
+    }
+    void SetUp() override
+    {
+        services.SetNow(2024, 2, 10);
+        AddAccountFile("Courant.zebcompte");
+        ZEBCompte* account = Open(1);
+        ASSERT_NE(account, nullptr);
+        for (int day : {12, 20, 25})
+            AddPlanned(*account, day, -100.0 * day);
+        Close(account);
+        A().GetAccountIdAt(1, id);
+    }
+    static void AddPlanned(ZEBCompte& account, int day, double amount)
+    {
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(SInt16(day), 2, 2024);
+        op.montant = amount;
+        op.status = kOpPrevu;
+        UInt32 opId = 0;
+        account.AddOperation(op, opId);
+    }
+    // The clock an hour on.
+    void Tick()
+    {
+        ++hours;
+        services.SetNow(2024, 2, 10 + hours / 24, hours % 24, 0, 0);
+    }
+    // The account opened and closed again after the clock moved on, walks counted.
+    int Session(const std::function<void(ZEBCompte&)>& change = {})
+    {
+        Tick();
+        ZEBCompte* account = Open(1);
+        if (!account)
+            return -1;
+        if (change)
+            change(*account);
+        WalkCountingCompte::walks = 0;
+        Close(account);
+        return WalkCountingCompte::walks;
+    }
+    std::vector<unsigned char> Record()
+    {
+        std::vector<unsigned char> bytes(G().GetComptesEvents()->GetSize(id));
+        G().GetComptesEvents()->Read(id, bytes.data(), SInt32(bytes.size()));
+        return bytes;
+    }
+    // The operations' amounts the cached record holds, in its order.
+    std::vector<double> CachedAmounts()
+    {
+        ZEBUserEcheancierHeader header;
+        CPArray_T<ZEBUserEcheancierItem> items;
+        EXPECT_TRUE(G().GetComptesEvents()->SafeReadWithItems(id, header, items));
+        std::vector<double> out;
+        for (UInt32 i = 1; i <= items.GetCount(); ++i)
+            if (items.GetItem(i).type == 1)
+                out.push_back(items.GetItem(i).montant);
+        return out;
+    }
+    std::vector<std::string> CachedLabels()
+    {
+        ZEBUserEcheancierHeader header;
+        CPArray_T<ZEBUserEcheancierItem> items;
+        EXPECT_TRUE(G().GetComptesEvents()->SafeReadWithItems(id, header, items));
+        std::vector<std::string> out;
+        for (UInt32 i = 1; i <= items.GetCount(); ++i)
+            if (items.GetItem(i).type == 1)
+                out.push_back(U(items.GetItem(i).libelle));
+        return out;
+    }
+    ResID id = 0;
+    int hours = 12;   // the set-up's noon
+};
+
+// Closing an account that nothing changed since its last close keeps its cached events
+// without walking its operations again; any change that reaches them, in this group or
+// in another's session, or another month, has them made and written again.
+TEST_F(ScheduleEventsTest, AnUnchangedAccountsCloseKeepsItsEventsWithoutWalkingItsOperations)
+{
+    const std::vector<double> base = {-1200, -2000, -2500};
+    EXPECT_EQ(CachedAmounts(), base);
+    const std::vector<unsigned char> stored = Record();
+    EXPECT_EQ(Session(), 0);
+    EXPECT_EQ(Record(), stored);
+    EXPECT_EQ(Session(), 0);
+
+    // An operation added: walked and written.
+    EXPECT_GT(Session([](ZEBCompte& account) { AddPlanned(account, 27, -2700); }), 0);
+    EXPECT_EQ(CachedAmounts(), (std::vector<double>{-1200, -2000, -2500, -2700}));
+    EXPECT_EQ(Session(), 0);
+    // The thresholds changed.
+    EXPECT_GT(Session([](ZEBCompte& account) {
+                  ZEBCompteEcheancierPrefs settings;
+                  account.GetScheduleSettings(settings);
+                  settings.seuilOpNegatif = 2100;
+                  account.SetScheduleSettings(settings);
+              }),
+              0);
+    EXPECT_EQ(CachedAmounts(), (std::vector<double>{-2500, -2700}));
+    EXPECT_EQ(Session(), 0);
+
+    // Changed in another group's session: its balances, read again when this group opens;
+    // a label alone, at this group's next close of the account.
+    const auto elsewhere = [&](const std::function<void(ZEBCompte&)>& change) {
+        container->CloseAllAccounts();
+        container->CloseGroup();
+        ASSERT_TRUE(container->OpenGroupFile(Spec("Autre")));
+        SInt16 there = 0;
+        if (!A().FindAccountByFileSpec(Spec("Courant.zebcompte"), there))
+            there = A().AddAccount(Spec("Courant.zebcompte"), 0);
+        ASSERT_GT(there, 0);
+        Tick();
+        ZEBCompte* account = Open(there);
+        ASSERT_NE(account, nullptr);
+        change(*account);
+        Close(account);
+        container->CloseGroup();
+        WalkCountingCompte::walks = 0;
+        OpenGroup();
+    };
+    elsewhere([](ZEBCompte& account) { AddPlanned(account, 28, -2800); });
+    EXPECT_GT(WalkCountingCompte::walks, 0);
+    EXPECT_EQ(CachedAmounts(), (std::vector<double>{-2500, -2700, -2800}));
+    EXPECT_EQ(Session(), 0);
+    elsewhere([](ZEBCompte& account) {
+        Operation op;
+        UInt32 opId = 0;
+        for (bool more = account.FirstOperation(op, opId); more; more = account.NextOperation(op, opId))
+            if (op.montant == -2800) {
+                PString::FromUTF8("Changé ailleurs").CopyTo(op.libelle);
+                account.ModifyOperation(opId, op);
+                break;
+            }
+    });
+    EXPECT_EQ(WalkCountingCompte::walks, 0);
+    EXPECT_GT(Session(), 0);
+    EXPECT_EQ(CachedLabels().back(), "Changé ailleurs");
+    EXPECT_EQ(Session(), 0);
+
+    // With an automatic operation, its occurrences depend on the day: always made again.
+    EXPECT_GT(Session([](ZEBCompte& account) {
+                  AddAutoRecord(account, MakeMonthlyAuto("Loyer", CPMakeDate(1, 3, 2024), "2600"));
+              }),
+              0);
+    EXPECT_GT(Session(), 0);
+
+    // Another month: made again.
+    services.SetNow(2024, 3, 2, 9, 0, 0);
+    ZEBCompte* account = Open(1);
+    ASSERT_NE(account, nullptr);
+    while (account->GetOpAutos()->Count() > 0)
+        account->GetOpAutos()->Remove(account->GetOpAutos()->IdAt(1));
+    Close(account);
+    services.SetNow(2024, 4, 2, 9, 0, 0);
+    account = Open(1);
+    ASSERT_NE(account, nullptr);
+    WalkCountingCompte::walks = 0;
+    Close(account);
+    EXPECT_GT(WalkCountingCompte::walks, 0);
+    account = Open(1);
+    ASSERT_NE(account, nullptr);
+    WalkCountingCompte::walks = 0;
+    Close(account);
+    EXPECT_EQ(WalkCountingCompte::walks, 0);
 }
 
 } // namespace

@@ -386,7 +386,12 @@ TEST_F(ScheduleTest, AnOperationGeneratedFromAnAutomaticOneIsListedAndExported)
             Open();
         }
 
-        EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30", "Loyer mars -650"}));
+        // The generated operation, then the rent's eleven occurrences to come up to the
+        // schedule's horizon (February 2025), which take the final balance below zero
+        // in July.
+        std::vector<std::string> wanted = {"A = 2950", "A = -330", "A3 2000", "A2 -30", "Loyer mars -650"};
+        wanted.insert(wanted.end(), 11, "Loyer mars -650");
+        EXPECT_EQ(Items(), wanted);
         RecordingCalendar calendar;
         ASSERT_TRUE(module->ExportToCalendar(calendar));
         const auto exported = std::find_if(calendar.events.begin(), calendar.events.end(),
@@ -663,4 +668,130 @@ TEST_F(ScheduleTest, SchedulesMadeAgainShareTheKeptItemsUntilAChange)
     EXPECT_NE(second->GetItems().data(), module->GetItems().data());
     second.reset();
     EXPECT_EQ(Items(), added);
+}
+
+namespace {
+
+// TZ set to a zone, or unset (null), for a scope.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            mOld = old, mHad = true;
+        if (zone)
+            ::setenv("TZ", zone, 1);
+        else
+            ::unsetenv("TZ");
+    }
+    ~ZoneScope()
+    {
+        if (mHad)
+            ::setenv("TZ", mOld.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+    }
+    ZoneScope(const ZoneScope&) = delete;
+    ZoneScope& operator=(const ZoneScope&) = delete;
+
+private:
+    std::string mOld;
+    bool mHad = false;
+};
+
+} // namespace
+
+// The items of a day are found by their dates in the items' order: the same ones, in the
+// same order, as a walk of every item by its display date, for every day around many
+// items (month edges, several a day, near midnight, the days the clocks change, empty
+// days, the planned operations already due shown on today), within a cell's room; again
+// after the zone changed or was unset (the items then put in order in that zone). The
+// line pointed at in a cell is the item drawn there.
+TEST_F(ScheduleTest, TheDayLookupFindsWhatTheWalkOfEveryItemFinds)
+{
+    std::mt19937 random(147);
+    const CPDate edges[] = {D(1, 1),   D(31, 1),  D(1, 2),   D(29, 2),  D(1, 3),        D(30, 3),
+                            D(31, 3),  D(27, 10), D(26, 10), D(10, 2),  D(31, 12),      D(1, 1, 2025)};
+    const double amounts[] = {-30, 30, -2000, 2000, 25.5, -25.5, 10, -700};
+    for (int i = 0; i < 900; ++i) {
+        ZEBCompte* account = i % 3 == 0 ? B : A;
+        const CPDate day = i % 3 == 0 ? edges[random() % std::size(edges)]
+                                      : D(SInt16(1 + random() % 28), SInt16(1 + random() % 12));
+        const UInt32 id = Add(account, SInt16(CPGetDay(day)), SInt16(CPGetMonth(day)), amounts[random() % 8],
+                              UInt8(random() % 3), "Op", SInt16(CPGetYear(day)));
+        Operation op;
+        account->GetOperation(id, op);
+        // Noon, half an hour after midnight or half an hour before the next.
+        const SInt32 shift[] = {0, -41400, 41400};
+        op.date = CPDate(SInt64(op.date) + shift[random() % 3]);
+        op.datePointe = op.status == kOpEngage && random() % 2 ? CPDate(SInt64(op.date) + 86400) : op.date;
+        account->ModifyOperation(id, op);
+    }
+    Open();
+    ASSERT_GT(module->GetItems().size(), 500u);
+    const CPDate today = CPGetCurrentDate();
+    const auto check = [&](const char* zone) {
+        size_t shown = 0, busy = 0, empty = 0;
+        std::vector<UInt32> found;
+        for (CPDate day = D(1, 12, 2023); day <= D(31, 1, 2025); day = CPAddDays(day, 1)) {
+            for (size_t room : {size_t(1), size_t(4), size_t(1000)}) {
+                module->GetDayItems(day, today, room, found);
+                std::vector<UInt32> walked;
+                const std::vector<ZEBUserEcheancierItem>& items = module->GetItems();
+                for (size_t i = 0; i < items.size() && walked.size() < room; ++i)
+                    if (CPSameDate(ZEBUserEcheancier::DisplayDate(items[i], today), day, false))
+                        walked.push_back(UInt32(i));
+                ASSERT_EQ(found, walked) << zone << " " << CPGetDay(day) << "/" << CPGetMonth(day) << "/"
+                                         << CPGetYear(day) << " room " << room;
+                if (room == 1000) {
+                    shown += walked.size();
+                    busy += walked.size() > 1;
+                    empty += walked.empty();
+                }
+            }
+        }
+        // Every item is on some day of those.
+        EXPECT_EQ(shown, module->GetItems().size()) << zone;
+        EXPECT_GT(busy, 50u) << zone;
+        EXPECT_GT(empty, 50u) << zone;
+    };
+    check("Europe/Paris");
+    {
+        ZoneScope zone("America/New_York");
+        check("America/New_York");
+    }
+    {
+        ZoneScope zone("UTC");
+        check("UTC");
+    }
+    {
+        ZoneScope zone(nullptr);
+        check("none");
+    }
+    check("Europe/Paris again");
+
+    // The line pointed at is the item drawn there.
+    ZEBUserEcheancierView& view = *module->GetView();
+    const Rect bounds = view.GetBounds();
+    const Rect frame{0, 0, SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
+    view.SetMonth(today);
+    Rect cell{};
+    bool previous = false, next = false;
+    ASSERT_TRUE(view.GetDayRect(frame, today, cell, previous, next));
+    std::vector<UInt32> drawn;
+    module->GetDayItems(today, today, 1000, drawn);
+    size_t lines = 0;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine + k * kZEBEcheancierLineHeight);
+        if (baseline >= cell.bottom)
+            break;
+        PString text;
+        Rect line{};
+        EXPECT_EQ(view.ItemAtPoint(Point{SInt16(baseline - 5), SInt16(cell.left + 8)}, today, cell, text, line),
+                  SInt32(drawn[k]))
+            << k;
+        EXPECT_FALSE(text.IsEmpty());
+        ++lines;
+    }
+    EXPECT_GT(lines, 1u);
 }

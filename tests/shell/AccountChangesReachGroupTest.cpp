@@ -327,51 +327,17 @@ protected:
 
     void StartSynchronised()
     {
-        std::filesystem::create_directories(folder.Path("home/Dropbox"));
         services.SetNow(2025, 12, 28);
         Start();
         MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        ZEBUserPreferences* group = app->Group();
-        ZEBUserSynchroiOSPrefs prefs;
-        group->GetSynchroiOSPrefs(prefs);
-        CPSetPString(prefs.groupe, std::string("FAMILLE01"));
-        prefs.on = true;
-        group->SetSynchroiOSPrefs(prefs);
-        CPFileSpec synchros{};
-        ASSERT_TRUE(ZEBSyncSynchrosFolder(group, synchros, true));
-        groupFolder = folder.Path("home/Dropbox/ZEB Money/Synchro/Groupes/FAMILLE01");
-        std::filesystem::create_directories(groupFolder + "/Synchros/iPhone/Events");
-        std::filesystem::create_directories(groupFolder + "/Synchros/Desktop/Events");
-        auto peer = [](const char* name, SInt64 id, SInt64 status) {
-            return Dict({{"name", CPPlistObject::NewString(name)},
-                         {"id", CPPlistObject::NewInteger(id)},
-                         {"status", CPPlistObject::NewInteger(status)}});
-        };
-        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/synchros.plist",
-                                     *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})));
-        group->StartPhoneSync();
-        ASSERT_NE(ZEBSyncGetSynchronizer(group), nullptr);
-        ASSERT_TRUE(group->GetAccounts().GetAccountIdAt(1, courantId));
+        StartPhoneSync("FAMILLE01", groupFolder);
+        ASSERT_TRUE(app->Group()->GetAccounts().GetAccountIdAt(1, courantId));
         Show();
     }
-    // The phone's new operation, then "Synchroniser" on the page shown.
+    // The phone's new operation of 25 December 2025 in "Courant", then "Synchroniser".
     void PhoneSends(SInt64 distant, const char* label, double amount)
     {
-        CPPlistRef data = Dict({{"id", CPPlistObject::NewInteger(distant)},
-                                {"libl", CPPlistObject::NewString(label)},
-                                {"mont", CPPlistObject::NewReal(amount)},
-                                {"date", CPPlistObject::NewDate(1766620800)}});   // 25 December 2025
-        CPPlistRef event = Dict({{"from", CPPlistObject::NewInteger(2)},
-                                 {"action", CPPlistObject::NewString("add")},
-                                 {"object", CPPlistObject::NewString("oper")},
-                                 {"cpte", CPPlistObject::NewInteger(courantId)},
-                                 {"data", data}});
-        CPPlistRef events = CPPlistObject::NewArray();
-        events->Append(event);
-        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/Desktop/Events/events_01.plist",
-                                     *Dict({{"events", events}})));
-        ASSERT_TRUE(CocoaCommands::Run(2033, Window()->GetWindow()));
-        Settle();
+        ShellTest::PhoneSends(groupFolder, courantId, distant, label, amount, 1766620800);
     }
     ZEBCompteList* ShowList()
     {

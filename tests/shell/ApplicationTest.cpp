@@ -339,23 +339,7 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     // "Nouveau compte…": the assistant; an empty account named "Banque" beside the group.
-    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
-    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
-    auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
-    ASSERT_NE(assistant, nullptr);
-    assistant->RunCommand(kCPAssistantNextItem);
-    auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
-    ASSERT_NE(kind, nullptr);
-    kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);   // as the user ticks it
-    kind->GetRadio(kZEBNewCompteEmpty)->Click();
-    assistant->RunCommand(kCPAssistantNextItem);
-    auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
-    ASSERT_NE(naming, nullptr);
-    naming->GetNameField()->SetText(PString("Banque"));
-    EXPECT_EQ(app->CountOpenAccounts(), 0u);   // nothing before the last "Suite"
-    assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    NewEmptyAccount("Banque", [&] { EXPECT_EQ(app->CountOpenAccounts(), 0u); });   // nothing before the last "Suite"
     EXPECT_TRUE(CPFileExists(Spec("Maison/Banque.zebcompte")));
     EXPECT_EQ(app->CountOpenAccounts(), 1u);
     EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
@@ -393,20 +377,7 @@ TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
     // place and the place's folder flushed.
     EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{1 + 2 + 2 + 3 + 1, 3 + 1}));
 
-    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
-    auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
-    ASSERT_NE(assistant, nullptr);
-    assistant->RunCommand(kCPAssistantNextItem);
-    auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
-    ASSERT_NE(kind, nullptr);
-    kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);
-    kind->GetRadio(kZEBNewCompteEmpty)->Click();
-    assistant->RunCommand(kCPAssistantNextItem);
-    auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
-    ASSERT_NE(naming, nullptr);
-    naming->GetNameField()->SetText(PString("Banque"));
-    assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    NewEmptyAccount("Banque");
     ASSERT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
     // The account's data file put in place (flushed at its close); the group's resource
     // file and its folder.

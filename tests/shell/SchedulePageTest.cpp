@@ -123,13 +123,9 @@ TEST_F(SchedulePage, TheStripNavigatesTheMonthsAndTheMenuExports)
     ASSERT_TRUE(Window()->GetCommandState(kEcheancierCmdExport, enabled, marked));
     EXPECT_TRUE(enabled);
     ASSERT_TRUE(Window()->RunCommand(kEcheancierCmdExport));
-    const std::string file = folder.Path("home/.local/share") + "/zebmoney/Calendars/Famille.ics";
-    ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_NE(content.str().find("Assurance habitation"), std::string::npos);
-    EXPECT_NE(content.str().find("X-ZEBID"), std::string::npos);
+    const std::string content = CalendarText("Famille");
+    EXPECT_NE(content.find("Assurance habitation"), std::string::npos);
+    EXPECT_NE(content.find("X-ZEBID"), std::string::npos);
 }
 
 TEST_F(SchedulePage, LeavingAndComingBackKeepsTheMonthAndTheDay)

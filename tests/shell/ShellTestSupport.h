@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include "account/ZEBCompte.h"
+#include "assistants/ZEBNewCompteAssistantForm.h"
+#include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
@@ -33,10 +38,16 @@
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
+#include "sync/ZEBSyncGroupDocument.h"
+#include "sync/ZEBSynchroiOSFiles.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CPCommandRoute.h"
 #include "ui/CPWindow.h"
+#include "ui/forms/CPAssistantForm.h"
+#include "ui/forms/CPAssistantFormItems.h"
+#include "ui/forms/CPFormViewButton.h"
 #include "ui/views/CPMessageView.h"
 
 // The events waiting handled and the deletions they deferred done.
@@ -194,6 +205,86 @@ protected:
         PString::FromUTF8(label).CopyTo(op.libelle);
         UInt32 id = 0;
         account->AddOperation(op, id);
+    }
+
+    // "Nouveau compte…" from the menu bar: the assistant's empty account of that name,
+    // made beside the group and opened; beforeLast runs before the last "Suite".
+    void NewEmptyAccount(const char* name, const std::function<void()>& beforeLast = {})
+    {
+        ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+        ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+        auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+        ASSERT_NE(assistant, nullptr);
+        assistant->RunCommand(kCPAssistantNextItem);
+        auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
+        ASSERT_NE(kind, nullptr);
+        kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);   // as the user ticks it
+        kind->GetRadio(kZEBNewCompteEmpty)->Click();
+        assistant->RunCommand(kCPAssistantNextItem);
+        auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
+        ASSERT_NE(naming, nullptr);
+        naming->GetNameField()->SetText(PString(name));
+        if (beforeLast)
+            beforeLast();
+        assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    }
+    // The group's calendar file, as the schedule's export writes it; empty when none.
+    std::string CalendarText(const std::string& group) const
+    {
+        std::ifstream in(folder.Path("home/.local/share") + "/zebmoney/Calendars/" + group + ".ics");
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    // The open group's phone synchronisation on under that code, in the home's Dropbox,
+    // with the phone "iPhone de Paul" known: the folder of the group's synchronisation.
+    void StartPhoneSync(const char* code, std::string& groupFolder)
+    {
+        std::filesystem::create_directories(folder.Path("home/Dropbox"));
+        ZEBUserPreferences* group = app->Group();
+        ZEBUserSynchroiOSPrefs prefs;
+        group->GetSynchroiOSPrefs(prefs);
+        CPSetPString(prefs.groupe, std::string(code));
+        prefs.on = true;
+        group->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        ASSERT_TRUE(ZEBSyncSynchrosFolder(group, synchros, true));
+        groupFolder = folder.Path("home/Dropbox/ZEB Money/Synchro/Groupes/") + code;
+        std::filesystem::create_directories(groupFolder + "/Synchros/iPhone/Events");
+        std::filesystem::create_directories(groupFolder + "/Synchros/Desktop/Events");
+        auto peer = [](const char* name, SInt64 id, SInt64 status) {
+            return Dict({{"name", CPPlistObject::NewString(name)},
+                         {"id", CPPlistObject::NewInteger(id)},
+                         {"status", CPPlistObject::NewInteger(status)}});
+        };
+        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/synchros.plist",
+                                     *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})));
+        group->StartPhoneSync();
+        ASSERT_NE(ZEBSyncGetSynchronizer(group), nullptr);
+    }
+    // The phone's new operation in the account of that id (distant: the phone's own id;
+    // date: seconds since 1970), then "Synchroniser".
+    void PhoneSends(const std::string& groupFolder, ResID account, SInt64 distant, const char* label, double amount,
+                    SInt64 date)
+    {
+        CPPlistRef data = Dict({{"id", CPPlistObject::NewInteger(distant)},
+                                {"libl", CPPlistObject::NewString(label)},
+                                {"mont", CPPlistObject::NewReal(amount)},
+                                {"date", CPPlistObject::NewDate(date)}});
+        CPPlistRef event = Dict({{"from", CPPlistObject::NewInteger(2)},
+                                 {"action", CPPlistObject::NewString("add")},
+                                 {"object", CPPlistObject::NewString("oper")},
+                                 {"cpte", CPPlistObject::NewInteger(account)},
+                                 {"data", data}});
+        CPPlistRef events = CPPlistObject::NewArray();
+        events->Append(event);
+        ASSERT_TRUE(CPPlistWriteFile(groupFolder + "/Synchros/Desktop/Events/events_01.plist",
+                                     *Dict({{"events", events}})));
+        ASSERT_TRUE(CocoaCommands::Run(2033, Window()->GetWindow()));
+        Settle();
     }
 
     // The main window shown at 1000 by 640; false when it was not exposed.
