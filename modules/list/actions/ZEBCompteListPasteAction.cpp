@@ -13,6 +13,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 
@@ -38,6 +39,11 @@ ZEBCompteListPasteAction::ZEBCompteListPasteAction(ZEBCompteList& list)
 ZEBCompteListPasteAction::~ZEBCompteListPasteAction() = default;
 
 bool ZEBCompteListPasteAction::Do()
+{
+    return ZEBDoWhole(*this, [this] { return Paste(); });
+}
+
+bool ZEBCompteListPasteAction::Paste()
 {
     CPHandleStream scrap(false, true);
     if (!ReadScrap(scrap))

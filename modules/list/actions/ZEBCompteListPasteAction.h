@@ -14,4 +14,8 @@ public:
     // Reads the pasteboard again and imports it; errors are shown. True when
     // something was added, even when an error stopped the paste (it can be undone).
     virtual bool PasteWithColumns(const CPImExStructure& columns);
+
+private:
+    // The question or the column dialog, then the paste.
+    bool Paste();
 };

@@ -1,0 +1,70 @@
+// zeb_list_import_kill_child <group file> <step> <file>: opens the group's first account
+// and its operations list, then, with the fault shim armed (see FaultShim.cpp), runs one
+// step: "import" imports the file as "Fichier › Importer…" does (a text file's columns
+// mapped by the titles of its first line); "undo" imports it before the shim is armed,
+// then undoes the import. With "-told" the standard output says "armed" just before
+// the step, for a kill from outside at a moment of the test's choosing.
+// Once the step has answered, it writes the number of file-system calls it made into
+// "<group file>.calls" and kills itself: a program killed after the step, that never
+// closes. Exit 2 on a failure.
+#include <cstdio>
+#include <string>
+
+#include "account/ZEBCompte.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPServices.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSpec.h"
+#include "exchange/CPImExDlgStructure.h"
+#include "exchange/CPImportDialog.h"
+#include "modules/list/ZEBCompteList.h"
+#include "shell/AccountsContainer.h"
+#include "tests/killsafety/KillChild.h"
+#include "tests/ui/support/FakePlatform.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    const std::string step = argv[2];
+    const CPFileSpec file = CPFileSpecFromString(argv[3]);
+    try {
+        CPHeadlessServices user;
+        CPSetServices(&user);
+        FakePlatform platform;
+        // The column dialog answered as its user does: every column named by its title.
+        CPImportDialog::SetRunner([](CPImportDialog& dialog) {
+            CPImExDlgStructure& layout = dialog.GetLayout();
+            layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
+            for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
+                layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
+            layout.SetColumnNames(true);
+            return true;
+        });
+        AccountsContainer container;
+        ZEBCompte* account = KillChildOpenFirstAccount(container, argv[1]);
+        if (!account)
+            return 2;
+        auto* list = new ZEBCompteList(*account);
+        // An XMD file's merge is no undo step: it answers false once through.
+        const bool xmd = CPFileHasExtension(file, PString(".xmd"), false);
+        bool done = false;
+        if (step.rfind("undo", 0) == 0 && !list->ImportFile(file, false))
+            return 2;
+        if (step.find("-told") != std::string::npos) {
+            std::printf("armed\n");
+            std::fflush(stdout);
+        }
+        KillChildCall("zeb_fault_arm");
+        if (step.rfind("import", 0) == 0)
+            done = list->ImportFile(file, false) || xmd;
+        else if (step.rfind("undo", 0) == 0)
+            done = list->RunCommand(kCPUndoCommand);
+        CPImportDialog::SetRunner(nullptr);
+        return KillChildEnd(argv[1], done);
+    } catch (...) {
+        std::fprintf(stderr, "zeb_list_import_kill_child: failure\n");
+        return 2;
+    }
+    return 2;
+}
