@@ -42,8 +42,9 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
 
 // ZEBDoJournalled as one change of the account: until the steps have answered, a kill
 // leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
-// put back at the next opening), and what they store in its resource file reaches it in
-// one write once they are through, before the change ends.
+// put back at the next opening), so the header written after each new operation may
+// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
+// it in one write once they are through, before the change ends.
 template <class Steps>
 bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
 {
@@ -51,7 +52,18 @@ bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
     ZEBCompteWholeChange whole(account);
     return ZEBDoJournalled(action, [&] {
         CPResourceStorageBatch batch(account.GetResourceStorage());
-        const bool done = steps();
+        account.BeginHeaderBatch();
+        bool done = false;
+        try {
+            done = steps();
+        } catch (...) {
+            try {
+                account.EndHeaderBatch();
+            } catch (...) {
+            }
+            throw;
+        }
+        account.EndHeaderBatch();
         batch.End();
         return done;
     });
