@@ -15,11 +15,10 @@
 #include "core/CPServices.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileSpec.h"
-#include "exchange/CPImExDlgStructure.h"
-#include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
+#include "tests/support/ImportColumns.h"
 #include "tests/ui/support/FakePlatform.h"
 
 int main(int argc, char** argv)
@@ -32,15 +31,7 @@ int main(int argc, char** argv)
         CPHeadlessServices user;
         CPSetServices(&user);
         FakePlatform platform;
-        // The column dialog answered as its user does: every column named by its title.
-        CPImportDialog::SetRunner([](CPImportDialog& dialog) {
-            CPImExDlgStructure& layout = dialog.GetLayout();
-            layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
-            for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
-                layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
-            layout.SetColumnNames(true);
-            return true;
-        });
+        CPImportDialog::SetRunner(AnswerColumnsByTitles);
         AccountsContainer container;
         ZEBCompte* account = KillChildOpenFirstAccount(container, argv[1]);
         if (!account)

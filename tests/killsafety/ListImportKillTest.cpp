@@ -18,15 +18,15 @@
 
 #include "account/ZEB3Compte.h"
 #include "account/ZEBContainer.h"
-#include "exchange/CPImExDlgStructure.h"
-#include "exchange/CPImportDialog.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
 #include "records/Operation.h"
 #include "shell/AccountsContainer.h"
 #include "tests/core/TempFolder.h"
+#include "tests/killsafety/KeptFolder.h"
 #include "tests/killsafety/KillSpawn.h"
+#include "tests/support/ImportColumns.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 
@@ -47,20 +47,10 @@ struct Found {
     size_t parts = 0;                      // of the imported operations
 };
 
-// The column dialog answered as its user does: every column named by its title.
+// The column dialog answered as its user does, for the restarted program's imports.
 class ColumnsByTitle {
 public:
-    ColumnsByTitle()
-    {
-        CPImportDialog::SetRunner([](CPImportDialog& dialog) {
-            CPImExDlgStructure& layout = dialog.GetLayout();
-            layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
-            for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
-                layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
-            layout.SetColumnNames(true);
-            return true;
-        });
-    }
+    ColumnsByTitle() { CPImportDialog::SetRunner(AnswerColumnsByTitles); }
     ~ColumnsByTitle() { CPImportDialog::SetRunner(nullptr); }
 };
 
@@ -73,7 +63,7 @@ protected:
     TempFolder folder;
     FakePlatform platform;
     ColumnsByTitle columns;
-    std::map<std::string, std::string> saved;
+    KeptFolder saved{folder.Path("compte")};
     double importedAmount = 0;   // the sum of the file's operations
     size_t expectedCount = kOperations;
 
@@ -139,15 +129,9 @@ protected:
             container.CloseGroup();
             ZEBContainer::SetCurrent(nullptr);
         }
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("compte")))
-            saved[entry.path().filename().string()] = folder.Read("compte/" + entry.path().filename().string());
+        saved.Keep();
     }
-    void Restore()
-    {
-        std::filesystem::remove_all(folder.Path("compte"));
-        for (const auto& [name, bytes] : saved)
-            folder.Write("compte/" + name, bytes);
-    }
+    void Restore() { saved.PutBack(); }
     static Found Read(ZEBCompte& account)
     {
         Found found;
