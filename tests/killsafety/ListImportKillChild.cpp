@@ -2,8 +2,9 @@
 // and its operations list, then, with the fault shim armed (see FaultShim.cpp), runs one
 // step: "import" imports the file as "Fichier › Importer…" does (a text file's columns
 // mapped by the titles of its first line); "undo" imports it before the shim is armed,
-// then undoes the import. With "-told" the standard output says "armed" just before
-// the step, for a kill from outside at a moment of the test's choosing.
+// then undoes the import; "paste" pastes the file's text ("Coller", answered "OK"),
+// "drop" drops it onto the list. With "-told" the standard output says "armed" just
+// before the step, for a kill from outside at a moment of the test's choosing.
 // Once the step has answered, it writes the number of file-system calls it made into
 // "<group file>.calls" and kills itself: a program killed after the step, that never
 // closes. Exit 2 on a failure.
@@ -12,14 +13,30 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPCommandHandler.h"
+#include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileSpec.h"
+#include "core/streams/CPHandleStream.h"
 #include "modules/list/ZEBCompteList.h"
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
 #include "tests/support/ImportColumns.h"
 #include "tests/ui/support/FakePlatform.h"
+
+namespace {
+
+// The user: answers "OK" to adding the pasteboard's operations, no to anything else.
+class User : public CPHeadlessServices {
+public:
+    bool Ask(CPAlertKind, const PString& message, const PString&, const PString&) override
+    {
+        return message.ToUTF8().find("presse-papiers") != std::string::npos;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,7 +45,7 @@ int main(int argc, char** argv)
     const std::string step = argv[2];
     const CPFileSpec file = CPFileSpecFromString(argv[3]);
     try {
-        CPHeadlessServices user;
+        User user;
         CPSetServices(&user);
         FakePlatform platform;
         CPImportDialog::SetRunner(AnswerColumnsByTitles);
@@ -40,6 +57,8 @@ int main(int argc, char** argv)
         // An XMD file's merge is no undo step: it answers false once through.
         const bool xmd = CPFileHasExtension(file, PString(".xmd"), false);
         bool done = false;
+        std::string text;
+        CPReadFileHeadOrThrow(file, 1 << 24, text);
         if (step.rfind("undo", 0) == 0 && !list->ImportFile(file, false))
             return 2;
         if (step.find("-told") != std::string::npos) {
@@ -47,10 +66,18 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
         KillChildCall("zeb_fault_arm");
-        if (step.rfind("import", 0) == 0)
+        if (step.rfind("import", 0) == 0) {
             done = list->ImportFile(file, false) || xmd;
-        else if (step.rfind("undo", 0) == 0)
+        } else if (step.rfind("undo", 0) == 0) {
             done = list->RunCommand(kCPUndoCommand);
+        } else if (step == "paste") {
+            CPPutScrap('TEXT', text.data(), UInt32(text.size()));
+            done = list->Paste();
+        } else if (step == "drop") {
+            CPHandleStream stream;
+            CPStreamWriteBytes(stream, text.data(), UInt32(text.size()));
+            done = list->PostDropAction(stream);
+        }
         CPImportDialog::SetRunner(nullptr);
         return KillChildEnd(argv[1], done);
     } catch (...) {

@@ -1,16 +1,14 @@
 // A program killed at each file-system call while "Importer…" of the operations list
 // takes twenty operations from a QIF file, a tab text, an XMD file and another account's
-// file, or while the import is undone, and once the step has answered; then killed at
-// random moments of a 3,000-transaction QIF import. Restarted, the account opens without
-// a word and holds none or all of the file's operations (its type and flags with them);
-// the same file imported again then adds them, or, when they are there, says so and adds
-// nothing when told not to.
-#include <poll.h>
+// file, while the import is undone, while the same operations are pasted or dropped, and
+// once the step has answered; then killed at random moments of a 3,000-transaction QIF
+// import. Restarted, the account opens without a word and holds none or all of the
+// file's operations (its type and flags with them); the same file imported again then
+// adds them, or, when they are there, says so and adds nothing when told not to.
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -90,6 +88,8 @@ protected:
         std::filesystem::create_directories(folder.Path("fichiers"));
         std::string qif = "!Type:Cash\n";
         std::string text = "Date\tLibellé\tMontant\tCatégorie\r\n";
+        // The same in the order of every field, as pasted and dropped text is read.
+        std::string fields;
         importedAmount = 0;
         for (int i = 1; i <= count; ++i) {
             const int day = 1 + i % 28;
@@ -101,8 +101,11 @@ protected:
             qif += "^\n";
             text += std::to_string(day) + "/03/2025\t" + Label(i) + "\t-" + std::to_string(i) + "," + cents +
                     "\tCat " + std::to_string(i % 3) + "\r\n";
+            fields += std::to_string(day) + "/03/2025\t\t" + Label(i) + "\tCat " + std::to_string(i % 3) +
+                      "\t\t\t\t\t\t-" + std::to_string(i) + "," + cents + "\r\n";
             importedAmount -= i + (i % 100) / 100.0;
         }
+        folder.Write("fichiers/achats-champs.txt", fields);
         folder.Write("fichiers/achats.qif", qif);
         std::string macRoman = text;
         macRoman.replace(macRoman.find("é"), 2, "\x8E");
@@ -228,10 +231,16 @@ TEST_F(ListImportKillTest, AnImportKilledAnywhereLeavesNoneOrAllOfTheFileAndGoes
         const char* step;
         const char* file;
         bool presentOnceAnswered;
+        const char* again;   // the file imported by the restarted program
     };
-    const Step steps[] = {{"import", "achats.qif", true}, {"import", "achats.txt", true},
-                          {"import", "achats.xmd", true}, {"import", "Source.zebcompte", true},
-                          {"undo", "achats.qif", false},  {"undo", "achats.txt", false}};
+    const Step steps[] = {{"import", "achats.qif", true, "achats.qif"},
+                          {"import", "achats.txt", true, "achats.txt"},
+                          {"import", "achats.xmd", true, "achats.xmd"},
+                          {"import", "Source.zebcompte", true, "Source.zebcompte"},
+                          {"undo", "achats.qif", false, "achats.qif"},
+                          {"undo", "achats.txt", false, "achats.txt"},
+                          {"paste", "achats-champs.txt", true, "achats.txt"},
+                          {"drop", "achats-champs.txt", true, "achats.txt"}};
     long kills = 0, partial = 0;
     for (const Step& s : steps) {
         const std::string file = folder.Path(std::string("fichiers/") + s.file);
@@ -248,7 +257,7 @@ TEST_F(ListImportKillTest, AnImportKilledAnywhereLeavesNoneOrAllOfTheFileAndGoes
             std::filesystem::remove(GroupPath() + ".calls");
             ++kills;
             const std::string trace = name + ", kill at call " + std::to_string(at);
-            const auto [before, after] = Restart(file, true);
+            const auto [before, after] = Restart(folder.Path(std::string("fichiers/") + s.again), true);
             ExpectWholeOrAbsent(before, file, trace);
             if (!before.imported.empty() && before.imported.size() != expectedCount)
                 ++partial;
