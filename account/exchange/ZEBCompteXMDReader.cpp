@@ -15,6 +15,7 @@
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPStatus.h"
 #include "core/files/CPFileStream.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPPasswordScrambler.h"
@@ -80,16 +81,22 @@ bool OpenAccountXMD(CPFileStream& stream, UInt8& charSet)
     return true;
 }
 
-// A text that cannot be read to its end is the import's failure, not its caller's; what
-// was left out is told whether the rest went through or not.
+// A text that cannot be read to its end is the import's failure, not its caller's; a
+// full disk met by what the text sets is, when the caller gathers the operations (and
+// so makes one change of the import). What was left out is told whether the rest went
+// through or not.
 bool ReadAccountXMD(ZEBCompte& account, CPStream& stream, UInt8 charSet, std::vector<ZEBImportedOperation>* gathered)
 {
     ZEBCompteXMDReader reader(account, stream, charSet, gathered);
     bool read = false;
     try {
         read = reader.Read();
-    } catch (const CPException&) {
-    } catch (SInt16) {
+    } catch (const CPException& e) {
+        if (gathered && e.GetCode() == dskFulErr)
+            throw;
+    } catch (SInt16 code) {
+        if (gathered && code == dskFulErr)
+            throw;
     }
     reader.TellRefused();
     return read;

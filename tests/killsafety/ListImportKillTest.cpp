@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
@@ -277,6 +278,68 @@ TEST_F(ListImportKillTest, AnImportKilledAnywhereLeavesNoneOrAllOfTheFileAndGoes
     }
     EXPECT_EQ(partial, 0) << "imports left in part after " << kills << " kills";
     RecordProperty("kills", int(kills));
+}
+
+// The same imports on a disk that fills up at each of their file-system calls in turn:
+// one that does not go through names the full disk and leaves nothing of the file; one
+// that does is all there. Restarted with room, the account opens without a word and the
+// same file goes in.
+TEST_F(ListImportKillTest, AnImportMeetingAFullDiskIsWholeOrAbsentAndSaysSo)
+{
+    MakeBase();
+    // The child's end and what it told.
+    auto run = [&](const std::string& step, const std::string& file, long fullAt, std::string& told) {
+        Restore();
+        int pipeFds[2];
+        EXPECT_EQ(::pipe(pipeFds), 0);
+        const pid_t pid =
+            SpawnFullDiskChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), step, file}, fullAt, pipeFds[1], pipeFds[0]);
+        ::close(pipeFds[1]);
+        told.clear();
+        char bytes[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], bytes, sizeof bytes)) > 0;)
+            told.append(bytes, size_t(n));
+        ::close(pipeFds[0]);
+        return WaitKillChild(pid);
+    };
+    const std::pair<const char*, const char*> steps[] = {{"import", "achats.qif"},
+                                                         {"import", "achats.txt"},
+                                                         {"import", "achats.xmd"},
+                                                         {"import", "Source.zebcompte"},
+                                                         {"paste", "achats-champs.txt"}};
+    long refused = 0;
+    for (const auto& [step, name] : steps) {
+        const std::string file = folder.Path(std::string("fichiers/") + name);
+        const std::string again = folder.Path(std::string("fichiers/") + (step == std::string("paste") ? "achats.txt" : name));
+        SCOPED_TRACE(std::string(step) + " " + name);
+        // With room, the calls at which the disk may fill.
+        std::string told;
+        ASSERT_TRUE(run(step, file, 0, told).killed) << told;
+        std::ifstream callsFile(GroupPath() + ".calls");
+        long calls = 0;
+        callsFile >> calls;
+        std::filesystem::remove(GroupPath() + ".calls");
+        ASSERT_GT(calls, 5);
+        for (long at = 1; at <= calls; ++at) {
+            const KillChildOutcome outcome = run(step, file, at, told);
+            std::filesystem::remove(GroupPath() + ".calls");
+            const std::string trace = std::string(step) + " " + name + ", disk full at call " + std::to_string(at);
+            ASSERT_TRUE(outcome.killed || outcome.code == 2) << trace << ": " << outcome.code << "\n" << told;
+            const auto [before, after] = Restart(again, true);
+            ExpectWholeOrAbsent(before, file, trace);
+            // Through: all of it; refused: nothing, and the user told why.
+            EXPECT_EQ(!before.imported.empty(), outcome.killed) << trace << "\n" << told;
+            if (!outcome.killed) {
+                ++refused;
+                EXPECT_NE(told.find("Le disque est plein"), std::string::npos) << trace << "\n" << told;
+            }
+            EXPECT_EQ(after.imported.size(), expectedCount) << trace;
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    RecordProperty("refused", int(refused));
 }
 
 // A long QIF import killed from outside at random moments, as a user's machine stops.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 #include <tuple>
@@ -161,7 +162,7 @@ bool ZEBCompteListImportAction::LeaveOutHeld(std::vector<ZEBImportedOperation>& 
     return kept > 0;
 }
 
-bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& operations, bool journalled)
+bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& operations)
 {
     if (operations.empty() || (!mSourceName.IsEmpty() && !LeaveOutHeld(operations)))
         return false;
@@ -169,10 +170,14 @@ bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& o
     bool added = false;
     try {
         for (ZEBImportedOperation& imported : operations) {
-            ZEBAddImportedOperation(mAccount, imported, journalled ? this : nullptr);
+            ZEBAddImportedOperation(mAccount, imported, this);
             added = true;
         }
-    } catch (...) {
+    } catch (const CPException& e) {
+        // The account's refusals, before anything of the operation is written, have the
+        // code 1; a failure of the store (a full disk) ends the import whole.
+        if (e.GetCode() != 1)
+            throw;
         CPAlertCurrentException();
     }
     return added;
@@ -309,33 +314,92 @@ private:
     MontantSet mNow;
 };
 
-// The account type and securities flag an import may set, undone and redone with it:
-// the state after the import is taken when it is first undone.
-class AccountKindChange : public ZEBCompteActionExtra {
+// The account's settings an import may set (its kind, flags, currency, carried-forward
+// amounts and the records of its header), put back with the import's undo or its
+// rollback and set again with its redo: the state after the import is taken when it is
+// first undone.
+class AccountSettingsChange : public ZEBCompteActionExtra {
 public:
-    explicit AccountKindChange(ZEBCompte& account)
-        : ZEBCompteActionExtra(account), mOldType(account.GetAccountType()),
-          mOldSecurities(account.IsSecuritiesAccount())
-    {
-    }
+    explicit AccountSettingsChange(ZEBCompte& account) : ZEBCompteActionExtra(account) { Read(mOld); }
     void Undo() override
     {
-        mNewType = mAccount.GetAccountType();
-        mNewSecurities = mAccount.IsSecuritiesAccount();
-        Set(mOldType, mOldSecurities);
+        Read(mNew);
+        Write(mOld);
     }
-    void Redo() override { Set(mNewType, mNewSecurities); }
+    void Redo() override { Write(mNew); }
 
 private:
-    void Set(UInt8 type, bool securities)
+    struct Settings {
+        UInt8 type = 0;
+        bool securities = false, vat = false, autoGenerate = false;
+        DeviseCode currency = 0;
+        MontantSet report;
+        ZEBUserAddress address{};
+        ZEBCompteBanqueInfos bank{};
+        ZEBCompteDefaultValues defaults{};
+        RemiseInfos remise{};
+        ZEBComptePointagePrefs internet{};
+        ZEBCompteEcheancierPrefs schedule{};
+        ZEBCompteListPrefs list{};
+        Str255 password = {};
+    };
+    template <class T>
+    static bool Same(const T& a, const T& b)
     {
-        if (mAccount.GetAccountType() != type)
-            mAccount.SetAccountType(type);
-        if (mAccount.IsSecuritiesAccount() != securities)
-            mAccount.SetSecuritiesAccount(securities, true);
+        return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(T)) == 0;
     }
-    UInt8 mOldType, mNewType = 0;
-    bool mOldSecurities, mNewSecurities = false;
+    void Read(Settings& s)
+    {
+        s.type = mAccount.GetAccountType();
+        s.securities = mAccount.IsSecuritiesAccount();
+        s.vat = mAccount.IsVATAccount();
+        s.autoGenerate = mAccount.GetAutoGenerate();
+        s.currency = mAccount.GetCurrency();
+        s.report = mAccount.GetReport();
+        mAccount.GetUserAddress(s.address);
+        mAccount.GetBankRecord(s.bank);
+        mAccount.GetDefaultValues(s.defaults);
+        mAccount.GetRemiseInfos(s.remise);
+        mAccount.GetInternetSettings(s.internet);
+        mAccount.GetScheduleSettings(s.schedule);
+        mAccount.GetListPrefs(s.list);
+        mAccount.GetPassword(s.password);
+    }
+    // Each setting that differs is set; a write that fails does not stop the others, its
+    // failure passes on once they are all set.
+    void Write(const Settings& s)
+    {
+        Settings now;
+        Read(now);
+        std::exception_ptr failure;
+        auto set = [&](bool differs, auto&& apply) {
+            if (!differs)
+                return;
+            try {
+                apply();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        };
+        set(now.type != s.type, [&] { mAccount.SetAccountType(s.type); });
+        set(now.securities != s.securities, [&] { mAccount.SetSecuritiesAccount(s.securities, true); });
+        set(now.vat != s.vat, [&] { mAccount.SetVATAccount(s.vat); });
+        set(now.autoGenerate != s.autoGenerate, [&] { mAccount.SetAutoGenerate(s.autoGenerate); });
+        set(now.currency != s.currency, [&] { mAccount.SetCurrency(s.currency); });
+        set(!Same(now.report, s.report), [&] { mAccount.SetReport(s.report); });
+        set(!Same(now.address, s.address), [&] { mAccount.SetUserAddress(s.address); });
+        set(!Same(now.bank, s.bank), [&] { mAccount.SetBankRecord(s.bank); });
+        set(!Same(now.defaults, s.defaults), [&] { mAccount.SetDefaultValues(s.defaults); });
+        set(!Same(now.remise, s.remise), [&] { mAccount.SetRemiseInfos(s.remise); });
+        set(!Same(now.internet, s.internet), [&] { mAccount.SetInternetSettings(s.internet); });
+        set(!Same(now.schedule, s.schedule), [&] { mAccount.SetScheduleSettings(s.schedule); });
+        set(!Same(now.list, s.list), [&] { mAccount.SetListPrefs(s.list); });
+        set(!Same(now.password, s.password), [&] { mAccount.SetPassword(s.password[0] != 0, s.password); });
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    Settings mOld, mNew;
 };
 
 // Copies the text into a record's text of that capacity, cut to it.
@@ -364,6 +428,8 @@ void SecuritiesLabel(StringPtr label, SInt16 index, double quantity, ConstStr255
 
 } // namespace
 
+void ZEBCompteListImportAction::KeepAccountSettings() { AddExtra(new AccountSettingsChange(mAccount)); }
+
 bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updatePrices)
 {
     SInt16 section = kQIFTypeUnknown, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
@@ -380,7 +446,7 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     CPResourceSet* titres = mAccount.GetTitres();
     const Categorie newCategorie;
     const Titre newTitre;
-    AddExtra(new AccountKindChange(mAccount));
+    KeepAccountSettings();
 
     if (section == kQIFTypeInvst || investment) {
         mAccount.SetAccountType(kComptePlacement);

@@ -48,16 +48,20 @@ protected:
     // The id of the set's record of that name, added with the defaults when missing;
     // 0 for an empty name.
     static ResID IdForName(CPResourceSet* set, ConstStr255Param name, const void* defaults);
-    // The operations read, added in their order (through the journal unless the import
-    // is no undo step) inside one 'CPTE' 20/21 batch. With the import's file named, the
+    // The operations read, added in their order through the journal inside one
+    // 'CPTE' 20/21 batch. With the import's file named, the
     // operations the account already holds (same day, amount and label, each held one
     // answering once) are counted first and the user asked whether to add them again;
     // answered no, only the others are. A refusal of the account (its ceiling, a locked
-    // date) ends the additions: it is reported and what came before stays. True when
-    // one was added.
-    bool AddImported(std::vector<ZEBImportedOperation>& operations, bool journalled = true);
+    // date) ends the additions: it is reported and what came before stays; any other
+    // failure passes on, for the import to go whole. True when one was added.
+    bool AddImported(std::vector<ZEBImportedOperation>& operations);
     // The file the question about operations already held names.
     void SetSourceName(const PString& name) { mSourceName = name; }
+    // The account's settings as they are now (kind, flags, currency, carried-forward
+    // amounts, the records of its header), put back with the undo of the import or its
+    // rollback.
+    void KeepAccountSettings();
 
 private:
     // Leaves out of operations those the account holds when the user does not want them

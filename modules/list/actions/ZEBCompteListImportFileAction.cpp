@@ -92,7 +92,12 @@ ZEBCompteListImportFileAction::~ZEBCompteListImportFileAction() = default;
 bool ZEBCompteListImportFileAction::Do()
 {
     try {
-        return ZEBDoWhole(*this, [this] { return ImportByKind(); });
+        const bool done = ZEBDoWhole(*this, [this] { return ImportByKind(); });
+        if (!IsXMDFile(mFile))
+            return done;
+        // An XMD text's merge is no undo step: once it is through, the action goes.
+        CPNote(PString(430, done ? 50 : 51));
+        return false;
     } catch (const CPException& e) {
         // Refused whole: what is wrong with the file, said as it is.
         if (e.GetCode() != 0 || e.GetMessage().IsEmpty())
@@ -106,10 +111,8 @@ bool ZEBCompteListImportFileAction::ImportByKind()
 {
     if (IsAccountFile(mFile))
         return ImportAccountFile(mFile);
-    if (IsXMDFile(mFile)) {
-        ImportXMDFile(mFile);
-        return false;
-    }
+    if (IsXMDFile(mFile))
+        return ImportXMDFile(mFile);
     if (IsQIFFile(mFile))
         return ImportQIFFile(mFile, mUpdatePrices);
     CPFileStream stream(mFile);
@@ -142,12 +145,13 @@ bool ZEBCompteListImportFileAction::ImportXMDFile(const CPFileSpec& file)
     const std::string bytes = ReadWholeText(file);
     if (IsXMDCutShort(bytes))
         ZEBRefuseStatementFile("son compte XMD est incomplet : le fichier s'arrête avant « </COMPTE> ».");
-    // The operations are added once the whole text has been read, as no undo step.
+    // The settings the text sets go back with its operations when the import fails; the
+    // operations are added once the whole text has been read.
+    KeepAccountSettings();
     std::vector<ZEBImportedOperation> operations;
     const bool ok = mAccount.ImportXMDGathering(file, operations);
     if (ok)
-        AddImported(operations, false);
-    CPNote(PString(430, ok ? 50 : 51));
+        AddImported(operations);
     return ok;
 }
 

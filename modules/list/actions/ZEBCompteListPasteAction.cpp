@@ -82,6 +82,6 @@ bool ZEBCompteListPasteAction::PasteWithColumns(const CPImExStructure& columns)
     } catch (...) {
         CPAlertFromList(258, 1);
     }
-    // What was added before the error stays undoable.
-    return CountItems() > 0;
+    // A paste stopped by an error goes whole: what it added is taken back.
+    return false;
 }
