@@ -693,6 +693,8 @@ void ZEB3Compte::ReadData()
     mDataStream->Read(block, count);
     if (count < kZEB3InfosSize)
         throw CPException(eofErr);
+    // The header on disk, which a whole change begun before any write keeps.
+    std::memcpy(mWrittenHeader, block, sizeof block);
     // A change a kill left unfinished: the file is read as it was before it.
     const bool undo = TakeUnfinishedChange(block);
     ZEB3CompteInfos disk;
@@ -1160,6 +1162,8 @@ void ZEB3Compte::DisposeTrailer() { CPDisposeHandle(&mTrailer); }
 
 void ZEB3Compte::WriteHeader()
 {
+    // A whole change keeps the header it rewrites too.
+    BeginWholeRecord();
     if (mUntouched) {
         // The first write of the session: the file holds the header and the slots only
         // while the account is open.
@@ -1237,23 +1241,28 @@ void ZEB3Compte::EndWholeChangeNow()
         mUnfinished->End();
 }
 
+void ZEB3Compte::BeginWholeRecord()
+{
+    if (mWholeDepth == 0 || mWholeWritten)
+        return;
+    // The file as the change's first write finds it: the header last written, the area's
+    // size.
+    mWholeWritten = true;
+    mWholeAreaSize = GetRecordsAreaSize();
+    mWholeKept.assign(mWholeAreaSize / kZEB3SlotSize, false);
+    if (!mUnfinished)
+        mUnfinished = std::make_unique<ZEB3CompteUnfinished>();
+    UInt64 device = 0, inode = 0;
+    if (!GetDataFileIdentity(device, inode) ||
+        !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader))
+        CPLog("ZEB3Compte : the record of a whole change could not be written");
+}
+
 void ZEB3Compte::KeepBeforeWriting(UInt32 offset)
 {
     if (mWholeDepth == 0)
         return;
-    if (!mWholeWritten) {
-        // The file as the change's first write finds it: the header last written, the
-        // area's size.
-        mWholeWritten = true;
-        mWholeAreaSize = GetRecordsAreaSize();
-        mWholeKept.assign(mWholeAreaSize / kZEB3SlotSize, false);
-        if (!mUnfinished)
-            mUnfinished = std::make_unique<ZEB3CompteUnfinished>();
-        UInt64 device = 0, inode = 0;
-        if (!GetDataFileIdentity(device, inode) ||
-            !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader))
-            CPLog("ZEB3Compte : the record of a whole change could not be written");
-    }
+    BeginWholeRecord();
     if (!mUnfinished || !mUnfinished->IsOpen())
         return;
     const UInt32 index = offset / kZEB3SlotSize;

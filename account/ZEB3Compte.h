@@ -97,8 +97,8 @@ public:
     void BeginHeaderBatch() override;
     void EndHeaderBatch() override;
     // The slots a whole change rewrites are kept as they were, with the header and the
-    // area's size, in ZEB3CompteUnfinished's record before their first write; the
-    // record goes at the change's end. An opening that finds one for this file puts
+    // area's size, in ZEB3CompteUnfinished's record before their first write (the
+    // header's own write begins the record too); the record goes at the change's end. An opening that finds one for this file puts
     // them back before it reads the file's records (nothing is written before the
     // opening has succeeded).
     void BeginWholeChange() override;
@@ -242,8 +242,9 @@ private:
     }
     void DisposeTrailer();
     // Before a write at offset in the area: inside a whole change, the slot there as it
-    // was (the record begun at the change's first write).
+    // was (the record begun at the change's first write, of a slot or of the header).
     void KeepBeforeWriting(UInt32 offset);
+    void BeginWholeRecord();
     void EndWholeChangeNow();
     // The data file's device and inode; false when unknown.
     bool GetDataFileIdentity(UInt64& device, UInt64& inode) const;

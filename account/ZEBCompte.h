@@ -101,6 +101,7 @@ class CPStream;
 class CPXMLWriterNode;
 class ZEBCompteAction;
 class ZEBCompteModelObject;
+struct ZEBImportedOperation;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModuleLink;
@@ -764,6 +765,9 @@ public:
     virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool olderLayout);
     virtual bool ImportXMD(const CPFileSpec& spec);
     virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // As ImportXMD, each operation read whole (with its sub-operations and their notes)
+    // gathered into operations, in the file's order, instead of added.
+    bool ImportXMDGathering(const CPFileSpec& spec, std::vector<ZEBImportedOperation>& operations);
     // A copy of the account in a new account file at spec (replacing any file there
     // once the copy is whole), its amounts converted into currency (0: none) and its
     // history cut at historyDate (0: none). A copy that fails has been reported and

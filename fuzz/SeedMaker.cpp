@@ -159,6 +159,7 @@ void Accounts()
         const std::string text = FuzzReadFile(folder + "/" + x);
         Seed("account_xmd", x, text);
         Seed("xmd", x, text);
+        Seed("list_import", x, text);
     }
     Seed("resource_fork", "account.rsrc", FuzzReadFile(path + ".rsrc"));
 }

@@ -1,6 +1,6 @@
 // The operations list's imports: tab-separated text (every field in order, and mapped
-// by the names of its first line) and QIF, into an account kept open; each import is
-// undone after it.
+// by the names of its first line), QIF and XMD, into an account kept open; each import
+// that is an undo step is undone after it.
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string folder = FuzzScratch() + "/list";
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     int k = 0;
-    for (const char* name : {"a.txt", "b.txt", "c.qif"}) {
+    for (const char* name : {"a.txt", "b.txt", "c.qif", "d.xmd"}) {
         gMapByFirstLine = k++ == 1;
         const std::string file = folder + "/" + name;
         FuzzWriteFile(file, bytes);

@@ -500,25 +500,25 @@ struct QIFBlock {
 
 } // namespace
 
-namespace {
-
 // A text file holds no NUL byte: one that does is refused whole, whatever its layout.
-void RefuseNulBytes(const std::string& bytes)
+void ZEBRefuseBinaryText(const std::string& bytes)
 {
     if (bytes.find('\0') != std::string::npos)
         ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
 }
 
-} // namespace
+void ZEBRefuseUnreadableQIF(const std::string& bytes)
+{
+    ZEBRefuseBinaryText(bytes);
+    if (IsQIFCutShort(bytes))
+        ZEBRefuseStatementFile("son relevé QIF est incomplet : le fichier s'arrête au milieu d'une opération, avant "
+                               "sa fin « ^ ».");
+}
 
 UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
                     bool askBalance)
 {
-    const std::string bytes = ZEBReadWholeStream(streams.file);
-    RefuseNulBytes(bytes);
-    if (IsQIFCutShort(bytes))
-        ZEBRefuseStatementFile("son relevé QIF est incomplet : le fichier s'arrête au milieu d'une opération, avant "
-                               "sa fin « ^ ».");
+    ZEBRefuseUnreadableQIF(ZEBReadWholeStream(streams.file));
     streams.tab.SetPosition(0, kCPFromStart);
     ZEBQIFReader reader(streams.tab, findings.layout, findings.encoding, findings.monthFirst);
     ZEBStatementConverter converter(sink);
@@ -677,7 +677,7 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     // The bank layouts' texts as the QIF's (which reads its bytes whole itself), but for
     // the one in UTF-16.
     if (format != kZEBFormatQIF && format != kZEBFormatUTF16) {
-        RefuseNulBytes(ZEBReadWholeStream(streams.file));
+        ZEBRefuseBinaryText(ZEBReadWholeStream(streams.file));
         streams.file.SetPosition(0, kCPFromStart);
     }
     ZEBReadingSink reading(sink);

@@ -5,6 +5,7 @@
 // card's earlier lines; the bank balance given or asked for.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "statements/ZEBStatementReader.h"
@@ -96,6 +97,11 @@ UInt32 ZEBConvertWithLatestBalance(ZEBStatementSink& sink, ZEBStatementConverter
 // Whether a statement of that account identifier is the account's: the account has no
 // number, or the same number (blanks and leading zeros aside).
 bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId);
+
+// A text file's bytes, read whole, refused (ZEBRefuseStatementFile) when they are no text
+// (a null byte among them); a QIF file's also when it stops inside a record.
+void ZEBRefuseBinaryText(const std::string& bytes);
+void ZEBRefuseUnreadableQIF(const std::string& bytes);
 
 // The converters of the formats read so far; the answer is the count of lines written.
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance);

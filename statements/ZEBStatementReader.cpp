@@ -290,6 +290,14 @@ void ZEBRefuseStatementFile(const PString& reason) { throw CPException(0, reason
 
 void ZEBRefuseStatementFile(const char* utf8Reason) { ZEBRefuseStatementFile(PString::FromUTF8(utf8Reason)); }
 
+PString ZEBNotImportedText(const PString& fileName)
+{
+    PString text = PString::FromUTF8("Le fichier « ");
+    text += fileName;
+    text += PString::FromUTF8(" » n'a pas été importé : ");
+    return text;
+}
+
 void ZEBThrowStatementCut()
 {
     ZEBRefuseStatementFile("son relevé est incomplet : sa dernière ligne s'arrête au milieu d'une opération.");

@@ -22,6 +22,8 @@
 // leaving the lines, the filter date and the balance as they were.
 [[noreturn]] void ZEBRefuseStatementFile(const PString& reason);
 [[noreturn]] void ZEBRefuseStatementFile(const char* utf8Reason);
+// "Le fichier « name » n'a pas été importé : ", which the reason of a refusal follows.
+PString ZEBNotImportedText(const PString& fileName);
 // CPException code 0 naming what is wrong: the file stops inside its last record.
 [[noreturn]] void ZEBThrowStatementCut();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/ZEB3CompteFormat.h"
+#include "account/ZEB3CompteSlotScan.h"
 #include "account/exchange/ZEB3ScanSlots.h"
 #include "account/sets/ZEBCompteReaderSets.h"
 #include "storage/CMacFileStream.h"
@@ -56,6 +57,30 @@ void ZEB3CompteReader::GetTotals(MontantSet& out)
     CompteInfos infos;
     ReadInfos(infos);
     out = infos.total;
+}
+
+bool ZEB3CompteReader::HoldsWholeRecords()
+{
+    CompteInfos infos;
+    ReadInfos(infos);
+    const UInt32 length = mStream->GetLength();
+    const UInt64 first = UInt64(kZEB3HeaderSize) + UInt64(std::max<CPDataSize>(infos.historiqueOffset, 0));
+    if (first > length)
+        return false;
+    std::vector<unsigned char> area(length - first);
+    if (!area.empty()) {
+        mStream->SetPosition(SInt32(first), kCPFromStart);
+        UInt32 count = UInt32(area.size());
+        mStream->Read(area.data(), count);
+        if (count != area.size())
+            return false;
+    }
+    ZEB3SlotScan scan;
+    ZEB3ScanSlots(area.data(), UInt32(area.size()), scan, nullptr);
+    if (scan.cutShort || (!scan.endRecord && !scan.broken.empty() && scan.broken.back() >= scan.wholeEnd))
+        return false;
+    const SInt64 difference = SInt64(scan.live) - SInt64(infos.nbOfOperations);
+    return difference == 0 || infos.reload != 0 || (!scan.endRecord && (difference == 1 || difference == -1));
 }
 
 bool ZEB3CompteReader::Scan(UInt32 position, bool sousOperations, DataID number, UInt32& found) const

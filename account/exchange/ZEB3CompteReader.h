@@ -26,6 +26,11 @@ public:
     ZEB3CompteReader(const ZEB3CompteReader&) = delete;
     ZEB3CompteReader& operator=(const ZEB3CompteReader&) = delete;
 
+    // Whether the file holds its records whole, as the account's own opening judges
+    // them: no slot cut short or broken at the end of the area, and as many live
+    // operations as its header counts (but for a header the account recomputes silently,
+    // of a file left open).
+    bool HoldsWholeRecords();
     DeviseCode ReadHeader() override;
     void GetReport(MontantSet& out) override;
     void GetTotals(MontantSet& out) override;

@@ -11,9 +11,11 @@
 #include "account/exchange/ZEBCompteSmallNotes.h"
 #include "account/exchange/ZEBCompteXMDKeys.h"
 #include "account/exchange/ZEBCompteXMDSets.h"
+#include "account/exchange/ZEBImportedOperation.h"
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPStatus.h"
 #include "core/files/CPFileStream.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPPasswordScrambler.h"
@@ -56,16 +58,19 @@ DeviseCode CodeFromReversed(const PString& value)
 
 // --- The account's entries -------------------------------------------------------------
 
-bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
+namespace {
+
+// The file opened past its header, when it holds an account's block in a version the
+// reader knows (otherwise the account's refusal is shown).
+bool OpenAccountXMD(CPFileStream& stream, UInt8& charSet)
 {
-    CPFileStream stream(spec);
     try {
         stream.Open(kCPReadPermission);
     } catch (const CPException&) {
         return false;
     }
     PString creator, type, version;
-    UInt8 charSet = kXMDCharSetMac;
+    charSet = kXMDCharSetMac;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, nullptr))
         return false;
     if (!CPEqualStrings(type, PString("COMPTE"), true) ||
@@ -73,28 +78,53 @@ bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
         CPAlertFromList(430, 49);
         return false;
     }
-    return ReadXMD(stream, charSet);
+    return true;
 }
 
-bool ZEBCompte::ReadXMD(CPStream& stream, UInt8 charSet)
+// A text that cannot be read to its end is the import's failure, not its caller's; a
+// full disk met by what the text sets is, when the caller gathers the operations (and
+// so makes one change of the import). What was left out is told whether the rest went
+// through or not.
+bool ReadAccountXMD(ZEBCompte& account, CPStream& stream, UInt8 charSet, std::vector<ZEBImportedOperation>* gathered)
 {
-    // A text that cannot be read to its end is this import's failure, not its caller's.
-    ZEBCompteXMDReader reader(*this, stream, charSet);
+    ZEBCompteXMDReader reader(account, stream, charSet, gathered);
     bool read = false;
     try {
         read = reader.Read();
-    } catch (const CPException&) {
-    } catch (SInt16) {
+    } catch (const CPException& e) {
+        if (gathered && e.GetCode() == dskFulErr)
+            throw;
+    } catch (SInt16 code) {
+        if (gathered && code == dskFulErr)
+            throw;
     }
-    // What was left out is told whether the rest went through or not.
     reader.TellRefused();
     return read;
 }
 
+} // namespace
+
+bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
+{
+    CPFileStream stream(spec);
+    UInt8 charSet = kXMDCharSetMac;
+    return OpenAccountXMD(stream, charSet) && ReadXMD(stream, charSet);
+}
+
+bool ZEBCompte::ImportXMDGathering(const CPFileSpec& spec, std::vector<ZEBImportedOperation>& operations)
+{
+    CPFileStream stream(spec);
+    UInt8 charSet = kXMDCharSetMac;
+    return OpenAccountXMD(stream, charSet) && ReadAccountXMD(*this, stream, charSet, &operations);
+}
+
+bool ZEBCompte::ReadXMD(CPStream& stream, UInt8 charSet) { return ReadAccountXMD(*this, stream, charSet, nullptr); }
+
 // --- Reader -----------------------------------------------------------------------------
 
-ZEBCompteXMDReader::ZEBCompteXMDReader(ZEBCompte& account, CPStream& stream, UInt8 charSet)
-    : mAccount(account), mStream(stream), mCharSet(charSet)
+ZEBCompteXMDReader::ZEBCompteXMDReader(ZEBCompte& account, CPStream& stream, UInt8 charSet,
+                                       std::vector<ZEBImportedOperation>* gathered)
+    : mAccount(account), mStream(stream), mCharSet(charSet), mGathered(gathered)
 {
     ZEBCompteListPrefs list;
     mSaisieRapide = list.saisieRapide;
@@ -360,7 +390,8 @@ bool ZEBCompteXMDReader::ReadOperation()
     const ZEBOpDataStructure opDescriptor(sets);
     const ZEBSousOpDataStructure sopDescriptor(sets);
 
-    Operation op;
+    ZEBImportedOperation read;
+    Operation& op = read.op;
     Operation::InitForCompte(op, mAccount, false);
     if (!ExpectOpen("OPERATION") || !XMDReadData(mStream, &op, opDescriptor, mCharSet, &mEnd))
         return false;
@@ -370,28 +401,17 @@ bool ZEBCompteXMDReader::ReadOperation()
     // An operation the account could not read back is left out with its sub-operations;
     // its block is still read through.
     const bool kept = ZEB3Compte::IsSoundOperation(op);
-    UInt32 opId = 0;
-    if (kept)
-        mAccount.AddOperation(op, opId, false);
-    else
+    if (!kept)
         ++mRefusedOperations;
-    const Operation read = op;
-
-    std::string note;
-    if (!ReadNoteText(note))
+    if (!ReadNoteText(read.note))
         return false;
-    if (kept)
-        ZEBAddSmallNote(mAccount, opId, 0, note);
 
     UInt32 count = 0;
     if (!ExpectOpen("SOUSOPS") || !ExpectCount(count))
         return false;
     for (UInt32 i = 0; i < count; ++i) {
-        if (kept)
-            mAccount.GetOperation(opId, op);
-        else
-            op = read;
-        SousOperation sop;
+        ZEBImportedOperation::Part part;
+        SousOperation& sop = part.sop;
         SousOperation::InitFromOperation(sop, op);
         if (!ExpectOpen("SOUSOP") || !XMDReadData(mStream, &sop, sopDescriptor, mCharSet, &mEnd))
             return false;
@@ -400,18 +420,22 @@ bool ZEBCompteXMDReader::ReadOperation()
         const bool keptPart = kept && ZEB3Compte::IsSoundSousOperation(sop);
         if (kept && !keptPart)
             ++mRefusedSousOperations;
-        UInt32 sopId = 0;
-        if (keptPart)
-            mAccount.AddSousOperation(opId, sop, sopId);
-        std::string sopNote;
-        if (!ReadNoteText(sopNote))
+        if (!ReadNoteText(part.note))
             return false;
         if (keptPart)
-            ZEBAddSmallNote(mAccount, opId, sopId, sopNote);
+            read.parts.push_back(std::move(part));
         if (!ExpectClose("SOUSOP"))
             return false;
     }
-    return ExpectClose("SOUSOPS") && ExpectClose("OPERATION");
+    if (!ExpectClose("SOUSOPS") || !ExpectClose("OPERATION"))
+        return false;
+    if (!kept)
+        return true;
+    if (mGathered)
+        mGathered->push_back(std::move(read));
+    else
+        ZEBAddImportedOperation(mAccount, read, nullptr);
+    return true;
 }
 
 void ZEBCompteXMDReader::Apply()

@@ -1,8 +1,9 @@
 // ZEBCompteXMDReader: reads one "COMPTE" block (the layout of ZEBCompteXMDWriter)
 // into an open account.
 //
-// Sets and notes are merged by record id; operations are appended as new ones, with
-// their small notes and sub-operations, inside one 'CPTE' 20/21 batch; the VAT,
+// Sets and notes are merged by record id; operations are appended as new ones, each once
+// its block is read whole, with their small notes and sub-operations, inside one
+// 'CPTE' 20/21 batch (or gathered for the caller to store); the VAT,
 // securities and automatic-generation flags and the password are set as they are
 // read. The identity and preference records are gathered in working copies and set
 // only at the block's closing tag: the type (0 reads 1), the currency (the group's
@@ -14,6 +15,9 @@
 // the account could not read back are left out and named in one alert.
 #pragma once
 
+#include <vector>
+
+#include "account/exchange/ZEBImportedOperation.h"
 #include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/RemiseInfos.h"
@@ -30,7 +34,10 @@ class ZEBCompteXMDSets;
 
 class ZEBCompteXMDReader {
 public:
-    ZEBCompteXMDReader(ZEBCompte& account, CPStream& stream, UInt8 charSet);
+    // With gathered, each operation block read whole goes there instead of into the
+    // account.
+    ZEBCompteXMDReader(ZEBCompte& account, CPStream& stream, UInt8 charSet,
+                       std::vector<ZEBImportedOperation>* gathered = nullptr);
     ~ZEBCompteXMDReader();
     // True when the closing "COMPTE" tag was reached and the working copies were set.
     bool Read();
@@ -69,6 +76,7 @@ private:
     CPStream& mStream;
     UInt8 mCharSet;
     bool mEnd = false;
+    std::vector<ZEBImportedOperation>* mGathered;
     CPDialDialog* mDial = nullptr;
     ZEBCompteXMDSets* mSets = nullptr;
 

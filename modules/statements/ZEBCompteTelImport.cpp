@@ -35,19 +35,10 @@ constexpr SInt16 kBalanceQuestionIndex = 54;
 constexpr SInt16 kFrameworkErrorsList = 258;
 constexpr SInt16 kGenericErrorIndex = 1;
 
-// "Le fichier « name » n'a pas été importé : "
-PString RefusalText(const PString& name)
-{
-    PString text = PString::FromUTF8("Le fichier « ");
-    text += name;
-    text += PString::FromUTF8(" » n'a pas été importé : ");
-    return text;
-}
-
 // The alert of an import stopped by what was thrown, naming the file.
 void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index, const PString& name)
 {
-    PString text = RefusalText(name);
+    PString text = ZEBNotImportedText(name);
     try {
         std::rethrow_exception(error);
     } catch (const CPException& e) {
@@ -72,7 +63,7 @@ void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index, const 
 // The alert of a statement refused for a reason of its own.
 void ShowRefusal(const PString& name, const char* reason)
 {
-    PString text = RefusalText(name);
+    PString text = ZEBNotImportedText(name);
     text += PString::FromUTF8(reason);
     CPAlert(text);
 }
@@ -223,12 +214,12 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         UInt8& room;
         ~RoomScope() { room = 255; }
     } roomScope{mRefusalRoom};
-    mRefusalRoom = UInt8(255 - RefusalText(name).GetLength());
+    mRefusalRoom = UInt8(255 - ZEBNotImportedText(name).GetLength());
     try {
         if (CPFileHasExtension(file, PString(".zip"), false)) {
             CPFileSpec temporary;
             if (!CPGetTemporaryFolder(temporary) || !CPExtractZipInto(file, temporary, expanded)) {
-                PString text = RefusalText(name);
+                PString text = ZEBNotImportedText(name);
                 text += PString(kImportErrorsList, kImportProblemIndex);
                 CPAlert(text);
                 outcome.failed = true;

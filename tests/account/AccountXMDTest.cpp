@@ -406,8 +406,9 @@ TEST_F(AccountXMDTest, AStructureThatBreaksItsCountsFailsAfterWhatWasRead)
                               "<NOTE>\r<COUNT>0</COUNT>\r</NOTE>\r</SOUSOP>\r</SOUSOPS>\r</OPERATION>\r"
                               "</OPERATIONS>\r<TYPE>4</TYPE>\r</COMPTE>\r";
     EXPECT_FALSE(ReadBlock(*b, block));
-    ASSERT_EQ(Operations(*b).size(), 1u);
-    EXPECT_EQ(Operations(*b)[0].subs.size(), 1u);
+    // The operation whose block breaks is left out whole, not kept with one of its two
+    // sub-operations.
+    EXPECT_TRUE(Operations(*b).empty());
     EXPECT_EQ(b->GetAccountType(), 1);   // the working copies are dropped
     ASSERT_FALSE(log.codes.empty());
     EXPECT_EQ(log.codes.front(), kCompteBeginChanges);

@@ -13,6 +13,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "shell/AccountsContainer.h"
 #include "tests/core/TempFolder.h"
+#include "tests/killsafety/KeptFolder.h"
 #include "tests/killsafety/KillSpawn.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -43,7 +44,7 @@ struct Found {
 class SplitKillTest : public ServicesTest {
 protected:
     TempFolder folder;
-    std::map<std::string, std::string> saved;
+    KeptFolder saved{folder.Path("compte")};
 
     std::string GroupPath() { return folder.Path("compte/Famille"); }
 
@@ -84,15 +85,9 @@ protected:
             container.CloseGroup();
             ZEBContainer::SetCurrent(nullptr);
         }
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("compte")))
-            saved[entry.path().filename().string()] = folder.Read("compte/" + entry.path().filename().string());
+        saved.Keep();
     }
-    void Restore()
-    {
-        std::filesystem::remove_all(folder.Path("compte"));
-        for (const auto& [name, bytes] : saved)
-            folder.Write("compte/" + name, bytes);
-    }
+    void Restore() { saved.PutBack(); }
     // The restarted program: any question (a repair) fails the test.
     Found Restart()
     {

@@ -6,6 +6,7 @@
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
 #include "tests/group/AccountsTestSupport.h"
+#include "tests/support/ImportColumns.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ protected:
         container.reset();
         container = std::make_unique<ListContainer>();
         OpenGroup();
-        CPImportDialog::SetRunner([](CPImportDialog& dialog) {
-            CPImExDlgStructure& layout = dialog.GetLayout();
-            layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
-            for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
-                layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
-            layout.SetColumnNames(true);
-            return true;
-        });
+        CPImportDialog::SetRunner(AnswerColumnsByTitles);
     }
     ~GroupImportTest() override { CPImportDialog::SetRunner(nullptr); }
     // Text files in Mac Roman, QIF files in UTF-8.

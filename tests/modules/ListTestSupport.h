@@ -19,6 +19,7 @@
 #include "modules/list/ZEBCompteListSelection.h"
 #include "records/Categorie.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/ImportColumns.h"
 
 class FakeListView : public ZEBCompteListSelection {
 public:
@@ -65,11 +66,8 @@ public:
             title = dialog.GetTitle();
             okText = dialog.GetOKText();
             CPImExDlgStructure& layout = dialog.GetLayout();
-            if (mapByFirstLine) {
-                layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
-                for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
-                    layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
-            }
+            if (mapByFirstLine)
+                MapColumnsByTitles(dialog);
             layout.SetColumnNames(titles);
             return ok;
         });

@@ -10,6 +10,7 @@
 #include "core/CPException.h"
 #include "core/collections/CPArray_T.h"
 #include "records/ListDataItem.h"
+#include "storage/CPResourceStorage.h"
 
 // Runs the steps of an action's Do. When they throw, or answer false after changes
 // were journalled, the journal is replayed backwards first, so that nothing is left
@@ -37,6 +38,35 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
     if (!done && action.CountItems() > 0)
         action.Rollback();
     return done || action.HasSettled();
+}
+
+// ZEBDoJournalled as one change of the account: until the steps have answered, a kill
+// leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
+// put back at the next opening), so the header written after each new operation may
+// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
+// it in one write once they are through, before the change ends.
+template <class Steps>
+bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
+{
+    ZEBCompte& account = action.GetCompte();
+    ZEBCompteWholeChange whole(account);
+    return ZEBDoJournalled(action, [&] {
+        CPResourceStorageBatch batch(account.GetResourceStorage());
+        account.BeginHeaderBatch();
+        bool done = false;
+        try {
+            done = steps();
+        } catch (...) {
+            try {
+                account.EndHeaderBatch();
+            } catch (...) {
+            }
+            throw;
+        }
+        account.EndHeaderBatch();
+        batch.End();
+        return done;
+    });
 }
 
 // The operation a row stands for (operation, sub-operation or remainder rows); 0 for

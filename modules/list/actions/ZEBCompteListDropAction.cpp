@@ -1,5 +1,7 @@
 #include "modules/list/actions/ZEBCompteListDropAction.h"
 
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
+
 ZEBCompteListDropAction::ZEBCompteListDropAction(ZEBCompteList& list, CPStream& stream)
     : ZEBCompteListImportAction(406, 11, 406, 10, list), mStream(&stream)
 {
@@ -7,4 +9,7 @@ ZEBCompteListDropAction::ZEBCompteListDropAction(ZEBCompteList& list, CPStream& 
 
 ZEBCompteListDropAction::~ZEBCompteListDropAction() = default;
 
-bool ZEBCompteListDropAction::Do() { return ImportTabText(*mStream, false); }
+bool ZEBCompteListDropAction::Do()
+{
+    return ZEBDoWhole(*this, [this] { return ImportTabText(*mStream, false); });
+}

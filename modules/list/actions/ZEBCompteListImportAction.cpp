@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/exchange/ZEBCompteReader.h"
+#include "account/exchange/ZEBImportedOperation.h"
 #include "core/CPAlerts.h"
+#include "core/CPDateParts.h"
 #include "core/CPException.h"
 #include "core/text/CPNumberText.h"
 #include "core/streams/CPTabCrStream.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "statements/ZEBQIFReader.h"
@@ -81,6 +88,101 @@ ResID ZEBCompteListImportAction::IdForName(CPResourceSet* set, ConstStr255Param 
     return id;
 }
 
+namespace {
+
+// What tells an operation the account holds from another: its day, its amount to the
+// group's decimals and its label.
+using HeldKey = std::tuple<UInt32, SInt64, std::string>;
+
+HeldKey KeyOf(CPDayNumbers& days, const Operation& op, double unit)
+{
+    return {days.Of(op.date), std::llround(double(op.montant) / unit),
+            std::string(reinterpret_cast<const char*>(op.libelle + 1), op.libelle[0])};
+}
+
+// "3 des 20 opérations du fichier « releve.qif » sont déjà dans le compte, de même date,
+// même montant et même libellé. Les ajouter à nouveau ? Sinon, seules les 17 autres sont
+// ajoutées." and its forms for one and for all.
+PString HeldQuestion(const PString& file, size_t held, size_t count)
+{
+    const std::string name = "« " + PString(file.Data(), 80).ToUTF8() + (file.GetLength() > 80 ? "…" : "") + " »";
+    const std::string same = ", de même date, même montant et même libellé. ";
+    std::string text;
+    if (held == count) {
+        text = count == 1 ? "L'opération du fichier " + name + " est déjà dans le compte" + same +
+                                "L'ajouter à nouveau ?"
+                          : "Les " + std::to_string(count) + " opérations du fichier " + name +
+                                " sont déjà dans le compte" + same + "Les ajouter à nouveau ?";
+    } else {
+        const size_t others = count - held;
+        text = std::to_string(held) + " des " + std::to_string(count) + " opérations du fichier " + name +
+               (held == 1 ? " est" : " sont") + " déjà dans le compte" + same +
+               (held == 1 ? "L'ajouter" : "Les ajouter") + " à nouveau ? Sinon, " +
+               (others == 1 ? "seule l'autre est ajoutée." : "seules les " + std::to_string(others) +
+                                                               " autres sont ajoutées.");
+    }
+    return PString::FromUTF8(text);
+}
+
+} // namespace
+
+bool ZEBCompteListImportAction::LeaveOutHeld(std::vector<ZEBImportedOperation>& operations)
+{
+    CPDateZoneHold zone;
+    CPDayNumbers days;
+    const double unit = std::pow(10.0, -std::max<SInt16>(ZEBGroupDecimals(mAccount), 0));
+    std::map<HeldKey, UInt32> held;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+        if (!op.header.deleted)
+            ++held[KeyOf(days, op, unit)];
+    std::vector<bool> again(operations.size(), false);
+    size_t count = 0;
+    for (size_t i = 0; i < operations.size() && !held.empty(); ++i) {
+        const auto found = held.find(KeyOf(days, operations[i].op, unit));
+        if (found == held.end())
+            continue;
+        again[i] = true;
+        ++count;
+        if (--found->second == 0)
+            held.erase(found);
+    }
+    if (count == 0 || CPAskYesNo(HeldQuestion(mSourceName, count, operations.size())))
+        return true;
+    size_t kept = 0;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        if (again[i])
+            continue;
+        if (kept != i)
+            operations[kept] = std::move(operations[i]);
+        ++kept;
+    }
+    operations.resize(kept);
+    return kept > 0;
+}
+
+bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& operations)
+{
+    if (operations.empty() || (!mSourceName.IsEmpty() && !LeaveOutHeld(operations)))
+        return false;
+    ZEBCompteChangesGuard changes(mAccount);
+    bool added = false;
+    try {
+        for (ZEBImportedOperation& imported : operations) {
+            ZEBAddImportedOperation(mAccount, imported, this);
+            added = true;
+        }
+    } catch (const CPException& e) {
+        // The account's refusals, before anything of the operation is written, have the
+        // code 1; a failure of the store (a full disk) ends the import whole.
+        if (e.GetCode() != 1)
+            throw;
+        CPAlertCurrentException();
+    }
+    return added;
+}
+
 bool ZEBCompteListImportAction::ImportTabText(CPStream& stream, bool firstLineTitles)
 {
     ZEBCompteSetsAdapter sets(mAccount);
@@ -107,35 +209,23 @@ bool ZEBCompteListImportAction::ImportText(const CPImExStructure& columns, CPFor
     if (firstLineTitles && more)
         more = stream.NextLine();
 
-    bool result = false;
-    // A refusal of the account (its ceiling, a locked date) ends the import: it is
-    // reported, and the operations added before it stay, undone as one step.
-    try {
-        while (more) {
-            Operation op;
-            Operation::InitForCompte(op, mAccount, false);
-            more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
-            const SInt16 sousOps = op.sousOpsNbr;
-            op.sousOpsNbr = 0;
-            op.montantSousOp = 0;
-            op.montantTvaSousOp = 0;
-            UInt32 id = 0;
-            AddOperation(op, id);
-            result = true;
-            for (SInt16 k = 0; k < sousOps && more; ++k) {
-                Operation parent;
-                mAccount.GetOperation(id, parent);
-                SousOperation sop;
-                SousOperation::InitFromOperation(sop, parent);
-                more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
-                UInt32 sousId = 0;
-                AddSousOperation(id, sop, sousId, true);
-            }
+    std::vector<ZEBImportedOperation> read;
+    while (more) {
+        ZEBImportedOperation& imported = read.emplace_back();
+        Operation& op = imported.op;
+        Operation::InitForCompte(op, mAccount, false);
+        more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
+        const SInt16 sousOps = op.sousOpsNbr;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+        for (SInt16 k = 0; k < sousOps && more; ++k) {
+            ZEBImportedOperation::Part& part = imported.parts.emplace_back();
+            SousOperation::InitFromOperation(part.sop, op);
+            more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &part.sop);
         }
-    } catch (...) {
-        CPAlertCurrentException();
     }
-    return result;
+    return AddImported(read);
 }
 
 bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
@@ -160,13 +250,15 @@ bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
     Mode mode;
     Titre titre;
 
-    bool result = false;
+    std::vector<ZEBImportedOperation> read;
     Operation source;
     Str255 category = {}, allocation = {}, modeName = {}, security = {};
     UInt32 position = 0;
     for (bool more = reader.FirstOperationWithNames(source, category, allocation, modeName, security, position);
          more; more = reader.NextOperationWithNames(source, category, allocation, modeName, security, position)) {
-        Operation op = source;
+        ZEBImportedOperation& imported = read.emplace_back();
+        Operation& op = imported.op;
+        op = source;
         op.categorie = IdForName(mAccount.GetCategories(), category, &categorie);
         op.affectation = IdForName(mAccount.GetAffectations(), allocation, &affectation);
         op.mode = IdForName(mAccount.GetModes(), modeName, &mode);
@@ -185,16 +277,14 @@ bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
         op.montantTvaSousOp = 0;
         op.montant = Convert(op.montant);
         op.montantTva = Convert(op.montantTva);
-        UInt32 id = 0;
-        AddOperation(op, id);
-        result = true;
 
         SousOperation sop;
         Str255 sousCategory = {}, sousAllocation = {};
         UInt32 sousPosition = 0;
         for (bool sub = reader.FirstSousOperationOf(source, sop, sousCategory, sousAllocation, sousPosition); sub;
              sub = reader.NextSousOperationOf(source, sop, sousCategory, sousAllocation, sousPosition)) {
-            SousOperation copy = sop;
+            SousOperation& copy = imported.parts.emplace_back().sop;
+            copy = sop;
             copy.categorie = IdForName(mAccount.GetCategories(), sousCategory, &categorie);
             copy.affectation = IdForName(mAccount.GetAffectations(), sousAllocation, &affectation);
             copy.note = 0;
@@ -202,11 +292,9 @@ bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
             copy.tva = 0;
             copy.montant = Convert(copy.montant);
             copy.montantTva = Convert(copy.montantTva);
-            UInt32 sousId = 0;
-            AddSousOperation(id, copy, sousId, true);
         }
     }
-    return result;
+    return AddImported(read);
 }
 
 namespace {
@@ -226,33 +314,92 @@ private:
     MontantSet mNow;
 };
 
-// The account type and securities flag an import may set, undone and redone with it:
-// the state after the import is taken when it is first undone.
-class AccountKindChange : public ZEBCompteActionExtra {
+// The account's settings an import may set (its kind, flags, currency, carried-forward
+// amounts and the records of its header), put back with the import's undo or its
+// rollback and set again with its redo: the state after the import is taken when it is
+// first undone.
+class AccountSettingsChange : public ZEBCompteActionExtra {
 public:
-    explicit AccountKindChange(ZEBCompte& account)
-        : ZEBCompteActionExtra(account), mOldType(account.GetAccountType()),
-          mOldSecurities(account.IsSecuritiesAccount())
-    {
-    }
+    explicit AccountSettingsChange(ZEBCompte& account) : ZEBCompteActionExtra(account) { Read(mOld); }
     void Undo() override
     {
-        mNewType = mAccount.GetAccountType();
-        mNewSecurities = mAccount.IsSecuritiesAccount();
-        Set(mOldType, mOldSecurities);
+        Read(mNew);
+        Write(mOld);
     }
-    void Redo() override { Set(mNewType, mNewSecurities); }
+    void Redo() override { Write(mNew); }
 
 private:
-    void Set(UInt8 type, bool securities)
+    struct Settings {
+        UInt8 type = 0;
+        bool securities = false, vat = false, autoGenerate = false;
+        DeviseCode currency = 0;
+        MontantSet report;
+        ZEBUserAddress address{};
+        ZEBCompteBanqueInfos bank{};
+        ZEBCompteDefaultValues defaults{};
+        RemiseInfos remise{};
+        ZEBComptePointagePrefs internet{};
+        ZEBCompteEcheancierPrefs schedule{};
+        ZEBCompteListPrefs list{};
+        Str255 password = {};
+    };
+    template <class T>
+    static bool Same(const T& a, const T& b)
     {
-        if (mAccount.GetAccountType() != type)
-            mAccount.SetAccountType(type);
-        if (mAccount.IsSecuritiesAccount() != securities)
-            mAccount.SetSecuritiesAccount(securities, true);
+        return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(T)) == 0;
     }
-    UInt8 mOldType, mNewType = 0;
-    bool mOldSecurities, mNewSecurities = false;
+    void Read(Settings& s)
+    {
+        s.type = mAccount.GetAccountType();
+        s.securities = mAccount.IsSecuritiesAccount();
+        s.vat = mAccount.IsVATAccount();
+        s.autoGenerate = mAccount.GetAutoGenerate();
+        s.currency = mAccount.GetCurrency();
+        s.report = mAccount.GetReport();
+        mAccount.GetUserAddress(s.address);
+        mAccount.GetBankRecord(s.bank);
+        mAccount.GetDefaultValues(s.defaults);
+        mAccount.GetRemiseInfos(s.remise);
+        mAccount.GetInternetSettings(s.internet);
+        mAccount.GetScheduleSettings(s.schedule);
+        mAccount.GetListPrefs(s.list);
+        mAccount.GetPassword(s.password);
+    }
+    // Each setting that differs is set; a write that fails does not stop the others, its
+    // failure passes on once they are all set.
+    void Write(const Settings& s)
+    {
+        Settings now;
+        Read(now);
+        std::exception_ptr failure;
+        auto set = [&](bool differs, auto&& apply) {
+            if (!differs)
+                return;
+            try {
+                apply();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        };
+        set(now.type != s.type, [&] { mAccount.SetAccountType(s.type); });
+        set(now.securities != s.securities, [&] { mAccount.SetSecuritiesAccount(s.securities, true); });
+        set(now.vat != s.vat, [&] { mAccount.SetVATAccount(s.vat); });
+        set(now.autoGenerate != s.autoGenerate, [&] { mAccount.SetAutoGenerate(s.autoGenerate); });
+        set(now.currency != s.currency, [&] { mAccount.SetCurrency(s.currency); });
+        set(!Same(now.report, s.report), [&] { mAccount.SetReport(s.report); });
+        set(!Same(now.address, s.address), [&] { mAccount.SetUserAddress(s.address); });
+        set(!Same(now.bank, s.bank), [&] { mAccount.SetBankRecord(s.bank); });
+        set(!Same(now.defaults, s.defaults), [&] { mAccount.SetDefaultValues(s.defaults); });
+        set(!Same(now.remise, s.remise), [&] { mAccount.SetRemiseInfos(s.remise); });
+        set(!Same(now.internet, s.internet), [&] { mAccount.SetInternetSettings(s.internet); });
+        set(!Same(now.schedule, s.schedule), [&] { mAccount.SetScheduleSettings(s.schedule); });
+        set(!Same(now.list, s.list), [&] { mAccount.SetListPrefs(s.list); });
+        set(!Same(now.password, s.password), [&] { mAccount.SetPassword(s.password[0] != 0, s.password); });
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    Settings mOld, mNew;
 };
 
 // Copies the text into a record's text of that capacity, cut to it.
@@ -281,6 +428,8 @@ void SecuritiesLabel(StringPtr label, SInt16 index, double quantity, ConstStr255
 
 } // namespace
 
+void ZEBCompteListImportAction::KeepAccountSettings() { AddExtra(new AccountSettingsChange(mAccount)); }
+
 bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updatePrices)
 {
     SInt16 section = kQIFTypeUnknown, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
@@ -297,7 +446,7 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     CPResourceSet* titres = mAccount.GetTitres();
     const Categorie newCategorie;
     const Titre newTitre;
-    AddExtra(new AccountKindChange(mAccount));
+    KeepAccountSettings();
 
     if (section == kQIFTypeInvst || investment) {
         mAccount.SetAccountType(kComptePlacement);
@@ -305,7 +454,7 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     }
 
     ZEBQIFReader reader(stream, layout, encoding, monthFirst);
-    bool result = false;
+    std::vector<ZEBImportedOperation> read;
     bool hasAccountBlock = false, hasOpening = false;
     QIFAccountBlock accountBlock;
     double opening = 0;
@@ -359,7 +508,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             continue;
         }
 
-        Operation op;
+        ZEBImportedOperation& imported = read.emplace_back();
+        Operation& op = imported.op;
         Operation::InitForCompte(op, mAccount, false);
         op.date = t.date;
         op.montant = t.amount;
@@ -438,22 +588,19 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             }
         }
 
-        UInt32 id = 0;
-        AddOperation(op, id);
-        result = true;
         for (const QIFSplit& split : splits) {
-            Operation parent;
-            mAccount.GetOperation(id, parent);
-            SousOperation sop;
-            SousOperation::InitFromOperation(sop, parent);
+            SousOperation& sop = imported.parts.emplace_back().sop;
+            SousOperation::InitFromOperation(sop, op);
             SetText(sop.libelle, 99, split.memo);
             sop.montant = split.amount;
             if (CPLength(t.category) > 0)
                 sop.categorie = IdForName(categories, split.category, &newCategorie);
-            UInt32 sousId = 0;
-            AddSousOperation(id, sop, sousId, true);
         }
     }
+    // Nothing taken of a file whose operations are all left out.
+    bool result = AddImported(read);
+    if (!read.empty() && !result)
+        return false;
 
     // The carried-forward amounts: the account's balance or the opening balance.
     if (hasAccountBlock || hasOpening) {

@@ -7,7 +7,9 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/exchange/ZEB3CompteReader.h"
+#include "account/exchange/ZEBImportedOperation.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
@@ -16,7 +18,10 @@
 #include "exchange/CPImportDialog.h"
 #include "exchange/CPImportTextLines.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
+#include "statements/ZEBQIFReader.h"
+#include "statements/ZEBStatementImport.h"
 #include "statements/ZEBStatementReader.h"
 
 namespace {
@@ -28,17 +33,50 @@ bool NameEndsWith(const CPFileSpec& file, const char* ending)
     return CPStringEndsWith(name, PString(ending), false);
 }
 
-// "Le fichier « name » n'a pas été importé : " and why.
-void ShowNotImported(const CPFileSpec& file, const char* reason)
+PString FileName(const CPFileSpec& file)
 {
     Str255 name = {};
     CPGetFileName(file, name, true);
-    PString text = PString::FromUTF8("Le fichier « ");
-    text += PString(name);
-    text += PString::FromUTF8(" » n'a pas été importé : ");
-    text += PString::FromUTF8(reason);
+    return PString(name);
+}
+
+// "Le fichier « name » n'a pas été importé : " and why.
+void ShowNotImported(const CPFileSpec& file, const PString& reason)
+{
+    PString text = ZEBNotImportedText(FileName(file));
+    text += reason;
     CPAlert(text);
 }
+
+void ShowNotImported(const CPFileSpec& file, const char* reason) { ShowNotImported(file, PString::FromUTF8(reason)); }
+
+// The file's bytes, read whole; refused when they are no text.
+std::string ReadWholeText(const CPFileSpec& file)
+{
+    std::string bytes;
+    CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+    ZEBRefuseBinaryText(bytes);
+    return bytes;
+}
+
+// Whether the text holds that line (its tabs and blanks before it aside): XMD lines hold
+// one tag each, their values' line ends escaped.
+bool HoldsLine(const std::string& bytes, const std::string& line)
+{
+    for (size_t at = bytes.find(line); at != std::string::npos; at = bytes.find(line, at + 1)) {
+        size_t start = at;
+        while (start > 0 && (bytes[start - 1] == '\t' || bytes[start - 1] == ' '))
+            --start;
+        const size_t end = at + line.size();
+        if ((start == 0 || bytes[start - 1] == '\r' || bytes[start - 1] == '\n') &&
+            (end == bytes.size() || bytes[end] == '\r' || bytes[end] == '\n'))
+            return true;
+    }
+    return false;
+}
+
+// An XMD text whose account's block opens and does not close stops short.
+bool IsXMDCutShort(const std::string& bytes) { return HoldsLine(bytes, "<COMPTE>") && !HoldsLine(bytes, "</COMPTE>"); }
 
 } // namespace
 
@@ -46,18 +84,35 @@ ZEBCompteListImportFileAction::ZEBCompteListImportFileAction(ZEBCompteList& list
                                                              bool updatePrices)
     : ZEBCompteListImportAction(406, 7, 406, 6, list), mFile(file), mUpdatePrices(updatePrices)
 {
+    SetSourceName(FileName(file));
 }
 
 ZEBCompteListImportFileAction::~ZEBCompteListImportFileAction() = default;
 
 bool ZEBCompteListImportFileAction::Do()
 {
-    if (IsAccountFile(mFile))
-        return ImportAccountFile(mFile);
-    if (IsXMDFile(mFile)) {
-        ImportXMDFile(mFile);
+    try {
+        const bool done = ZEBDoWhole(*this, [this] { return ImportByKind(); });
+        if (!IsXMDFile(mFile))
+            return done;
+        // An XMD text's merge is no undo step: once it is through, the action goes.
+        CPNote(PString(430, done ? 50 : 51));
+        return false;
+    } catch (const CPException& e) {
+        // Refused whole: what is wrong with the file, said as it is.
+        if (e.GetCode() != 0 || e.GetMessage().IsEmpty())
+            throw;
+        ShowNotImported(mFile, e.GetMessage());
         return false;
     }
+}
+
+bool ZEBCompteListImportFileAction::ImportByKind()
+{
+    if (IsAccountFile(mFile))
+        return ImportAccountFile(mFile);
+    if (IsXMDFile(mFile))
+        return ImportXMDFile(mFile);
     if (IsQIFFile(mFile))
         return ImportQIFFile(mFile, mUpdatePrices);
     CPFileStream stream(mFile);
@@ -87,16 +142,23 @@ bool ZEBCompteListImportFileAction::IsAccountFile(const CPFileSpec& file)
 
 bool ZEBCompteListImportFileAction::ImportXMDFile(const CPFileSpec& file)
 {
-    const bool ok = mAccount.ImportXMD(file);
-    CPNote(PString(430, ok ? 50 : 51));
+    const std::string bytes = ReadWholeText(file);
+    if (IsXMDCutShort(bytes))
+        ZEBRefuseStatementFile("son compte XMD est incomplet : le fichier s'arrête avant « </COMPTE> ».");
+    // The settings the text sets go back with its operations when the import fails; the
+    // operations are added once the whole text has been read.
+    KeepAccountSettings();
+    std::vector<ZEBImportedOperation> operations;
+    const bool ok = mAccount.ImportXMDGathering(file, operations);
+    if (ok)
+        AddImported(operations);
     return ok;
 }
 
 bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
     // Read whole, in Mac Roman whatever the text's encoding.
-    std::string bytes;
-    CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+    const std::string bytes = ReadWholeText(file);
     const std::string macRoman = CPImportTextAsMacRoman(bytes);
     CPHandleBytesStream stream;
     CPStreamWriteBytes(stream, macRoman.data(), UInt32(macRoman.size()));
@@ -112,7 +174,9 @@ bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 
 bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool updatePrices)
 {
-    // Read in one go, then parsed in memory, its text as the statement page reads it.
+    // Read in one go, then parsed in memory, its text as the statement page reads it and
+    // refused as it refuses it: no text, or a QIF text that does not hold its last record
+    // whole.
     Handle bytes = nullptr;
     {
         CPFileStream stream(file);
@@ -122,11 +186,20 @@ bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool u
     CPHandleBytesStream memory(bytes, true);
     ZEBStatementStreams text(memory);
     mTextNamed = text.named;
+    const std::string decoded = ZEBReadWholeStream(text.file);
+    ZEBRefuseBinaryText(decoded);
+    text.file.SetPosition(0, kCPFromStart);
+    if (ProbeQIF(text.tab))
+        ZEBRefuseUnreadableQIF(decoded);
+    text.file.SetPosition(0, kCPFromStart);
     return ImportQIF(text.tab, updatePrices);
 }
 
 bool ZEBCompteListImportFileAction::ImportAccountFile(const CPFileSpec& file)
 {
     ZEB3CompteReader reader(file);
+    if (!reader.HoldsWholeRecords())
+        ZEBRefuseStatementFile("le compte qu'il contient est incomplet : le fichier s'arrête au milieu de ses "
+                               "opérations.");
     return ImportFromAccount(reader);
 }

@@ -3,7 +3,10 @@
 // operations imported; an XMD file (type 'XMDF' or ".xmd") is merged by the account,
 // which is no undo step; a ".qif" file is read as QIF; a text file (Mac Roman, or UTF-8
 // as the list's export writes it) goes through the column-mapping dialog. Any other file
-// imports nothing, and the user is told why.
+// imports nothing, and the user is told why. A file that is no text (a null byte), a QIF
+// file cut inside a record, an XMD file without its account's closing tag and an account
+// file whose records stop short are refused whole, the file named with why. The whole
+// import is one change of the account.
 #pragma once
 
 #include "core/files/CPFileSpec.h"
@@ -29,6 +32,9 @@ public:
     const CPFileSpec& GetFile() const { return mFile; }
 
 private:
+    // The import the file's kind asks for.
+    bool ImportByKind();
+
     CPFileSpec mFile;
     bool mUpdatePrices;
 };

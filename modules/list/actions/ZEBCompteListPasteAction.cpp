@@ -13,6 +13,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 
@@ -38,6 +39,11 @@ ZEBCompteListPasteAction::ZEBCompteListPasteAction(ZEBCompteList& list)
 ZEBCompteListPasteAction::~ZEBCompteListPasteAction() = default;
 
 bool ZEBCompteListPasteAction::Do()
+{
+    return ZEBDoWhole(*this, [this] { return Paste(); });
+}
+
+bool ZEBCompteListPasteAction::Paste()
 {
     CPHandleStream scrap(false, true);
     if (!ReadScrap(scrap))
@@ -76,6 +82,6 @@ bool ZEBCompteListPasteAction::PasteWithColumns(const CPImExStructure& columns)
     } catch (...) {
         CPAlertFromList(258, 1);
     }
-    // What was added before the error stays undoable.
-    return CountItems() > 0;
+    // A paste stopped by an error goes whole: what it added is taken back.
+    return false;
 }

@@ -12,6 +12,11 @@ public:
 
     bool Do() override;
     // Reads the pasteboard again and imports it; errors are shown. True when
-    // something was added, even when an error stopped the paste (it can be undone).
+    // something was added: an account's refusal stops the paste keeping what came
+    // before it (which can be undone), any other error takes the paste back whole.
     virtual bool PasteWithColumns(const CPImExStructure& columns);
+
+private:
+    // The question or the column dialog, then the paste.
+    bool Paste();
 };

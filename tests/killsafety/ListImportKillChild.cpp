@@ -1,0 +1,109 @@
+// zeb_list_import_kill_child <group file> <step> <file>: opens the group's first account
+// and its operations list, then, with the fault shim armed (see FaultShim.cpp), runs one
+// step: "import" imports the file as "Fichier › Importer…" does (a text file's columns
+// mapped by the titles of its first line); "undo" imports it before the shim is armed,
+// then undoes the import; "paste" pastes the file's text ("Coller", answered "OK"),
+// "drop" drops it onto the list. With "-told" the standard output says "armed" just
+// before the step, for a kill from outside at a moment of the test's choosing. Under the
+// shim's full disk, a step that does not answer ends with exit 2 after its alerts.
+// Once the step has answered, it writes the number of file-system calls it made into
+// "<group file>.calls" and kills itself: a program killed after the step, that never
+// closes. Exit 2 on a failure.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "account/ZEBCompte.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPPlatformBridges.h"
+#include "core/CPServices.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPHandleStream.h"
+#include "modules/list/ZEBCompteList.h"
+#include "shell/AccountsContainer.h"
+#include "tests/killsafety/KillChild.h"
+#include "tests/support/ImportColumns.h"
+#include "tests/ui/support/FakePlatform.h"
+
+namespace {
+
+// The user: answers "OK" to adding the pasteboard's operations, no to anything else;
+// under a full disk, what the program tells is written on the standard output, a line
+// each.
+class User : public CPHeadlessServices {
+public:
+    bool Ask(CPAlertKind, const PString& message, const PString&, const PString&) override
+    {
+        return message.ToUTF8().find("presse-papiers") != std::string::npos;
+    }
+    void Alert(CPAlertKind, const PString& message) override
+    {
+        if (!std::getenv("ZEB_ENOSPC_AT"))
+            return;
+        std::printf("alert: %s\n", message.ToUTF8().c_str());
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    const std::string step = argv[2];
+    const CPFileSpec file = CPFileSpecFromString(argv[3]);
+    try {
+        User user;
+        CPSetServices(&user);
+        FakePlatform platform;
+        CPImportDialog::SetRunner(AnswerColumnsByTitles);
+        AccountsContainer container;
+        ZEBCompte* account = KillChildOpenFirstAccount(container, argv[1]);
+        if (!account)
+            return 2;
+        auto* list = new ZEBCompteList(*account);
+        // An XMD file's merge is no undo step: it answers false once through, which its
+        // operations in the account tell.
+        const bool xmd = CPFileHasExtension(file, PString(".xmd"), false);
+        auto liveOperations = [account] {
+            size_t count = 0;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+                count += op.header.deleted ? 0 : 1;
+            return count;
+        };
+        bool done = false;
+        std::string text;
+        CPReadFileHeadOrThrow(file, 1 << 24, text);
+        if (step.rfind("undo", 0) == 0 && !list->ImportFile(file, false))
+            return 2;
+        if (step.find("-told") != std::string::npos) {
+            std::printf("armed\n");
+            std::fflush(stdout);
+        }
+        KillChildCall("zeb_fault_arm");
+        if (step.rfind("import", 0) == 0) {
+            const size_t before = liveOperations();
+            done = list->ImportFile(file, false) || (xmd && liveOperations() > before);
+        } else if (step.rfind("undo", 0) == 0) {
+            done = list->RunCommand(kCPUndoCommand);
+        } else if (step == "paste") {
+            CPPutScrap('TEXT', text.data(), UInt32(text.size()));
+            done = list->Paste();
+        } else if (step == "drop") {
+            CPHandleStream stream;
+            CPStreamWriteBytes(stream, text.data(), UInt32(text.size()));
+            done = list->PostDropAction(stream);
+        }
+        CPImportDialog::SetRunner(nullptr);
+        return KillChildEnd(argv[1], done);
+    } catch (...) {
+        std::fprintf(stderr, "zeb_list_import_kill_child: failure\n");
+        return 2;
+    }
+    return 2;
+}
