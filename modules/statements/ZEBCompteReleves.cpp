@@ -272,9 +272,9 @@ bool ZEBCompteReleves::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     Rect header, footer;
     ZEBPrintHeaderRect(rect, header);
     ZEBPrintFooterRect(rect, footer);
-    Str255 name = {};
-    mAccount.GetName(name);
-    ZEBDrawPrintHeader(doc, page, env, header, name, nullptr);
+    PString title;
+    GetPrintTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     CPTableView* view = LiveTableView();
     return view ? view->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;
