@@ -203,6 +203,15 @@ bool ZEBCompteModule::CountElements(OSType classCode, SInt32& count)
 
 // --- Printing and place ------------------------------------------------------------------------
 
+PString ZEBCompteModule::AccountTitle(SInt16 entry)
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    PString title(360, entry);
+    CPReplacePlaceholders(title, name);
+    return title;
+}
+
 void ZEBCompteModule::GetPrintTitle(PString& title)
 {
     Str255 name = {};

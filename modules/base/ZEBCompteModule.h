@@ -80,6 +80,9 @@ public:
     bool FindInAccount(UInt32& outIndex) const;
 
 protected:
+    // Entry of string list 360 with "^1" the account's name: "Courant (Relevés)".
+    PString AccountTitle(SInt16 entry);
+
     ZEBCompte& mAccount;
 
 private:

@@ -116,10 +116,8 @@ void ZEBCompteNotes::OpenNotes(CPWindow* window)
 {
     Open(window);
     if (!window && GetWindow()) {
-        Str255 name = {};
-        mAccount.GetName(name);
-        PString title(360, 14);
-        CPReplacePlaceholders(title, name);
+        PString title;
+        GetPrintTitle(title);
         GetWindow()->SetTitle(title);
         if (!mOwnPanes)
             mOwnPanes = std::make_unique<ZEBNotesPanes>(*this, this, this, GetWindow(), nullptr, -1, -1);

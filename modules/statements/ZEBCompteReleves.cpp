@@ -115,10 +115,8 @@ void ZEBCompteReleves::ShowStatements(CPWindow* window)
     Open(window);
     Rebuild();
     if (own && GetWindow()) {
-        Str255 name = {};
-        mAccount.GetName(name);
-        PString title(360, 15);
-        CPReplacePlaceholders(title, name);
+        PString title;
+        GetPrintTitle(title);
         GetWindow()->SetTitle(title);
         Rect area = GetWindow()->GetContainerRect();
         const SInt32 width = area.right - area.left, height = area.bottom - area.top;
