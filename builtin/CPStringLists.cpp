@@ -568,8 +568,8 @@ constexpr StringList kLists[] = {
          "^1 (Bilan des affectations)", // 9
          "^1 (Bilan croisé)", // 10
          "^1 (Filtres)", // 11
-         "", // 12
-         "", // 13
+         "^1 (Liste des comptes)", // 12
+         "^1 (Trésorerie)", // 13
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
          "^1 (Echéancier)", // 16
@@ -1597,7 +1597,7 @@ constexpr StringList kLists[] = {
          "Cet assistant va vous permettre de paramétrer facilement et rapidement votre groupe de comptes. Pour continuer, cliquez sur Suite...", // 33
          "Préférences...", // 34
          "Étape ^1 sur ^2 : Préférences du groupe...", // 35
-         "Cliquez sur le bouton ci-dessous pour définir les préférences du groupe : onglets Identité, Affichage et Sauvegarde automatique...", // 36
+         "Cliquez sur le bouton ci-dessous pour définir les préférences du groupe : onglets Identité, Nombres, Listes et Sauvegardes...", // 36
          "Étape ^1 sur ^2 : Devises", // 37
          "Sélectionnez la liste des devises que vous souhaitez ajouter et cliquez sur le bouton “Ajouter les devises”.", // 38
          "Ajouter les devises", // 39
@@ -2134,6 +2134,7 @@ constexpr StringList kLists[] = {
          "", // 17
          "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", // 18
          "Attention, ce numéro de chèque est déjà utilisé !", // 19
+         " [Virement depuis ^1]", // 20
      }},
     // The selection mask editor: the months chooser's title, the "et" between amounts.
     {444, {"Mois", "", "", "et"}},

@@ -45,6 +45,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr SInt32 kOperationDialog = 1201;
+constexpr SInt16 kIncomingTransferTitle = 20;   // 443/20 " [Virement depuis ^1]"
 enum : SInt16 {
     kOK = 1,
     kCancel = 2,
@@ -371,7 +372,8 @@ void ZEBCompteOperationDialog::UpdateTitle(const PString* text)
     if (mTarget != 0 && mAccount.GetTargets()->Exists(mTarget)) {
         Str255 name = {};
         mAccount.GetTargets()->GetName(mTarget, name);
-        shown += Replace(PString(443, 4), "^1", name);
+        // Money coming in comes from the other account.
+        shown += Replace(PString(443, Side() == 1 ? kIncomingTransferTitle : 4), "^1", name);
     }
     mDialog->SetTitle(shown);
 }
@@ -489,6 +491,8 @@ void ZEBCompteOperationDialog::SideChanged(SInt16 side)
     if (number.IsEmpty())
         FillChequeNumber();
     UpdateValueDate(DateOfItem());
+    if (mTarget != 0 && !mSecurities)
+        UpdateTitle(&mTitle);
 }
 
 void ZEBCompteOperationDialog::ModeChanged(ResID mode, bool fill)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QFileInfo>
 #include <QPdfDocument>
 
 #include "core/CPException.h"
@@ -43,7 +44,8 @@ public:
         const QPageSize size(QSizeF(page.right - page.left, page.bottom - page.top), QPageSize::Point, QString(),
                              QPageSize::ExactMatch);
         mInfo->SetPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        mDoc = mInfo->beginDocument();
+        // Titled as its file is named.
+        mDoc = mInfo->beginTitledDocument(QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString());
     }
     ~PDFWriter() override
     {

@@ -217,6 +217,12 @@ SInt16 CPQtPrintInfo::copies() { return SInt16(std::max(1, mPrinter.copyCount())
 
 std::unique_ptr<CPPrintDocPeer> CPQtPrintInfo::beginDocument()
 {
+    return beginTitledDocument(std::string());
+}
+
+std::unique_ptr<CPPrintDocPeer> CPQtPrintInfo::beginTitledDocument(const std::string& title)
+{
+    mPrinter.setDocName(QString::fromStdString(title));
     return std::make_unique<QtPrintDoc>(mPrinter);
 }
 

@@ -37,6 +37,8 @@ public:
     void setCopies(SInt16 copies) override;
     SInt16 copies() override;
     std::unique_ptr<CPPrintDocPeer> beginDocument() override;
+    // The printer's document name: the job's, and the title of a PDF it writes.
+    std::unique_ptr<CPPrintDocPeer> beginTitledDocument(const std::string& title) override;
     // The shared QPageLayout: QPageSize's id, its size upright in points, the
     // orientation, the margins in points.
     bool getPageFormat(CPPageFormatRecord& record) override;

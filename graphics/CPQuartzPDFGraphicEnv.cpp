@@ -48,8 +48,12 @@ SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, 
                                      QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setCreator(QStringLiteral("ZEB Money"));
-        if (!title.empty())
-            writer.setTitle(QString::fromStdString(title));
+        PString own;
+        if (title.empty())
+            printable.GetPrintTitle(own);
+        const std::string shown = title.empty() ? own.ToUTF8() : title;
+        if (!shown.empty())
+            writer.setTitle(QString::fromStdString(shown));
         QPainter painter;
         if (!painter.begin(&writer))
             CPQtThrowPrintError(file, ioErr);

@@ -19,6 +19,7 @@ public:
 
 // The pages of printable on format's paper, on the side the printable chooses (the settings
 // put back after), in their numbering order; answers the number
-// of pages written. The title (UTF-8) is the document's title in the file's information.
+// of pages written. The title (UTF-8; the printable's own when none is given) is the
+// document's title in the file's information.
 SInt32 CPWritePrintablePDF(CPPrintable& printable, const CPPrintFormat& format, const std::string& path,
                            const std::string& title = {});

@@ -383,6 +383,19 @@ void ZEBUserPreferences::GetGroupName(StringPtr out) const { CPCopyPString(mGrou
 
 void ZEBUserPreferences::SetGroupName(ConstStr255Param name) { mGroupName = name; }
 
+void ZEBUserPreferences::GetShownName(StringPtr out) const
+{
+    GetGroupName(out);
+    if (out[0] != 0)
+        return;
+    GetFileName(out);
+    for (UInt8 i = out[0]; i > 1; --i)
+        if (out[i] == '.') {
+            out[0] = UInt8(i - 1);
+            break;
+        }
+}
+
 // Accounts -------------------------------------------------------------------------------------
 
 void ZEBUserPreferences::CloseAccountDocument(ZEBGroupAccount* account)

@@ -290,6 +290,9 @@ public:
 
     // --- Name and preferences dialog -------------------------------------------------------
     void GetGroupName(StringPtr out) const;
+    // The name the group is shown by in titles: its own name, else its file's name
+    // without the extension.
+    void GetShownName(StringPtr out) const;
     void SetGroupName(ConstStr255Param name);
     void SetPreferencesTab(SInt16 tab) { mPreferencesTab = tab; }
     SInt16 GetPreferencesTab() const { return mPreferencesTab; }

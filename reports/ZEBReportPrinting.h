@@ -31,8 +31,7 @@ class ZEBGridPrintable : public Base {
 public:
     using Base::Base;
 
-    // The title of the printed header (the module's here) and its subtitle (none).
-    virtual void GetPrintTitle(PString& title) { this->GetTitle(title); }
+    // The subtitle of the printed header (none); its title is the module's print title.
     virtual bool GetPrintSubtitle(PString&) { return false; }
 
     SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override
@@ -46,7 +45,7 @@ public:
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
     {
         PString title, subtitle;
-        GetPrintTitle(title);
+        this->GetPrintTitle(title);
         const bool hasSubtitle = GetPrintSubtitle(subtitle);
         return ZEBDrawGridPage(PrintedGrid(), doc, page, env, rect, title, hasSubtitle ? &subtitle : nullptr);
     }

@@ -1,7 +1,6 @@
 #include "reports/ZEBUserReport.h"
 #include <algorithm>
 
-#include "reports/group/ZEBReportGroupName.h"
 #include "ui/CPGraphicEnv.h"
 
 #include "core/CPAlerts.h"
@@ -28,7 +27,7 @@ PString ZEBReportGroupTitle(ZEBUserPreferences* group, SInt16 entry)
     PString title(360, entry);
     Str255 name = {};
     if (group)
-        group->GetFileName(name);
+        group->GetShownName(name);
     CPReplacePlaceholders(title, name);
     return title;
 }
@@ -138,7 +137,7 @@ PString ZEBUserReport::NameWithPeriod(const PString& pattern)
     PString title = pattern;
     Str255 name = {};
     if (GetGroup())
-        ZEBReportGroupName(*GetGroup(), name);
+        GetGroup()->GetShownName(name);
     CPReplacePlaceholders(title, name);
     if (HasPeriod() && CountMonths() > 0) {
         title += PString::FromUTF8(" - ");

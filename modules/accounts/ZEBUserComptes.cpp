@@ -27,6 +27,8 @@
 namespace {
 
 constexpr SInt16 kTitles = 427;
+constexpr SInt16 kListTitles = 360;
+constexpr SInt16 kAccountsListTitle = 12;
 constexpr SInt16 kGroupTexts = 425;
 constexpr SInt16 kQuestions = 353;
 constexpr SInt16 kRemoveQuestion = 10;
@@ -721,17 +723,21 @@ void ZEBUserComptes::GetPageCount(const Rect& page, SInt16& across, SInt16& down
         mListView->GetPrintPageCount(layout.body, across, down, acrossFirst);
 }
 
+void ZEBUserComptes::GetPrintTitle(PString& title)
+{
+    title = PString(kListTitles, kAccountsListTitle);
+    Str255 name = {};
+    if (GetGroup())
+        GetGroup()->GetShownName(name);
+    CPReplacePlaceholders(title, name);
+}
+
 bool ZEBUserComptes::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
 {
     PrintLayout layout;
     GetPrintLayout(rect, layout);
     PString title;
-    GetTitle(title);
-    if (title.IsEmpty() && GetGroup()) {
-        Str255 name;
-        GetGroup()->GetFileName(name);
-        title = PString(name);
-    }
+    GetPrintTitle(title);
     ZEBDrawPrintHeader(doc, page, env, layout.header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, layout.footer);
     if (mHeaderView)

@@ -135,6 +135,8 @@ public:
         Rect header, footer, titles, body;
     };
     void GetPrintLayout(const Rect& page, PrintLayout& layout);
+    // "Famille (Liste des comptes)", whatever window shows the list.
+    void GetPrintTitle(PString& title) override;
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

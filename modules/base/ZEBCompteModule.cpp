@@ -203,16 +203,28 @@ bool ZEBCompteModule::CountElements(OSType classCode, SInt32& count)
 
 // --- Printing and place ------------------------------------------------------------------------
 
+PString ZEBCompteModule::AccountTitle(SInt16 entry)
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    PString title(360, entry);
+    CPReplacePlaceholders(title, name);
+    return title;
+}
+
+void ZEBCompteModule::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    title = PString(name);
+}
+
 CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format)
 {
     PString title;
-    if (CPWindow* window = GetWindow())
-        window->GetTitle(title);
-    if (title.IsEmpty()) {   // a page of the main window: the account's name
-        Str255 name = {};
-        mAccount.GetName(name);
-        title = PString(name);
-    }
+    printable.GetPrintTitle(title);
+    if (title.IsEmpty())
+        GetPrintTitle(title);
     // A dependant of the module, itself the account's: the preview goes with the account
     // and never outlives the printable it shows.
     return ZEBPrintPreview::OpenInOwnWindow(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());

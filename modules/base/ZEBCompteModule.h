@@ -70,14 +70,19 @@ public:
     virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
                                       const SousOperation& sop);
 
+    // Its printouts are titled with the account's name.
+    void GetPrintTitle(PString& title) override;
     // The print preview of a printable of the module in a window of its own, titled with
-    // the module window's title; a dependant of the account.
+    // the printable's title; a dependant of the account.
     CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format) override;
 
     // The module's 1-based place among the account's open modules.
     bool FindInAccount(UInt32& outIndex) const;
 
 protected:
+    // Entry of string list 360 with "^1" the account's name: "Courant (Relevés)".
+    PString AccountTitle(SInt16 entry);
+
     ZEBCompte& mAccount;
 
 private:

@@ -212,11 +212,18 @@ void ZEBDataViewer::ComputePageLayout(const Rect& page, CPDataViewerPageLayout& 
     CPDataViewer::ComputePageLayout(page, layout);
 }
 
+void ZEBDataViewer::GetPrintTitle(PString& title)
+{
+    title = mTitle;
+    // A page of the main window shows the list under the window's own title.
+    if (CPWindow* window = GetWindow(); window && OwnsWindow())
+        window->GetTitle(title);
+}
+
 void ZEBDataViewer::DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& header)
 {
-    PString title = mTitle;
-    if (CPWindow* window = GetWindow())
-        window->GetTitle(title);
+    PString title;
+    GetPrintTitle(title);
     ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
 }
 

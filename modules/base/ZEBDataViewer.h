@@ -32,6 +32,9 @@ public:
     bool RowContextClicked(SInt32 line, Point where) override;
     void ComputePageLayout(const Rect& page, CPDataViewerPageLayout& layout) override;
     void DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& header) override;
+    // The title of the window it owns, else (on a page, or without a window) the title
+    // it was made with.
+    void GetPrintTitle(PString& title) override;
     void DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& footer) override;
 
     virtual void ShowDetailForSelection();

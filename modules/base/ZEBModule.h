@@ -136,6 +136,9 @@ public:
     // The window's title, empty without a window.
     virtual void GetTitle(PString& title);
     void GetWindowTitle(PString& title) override { GetTitle(title); }
+    // The title of its printouts (the header's and the document's): its title here; a
+    // module a page shows answers its own, the page's window being the main window.
+    void GetPrintTitle(PString& title) override { GetTitle(title); }
     virtual OSType GetKind() = 0;
     void GetName(PString& name) override { GetTitle(name); }
     bool GetProperty(OSType property, CPModelValue& value) override;

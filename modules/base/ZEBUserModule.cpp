@@ -147,10 +147,10 @@ void ZEBUserModule::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
 CPWindowOwner* ZEBUserModule::CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format)
 {
     PString title;
-    GetTitle(title);
+    printable.GetPrintTitle(title);
     if (title.IsEmpty() && mGroup) {
         Str255 name = {};
-        mGroup->GetFileName(name);
+        mGroup->GetShownName(name);
         title = PString(name);
     }
     return ZEBPrintPreview::OpenInOwnWindow(mGroup, this, printable, format, title,

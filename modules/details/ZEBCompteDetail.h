@@ -138,6 +138,7 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
     void GetTitle(PString& title) override;
+    void GetPrintTitle(PString& title) override { GetTitle(title); }
     OSType GetKind() override { return 'eDet'; }
     void SetCurrency(DeviseCode code) override;
 

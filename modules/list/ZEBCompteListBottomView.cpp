@@ -22,6 +22,19 @@ PString Amount(double value)
 
 PString Count(UInt32 n) { return CPNumberToString(0, false, double(n)); }
 
+// The pattern without the sign in front of its placeholder when the figure put there
+// shows zero.
+PString UnsignedZero(const PString& pattern, const char* placeholder, const PString& figure)
+{
+    if (figure != Amount(0))
+        return pattern;
+    const std::string text = pattern.ToStdString();
+    const size_t at = text.find(placeholder);
+    if (at == std::string::npos || at == 0 || (text[at - 1] != '-' && text[at - 1] != '+'))
+        return pattern;
+    return PString((text.substr(0, at - 1) + text.substr(at)).c_str());
+}
+
 }  // namespace
 
 ZEBCompteListBottomView::ZEBCompteListBottomView(ZEBCompte& account, ZEBCompteList& list, CPWindow* window,
@@ -65,9 +78,11 @@ PString ZEBCompteListBottomView::GetFigureText()
     }
     const ExtMontant total = mList.GetClickTotal();
     CPReplacePlaceholders(text, Amount(total.Solde()));
-    if (std::fabs(total.depense) >= 0.005 || std::fabs(total.recette) >= 0.005) {
-        PString sides(437, 30);
-        CPReplacePlaceholders(sides, nullptr, Amount(std::fabs(total.depense)), Amount(std::fabs(total.recette)));
+    const PString debits = Amount(std::fabs(total.depense)), credits = Amount(std::fabs(total.recette));
+    if (debits != Amount(0) || credits != Amount(0)) {
+        // A side that shows zero has no sign: "(0,00 • +2 450,00)".
+        PString sides = UnsignedZero(UnsignedZero(PString(437, 30), "^2", debits), "^3", credits);
+        CPReplacePlaceholders(sides, nullptr, debits, credits);
         text += sides;
     }
     return text;

@@ -311,9 +311,9 @@ bool ZEBCompteList::PrintPageBody(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 void ZEBCompteList::DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env,
                                    const ZEBCompteListPageLayout& layout)
 {
-    Str255 name = {};
-    mAccount.GetName(name);
-    ZEBDrawPrintHeader(doc, page, env, layout.header, name, nullptr);
+    PString title;
+    GetPrintTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, layout.header, title, nullptr);
 }
 
 void ZEBCompteList::DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env,

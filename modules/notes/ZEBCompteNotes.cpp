@@ -116,10 +116,8 @@ void ZEBCompteNotes::OpenNotes(CPWindow* window)
 {
     Open(window);
     if (!window && GetWindow()) {
-        Str255 name = {};
-        mAccount.GetName(name);
-        PString title(360, 14);
-        CPReplacePlaceholders(title, name);
+        PString title;
+        GetPrintTitle(title);
         GetWindow()->SetTitle(title);
         if (!mOwnPanes)
             mOwnPanes = std::make_unique<ZEBNotesPanes>(*this, this, this, GetWindow(), nullptr, -1, -1);
@@ -357,9 +355,9 @@ void ZEBCompteNotes::GetPageCount(const Rect& page, SInt16& across, SInt16& down
 bool ZEBCompteNotes::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
 {
     const PrintLayout layout = LayoutOf(rect);
-    Str255 name = {};
-    mAccount.GetName(name);
-    ZEBDrawPrintHeader(doc, page, env, layout.header, name, nullptr);
+    PString title;
+    GetPrintTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, layout.header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, layout.footer);
     if (mView)
         mView->DrawNotePage(env, layout.body, page.GetNumber());

@@ -77,6 +77,8 @@ public:
     // Printing: the note is saved, then laid out in the page's body between the
     // header and footer strips.
     virtual void PreparePrint();
+    // "Courant (Notes)", whatever window shows them.
+    void GetPrintTitle(PString& title) override { title = AccountTitle(14); }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

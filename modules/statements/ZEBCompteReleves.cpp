@@ -115,10 +115,8 @@ void ZEBCompteReleves::ShowStatements(CPWindow* window)
     Open(window);
     Rebuild();
     if (own && GetWindow()) {
-        Str255 name = {};
-        mAccount.GetName(name);
-        PString title(360, 15);
-        CPReplacePlaceholders(title, name);
+        PString title;
+        GetPrintTitle(title);
         GetWindow()->SetTitle(title);
         Rect area = GetWindow()->GetContainerRect();
         const SInt32 width = area.right - area.left, height = area.bottom - area.top;
@@ -272,9 +270,9 @@ bool ZEBCompteReleves::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     Rect header, footer;
     ZEBPrintHeaderRect(rect, header);
     ZEBPrintFooterRect(rect, footer);
-    Str255 name = {};
-    mAccount.GetName(name);
-    ZEBDrawPrintHeader(doc, page, env, header, name, nullptr);
+    PString title;
+    GetPrintTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     CPTableView* view = LiveTableView();
     return view ? view->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;

@@ -140,7 +140,9 @@ public:
     // The account's preferences on their payment-modes tab; the page shows its own.
     virtual void EditPaymentModes();
 
-    // Printing: the table view's pages under the module's header and footer strips.
+    // Printing: the table view's pages under the module's header and footer strips,
+    // titled "Courant (Relevés)" whatever window shows them.
+    void GetPrintTitle(PString& title) override { title = AccountTitle(15); }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

@@ -216,6 +216,11 @@ void ZEBCompteTel::GetTitle(PString& title)
         if (!title.IsEmpty())
             return;
     }
+    GetPrintTitle(title);
+}
+
+void ZEBCompteTel::GetPrintTitle(PString& title)
+{
     Str255 name = {};
     mAccount.GetName(name);
     title = PString(kTitlesList, kInternetTitleIndex);
@@ -1338,7 +1343,7 @@ bool ZEBCompteTel::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEn
     ZEBPrintHeaderRect(rect, header);
     ZEBPrintFooterRect(rect, footer);
     PString title;
-    GetTitle(title);
+    GetPrintTitle(title);
     ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
 

@@ -431,6 +431,8 @@ public:
     void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
     void OperationRemoved(UInt32 id, const Operation& op) override;
     void GetTitle(PString& title) override;
+    // "Courant (Internet)", whatever window shows it.
+    void GetPrintTitle(PString& title) override;
 
     // Printing: the balances part, then the lines' titles and the lines, between the
     // module's header and footer strips.

@@ -26,8 +26,24 @@
 namespace {
 
 constexpr UInt8 kFinalMask = 7, kRealMask = 6, kBankMask = 4;
+constexpr SInt16 kTitlesList = 360;
+constexpr SInt16 kTresorTitle = 13;   // "^1 (Trésorerie)"
 
 } // namespace
+
+void ZEBCompteTresor::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    title = TresorTitle(PString(kTitlesList, kTresorTitle), name);
+}
+
+bool ZEBCompteTresor::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    PString title;
+    GetPrintTitle(title);
+    return DrawTresorPage(doc, page, env, rect, title);
+}
 
 ZEBCompteTresor::ZEBCompteTresor(ZEBCompte& account, bool registered)
     : ZEBCompteModule(account, kZEBCompteTresorModuleID), mRegistered(registered)

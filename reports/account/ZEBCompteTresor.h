@@ -76,6 +76,16 @@ public:
     // The account's operations and automatic operations: the forecast made again.
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
+    // --- Printing ---------------------------------------------------------------------------
+    // The curves between the module strips, titled "Courant (Trésorerie) -
+    // Janvier/Décembre 2026" whatever window shows them.
+    void GetPrintTitle(PString& title) override;
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override
+    {
+        CountTresorPages(page, across, down, acrossFirst);
+    }
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+
     // --- The views' source --------------------------------------------------------------
     CPBroadcaster& GetTresorBroadcaster() override { return *this; }
     ZEBTotaux* GetTotals() override;

@@ -6,6 +6,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPServices.h"
+#include "modules/base/ZEBPrintStrips.h"
 #include "ui/views/CPCalendarView.h"
 #include "records/ZEBTotaux.h"
 #include "reports/ZEBReportPeriod.h"
@@ -368,6 +369,33 @@ void ZEBTresorSource::CountPrintPages(const Rect& body, SInt16& across, SInt16& 
     bool acrossFirst = true;
     if (mCurve)
         mCurve->GetPrintPageCount(curve, across, down, acrossFirst);
+}
+
+void ZEBTresorSource::CountTresorPages(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    acrossFirst = true;
+    ZEBTresorSource::CountPrintPages(ZEBPrintBodyRect(page), across, down);
+}
+
+bool ZEBTresorSource::DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect,
+                                     const PString& title)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+    PrintSlices(page, env, ZEBPrintBodyRect(rect));
+    return true;
+}
+
+PString ZEBTresorSource::TresorTitle(const PString& pattern, ConstStr255Param name) const
+{
+    PString title = pattern;
+    CPReplacePlaceholders(title, name);
+    title += PString::FromUTF8(" - ");   // each append clipped at 255
+    title += ZEBReportPeriodTitle(mPeriod);
+    return title;
 }
 
 void ZEBTresorSource::PrintSlices(CPPrintPage& page, CPGraphicEnv& env, const Rect& body)

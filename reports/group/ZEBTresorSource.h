@@ -102,6 +102,13 @@ public:
     // The arrows: the cursor without the command key, the zooms with it.
     virtual bool HandleKey(UInt16 character, UInt32 modifiers);
     virtual void CountPrintPages(const Rect& page, SInt16& across, SInt16& down);
+    // Printing between the module strips: the pages the curves take, and a page drawn
+    // (the header with the title, the footer, the rule's and the curve's slices).
+    void CountTresorPages(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
+    bool DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect, const PString& title);
+    // The pattern's "^1" replaced by the name, then " - " and the period: "Famille
+    // (Trésorerie globale) - Janvier/Décembre 2026".
+    PString TresorTitle(const PString& pattern, ConstStr255Param name) const;
 
     // --- State ------------------------------------------------------------------------------
     const ZEBCompteTresorPrefs& GetPrefs() const { return mPrefs; }

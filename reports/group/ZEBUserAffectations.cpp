@@ -355,7 +355,7 @@ void ZEBUserAffectations::GetKindTitle(PString& out)
     out = PString::FromUTF8(kTitlePattern);
     Str255 name = {};
     if (GetGroup())
-        GetGroup()->GetFileName(name);
+        GetGroup()->GetShownName(name);
     CPReplacePlaceholders(out, name);
 }
 

@@ -8,7 +8,6 @@
 #include "records/Affectation.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "reports/details/ZEBUserDetail.h"
-#include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserAffectationDetailFilter.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPWindow.h"
@@ -81,7 +80,7 @@ void ZEBUserAffectationsListe::GetListTitle(PString& out)
     out = PString(360, 43);
     Str255 name = {};
     if (GetGroup())
-        ZEBReportGroupName(*GetGroup(), name);
+        GetGroup()->GetShownName(name);
     CPReplacePlaceholders(out, name);
 }
 

@@ -20,7 +20,6 @@
 #include "modules/base/ZEBPrintStrips.h"
 #include "records/UserCompte.h"
 #include "records/ZEBEcheancierKeys.h"
-#include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserEcheancierView.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/controls/CPSegmentedControl.h"
@@ -889,7 +888,7 @@ PString ZEBUserEcheancier::GroupName()
 {
     Str255 name = {};
     if (ZEBUserPreferences* group = GetGroup())
-        ZEBReportGroupName(*group, name);
+        group->GetShownName(name);
     return PString(name);
 }
 
@@ -927,11 +926,8 @@ void ZEBUserEcheancier::MakeOwnPanes()
                                                        height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
 }
 
-void ZEBUserEcheancier::UpdateTitle()
+PString ZEBUserEcheancier::GetScheduleTitle()
 {
-    CPWindow* window = GetWindow();
-    if (!window)
-        return;
     PString title(kTitlesList, kScheduleTitle);
     CPReplacePlaceholders(title, GroupName());
     const CPDate month = mView ? mView->GetMonth() : CPGetCurrentDate();
@@ -939,7 +935,13 @@ void ZEBUserEcheancier::UpdateTitle()
     title += CPGetMonthName(SInt16(CPGetMonth(month)));
     title += Text(" ");
     title += CPIntToString(CPGetYear(month));
-    window->SetTitle(title);
+    return title;
+}
+
+void ZEBUserEcheancier::UpdateTitle()
+{
+    if (CPWindow* window = GetWindow())
+        window->SetTitle(GetScheduleTitle());
 }
 
 void ZEBUserEcheancier::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
@@ -953,10 +955,7 @@ bool ZEBUserEcheancier::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGrap
     Rect header, footer;
     ZEBPrintHeaderRect(rect, header);
     ZEBPrintFooterRect(rect, footer);
-    PString title;
-    if (CPWindow* window = GetWindow())
-        window->GetTitle(title);
-    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
+    ZEBDrawPrintHeader(doc, page, env, header, GetScheduleTitle(), nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     if (mView) {
         const Rect body{SInt16(rect.top + 21), rect.left, SInt16(rect.bottom - 20), rect.right};

@@ -56,6 +56,10 @@ public:
 
     virtual void SetUpWindow(CPWindow* host);
     virtual void UpdateTitle();
+    // "Famille (Echéancier) - Décembre 2026", the month the view shows: the title of its
+    // own window, and of its printouts whatever window shows it.
+    PString GetScheduleTitle();
+    void GetPrintTitle(PString& title) override { title = GetScheduleTitle(); }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

@@ -22,6 +22,8 @@
 
 namespace {
 constexpr SInt16 kTexts = 358;
+constexpr SInt16 kTitlesList = 360;
+constexpr SInt16 kFiltersTitle = 63;   // "^1 (Filtres globaux)"
 } // namespace
 
 // --- Detail filters ----------------------------------------------------------------------
@@ -281,13 +283,7 @@ void ZEBUserFiltres::CollectFollowUp(bool ofAllocation, ConstStr255Param chosenN
     }
 }
 
-void ZEBUserFiltres::GetPrintTitle(PString& title)
-{
-    Str255 name = {};
-    if (GetGroup())
-        GetGroup()->GetFileName(name);
-    title = PString(name);
-}
+void ZEBUserFiltres::GetPrintTitle(PString& title) { title = NameWithPeriod(PString(kTitlesList, kFiltersTitle)); }
 
 bool ZEBUserFiltres::GetPrintSubtitle(PString& subtitle)
 {

@@ -175,7 +175,8 @@ public:
     }
     DeviseCode GetReportCurrency() override { return mDisplay.devise; }
     void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
-    // The group's name, and the sheet's as the subtitle.
+    // "Famille (Filtres globaux) - Janvier/Décembre 2024", and the sheet's name as the
+    // subtitle.
     void GetPrintTitle(PString& title) override;
     bool GetPrintSubtitle(PString& subtitle) override;
 

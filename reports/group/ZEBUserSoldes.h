@@ -108,6 +108,8 @@ public:
     ZEBUserSoldesRows& GetRows() { return mRows; }
     ZEBUserSoldesColumns& GetColumns() { return mColumns; }
     void GetKindTitle(PString& out);
+    // "Famille (Solde global)", whatever window shows it.
+    void GetPrintTitle(PString& title) override { GetKindTitle(title); }
 
     bool HasPeriod() override { return false; }
     CPTable* GetReportTable() override { return &mTable; }

@@ -14,7 +14,6 @@
 #include "group/ZEBUserTotaux.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "reports/ZEBReportModes.h"
-#include "reports/group/ZEBReportGroupName.h"
 #include "storage/CPResourceSet.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
@@ -434,13 +433,7 @@ void ZEBUserTitres::StoreStatusFlags(bool planned, bool committed, bool reconcil
     ZEBStoreStatusFlags(mPrefs, planned, committed, reconciled);
 }
 
-void ZEBUserTitres::GetPrintTitle(PString& title)
-{
-    Str255 name = {};
-    if (GetGroup())
-        ZEBReportGroupName(*GetGroup(), name);
-    title = PString(name);
-}
+void ZEBUserTitres::GetPrintTitle(PString& title) { GetKindTitle(title); }
 
 void ZEBUserTitres::SetMonthCount(SInt16 n)
 {

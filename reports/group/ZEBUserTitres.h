@@ -259,7 +259,7 @@ public:
     void StoreStatusFlags(bool planned, bool committed, bool reconciled) override;
     DeviseCode GetReportCurrency() override { return mPrefs.devise; }
     void StoreReportCurrency(DeviseCode code) override { mPrefs.devise = code; }
-    // The group's name.
+    // "Famille (Portefeuille global)", whatever window shows it.
     void GetPrintTitle(PString& title) override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;

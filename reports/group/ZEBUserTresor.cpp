@@ -15,7 +15,6 @@
 #include "records/ZEBTotaux.h"
 #include "reports/ZEBReportPeriod.h"
 #include "reports/details/ZEBUserDetail.h"
-#include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserTresorDetailFilter.h"
 #include "reports/group/ZEBUserTresorHeaderView.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
@@ -29,18 +28,6 @@ namespace {
 
 constexpr SInt16 kTitlesList = 360;
 constexpr SInt16 kTresorTitle = 66;     // "^1 (Trésorerie globale)"
-constexpr SInt16 kHeaderStrip = 21;
-constexpr SInt16 kFooterStrip = 20;
-
-// The body of a printed page: between the header and footer strips.
-Rect Body(const Rect& page)
-{
-    Rect body = page;
-    body.top = SInt16(page.top + kHeaderStrip);
-    body.bottom = SInt16(page.bottom - kFooterStrip);
-    return body;
-}
-
 } // namespace
 
 ZEBUserTresor::ZEBUserTresor(ZEBUserPreferences* group, bool main)
@@ -246,7 +233,7 @@ void ZEBUserTresor::OpenDisplay(CPWindow* window)
         PString title(kTitlesList, kTresorTitle);
         if (ZEBUserPreferences* group = GetGroup()) {
             Str255 name = {};
-            ZEBReportGroupName(*group, name);
+            group->GetShownName(name);
             CPReplacePlaceholders(title, name);
         }
         GetWindow()->SetTitle(title);
@@ -301,27 +288,27 @@ bool ZEBUserTresor::RunCommand(CPCommand command)
 
 void ZEBUserTresor::CountPrintPages(const Rect& page, SInt16& across, SInt16& down)
 {
-    ZEBTresorSource::CountPrintPages(Body(page), across, down);
+    ZEBTresorSource::CountPrintPages(ZEBPrintBodyRect(page), across, down);
+}
+
+void ZEBUserTresor::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    if (ZEBUserPreferences* group = GetGroup())
+        group->GetShownName(name);
+    title = TresorTitle(PString(kTitlesList, kTresorTitle), name);
 }
 
 bool ZEBUserTresor::PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
 {
-    Rect header, footer;
-    ZEBPrintHeaderRect(rect, header);
-    ZEBPrintFooterRect(rect, footer);
-    Str255 name = {};
-    if (ZEBUserPreferences* group = GetGroup())
-        ZEBReportGroupName(*group, name);
-    ZEBDrawPrintHeader(doc, page, env, header, name, nullptr);
-    ZEBDrawPrintFooter(doc, page, env, footer);
-    PrintSlices(page, env, Body(rect));
-    return true;
+    PString title;
+    GetPrintTitle(title);
+    return DrawTresorPage(doc, page, env, rect, title);
 }
 
 void ZEBUserTresor::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
-    acrossFirst = true;
-    CountPrintPages(page, across, down);
+    CountTresorPages(page, across, down, acrossFirst);
 }
 
 bool ZEBUserTresor::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)

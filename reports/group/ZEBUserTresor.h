@@ -82,7 +82,9 @@ public:
     virtual void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter);
     virtual bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
 
-    // Printing through the window owner.
+    // Printing through the window owner, titled "Famille (Trésorerie globale) -
+    // Janvier/Décembre 2026" whatever window shows it.
+    void GetPrintTitle(PString& title) override;
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

@@ -1,6 +1,6 @@
 // The amount axis on the left of the group cash flow's curves: the currency's symbol
 // at the zero line and the marks every quarter step above and below it, labelled by
-// their distance from zero (no minus sign below it).
+// their amounts (with the minus sign below zero).
 #pragma once
 
 #include "core/CPListener.h"

@@ -189,20 +189,25 @@ TEST_F(EntryDialogTest, TitlesOfTheModesAndTheTransfer)
     ZEBCompteOperationDialog dialog(&richGroup, *account, false);
     FakeDialogPeer& peer = Peer(dialog);
     std::vector<std::string> titles;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         peer.Script([&](FakeDialogPeer& p) {
             titles.push_back(p.titleText.ToUTF8());
             p.PressEscape();
         });
     Operation op = NewOperation();
+    op.montant = -40;
     RunDialog(dialog, ZEBEntryMode::kNew, op);
     RunDialog(dialog, ZEBEntryMode::kDuplicate, op);
     RunDialog(dialog, ZEBEntryMode::kModify, op);
     op.virementId = epargne;
     RunDialog(dialog, ZEBEntryMode::kModify, op);
+    // An incoming transfer comes from the other account.
+    op.montant = 40;
+    RunDialog(dialog, ZEBEntryMode::kModify, op);
     EXPECT_EQ(titles, (std::vector<std::string>{"Nouvelle opération", "Duplication d'opération",
                                                 "Modification d'opération",
-                                                "Modification d'opération [Virement sur Épargne]"}));
+                                                "Modification d'opération [Virement sur Épargne]",
+                                                "Modification d'opération [Virement depuis Épargne]"}));
 }
 
 TEST_F(EntryDialogTest, MonthFollowsTheDateUntilPicked)

@@ -398,7 +398,10 @@ TEST_F(ListViewTest, TheStatusStripShowsTheClickModesFigure)
     view->SelectAllLines(false);
     EXPECT_EQ(U(bottom.GetFigureText()), "Total sélectionné : 0,00");
     view->SelectOneLine(0);
-    EXPECT_EQ(U(bottom.GetFigureText()), "Total sélectionné : 150,00 (-0,00 • +150,00)");
+    // A side that is zero shows "0,00", signless.
+    EXPECT_EQ(U(bottom.GetFigureText()), "Total sélectionné : 150,00 (0,00 • +150,00)");
+    view->SelectOneLine(1);
+    EXPECT_EQ(U(bottom.GetFigureText()), "Total sélectionné : -50,00 (-50,00 • 0,00)");
 
     std::vector<UInt32> ids;
     for (int i = 0; i < 5; ++i)

@@ -597,7 +597,8 @@ TEST_F(RelevesHostTest, PrintingDrawsTheTableUnderTheModulesStrips)
     std::vector<std::string> all;
     for (SInt16 p = 1; p <= count; ++p) {
         const std::vector<std::string>& calls = info.pages[size_t(p - 1)]->calls;
-        EXPECT_TRUE(has(calls, "Courant - 10/02/2024")) << p;
+        // The statements named, then the date (the recorded texts in Mac Roman).
+        EXPECT_TRUE(has(calls, PString::FromUTF8("Courant (Relevés) - 10/02/2024").ToStdString())) << p;
         EXPECT_TRUE(has(calls, "Page " + std::to_string(p) + "/" + std::to_string(count))) << p;
         all.insert(all.end(), calls.begin(), calls.end());
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "core/CPDate.h"
+#include "reports/ZEBReportPeriod.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/SousOperation.h"
 #include "records/ZEBTotaux.h"
@@ -414,7 +416,7 @@ TEST_F(CashFlowTest, TheRecordIsWrittenBackAndADamagedOneRepaired)
     EXPECT_EQ(module->GetPrefs().simuOffset, 123);
 }
 
-TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleHasNoMinusSign)
+TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleSignsTheAmountsBelowZero)
 {
     Open();
     // 4000 units at 0.125 pixel: 500 high.
@@ -431,20 +433,31 @@ TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleHasNoMinusSign)
 
     RecordingGraphicEnv env;
     module->GetRuleView()->Draw(env, Rect{0, 0, 500, 80});
-    std::vector<std::string> labels;
-    for (const std::string& call : env.calls)
-        if (call.rfind("DrawStringAt", 0) == 0)
-            labels.push_back(call);
-    auto has = [&](const std::string& text) {
-        for (const std::string& l : labels)
-            if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0)
-                return true;
-        return false;
+    // Each label with its baseline: above the zero line the amounts, below it the
+    // negative amounts with their minus sign.
+    const SInt32 zeroY = module->GetLayout().zeroOffset;
+    std::vector<std::string> above, below;
+    for (const std::string& call : env.calls) {
+        int h = 0, v = 0, used = 0;
+        if (std::sscanf(call.c_str(), "DrawStringAt %d %d %n", &h, &v, &used) < 2)
+            continue;
+        const std::string label = call.substr(size_t(used));
+        if (v < zeroY)
+            above.push_back(label);
+        else if (v > zeroY + 4)
+            below.push_back(label);
+    }
+    auto has = [](const std::vector<std::string>& labels, const std::string& text) {
+        return std::find(labels.begin(), labels.end(), text) != labels.end();
     };
-    EXPECT_TRUE(has(" 3 000"));
-    EXPECT_TRUE(has(" 1 000"));
-    for (const std::string& l : labels)
+    EXPECT_TRUE(has(above, "3 000"));
+    EXPECT_TRUE(has(above, "1 000"));
+    EXPECT_TRUE(has(below, "-1 000"));
+    for (const std::string& l : above)
         EXPECT_EQ(l.find('-'), std::string::npos) << l;
+    ASSERT_FALSE(below.empty());
+    for (const std::string& l : below)
+        EXPECT_EQ(l.rfind('-', 0), 0u) << l;
 }
 
 } // namespace
@@ -476,7 +489,7 @@ TEST_F(CashFlowTest, TheRulesLabelsAtTheDrawingsEndsShowWhole)
     }
     // The axis from 3 000 (the top edge) down to 1 000 below zero (the bottom edge).
     EXPECT_NE(topLabel.find("3 000"), std::string::npos) << topLabel;
-    EXPECT_NE(bottomLabel.find("1 000"), std::string::npos) << bottomLabel;
+    EXPECT_NE(bottomLabel.find("-1 000"), std::string::npos) << bottomLabel;
     EXPECT_GE(top, env.GetFontAscent()) << topLabel;
     EXPECT_LE(bottom, layout.height - env.GetFontDescent()) << bottomLabel;
 }
@@ -536,13 +549,17 @@ TEST_F(CashFlowTest, ThePrintedPagesHoldTheStripsTheRuleAndTheCurvesBetweenThem)
     CPPrintHandler handler(static_cast<CPPrintable&>(*module), format);
     handler.Print(false);
     ASSERT_EQ(info.pages.size(), 2u);
+    const std::string period = ZEBReportPeriodTitle(module->GetPeriod()).ToUTF8();
+    EXPECT_FALSE(period.empty());
     for (size_t p = 0; p < 2; ++p) {
         const std::vector<std::string>& calls = info.pages[p]->calls;
         auto has = [&](const std::string& text) {
             return std::any_of(calls.begin(), calls.end(),
                                [&](const std::string& c) { return c.find(text) != std::string::npos; });
         };
-        EXPECT_TRUE(has("Famille - 10/02/2024")) << p;
+        // The report and its period, then the date.
+        EXPECT_TRUE(has(PString::FromUTF8("Famille (Trésorerie globale) - " + period + " - 10/02/2024").ToStdString()))
+            << p;
         EXPECT_TRUE(has("Page " + std::to_string(p + 1) + "/2")) << p;
         // The rule's slice at the body's left, the curves' one pixel left of its edge.
         EXPECT_TRUE(has("Translate 0 " + std::to_string(21 - SInt32(p) * 400))) << p;

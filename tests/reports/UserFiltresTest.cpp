@@ -108,7 +108,7 @@ TEST_F(UserFiltresTest, DefaultRecordShowsTheBaseSheetOverTheYear)
     EXPECT_EQ(U(subtitle), "Feuille de base");
     PString title;
     report->GetPrintTitle(title);
-    EXPECT_EQ(U(title), "Famille");
+    EXPECT_EQ(U(title), "Famille (Filtres globaux) - Janvier/Décembre 2024");
 
     // A stored sheet that is gone shows the base sheet.
     ZEBCompteFiltresPrefs prefs;
@@ -290,7 +290,7 @@ TEST_F(UserFiltresTest, SheetPopUpNumbersItsSheetsAndThePrintedHeaderNamesTheShe
     PString title, subtitle;
     report->GetPrintTitle(title);
     ASSERT_TRUE(report->GetPrintSubtitle(subtitle));
-    EXPECT_EQ(U(ZEBPrintHeaderText(title, subtitle)), "Famille - 10/02/2024 [Feuille de base]");
+    EXPECT_EQ(U(ZEBPrintHeaderText(title, subtitle)), "Famille (Filtres globaux) - Janvier/Mars 2024 - 10/02/2024 [Feuille de base]");
     EXPECT_EQ(U(ZEBPrintFooterText(1, 1)), "Page 1/1");
     services.VerifyAllConsumed();
 }

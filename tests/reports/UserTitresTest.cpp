@@ -578,7 +578,7 @@ TEST_F(UserTitresTest, TheDisplayRecordIsReadSaneAndWrittenBack)
     PString title;
     ZEBUserTitres printed(&G(), false);
     printed.GetPrintTitle(title);
-    EXPECT_EQ(title.ToUTF8(), "Famille");   // the group's name heads the pages
+    EXPECT_EQ(title.ToUTF8(), "Famille (Portefeuille global)");   // the report heads the pages
     ZEBCompteTitresPrefs back;
     G().GetTitresPrefs(back);
     EXPECT_EQ(back.pad9, 0x55);

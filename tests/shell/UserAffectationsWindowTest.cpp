@@ -55,7 +55,7 @@ TEST_F(ShellTest, AllocationsReportWindowShowsItsGrid)
     ASSERT_NE(report->GetOwnWindow(), nullptr);
     QWidget* native = static_cast<CocoaWindowController_*>(report->GetWindow()->GetController())->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Bilan global des affectations)");
+    EXPECT_EQ(native->windowTitle(), "Famille (Bilan global des affectations)");
     QTest::qWait(50);
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_affectations_window.png");

@@ -62,7 +62,7 @@ TEST_F(ShellTest, CategoryReportWindowShowsItsGrid)
     ASSERT_NE(report->GetOwnWindow(), nullptr);
     QWidget* native = NativeOf(report->GetWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Bilan global)");
+    EXPECT_EQ(native->windowTitle(), "Famille (Bilan global)");
     QTest::qWait(50);
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_bilan_window.png");
@@ -101,7 +101,7 @@ TEST_F(ShellTest, BalancesAndFiltersReportWindowsShowTheirGrids)
     balances->SetUpWindow(nullptr);
     QWidget* native = NativeOf(balances->GetWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Solde global)");
+    EXPECT_EQ(native->windowTitle(), "Famille (Solde global)");
     QTest::qWait(50);
     native->grab().toImage().save("/tmp/zeb_soldes_window.png");
 
@@ -110,7 +110,7 @@ TEST_F(ShellTest, BalancesAndFiltersReportWindowsShowTheirGrids)
     filters->SetUpWindow(nullptr);
     native = NativeOf(filters->GetWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Filtres globaux)");
+    EXPECT_EQ(native->windowTitle(), "Famille (Filtres globaux)");
     QTest::qWait(50);
     native->grab().toImage().save("/tmp/zeb_filtres_window.png");
     EXPECT_NE(filters->GetSheetPopUp(), nullptr);

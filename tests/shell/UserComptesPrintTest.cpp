@@ -39,7 +39,10 @@ TEST_F(UserComptesPrint, ThePreviewOfTheAccountsListShowsItsLines)
     services.ExpectSaveFile(pdf);
     ASSERT_TRUE(preview->RunCommand(kCPSaveAsCommand));
     ASSERT_EQ(PdfPageCount(pdf), 1);
+    // The PDF saved from the preview is titled as the printout's header names it.
+    EXPECT_EQ(PdfTitle(pdf), "Famille (Liste des comptes)");
     const std::string text = PdfPageText(pdf, 1);
+    EXPECT_NE(text.find("Famille (Liste des comptes) - "), std::string::npos) << text;
     for (const char* name : {"Courant", "Livret", "Carte", "Solde global"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 

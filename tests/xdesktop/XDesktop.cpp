@@ -234,7 +234,7 @@ void Child::Stop()
 bool ToolsInstalled(std::string& missing)
 {
     missing.clear();
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+    for (const char* tool : {"Xvfb", "setxkbmap", "xkbcomp", "openbox", "xdotool", "xprop", "xwininfo"})
         if (!InPath(tool))
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing.empty();
@@ -283,6 +283,15 @@ bool Desktop::Start(const std::string& folder, std::string& error)
         return false;
     }
     mDisplay = ":" + number;
+    // A French keyboard, as the program's users have: the accented letters the tests type
+    // are keys of the layout, so xdotool never remaps a spare key for one of them (a
+    // remapping the program may read the keyboard map in the middle of). The server
+    // keeps the layout (-noreset) once this client leaves.
+    const RunResult layout = Run({"setxkbmap", "-layout", "fr"}, Env(), std::chrono::seconds(20));
+    if (layout.status != 0) {
+        error = "setxkbmap -layout fr fails (" + layout.output + ")";
+        return false;
+    }
     mWindowManager = Child({"openbox", "--sm-disable"}, Env(), folder + "/openbox.log");
     // The window manager is up once it names its check window on the root.
     bool managed = false;
@@ -382,6 +391,11 @@ bool Desktop::Geometry(unsigned long window, int& x, int& y, int& width, int& he
         take("Height:", height);
     }
     return found == 4;
+}
+
+std::string Desktop::KeyboardMap()
+{
+    return Run({"xkbcomp", "-xkb", mDisplay, "-"}, Env(), std::chrono::seconds(20)).output;
 }
 
 void Desktop::Type(const std::string& text)

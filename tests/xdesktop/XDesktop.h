@@ -53,7 +53,8 @@ bool ToolsInstalled(std::string& missing);
 // The X server with its window manager, on a display of its own.
 class Desktop {
 public:
-    // Starts Xvfb (1440 x 900) and openbox; false with the reason when it cannot.
+    // Starts Xvfb (1440 x 900) with a French keyboard and openbox; false with the reason
+    // when it cannot.
     bool Start(const std::string& folder, std::string& error);
     ~Desktop();
 
@@ -74,6 +75,8 @@ public:
     std::string WindowName(unsigned long window);
     // The window's position and size on the screen.
     bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
+    // The keyboard map's symbols (keysym names) as the server gives them to its clients.
+    std::string KeyboardMap();
     // Keys as a user types them (XTEST), to the window that has the input focus.
     void Type(const std::string& text);
     void Key(const std::string& keys);

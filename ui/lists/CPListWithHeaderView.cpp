@@ -1,6 +1,7 @@
 #include "ui/lists/CPListWithHeaderView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/streams/CPFormattedStream.h"
 #include "core/streams/CPHandleStream.h"
@@ -276,14 +277,82 @@ bool CPListWithHeaderView::RunCommand(CPCommand command)
     return false;
 }
 
+namespace {
+
+// The page in the list's own units at that scale, from (0, 0).
+Rect UnscaledPage(const Rect& page, float scale)
+{
+    return Rect{0, 0, SInt16(std::min<float>(CPRectHeight(page) / scale, 32000)),
+                SInt16(std::min<float>(CPRectWidth(page) / scale, 32000))};
+}
+
+} // namespace
+
+float CPListWithHeaderView::GetPrintScale(SInt32 pageWidth)
+{
+    CPListHeader* header = GetHeader();
+    if (!header || pageWidth <= 0)
+        return 1;
+    // The fitting keeps 12 points aside; with that much room every column keeps its
+    // wanted width.
+    SInt32 wanted = 12;
+    for (UInt32 i = 1; i <= header->CountColumns(); ++i) {
+        CPListHeaderItem item;
+        if (header->GetColumn(i, item) && item.visible)
+            wanted += item.wantedWidth;
+    }
+    if (wanted <= pageWidth)
+        return 1;
+    return std::max(kCPLeastListPrintScale, float(pageWidth) / float(wanted));
+}
+
 bool CPListWithHeaderView::GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
-    Rect lines = page;
+    const float scale = GetPrintScale(CPRectWidth(page));
+    Rect lines = scale < 1 ? UnscaledPage(page, scale) : page;
     lines.top = SInt16(lines.top + GetHeaderHeight());
     return CPListView::GetPrintPageCount(lines, across, down, acrossFirst);
 }
 
 bool CPListWithHeaderView::PrintPage(CPPrintDoc& doc, CPPrintPage& printPage, CPGraphicEnv& env, const Rect& page)
+{
+    // The strip fits the columns to the page: the user's columns are put back after.
+    CPListHeader* header = GetHeader();
+    std::vector<CPListHeaderItem> kept;
+    if (header)
+        for (UInt32 i = 1; i <= header->GetColumnArray().GetCount(); ++i)
+            kept.push_back(header->GetColumnArray().GetItem(i));
+    auto restore = [&] {
+        if (header && header->GetColumnArray().GetCount() == kept.size())
+            for (UInt32 i = 1; i <= kept.size(); ++i)
+                header->GetColumnArray().SetItem(i, kept[i - 1]);
+    };
+    const float scale = GetPrintScale(CPRectWidth(page));
+    try {
+        if (scale < 1) {
+            env.SaveState();
+            env.Translate(page.left, page.top);
+            env.Scale(scale);
+            try {
+                PrintUnscaledPage(doc, printPage, env, UnscaledPage(page, scale));
+            } catch (...) {
+                env.RestoreState();
+                throw;
+            }
+            env.RestoreState();
+        } else {
+            PrintUnscaledPage(doc, printPage, env, page);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return true;
+}
+
+void CPListWithHeaderView::PrintUnscaledPage(CPPrintDoc& doc, CPPrintPage& printPage, CPGraphicEnv& env,
+                                             const Rect& page)
 {
     CPListHeader* header = GetHeader();
     const SInt16 headerBottom = SInt16(page.top + GetHeaderHeight());
@@ -297,7 +366,6 @@ bool CPListWithHeaderView::PrintPage(CPPrintDoc& doc, CPPrintPage& printPage, CP
     env.RGBForeColor(env.GetDefaultForeColor());
     env.RGBBackColor(env.GetDefaultBackColor());
     env.FrameRect(lines);
-    return true;
 }
 
 bool CPListWithHeaderView::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& printPage, CPGraphicEnv& env,

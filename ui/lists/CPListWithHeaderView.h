@@ -10,6 +10,9 @@
 
 class CPFormattedStream;
 
+// The least scale a list is printed at.
+constexpr float kCPLeastListPrintScale = 0.5f;
+
 class CPListWithHeaderView : public CPListView {
 public:
     CPListWithHeaderView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
@@ -48,12 +51,18 @@ public:
     void HandleContextualClick(SInt32 row, Point where) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+    // Printed, the columns keep their wanted widths within the page: the page is drawn
+    // scaled down when they want more than its width (not below kCPLeastListPrintScale,
+    // where the fitting shares what is left); the columns are as they were after it.
+    float GetPrintScale(SInt32 pageWidth);
     bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     // The column titles, then the lines below them, framed.
     bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
 protected:
+    // The titles and lines of a page at the list's own scale.
+    void PrintUnscaledPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
     // Walks the visible columns of a line's rectangle with the reorder margin rule.
     template <class F>
     void ForEachCell(const Rect& r, F&& visit);

@@ -14,7 +14,7 @@ SInt16 CPPrintDoc::GetPageCount() const
 
 bool CPPrintDoc::Begin()
 {
-    mPeer = mFormat.GetPrintInfo().beginDocument();
+    mPeer = mFormat.GetPrintInfo().beginTitledDocument(mTitle.ToUTF8());
     return mPeer != nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/text/PString.h"
 #include "ui/printing/CPPrintFormat.h"
 
 class CPPrintDoc {
@@ -25,10 +26,14 @@ public:
     // Ends it (cancelled: abandoned); throws when the output could not be written.
     virtual void End(bool cancelled);
     bool IsBegun() const { return mPeer != nullptr; }
+    // The title the platform document is begun under (none at first).
+    void SetTitle(const PString& title) { mTitle = title; }
+    const PString& GetTitle() const { return mTitle; }
     CPPrintDocPeer* GetPeer() const { return mPeer.get(); }
 
 private:
     CPPrintFormat mFormat;
     SInt16 mAcross, mDown, mFirst, mLast;
+    PString mTitle;
     std::unique_ptr<CPPrintDocPeer> mPeer;
 };

@@ -8,6 +8,7 @@ CPPrintDocPeer::~CPPrintDocPeer() = default;
 CPPrintInfo::~CPPrintInfo() = default;
 bool CPPrintInfo::getPageFormat(CPPageFormatRecord&) { return false; }
 bool CPPrintInfo::setPageFormat(const CPPageFormatRecord&) { return false; }
+std::unique_ptr<CPPrintDocPeer> CPPrintInfo::beginTitledDocument(const std::string&) { return beginDocument(); }
 
 namespace {
 constexpr char kBlockMagic[3] = {'Z', 'P', 'F'};

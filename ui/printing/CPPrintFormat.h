@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/CPGeometry.h"
@@ -55,6 +56,9 @@ public:
     virtual SInt16 copies() = 0;
     // Starts a document on the current settings; throws CPException on failure.
     virtual std::unique_ptr<CPPrintDocPeer> beginDocument() = 0;
+    // The same under a title (UTF-8): the job's name and the title of its output file
+    // (beginDocument, the title dropped, in the base).
+    virtual std::unique_ptr<CPPrintDocPeer> beginTitledDocument(const std::string& title);
     // The page format now / set from a record already checked; false when the platform
     // cannot (both in the base).
     virtual bool getPageFormat(CPPageFormatRecord& record);

@@ -167,6 +167,9 @@ void CPPrintHandler::Print(bool withPanel)
     info.setPageRange(first, last);
 
     CPPrintDoc doc(mFormat, across, down, first, last);
+    PString title;
+    mPrintable.GetPrintTitle(title);
+    doc.SetTitle(title);
     if (!BeginDocument(doc))
         return;
     bool cancelled = false;

@@ -162,6 +162,8 @@ private:
         explicit RecordedPages(CPPrintPreview& preview) : mPreview(preview) {}
         // The side the pages were recorded on.
         SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
+        // The preview's title.
+        void GetPrintTitle(PString& title) override { title = mPreview.GetTitle(); }
         void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
         bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

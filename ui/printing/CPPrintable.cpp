@@ -4,6 +4,8 @@ CPPrintable::~CPPrintable() = default;
 
 SInt16 CPPrintable::ChoosePrintOrientation(const Rect&, const Rect&) { return kCPPrintKeepOrientation; }
 
+void CPPrintable::GetPrintTitle(PString& title) { title = PString(); }
+
 void CPPrintable::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = 1;

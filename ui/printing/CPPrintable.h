@@ -3,6 +3,7 @@
 // PDF's or a preview's): PrintPage is BeginPrintPage, DrawPrintPage, EndPrintPage.
 #pragma once
 
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;
@@ -21,6 +22,9 @@ public:
     // and on its side: kCPPrintKeepOrientation (the settings' own, the base),
     // kCPPrintPortrait or kCPPrintLandscape.
     virtual SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned);
+    // The document's title: the print job's name and the title a PDF written of it
+    // carries (none in the base).
+    virtual void GetPrintTitle(PString& title);
     virtual void BeginPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
     virtual void EndPrintPage(CPPrintDoc& doc);
     // The three steps; EndPrintPage runs also when drawing throws. DrawPrintPage's answer.

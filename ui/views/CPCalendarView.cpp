@@ -15,10 +15,24 @@ bool SameDay(CPDate a, CPDate b)
     return a && b && CPGetDay(a) == CPGetDay(b) && CPGetMonth(a) == CPGetMonth(b) && CPGetYear(a) == CPGetYear(b);
 }
 
-// Day names and numbers: the system font, larger in tall cells.
+// Day names and numbers: the system font, larger in tall cells as long as the widest
+// month's name and a day's number fit side by side in a cell's box at that size (tall
+// narrow cells, as on an upright page, keep the small font).
+bool LargeDays(CPGraphicEnv& env, const Rect& bounds)
+{
+    if (CPCalendarView::RowHeight(bounds) < 100)
+        return false;
+    env.SetFont(0, 14, kCPBoldFace, 0);
+    SInt32 widest = 0;
+    for (SInt16 month = 1; month <= 12; ++month)
+        widest = std::max<SInt32>(widest, env.StringWidth(CPGetMonthName(month)));
+    const SInt32 box = (SInt32(bounds.right) - bounds.left) / 7 - 10;
+    return widest + env.StringWidth(CPIntToString(30)) + 4 <= box;
+}
+
 void SetDayFont(CPGraphicEnv& env, const Rect& bounds, bool strip)
 {
-    const bool large = CPCalendarView::RowHeight(bounds) >= 100;
+    const bool large = LargeDays(env, bounds);
     if (strip)
         env.SetFont(0, large ? 14 : 12, kCPBoldFace, 0);
     else

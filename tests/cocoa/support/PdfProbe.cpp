@@ -72,28 +72,34 @@ void PdfToPng(const std::string& path, const std::string& prefix)
     Run("pdftoppm", {"-png", "-r", "72", QString::fromStdString(path), QString::fromStdString(prefix)});
 }
 
-PdfBox PdfWordBox(const std::string& path, int page, const std::string& word)
+std::vector<PdfWord> PdfWords(const std::string& path, int page)
 {
     const QString n = QString::number(page);
     const std::string html = Run("pdftotext", {"-bbox", "-f", n, "-l", n, QString::fromStdString(path), "-"});
     // <word xMin="20.000000" yMin="..." xMax="..." yMax="...">text</word>
-    const std::string tail = ">" + word + "</word>";
-    PdfBox box;
-    const size_t end = html.find(tail);
-    if (end == std::string::npos)
-        return box;
-    const size_t start = html.rfind("<word", end);
-    if (start == std::string::npos)
-        return box;
-    const std::string tag = html.substr(start, end - start);
-    auto value = [&](const char* name) {
-        const std::string key = std::string(name) + "=\"";
-        const size_t at = tag.find(key);
-        return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + key.size()));
-    };
-    box.xMin = value("xMin");
-    box.yMin = value("yMin");
-    box.xMax = value("xMax");
-    box.yMax = value("yMax");
-    return box;
+    std::vector<PdfWord> words;
+    for (size_t start = html.find("<word "); start != std::string::npos; start = html.find("<word ", start + 1)) {
+        const size_t open = html.find('>', start), close = html.find("</word>", start);
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            break;
+        const std::string tag = html.substr(start, open - start);
+        auto value = [&](const char* name) {
+            const std::string key = std::string(name) + "=\"";
+            const size_t at = tag.find(key);
+            return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + key.size()));
+        };
+        PdfWord word;
+        word.text = html.substr(open + 1, close - open - 1);
+        word.box = {value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+        words.push_back(word);
+    }
+    return words;
+}
+
+PdfBox PdfWordBox(const std::string& path, int page, const std::string& word)
+{
+    for (const PdfWord& w : PdfWords(path, page))
+        if (w.text == word)
+            return w.box;
+    return PdfBox();
 }

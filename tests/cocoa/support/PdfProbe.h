@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "graphics/CPQtPrintInfo.h"
 
@@ -29,5 +30,12 @@ struct PdfBox {
     double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
 };
 PdfBox PdfWordBox(const std::string& path, int page, const std::string& word);
+// Every word of page (1-based) with its box, in pdftotext's order ("&amp;" and the like
+// as pdftotext writes them).
+struct PdfWord {
+    std::string text;
+    PdfBox box;
+};
+std::vector<PdfWord> PdfWords(const std::string& path, int page);
 // pdftoppm -png of every page into prefix-N.png.
 void PdfToPng(const std::string& path, const std::string& prefix);
