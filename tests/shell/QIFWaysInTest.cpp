@@ -53,27 +53,16 @@ protected:
     bool Choose(const QString& menu, const QString& item, const std::string& file,
                 const std::function<void()>& then = {})
     {
-        QMenu* found = MenuOf(Window(), menu);
-        if (!found) {
-            ADD_FAILURE() << BarTitles(Window()).join("|").toStdString();
+        QAction* action = MenuItemOf(Window(), menu, item);
+        if (!action || !action->isEnabled())
             return false;
-        }
-        emit found->aboutToShow();
-        for (QAction* action : found->actions()) {
-            if (!CocoaFromControlText(action->text()).startsWith(item))
-                continue;
-            if (!action->isEnabled())
-                return false;
-            services.ExpectOpenFile(folder.Path(file));
-            if (then)
-                then();
-            action->trigger();
-            QApplication::processEvents();
-            services.VerifyAllConsumed();
-            return true;
-        }
-        ADD_FAILURE() << "no " << item.toStdString();
-        return false;
+        services.ExpectOpenFile(folder.Path(file));
+        if (then)
+            then();
+        action->trigger();
+        QApplication::processEvents();
+        services.VerifyAllConsumed();
+        return true;
     }
     bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
@@ -12,30 +13,23 @@
 #include "core/CPDate.h"
 #include "core/files/CPFileOperations.h"
 #include "records/Operation.h"
+#include "statements/ZEBStatementReader.h"
 
 namespace {
 
-// The name between the brackets of "[name]", blanks around it aside; empty otherwise.
+// The name between the brackets of "[name]", blanks around both aside; empty otherwise.
 PString BracketedName(ConstStr255Param category)
 {
-    int first = 1, last = category[0];
-    while (first <= last && category[first] == ' ')
-        ++first;
-    while (last >= first && category[last] == ' ')
-        --last;
-    if (last - first < 2 || category[first] != '[' || category[last] != ']')
+    Str255 text = {};
+    CPCopyPString(category, text);
+    ZEBTrimBlanks(text);
+    if (text[0] < 3 || text[1] != '[' || text[text[0]] != ']')
         return PString();
-    ++first;
-    --last;
-    while (first <= last && category[first] == ' ')
-        ++first;
-    while (last >= first && category[last] == ' ')
-        --last;
-    if (first > last)
-        return PString();
-    PString name(category, SInt16(first), SInt16(last - first + 1));
-    name.SetCapacity(255);
-    return name;
+    Str255 inside = {};
+    inside[0] = UInt8(text[0] - 2);
+    std::memcpy(inside + 1, text + 2, inside[0]);
+    ZEBTrimBlanks(inside);
+    return PString(inside);
 }
 
 // An account's name as the QIF names it: its file's, without ".zebcompte" nor ".qif".
