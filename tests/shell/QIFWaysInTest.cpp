@@ -116,7 +116,10 @@ protected:
 
 void ExpectOperations(const std::vector<Seen>& got, const std::vector<Seen>& expected)
 {
-    ASSERT_EQ(got.size(), expected.size());
+    std::string labels;
+    for (const Seen& seen : got)
+        labels += seen.label + " " + std::to_string(seen.amount) + (seen.transfer ? " (virement)" : "") + "; ";
+    ASSERT_EQ(got.size(), expected.size()) << labels;
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(expected[i].label);
         EXPECT_EQ(got[i].label, expected[i].label);
