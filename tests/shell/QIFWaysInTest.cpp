@@ -48,33 +48,17 @@ protected:
         ZEBMainWindowCompteInternetDisplay::Unregister();
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     }
-    // The item of the bar's menu chosen as the user does, the file picked in its panel,
-    // then what it says; false when the item is missing or disabled.
-    bool Choose(const QString& menu, const QString& item, const std::string& file,
-                const std::function<void()>& then = {})
-    {
-        QAction* action = MenuItemOf(Window(), menu, item);
-        if (!action || !action->isEnabled())
-            return false;
-        services.ExpectOpenFile(folder.Path(file));
-        if (then)
-            then();
-        action->trigger();
-        QApplication::processEvents();
-        services.VerifyAllConsumed();
-        return true;
-    }
     bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
     {
         Window()->ShowPage(kZEBAccountInternetPage);
         QApplication::processEvents();
-        return Choose(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
+        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
     }
     bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
     {
         Window()->ShowPage(kZEBAccountListPage);
         QApplication::processEvents();
-        return Choose(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
+        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
     }
     // The bank lines the statement page shows: label and amount.
     std::vector<std::pair<std::string, double>> PageLines()

@@ -340,6 +340,23 @@ protected:
         }
         return ids;
     }
+    // The item of the bar's menu chosen as the user does, the file picked in the panel it
+    // opens, then what it says (queued by then); false when the item is missing or
+    // disabled.
+    bool ChooseWithFile(const QString& menu, const QString& item, const std::string& file,
+                        const std::function<void()>& then = {})
+    {
+        QAction* action = MenuItemOf(Window(), menu, item);
+        if (!action || !action->isEnabled())
+            return false;
+        services.ExpectOpenFile(folder.Path(file));
+        if (then)
+            then();
+        action->trigger();
+        QApplication::processEvents();
+        services.VerifyAllConsumed();
+        return true;
+    }
     std::string Title(ZEBMainWindow* window)
     {
         PString title;
