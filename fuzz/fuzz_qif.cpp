@@ -1,10 +1,12 @@
 // The QIF reader over any bytes, their text decoded as the importers decode it: the
 // probe, then every line in the calling order of the importers, in each layout and
-// encoding the probe may choose.
+// encoding the probe may choose; the whole records of the importers' walk with their
+// parts settled; the cut of a file of several accounts into one text each.
 #include "core/CPException.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
+#include "group/ZEBQIFAccountParts.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBStatementReader.h"
 
@@ -47,6 +49,36 @@ void ReadAll(CPTabCrStream& tab, SInt16 layout, SInt16 encoding, bool monthFirst
     }
 }
 
+// The walk of the importers: every record whole, its parts settled or refused.
+class Walk final : public ZEBQIFVisitor {
+public:
+    void Record(SInt16, QIFRecord& record, bool, UInt32 number) override
+    {
+        if (record.splits.size() > 100000)
+            __builtin_trap();
+        if (!ZEBSettleQIFParts(record)) {
+            try {
+                ZEBRefuseQIFParts(record, number);
+            } catch (const CPException& e) {
+                if (e.GetCode() != 0 || e.GetMessage().IsEmpty())
+                    __builtin_trap();   // a refusal names the record
+            }
+        }
+    }
+};
+
+void WalkAll(CPTabCrStream& tab, SInt16 typeCode, SInt16 layout, SInt16 encoding, bool monthFirst)
+{
+    tab.SetPosition(0, kCPFromStart);
+    ZEBQIFReader reader(tab, layout, encoding, monthFirst);
+    Walk walk;
+    try {
+        ZEBReadQIF(reader, typeCode, walk);
+    } catch (const CPException&) {
+        // a bad date or amount, as above
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,5 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         encoding = kQIFEncodingWindows;
     ReadAll(tab, layout, encoding, monthFirst);
     ReadAll(tab, kQIFLayoutLabelInN, kQIFEncodingUTF8, !monthFirst);
+    WalkAll(tab, typeCode, layout, encoding, monthFirst);
+    // Each account's part begins with its block, after the file's mark.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const size_t mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    for (const ZEBQIFAccountPart& part : ZEBCutQIFAccounts(bytes))
+        if (part.name.IsEmpty() || part.text.size() < mark + 8 || part.text.size() > size + mark)
+            __builtin_trap();
     return 0;
 }

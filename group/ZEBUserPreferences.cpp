@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
 
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBQIFAccountParts.h"
 #include "group/ZEBUserBackup.h"
 #include "group/ZEBUserExchange.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
@@ -910,8 +916,76 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param
 
 } // namespace
 
+namespace {
+
+// A file of several accounts gives one account each, all made before the first is
+// imported, so that the transfers between them find their other account.
+bool NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
+                             const std::vector<ZEBQIFAccountPart>& parts)
+{
+    CPFileSpec groupFile, folder;
+    group.GetFileSpec(groupFile);
+    if (!CPGetParentFolder(groupFile, folder))
+        return false;
+    Str255 base = {};
+    CPGetFileName(file, base, false);
+    // The parts' texts, each a file named after its account, in a folder beside the
+    // group's that goes with them.
+    std::unique_ptr<CPTemporaryFolder> aside;
+    std::vector<CPFileSpec> texts;
+    try {
+        aside = std::make_unique<CPTemporaryFolder>(StringWithFileSpec(folder) + "/" + PString(base).ToUTF8());
+        for (const ZEBQIFAccountPart& part : parts) {
+            // Named after its account, as the import names the file it reads.
+            std::string name = part.name.ToUTF8();
+            std::replace(name.begin(), name.end(), '/', '-');
+            if (name.empty() || name[0] == '.')
+                name.insert(name.begin(), '_');
+            const std::string path = aside->Path() + "/" + name + ".qif";
+            std::ofstream out(path, std::ios::binary);
+            out.write(part.text.data(), std::streamsize(part.text.size()));
+            out.close();
+            if (!out)
+                throw CPException(-36, PString());
+            texts.push_back(CPFileSpecFromString(path));
+        }
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    std::vector<ZEBGroupAccount*> accounts;
+    for (const ZEBQIFAccountPart& part : parts) {
+        ZEBGroupAccount* account = NewStatementAccount(group, part.name);
+        if (!account)
+            return false;
+        accounts.push_back(account);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // Shown again, with its operations list, which imports its part.
+        accounts[i]->NotifyContainer();
+        if (!accounts[i]->ImportStatementFile(texts[i], true))
+            return false;
+        if (accounts[i]->GetAccountType() != parts[i].accountType)
+            accounts[i]->SetAccountType(parts[i].accountType);
+    }
+    return true;
+}
+
+} // namespace
+
 bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
 {
+    if (!cashFile) {
+        std::string bytes;
+        try {
+            CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+        } catch (...) {
+            bytes.clear();
+        }
+        const std::vector<ZEBQIFAccountPart> parts = ZEBCutQIFAccounts(bytes);
+        if (!parts.empty())
+            return NewAccountsFromQIFParts(*this, file, parts);
+    }
     Str255 name = {};
     CPGetFileName(file, name, true);
     ZEBGroupAccount* account = NewStatementAccount(*this, name);

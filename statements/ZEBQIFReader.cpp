@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <typeinfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/CPDate.h"
 #include "core/text/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/streams/CPFormattedStream.h"
@@ -755,8 +758,17 @@ bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
     outKind = kQIFLineEnd;
     Cursor cursor(*this);
     Text line;
-    if (!ReadRawLine(line))
-        return false;
+    // A line of blanks alone is no record (banks leave some before the header).
+    const auto blank = [](const Text& l) {
+        for (UInt32 i = 0; i < l.length; ++i)
+            if (l.bytes[i] != ' ' && l.bytes[i] != kCPTab && l.bytes[i] != 0x1A)
+                return false;
+        return true;
+    };
+    do {
+        if (!ReadRawLine(line))
+            return false;
+    } while ((line.bytes[0] == ' ' || line.bytes[0] == kCPTab || line.bytes[0] == 0x1A) && blank(line));
     mPeekedEnd = Position();
     mPeekedLine = line;
     BackToLineStart();
@@ -816,7 +828,7 @@ SInt16 ZEBQIFReader::AccountTypeCode(ConstStr255Param text)
         {"Bank", kQIFTypeBank},   {"Banque", kQIFTypeBank},      {"Cash", kQIFTypeCash},
         {"CCard", kQIFTypeCCard}, {"Invst", kQIFTypeInvst},      {"Oth A", kQIFTypeOthA},
         {"Oth L", kQIFTypeOthL},  {"Cat", kQIFTypeCat},          {"Class", kQIFTypeClass},
-        {"Memorized", kQIFTypeMemorized}, {"Security", kQIFTypeSecurity},
+        {"Memorized", kQIFTypeMemorized}, {"Security", kQIFTypeSecurity}, {"Prices", kQIFTypePrices},
     };
     Str255 trimmed;
     CopyTail(text, 1, trimmed);
@@ -873,9 +885,14 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 {
     Cursor cursor(*this);
     std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
+    out.investment = typeCode == kQIFTypeInvst;
+    return ContinueTransaction(typeCode, out, hasSplits, openingBalance);
+}
+
+bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
+{
     hasSplits = false;
     openingBalance = false;
-    out.investment = typeCode == kQIFTypeInvst;
 
     static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
     unsigned char code = 0;
@@ -889,6 +906,7 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
         case 'T':
             if (!ReadQIFAmount(b, n, out.amount))
                 ThrowStatementAmountError();
+            out.amountGiven = true;
             break;
         case 'P':
             AppendBytes(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, b, n, kTextCapacity);
@@ -956,34 +974,103 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 {
     Cursor cursor(*this);
-    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
-    more = false;
-    bool seenS = false, seenE = false, seenAmount = false;
     bool readAny = false;
+    const SplitEnd end = ReadSplitLines(out, false, readAny);
+    more = end == SplitEnd::Next;
+    return end == SplitEnd::Stream ? readAny : true;
+}
+
+ZEBQIFReader::SplitEnd ZEBQIFReader::ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny)
+{
+    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
+    bool seenS = false, seenE = false, seenAmount = false;
+    readAny = false;
     unsigned char code = 0;
     Text text;
     while (ReadLine(code, text, false)) {
         bool* seen = code == 'S' ? &seenS : code == 'E' ? &seenE : code == '$' ? &seenAmount : nullptr;
         if (seen && *seen) {
             BackToLineStart();
-            more = true;
-            return true;
+            return SplitEnd::Next;
+        }
+        // '%' gives a part's share in percent, which the amount says as well.
+        if (!seen && code != '^' && code != '%' && stopAtOther) {
+            BackToLineStart();
+            return SplitEnd::Other;
         }
         if (seen)
             *seen = true;
         readAny = true;
         switch (code) {
-        case '^': return true;
+        case '^': return SplitEnd::Caret;
         case 'S': SetBytes(out.category, text.bytes, text.length, kTextCapacity); break;
         case 'E': SetBytes(out.memo, text.bytes, text.length, kTextCapacity); break;
-        case '$':
-            if (!ReadQIFAmount(text.bytes, text.length, out.amount))
+        case '$': {
+            const unsigned char* b = text.bytes;
+            UInt32 n = text.length;
+            while (n > 0 && *b == ' ') {
+                ++b;
+                --n;
+            }
+            if (n > 0 && *b == '=') {
+                out.rest = true;
+                ++b;
+                --n;
+            }
+            if (!ReadQIFAmount(b, n, out.amount))
                 ThrowStatementAmountError();
             break;
+        }
         default: break;
         }
     }
-    return readAny;
+    return SplitEnd::Stream;
+}
+
+bool ZEBQIFReader::ReadRecord(SInt16 typeCode, QIFRecord& out)
+{
+    Cursor cursor(*this);
+    out.splits.clear();
+    out.opening = false;
+    QIFTransaction& t = out.transaction;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);   // every default is zero
+    t.investment = typeCode == kQIFTypeInvst;
+    for (;;) {
+        bool hasSplits = false, opening = false;
+        const bool ended = ContinueTransaction(typeCode, t, hasSplits, opening);
+        out.opening = out.opening || opening;
+        if (!ended)
+            return false;
+        if (!hasSplits)
+            return true;
+        // The parts up to "^", or up to a line of the transaction's own, after which the
+        // transaction goes on.
+        for (;;) {
+            QIFSplit split;
+            bool readAny = false;
+            const SplitEnd end = ReadSplitLines(split, true, readAny);
+            if (end == SplitEnd::Stream)
+                return false;
+            if (readAny && (end != SplitEnd::Caret || split.category[0] || split.memo[0] || split.amount != 0 ||
+                            split.rest))
+                out.splits.push_back(split);
+            if (end == SplitEnd::Caret)
+                return true;
+            if (end == SplitEnd::Other)
+                break;
+        }
+    }
+}
+
+bool ZEBQIFReader::SkipRecord()
+{
+    Cursor cursor(*this);
+    unsigned char code = 0;
+    Text text;
+    while (ReadLine(code, text, false))
+        if (code == '^')
+            return true;
+    return false;
 }
 
 bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
@@ -1078,12 +1165,23 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
 
     bool isQIF = false;
     try {
+        // The first line that holds more than blanks.
         stream.SetPosition(0, kCPFromStart);
         Str255 first;
-        bool endOfLine = false;
-        stream.ReadField(first, endOfLine);
+        for (int line = 0; line < 4096; ++line) {
+            bool endOfLine = false;
+            const bool end = stream.ReadField(first, endOfLine);
+            int i = 1;
+            while (i <= first[0] && (first[i] == ' ' || first[i] == 0x1A))
+                ++i;
+            if (i <= first[0]) {
+                isQIF = first[i] == '!';
+                break;
+            }
+            if (end || (!endOfLine && !stream.NextLine()))
+                break;
+        }
         stream.SetPosition(0, kCPFromStart);
-        isQIF = first[0] > 0 && first[1] == '!';
     } catch (...) {
         return false;
     }
@@ -1115,6 +1213,10 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
                 }
             } else if (kind == kQIFLineOption || current == kQIFTypeUnknown) {
                 reader.SkipLine();
+            } else if (ZEBIsQIFListSection(current)) {
+                // A list's records say nothing of the transactions' dialect.
+                if (!reader.SkipRecord())
+                    break;
             } else {
                 bool hasSplits = false, investment = false, monthFirst = false;
                 if (!reader.DetectLayout(current, layout, encoding, hasSplits, investment, monthFirst))
@@ -1150,4 +1252,98 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
     } catch (...) {
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool ZEBIsQIFListSection(SInt16 typeCode) { return typeCode >= kQIFTypeCat && typeCode <= kQIFTypePrices; }
+
+namespace {
+
+// Amounts compared to the cent.
+bool SameAmount(double a, double b) { return std::fabs(a - b) < 0.005; }
+
+} // namespace
+
+bool ZEBSettleQIFParts(QIFRecord& record)
+{
+    if (record.splits.empty())
+        return true;
+    QIFTransaction& t = record.transaction;
+    double sum = 0;
+    for (QIFSplit& split : record.splits) {
+        if (split.rest && t.amountGiven)
+            split.amount = std::copysign(split.amount, t.amount);
+        split.rest = false;
+        sum += split.amount;
+    }
+    // Without a total, the parts make it.
+    if (!t.amountGiven) {
+        t.amount = sum;
+        t.amountGiven = true;
+        return true;
+    }
+    return SameAmount(sum, t.amount);
+}
+
+void ZEBRefuseQIFParts(const QIFRecord& record, UInt32 number)
+{
+    const QIFTransaction& t = record.transaction;
+    double parts = 0;
+    for (const QIFSplit& split : record.splits)
+        parts += split.amount;
+    PString text = PString::FromUTF8("sa transaction n° " + std::to_string(number) + " (");
+    Str255 name = {};
+    CPCopyPString(t.payee[0] ? t.payee : t.memo, name);
+    if (name[0]) {
+        text += PString::FromUTF8("« ");
+        PString cut(name, 40);
+        if (name[0] > 40)
+            cut += PString::FromUTF8("…");
+        text += cut;
+        text += PString::FromUTF8(" », ");
+    }
+    text += PString::FromUTF8("du ");
+    text += CPDateToShortString(t.date);
+    text += PString::FromUTF8(") a pour montant ");
+    text += CPNumberToString(2, true, t.amount);
+    text += PString::FromUTF8(" mais ses ventilations font ");
+    text += CPNumberToString(2, true, parts);
+    text += PString::FromUTF8(".");
+    ZEBRefuseStatementFile(text);
+}
+
+void ZEBReadQIF(ZEBQIFReader& reader, SInt16 typeCode, ZEBQIFVisitor& visitor)
+{
+    // After "!Account", every record up to the next header is an account block.
+    bool accounts = false;
+    UInt32 number = 0;
+    SInt16 kind = kQIFLineEnd;
+    while (reader.ReadLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            Str255 text = {};
+            const SInt16 header = reader.ReadHeader(text);
+            accounts = header == kQIFHeaderAccount;
+            if (header == kQIFHeaderType) {
+                typeCode = ZEBQIFReader::AccountTypeCode(text);
+                visitor.Section(typeCode);
+            } else if (header == kQIFHeaderAccount) {
+                QIFAccountBlock block;
+                const bool ended = reader.ReadAccountBlock(block);
+                visitor.Account(block, ended);
+            }
+        } else if (kind == kQIFLineOption) {
+            reader.SkipLine();
+        } else if (accounts) {
+            QIFAccountBlock block;
+            const bool ended = reader.ReadAccountBlock(block);
+            visitor.Account(block, ended);
+        } else if (ZEBIsQIFListSection(typeCode)) {
+            reader.SkipRecord();
+        } else {
+            QIFRecord record;
+            const bool complete = reader.ReadRecord(typeCode, record);
+            visitor.Record(typeCode, record, complete, ++number);
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
@@ -59,6 +60,7 @@ enum : SInt16 {
     kQIFTypeClass = 8,
     kQIFTypeMemorized = 9,
     kQIFTypeSecurity = 10,
+    kQIFTypePrices = 11,
 };
 
 // Investment actions of the N line.
@@ -98,13 +100,36 @@ struct QIFTransaction {
     double quantity = 0;      // Q
     double price = 0;         // I (investment transactions only)
     double commission = 0;    // O
+    bool amountGiven = false;   // a T line came
 };
 
 struct QIFSplit {
     Str255 category = {};  // S
     Str255 memo = {};      // E
     double amount = 0;     // $
+    // "$=" and the amount: the part that balances the total, its size written, its sign
+    // the total's (ZEBSettleQIFParts gives it).
+    bool rest = false;
 };
+
+// A whole record: the transaction and its parts, whatever the order of their lines.
+struct QIFRecord {
+    QIFTransaction transaction;
+    std::vector<QIFSplit> splits;
+    bool opening = false;   // the opening balance of ReadTransaction
+};
+
+// Sections whose records are no transactions: Quicken's lists (categories, classes,
+// memorized transactions, securities, prices).
+bool ZEBIsQIFListSection(SInt16 typeCode);
+
+// The parts of a complete record made final: a part written "$=" takes the total's sign,
+// and a record without a T line takes the parts' sum as its amount. False when the parts
+// do not add up to the total (to the cent).
+bool ZEBSettleQIFParts(QIFRecord& record);
+// The refusal of a record whose parts do not add up: "sa transaction n° 3 (« HYPER »,
+// du 07/12/2026) a pour montant -75,00 mais ses ventilations font -70,00."
+[[noreturn]] void ZEBRefuseQIFParts(const QIFRecord& record, UInt32 number);
 
 // Whether the stream is a QIF file (it begins with '!'); with any output asked for, the
 // file is scanned for the first transaction's dialect. Never throws. The stream is
@@ -129,6 +154,12 @@ public:
     bool ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance);
     // True when a split was read; more when another split follows.
     bool ReadSplits(QIFSplit& out, bool& more);
+    // The whole record, its split lines before, among or after the others; true when it
+    // ended with "^" (false at the end of the stream). Its parts are as written
+    // (ZEBSettleQIFParts makes them final).
+    bool ReadRecord(SInt16 typeCode, QIFRecord& out);
+    // The lines up to the next "^" passed over (a list's record); false at the end.
+    bool SkipRecord();
     // Used by the probe: reads one transaction and decides the layout. False at the end
     // of the stream.
     bool DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
@@ -144,6 +175,14 @@ public:
 
 private:
     friend bool ProbeQIF(CPFormattedStream&, SInt16*, SInt16*, SInt16*, bool*, bool*);
+
+    // ReadTransaction over what out already holds.
+    bool ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance);
+    // How a split's reading ended.
+    enum class SplitEnd { Stream, Next, Caret, Other };
+    // One split; with stopAtOther, a line of another code than S, E, $ and "^" ends it
+    // there (the line not consumed).
+    SplitEnd ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny);
 
     // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
     struct Text {
@@ -222,3 +261,26 @@ private:
     // has length 0, which no text kept has.
     mutable std::unique_ptr<KnownDate[]> mProbedDates;
 };
+
+// What a reading of the whole file meets, in the file's order.
+class ZEBQIFVisitor {
+public:
+    virtual ~ZEBQIFVisitor() = default;
+    // A "!Type:" header's section.
+    virtual void Section(SInt16 typeCode) { (void)typeCode; }
+    // An account block: the one after "!Account", and each block of the list of accounts
+    // that may follow it up to the next header.
+    virtual void Account(const QIFAccountBlock& block, bool ended)
+    {
+        (void)block;
+        (void)ended;
+    }
+    // A record of a section of transactions (investment ones included), numbered from 1
+    // in the file; complete when it ended with "^".
+    virtual void Record(SInt16 typeCode, QIFRecord& record, bool complete, UInt32 number) = 0;
+};
+
+// The file read from the reader's position to its end in the importers' calling order,
+// the records of Quicken's lists passed over and options skipped; typeCode is the
+// section before any "!Type:" header.
+void ZEBReadQIF(ZEBQIFReader& reader, SInt16 typeCode, ZEBQIFVisitor& visitor);

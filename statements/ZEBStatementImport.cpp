@@ -396,8 +396,7 @@ std::vector<OFXStatementResponse> ChooseStatements(ZEBStatementSink& sink, ZEBOF
         ZEBRefuseStatementFile(text);
     }
     if (reader.HoldsInvestmentStatements())
-        ZEBRefuseStatementFile("il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé "
-                               "de compte titres.");
+        ZEBRefuseInvestmentStatement();
     ZEBRefuseStatementFile(kNoReadableStatement);
 }
 
@@ -522,82 +521,107 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
     streams.tab.SetPosition(0, kCPFromStart);
     ZEBQIFReader reader(streams.tab, findings.layout, findings.encoding, findings.monthFirst);
     ZEBStatementConverter converter(sink);
-    SInt16 typeCode = findings.typeCode;
-    if (typeCode != kQIFTypeCCard)
+    if (findings.typeCode != kQIFTypeCCard)
         converter.PurgeInCardMode();
-    QIFBlock block;
-    bool otherAccount = false;
-    bool balanceGiven = false, bankRecords = false;
-    double balance = 0;
-    // A card statement's lines are numbered with its block's name, else the current card's.
-    Str255 card = {};
-    auto judgeBlock = [&](SInt16 code) {
-        if (!block.pending)
-            return;
-        block.pending = false;
-        if (code == kQIFTypeCCard)
-            return;
-        if (block.ended)
-            otherAccount = !ZEBIsStatementAccount(sink, block.block.name);
-        if (block.block.balanceGiven && !otherAccount) {
-            balance = block.block.balance;
-            balanceGiven = true;
+
+    // The lines of the file's records, each section read as its header says.
+    class Reading final : public ZEBQIFVisitor {
+    public:
+        Reading(ZEBStatementSink& sink, ZEBStatementConverter& converter, SInt16 typeCode)
+            : mSink(sink), mConverter(converter), mTypeCode(typeCode)
+        {
         }
-    };
-    auto beginCardSection = [&] {
-        if (block.ended && block.block.name[0])
-            PString(block.block.name, 20).CopyTo(card);
-        else if (!sink.GetCardNumber(card))
-            card[0] = 0;
-        sink.PurgeCardLines(card);
-    };
-    SInt16 kind = 0;
-    while (reader.ReadLineKind(kind)) {
-        if (kind == kQIFLineHeader) {
-            Str255 text = {};
-            const SInt16 header = reader.ReadHeader(text);
-            if (header == kQIFHeaderType) {
-                typeCode = ZEBQIFReader::AccountTypeCode(text);
-                judgeBlock(typeCode);
-                if (typeCode == kQIFTypeCCard)
-                    beginCardSection();
-            } else if (header == kQIFHeaderAccount) {
-                judgeBlock(typeCode);
-                block = QIFBlock();
-                block.ended = reader.ReadAccountBlock(block.block);
-                block.pending = true;
+        void Section(SInt16 typeCode) override
+        {
+            mTypeCode = typeCode;
+            JudgeBlock();
+            if (typeCode == kQIFTypeCCard)
+                BeginCardSection();
+        }
+        void Account(const QIFAccountBlock& block, bool ended) override
+        {
+            // Of a list of accounts, the last block is the one the next section's.
+            mBlock.pending = true;
+            mBlock.ended = ended;
+            mBlock.block = block;
+        }
+        void Record(SInt16 typeCode, QIFRecord& record, bool complete, UInt32 number) override
+        {
+            mTypeCode = typeCode;
+            JudgeBlock();
+            if (!complete || record.opening)
+                return;
+            // A securities account's operations are no bank lines.
+            if (typeCode == kQIFTypeInvst || record.transaction.investment) {
+                ++mInvestment;
+                return;
             }
-        } else if (kind == kQIFLineOption) {
-            reader.SkipLine();
-        } else {
-            judgeBlock(typeCode);
-            QIFTransaction transaction;
-            bool hasSplits = false, opening = false;
-            const bool complete = reader.ReadTransaction(typeCode, transaction, hasSplits, opening);
-            while (hasSplits) {
-                QIFSplit split;
-                bool more = false;
-                if (!reader.ReadSplits(split, more))
-                    break;
-                hasSplits = more;
-            }
-            if (!complete || opening)
-                continue;
+            if (!ZEBSettleQIFParts(record))
+                ZEBRefuseQIFParts(record, number);
+            const QIFTransaction& t = record.transaction;
             Str255 label;
-            Join(transaction.payee, transaction.memo, label);
+            Join(t.payee, t.memo, label);
             if (typeCode == kQIFTypeCCard) {
-                converter.AddCardLine(transaction.date, label, transaction.amount, card);
+                ++mCardRecords;
+                mConverter.AddCardLine(t.date, label, t.amount, mCard);
             } else {
-                bankRecords = true;
-                if (!otherAccount)
-                    converter.AddRecord(transaction.date, label, transaction.amount, transaction.number);
+                mBankRecords = true;
+                if (!mOtherAccount)
+                    mConverter.AddRecord(t.date, label, t.amount, t.number);
             }
         }
-    }
-    judgeBlock(typeCode);
+        void End()
+        {
+            JudgeBlock();
+            if (mInvestment > 0 && !mBankRecords && mCardRecords == 0)
+                ZEBRefuseInvestmentStatement();
+        }
+        bool mBalanceGiven = false, mBankRecords = false;
+        double mBalance = 0;
+
+    private:
+        // The statement's account block, judged once the kind of its section is known: a
+        // card's block names the card; a bank block is checked against the account and
+        // gives its balance.
+        void JudgeBlock()
+        {
+            if (!mBlock.pending)
+                return;
+            mBlock.pending = false;
+            if (mTypeCode == kQIFTypeCCard)
+                return;
+            if (mBlock.ended)
+                mOtherAccount = !ZEBIsStatementAccount(mSink, mBlock.block.name);
+            if (mBlock.block.balanceGiven && !mOtherAccount) {
+                mBalance = mBlock.block.balance;
+                mBalanceGiven = true;
+            }
+        }
+        // A card statement's lines are numbered with its block's name, else the current card's.
+        void BeginCardSection()
+        {
+            if (mBlock.ended && mBlock.block.name[0])
+                PString(mBlock.block.name, 20).CopyTo(mCard);
+            else if (!mSink.GetCardNumber(mCard))
+                mCard[0] = 0;
+            mSink.PurgeCardLines(mCard);
+        }
+
+        ZEBStatementSink& mSink;
+        ZEBStatementConverter& mConverter;
+        SInt16 mTypeCode;
+        QIFBlock mBlock;
+        bool mOtherAccount = false;
+        UInt32 mInvestment = 0, mCardRecords = 0;
+        Str255 mCard = {};
+    };
+
+    Reading reading(sink, converter, findings.typeCode);
+    ZEBReadQIF(reader, findings.typeCode, reading);
+    reading.End();
     converter.Finish();
     // A file of card sections alone says nothing of the bank account's balance.
-    converter.Balance(balanceGiven, balance, askBalance && bankRecords);
+    converter.Balance(reading.mBalanceGiven, reading.mBalance, askBalance && reading.mBankRecords);
     return converter.CountWritten();
 }
 

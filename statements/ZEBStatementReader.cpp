@@ -303,6 +303,12 @@ void ZEBThrowStatementCut()
     ZEBRefuseStatementFile("son relevé est incomplet : sa dernière ligne s'arrête au milieu d'une opération.");
 }
 
+void ZEBRefuseInvestmentStatement()
+{
+    ZEBRefuseStatementFile("il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé "
+                           "de compte titres.");
+}
+
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }
 
 bool CleanQIFAmount(ConstStr255Param text, double& out) { return CleanAndConvert(text, 0, true, out); }

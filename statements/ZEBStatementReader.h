@@ -26,6 +26,8 @@
 PString ZEBNotImportedText(const PString& fileName);
 // CPException code 0 naming what is wrong: the file stops inside its last record.
 [[noreturn]] void ZEBThrowStatementCut();
+// The refusal of a file holding a securities account's operations alone (OFX or QIF).
+[[noreturn]] void ZEBRefuseInvestmentStatement();
 
 // Clean an amount text, then convert it; on failure the system beeps and the answer is
 // false. CleanAmountText looks for the decimal mark from the second-to-last character

@@ -12,6 +12,13 @@ void ZEBAddImportedOperation(ZEBCompte& account, ZEBImportedOperation& imported,
     else
         account.AddOperation(imported.op, id, false);
     ZEBAddSmallNote(account, id, 0, imported.note);
+    // A transfer read from the file (a QIF's "[account]") gets its counterpart there.
+    if (journal && imported.op.virementId != 0) {
+        Operation op;
+        account.GetOperation(id, op);
+        if (journal->PropagateTransfer(id, op, true, false, false, true))
+            journal->ModifyOperation(id, op, true);
+    }
     for (ZEBImportedOperation::Part& part : imported.parts) {
         UInt32 sousId = 0;
         if (journal)

@@ -22,7 +22,8 @@ struct ZEBImportedOperation {
     std::vector<Part> parts;
 };
 
-// The operation added to the account, then its note, then each part (which the account
-// numbers and sums into the operation) with its note; through the action's journal when
-// one is given.
+// The operation added to the account, then its note (and, through a journal, the
+// counterpart of a transfer it names), then each part (which the account numbers and
+// sums into the operation) with its note; through the action's journal when one is
+// given.
 void ZEBAddImportedOperation(ZEBCompte& account, ZEBImportedOperation& imported, ZEBCompteAction* journal);

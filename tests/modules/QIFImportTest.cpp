@@ -2,6 +2,7 @@
 #include "records/Titre.h"
 #include "tests/modules/ListTestSupport.h"
 #include "tests/statements/StatementFiles.h"
+#include "tests/support/Fixtures.h"
 
 class QIFImportTest : public ListTest {
 protected:
@@ -187,4 +188,56 @@ TEST_F(QIFImportTest, AFileInUTF8WithItsMarkReadsAsUTF8)
                                  false));
     EXPECT_EQ(Labels(*account),
               (std::vector<std::string>{"Chèque 1234567", "Prélèvement ÉDF", "SANS ACCENT", "Déjà vu"}));
+}
+
+// QIF as the banks, Quicken and Money write it, into the list: blank lines before the
+// header, split lines before the total (the T line the amount, the payee and the parts'
+// categories kept, a part "$=" of the total's sign), Quicken's lists and its list of
+// accounts no operations.
+TEST_F(QIFImportTest, QIFAsQuickenAndMoneyWriteIt)
+{
+    struct Part {
+        std::string category;
+        double amount;
+    };
+    struct Expected {
+        std::string label;
+        double amount;
+        std::vector<Part> parts;
+    };
+    struct Case {
+        const char* seed;
+        std::vector<Expected> operations;
+    };
+    const std::vector<Case> cases = {
+        {"qif-premiere-ligne-vide.qif", {{"CARTE MONOPRIX", -45.10, {}}, {"VIR SALAIRE", 1500, {}}}},
+        {"qif-ventilation-avant-total.qif", {{"HYPERMARCHE", -75, {{"Alimentation", -60}, {"Habillement", -15}}}}},
+        {"qif-ventilation-reste.qif",
+         {{"AGENCE DU PARC", -746.36, {{"Loyer", -600}, {"Charges", -146.36}}},
+          {"AGENCE DU PARC", -746.36, {{"Logement", -746.36}}}}},
+        {"qif-listes-quicken.qif", {{"Marché", -12.5, {}}, {"Cantine", -8, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ASSERT_TRUE(list->ImportFile(QIF(c.seed, ReadSeed("qif", c.seed)), false));
+        const auto ops = LiveOperations(*account);
+        ASSERT_EQ(ops.size(), c.operations.size());
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const Expected& e = c.operations[i];
+            EXPECT_EQ(ops[i].Label(), e.label);
+            EXPECT_NEAR(ops[i].op.montant, e.amount, 1e-9);
+            ASSERT_EQ(ops[i].sops.size(), e.parts.size());
+            for (size_t k = 0; k < e.parts.size(); ++k) {
+                EXPECT_EQ(NameOf(Categories(), ops[i].sops[k].categorie), e.parts[k].category);
+                EXPECT_NEAR(ops[i].sops[k].montant, e.parts[k].amount, 1e-9);
+            }
+        }
+        ASSERT_TRUE(list->GetUndoHandler().Undo());
+        ASSERT_TRUE(LiveOperations(*account).empty());
+    }
+    // Quicken's categories list made no operation; the cash records' categories are its.
+    const std::vector<std::string> names = CategoryNames();
+    for (const char* listed : {"food", "food:lu"})
+        EXPECT_NE(std::find(names.begin(), names.end(), listed), names.end()) << listed;
+    account->SetAccountType(kCompteCheque);   // no closing warning
 }

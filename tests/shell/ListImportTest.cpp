@@ -58,27 +58,7 @@ protected:
     // or disabled.
     bool Import(const std::string& name, const std::function<void()>& then = {})
     {
-        QMenu* file = MenuOf(Window(), QStringLiteral("Fichier"));
-        if (!file) {
-            ADD_FAILURE() << BarTitles(Window()).join("|").toStdString();
-            return false;
-        }
-        emit file->aboutToShow();
-        for (QAction* action : file->actions()) {
-            if (CocoaFromControlText(action->text()) != QStringLiteral("Importer…"))
-                continue;
-            if (!action->isEnabled())
-                return false;
-            services.ExpectOpenFile(folder.Path(name));
-            if (then)
-                then();
-            action->trigger();
-            QApplication::processEvents();
-            services.VerifyAllConsumed();
-            return true;
-        }
-        ADD_FAILURE() << "no Importer…";
-        return false;
+        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), name, then);
     }
     Figures Now()
     {

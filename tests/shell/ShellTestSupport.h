@@ -26,6 +26,7 @@
 #include "account/ZEBCompte.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "core/CPListener.h"
@@ -136,6 +137,23 @@ inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
     for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
         if (action->isVisible() && action->text().remove('&') == title)
             return action->menu();
+    return nullptr;
+}
+
+// The item of the bar's menu whose text begins with that, its menu about to show as
+// the user opens it; null (a failure added) when the menu or the item is missing.
+inline QAction* MenuItemOf(ZEBMainWindow* window, const QString& menu, const QString& item)
+{
+    QMenu* found = MenuOf(window, menu);
+    if (!found) {
+        ADD_FAILURE() << BarTitles(window).join("|").toStdString();
+        return nullptr;
+    }
+    emit found->aboutToShow();
+    for (QAction* action : found->actions())
+        if (CocoaFromControlText(action->text()).startsWith(item))
+            return action;
+    ADD_FAILURE() << "no " << item.toStdString();
     return nullptr;
 }
 
@@ -321,6 +339,23 @@ protected:
                 ids.push_back(SInt32(item.id));
         }
         return ids;
+    }
+    // The item of the bar's menu chosen as the user does, the file picked in the panel it
+    // opens, then what it says (queued by then); false when the item is missing or
+    // disabled.
+    bool ChooseWithFile(const QString& menu, const QString& item, const std::string& file,
+                        const std::function<void()>& then = {})
+    {
+        QAction* action = MenuItemOf(Window(), menu, item);
+        if (!action || !action->isEnabled())
+            return false;
+        services.ExpectOpenFile(folder.Path(file));
+        if (then)
+            then();
+        action->trigger();
+        QApplication::processEvents();
+        services.VerifyAllConsumed();
+        return true;
     }
     std::string Title(ZEBMainWindow* window)
     {

@@ -17,6 +17,7 @@
 #include "tests/statements/FakeStatementSink.h"
 #include "tests/statements/OFXFixtures.h"
 #include "tests/statements/StatementFiles.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -485,6 +486,62 @@ TEST_F(StatementImportTest, QIFFilesThroughTheirProbe)
         sink = FakeSink();
         EXPECT_EQ(Import(c.bytes), 10);
         EXPECT_EQ(sink.store, c.store);
+    }
+}
+
+// QIF as Quicken, Money and the banks write it: blank lines before the header, split
+// lines before the total (the T line is the amount, the payee kept, a part "$=" the rest
+// of the total), Quicken's lists passed over, investment records no bank lines; a
+// record whose parts do not add up, and a file of investment records alone, refused.
+TEST_F(StatementImportTest, QIFAsQuickenAndMoneyWriteIt)
+{
+    const std::string investment =
+        "il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé de compte titres.";
+    struct Case {
+        const char* seed;
+        std::string bytes;
+        std::string refusal;   // empty: read whole
+        std::string store;
+    };
+    const std::vector<Case> cases = {
+        {"qif-premiere-ligne-vide.qif", "", "",
+         "OPER\t02/12/26\tCARTE MONOPRIX\t-45,10\t\t\rOPER\t03/12/26\tVIR SALAIRE\t1500,00\t\t\r"},
+        {"", "\r\n  \r\n\t\r\n!Type:Bank\r\nD02/12/2026\r\nT-1\r\nPA\r\n^\r\n", "",
+         "OPER\t02/12/26\tA\t-1,00\t\t\r"},
+        {"qif-ventilation-avant-total.qif", "", "", "OPER\t07/12/26\tHYPERMARCHE\t-75,00\t\t\r"},
+        {"qif-ventilation-reste.qif", "", "",
+         "OPER\t05/12/26\tAGENCE DU PARC\t-746,36\t\t\rOPER\t06/12/26\tAGENCE DU PARC\t-746,36\t\t\r"},
+        {"qif-ventilation-fausse.qif", "",
+         "sa transaction n° 2 (« HYPERMARCHE », du 08/12/2026) a pour montant -75,00 mais ses ventilations font "
+         "-70,00.",
+         ""},
+        {"", "!Type:Bank\nD08/12/2026\nSA\n$-5\nSB\n$=5\nSC\n$=1\nT-11\nPX\n^\n", "",
+         "OPER\t08/12/26\tX\t-11,00\t\t\r"},
+        {"", "!Type:Bank\nD08/12/2026\nT-11\nSA\n$=12\n^\n",
+         "sa transaction n° 1 (du 08/12/2026) a pour montant -11,00 mais ses ventilations font -12,00.", ""},
+        {"", "!Type:Bank\nD08/12/2026\nPSans total\nSA\n$-5\nSB\n$-2.5\n^\n", "",
+         "OPER\t08/12/26\tSans total\t-7,50\t\t\r"},
+        {"qif-listes-quicken.qif", "", "",
+         "OPER\t15/12/26\tMarch\x8E\t-12,50\t\t\rOPER\t16/12/26\tCantine\t-8,00\t\t\r"},
+        {"qif-placements.qif", "", investment, ""},
+        {"", "!Type:Bank\nD12/01/2026\nT-3\nPPAIN\n^\n" + ReadSeed("qif", "qif-placements.qif"), "",
+         "OPER\t01/12/26\tPAIN\t-3,00\t\t\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed[0] ? c.seed : c.bytes.c_str());
+        sink = FakeSink();
+        std::string refusal;
+        try {
+            EXPECT_EQ(Import(c.seed[0] ? ReadSeed("qif", c.seed) : c.bytes), 10);
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), 0);
+            refusal = e.GetMessage().ToUTF8();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        // What a refusal leaves is the module's to take back.
+        if (c.refusal.empty()) {
+            EXPECT_EQ(sink.store, c.store);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 std::string FixturesDir()
 {
@@ -25,4 +27,15 @@ bool FixturesRequired()
 {
     const char* env = std::getenv("ZEB_FIXTURES_REQUIRED");
     return env && *env && std::string(env) != "0";
+}
+
+std::string ReadSeed(const std::string& target, const std::string& name)
+{
+    const std::string path = std::string(ZEB_SOURCE_DIR) + "/fuzz/regressions/" + target + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        ADD_FAILURE() << "no seed " << path;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

@@ -26,3 +26,7 @@ bool FixturesRequired();
             GTEST_SKIP() << zebMissing;                                                 \
         }                                                                               \
     } while (0)
+
+// The bytes of a fuzz target's seed (fuzz/regressions/<target>/<name>), which small
+// files of the tests' own serve as well; a failure when it is missing.
+std::string ReadSeed(const std::string& target, const std::string& name);

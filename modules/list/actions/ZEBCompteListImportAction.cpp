@@ -22,6 +22,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
+#include "modules/list/actions/ZEBCompteListImportTransfers.h"
 #include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "statements/ZEBQIFReader.h"
@@ -460,52 +461,38 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     double opening = 0;
     const PString soldeInitial = PString::FromUTF8("Solde initial");
     const PString openingBalance = PString::FromUTF8("Opening Balance");
+    ZEBQIFTransfers transfers(mAccount);
 
-    SInt16 kind = kQIFLineEnd;
-    while (reader.ReadLineKind(kind)) {
-        if (kind == kQIFLineHeader) {
-            Str255 text = {};
-            const SInt16 header = reader.ReadHeader(text);
-            if (header == kQIFHeaderType) {
-                section = ZEBQIFReader::AccountTypeCode(text);
-                if (section == kQIFTypeOthA) {
-                    mAccount.SetAccountType(kCompteEpargne);
-                } else if (section == kQIFTypeInvst) {
-                    mAccount.SetAccountType(kComptePlacement);
-                    mAccount.SetSecuritiesAccount(true, false);
-                } else if (section == kQIFTypeCash) {
-                    mAccount.SetAccountType(kCompteCaisse);
-                }
-            } else if (header == kQIFHeaderAccount) {
-                QIFAccountBlock block;
-                reader.ReadAccountBlock(block);
-                if (block.balanceGiven) {
-                    accountBlock = block;
-                    hasAccountBlock = true;
-                }
-            }
-            continue;
+    // A section sets the account's kind; a complete record of a section of transactions
+    // is an operation.
+    const auto enterSection = [&](SInt16 code) {
+        if (code == kQIFTypeOthA) {
+            mAccount.SetAccountType(kCompteEpargne);
+        } else if (code == kQIFTypeInvst) {
+            mAccount.SetAccountType(kComptePlacement);
+            mAccount.SetSecuritiesAccount(true, false);
+        } else if (code == kQIFTypeCash) {
+            mAccount.SetAccountType(kCompteCaisse);
         }
-        // Options, and the lines of sections that are no transactions, are skipped.
-        if (kind != kQIFLineData || !IsTransactionSection(section)) {
-            reader.SkipLine();
-            continue;
+    };
+    const auto account = [&](const QIFAccountBlock& block) {
+        if (block.balanceGiven) {
+            accountBlock = block;
+            hasAccountBlock = true;
         }
-
-        QIFTransaction t;
-        bool hasSplits = false, isOpening = false;
-        reader.ReadTransaction(section, t, hasSplits, isOpening);
-        std::vector<QIFSplit> splits;
-        for (bool more = hasSplits; more;) {
-            QIFSplit split;
-            if (!reader.ReadSplits(split, more))
-                break;
-            splits.push_back(split);
-        }
-        if (isOpening || CPEqualStrings(t.payee, soldeInitial, true) || CPEqualStrings(t.payee, openingBalance, true)) {
+    };
+    const auto take = [&](SInt16 code, QIFRecord& record, UInt32 number) {
+        if (!IsTransactionSection(code))
+            return;
+        if (!ZEBSettleQIFParts(record))
+            ZEBRefuseQIFParts(record, number);
+        const QIFTransaction& t = record.transaction;
+        const std::vector<QIFSplit>& splits = record.splits;
+        if (record.opening || CPEqualStrings(t.payee, soldeInitial, true) ||
+            CPEqualStrings(t.payee, openingBalance, true)) {
             opening = t.amount;
             hasOpening = true;
-            continue;
+            return;
         }
 
         ZEBImportedOperation& imported = read.emplace_back();
@@ -526,8 +513,14 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
         }
         SetText(op.libelle, 99, label);
         SetText(op.noCheque, 7, t.number);
-        op.categorie = IdForName(categories, t.category, &newCategorie);
-
+        // A category "[name]" that names another account of the group is a transfer to it.
+        const ResID transferTo = splits.empty() ? transfers.Destination(t.category) : 0;
+        if (transferTo != 0 && transfers.IsCounterpartHeld(op)) {
+            read.pop_back();
+            return;
+        }
+        op.categorie = transferTo != 0 ? 0 : IdForName(categories, t.category, &newCategorie);
+        op.virementId = transferTo;
         const bool security = CPLength(t.security) > 0;
         ResID titreId = 0;
         Titre titre;
@@ -593,14 +586,31 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             SousOperation::InitFromOperation(sop, op);
             SetText(sop.libelle, 99, split.memo);
             sop.montant = split.amount;
-            if (CPLength(t.category) > 0)
-                sop.categorie = IdForName(categories, split.category, &newCategorie);
+            sop.categorie = IdForName(categories, split.category, &newCategorie);
         }
-    }
+    };
+
+    class Reading final : public ZEBQIFVisitor {
+    public:
+        Reading(const decltype(enterSection)& s, const decltype(account)& a, const decltype(take)& t)
+            : mSection(s), mAccount(a), mTake(t)
+        {
+        }
+        void Section(SInt16 code) override { mSection(code); }
+        void Account(const QIFAccountBlock& block, bool) override { mAccount(block); }
+        void Record(SInt16 code, QIFRecord& record, bool, UInt32 number) override { mTake(code, record, number); }
+
+    private:
+        const decltype(enterSection)& mSection;
+        const decltype(account)& mAccount;
+        const decltype(take)& mTake;
+    } reading(enterSection, account, take);
+    ZEBReadQIF(reader, section, reading);
     // Nothing taken of a file whose operations are all left out.
     bool result = AddImported(read);
     if (!read.empty() && !result)
         return false;
+    transfers.Say();
 
     // The carried-forward amounts: the account's balance or the opening balance.
     if (hasAccountBlock || hasOpening) {

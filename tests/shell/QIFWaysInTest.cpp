@@ -1,0 +1,219 @@
+// QIF as the banks, Quicken and Money write it, in the running program, offscreen,
+// through both ways in of an account (the statement page's "Lecture du relevé Internet"
+// and the operations list's "Fichier › Importer…") and through the group's import of
+// accounts: blank lines before the header, split lines before the total, a record
+// whose parts do not add up refused naming it, a file of several accounts one account
+// each, and "[account]" categories transfers to the accounts of the group they name.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <cmath>
+#include <functional>
+
+#include "cocoa/CocoaStrings.h"
+#include "modules/statements/ZEBInternetDataListView.h"
+#include "shell/ZEBMainWindowCompteInternetDisplay.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+namespace {
+
+struct Seen {
+    std::string label;
+    double amount;
+    std::vector<std::pair<std::string, double>> parts;   // category, amount
+    bool transfer = false;
+};
+
+class QIFWaysIn : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+
+    void SetUp() override
+    {
+        services.SetNow(2026, 12, 20);
+        ZEBMainWindowCompteInternetDisplay::Register();
+        ZEBMainWindowCompteListDisplay::Register();
+        account = StartOnNewAccount();
+        ASSERT_NE(account, nullptr);
+        ASSERT_TRUE(ShowMainWindow());
+        QApplication::setActiveWindow(NativeOf(Window()));
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBMainWindowCompteInternetDisplay::Unregister();
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    }
+    bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
+    {
+        Window()->ShowPage(kZEBAccountInternetPage);
+        QApplication::processEvents();
+        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
+    }
+    bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
+    {
+        Window()->ShowPage(kZEBAccountListPage);
+        QApplication::processEvents();
+        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
+    }
+    // The bank lines the statement page shows: label and amount.
+    std::vector<std::pair<std::string, double>> PageLines()
+    {
+        std::vector<std::pair<std::string, double>> out;
+        auto* page = dynamic_cast<ZEBMainWindowCompteInternetDisplay*>(Window()->GetCurrentDisplay());
+        if (!page)
+            return out;
+        auto& lines = page->GetDisplayedLines();
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+            out.emplace_back(PString(lines.GetItem(i).label).ToUTF8(), lines.GetItem(i).amount);
+        return out;
+    }
+    static std::vector<Seen> Operations(ZEBCompte& of)
+    {
+        std::vector<Seen> out;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = of.FirstOperation(op, id); more; more = of.NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            Seen seen{PString(op.libelle).ToUTF8(), op.montant, {}, op.virementId != 0 || op.virementTargetKey != 0};
+            SousOperation sop;
+            UInt32 sid = 0;
+            for (bool sub = of.FirstSousOperationOf(op, sop, sid); sub; sub = of.NextSousOperationOf(op, sop, sid)) {
+                if (sop.header.deleted)
+                    continue;
+                Str255 name = {};
+                if (sop.categorie != 0)
+                    of.GetCategories()->GetName(sop.categorie, name);
+                seen.parts.emplace_back(PString(name).ToUTF8(), sop.montant);
+            }
+            out.push_back(seen);
+        }
+        return out;
+    }
+    void Write(const std::string& seed) { folder.Write(seed, ReadSeed("qif", seed)); }
+};
+
+void ExpectOperations(const std::vector<Seen>& got, const std::vector<Seen>& expected)
+{
+    std::string labels;
+    for (const Seen& seen : got)
+        labels += seen.label + " " + std::to_string(seen.amount) + (seen.transfer ? " (virement)" : "") + "; ";
+    ASSERT_EQ(got.size(), expected.size()) << labels;
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(expected[i].label);
+        EXPECT_EQ(got[i].label, expected[i].label);
+        EXPECT_NEAR(got[i].amount, expected[i].amount, 0.001);
+        EXPECT_EQ(got[i].transfer, expected[i].transfer);
+        ASSERT_EQ(got[i].parts.size(), expected[i].parts.size());
+        for (size_t k = 0; k < got[i].parts.size(); ++k) {
+            EXPECT_EQ(got[i].parts[k].first, expected[i].parts[k].first);
+            EXPECT_NEAR(got[i].parts[k].second, expected[i].parts[k].second, 0.001);
+        }
+    }
+}
+
+} // namespace
+
+// Blank lines before the header and split lines before the total read alike on the
+// statement page and through "Fichier › Importer…"; a record whose parts do not add up
+// is refused whole by both, naming it.
+TEST_F(QIFWaysIn, BankAndQuickenFilesReadTheSameThroughBothWaysIn)
+{
+    for (const char* seed : {"qif-premiere-ligne-vide.qif", "qif-ventilation-avant-total.qif",
+                             "qif-ventilation-fausse.qif"})
+        Write(seed);
+    const std::string refusal = "Le fichier « qif-ventilation-fausse.qif » n'a pas été importé : sa transaction n° 2 "
+                                "(« HYPERMARCHE », du 08/12/2026) a pour montant -75,00 mais ses ventilations font "
+                                "-70,00.";
+
+    // The statement page: its lines.
+    const auto balance = [&] { services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "", false); };
+    ASSERT_TRUE(ReadOnStatementPage("qif-premiere-ligne-vide.qif", balance));
+    EXPECT_EQ(PageLines(), (std::vector<std::pair<std::string, double>>{{"CARTE MONOPRIX", -45.10},
+                                                                        {"VIR SALAIRE", 1500}}));
+    ASSERT_TRUE(ReadOnStatementPage("qif-ventilation-avant-total.qif", balance));
+    EXPECT_EQ(PageLines().back(), (std::pair<std::string, double>{"HYPERMARCHE", -75}));
+    const size_t shown = PageLines().size();
+    ASSERT_TRUE(ReadOnStatementPage("qif-ventilation-fausse.qif", [&] { services.ExpectAlert(refusal); }));
+    EXPECT_EQ(PageLines().size(), shown);
+
+    // The operations list: its operations, the parts under theirs.
+    ASSERT_TRUE(ImportIntoList("qif-premiere-ligne-vide.qif"));
+    ASSERT_TRUE(ImportIntoList("qif-ventilation-avant-total.qif"));
+    ExpectOperations(Operations(*account), {{"CARTE MONOPRIX", -45.10, {}},
+                                            {"VIR SALAIRE", 1500, {}},
+                                            {"HYPERMARCHE", -75, {{"Alimentation", -60}, {"Habillement", -15}}}});
+    ASSERT_TRUE(ImportIntoList("qif-ventilation-fausse.qif", [&] { services.ExpectAlert(refusal); }));
+    EXPECT_EQ(Operations(*account).size(), 3u);
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_qif_ways_in.png"));
+}
+
+// A Money export's "[Livret bleu]" is a transfer to the group's account of that name,
+// made on both sides; "[Compte de Paul]", no account of the group, stays a category and
+// the import says so.
+TEST_F(QIFWaysIn, BracketedCategoriesAreTransfersToTheAccountsTheyName)
+{
+    ZEBCompte* made = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Livret bleu.zebcompte"), false, false, made));
+    app->CloseAccount(made);
+    app->Group()->GetAccounts().AddAccount(Spec("Livret bleu.zebcompte"), 0);
+    Write("qif-virements-money.qif");
+    ASSERT_TRUE(ImportIntoList("qif-virements-money.qif", [&] {
+        services.ExpectAlert("La catégorie « [Compte de Paul] » ne désigne aucun compte du groupe : elle reste une "
+                             "catégorie.");
+    }));
+    ExpectOperations(Operations(*account), {{"Versement épargne", -2000, {}, true},
+                                            {"Versement épargne", -1000, {}, true},
+                                            {"Cadeau", -50, {}},
+                                            {"Librairie", -30, {}}});
+    Str255 name = {};
+    Operation cadeau;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(cadeau, id); more; more = account->NextOperation(cadeau, id))
+        if (PString(cadeau.libelle).ToUTF8() == "Cadeau")
+            break;
+    account->GetCategories()->GetName(cadeau.categorie, name);
+    EXPECT_EQ(PString(name).ToUTF8(), "[Compte de Paul]");
+
+    // One undo takes it back, one redo makes it again, the transfers with it.
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_TRUE(Operations(*account).empty());
+    ASSERT_TRUE(list->GetUndoHandler().Redo());
+    EXPECT_EQ(Operations(*account).size(), 4u);
+
+    // The other side of each transfer, in the account the category named.
+    ZEBCompte* livret = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Livret bleu.zebcompte"), livret));
+    ExpectOperations(Operations(*livret), {{"Versement épargne", 2000, {}, true}, {"Versement épargne", 1000, {}, true}});
+}
+
+// "Import de comptes … QIF" of a Quicken file of two accounts: one account each, named
+// and typed after its block, the parts' categories kept and the transfer between them
+// made once, on both sides.
+TEST_F(QIFWaysIn, AFileOfSeveralAccountsGivesOneAccountEach)
+{
+    std::filesystem::create_directories(folder.Path("Quicken"));
+    folder.Write("Quicken/Export.qif", ReadSeed("qif", "qif-deux-comptes.qif"));
+    const bool made = app->NewGroupFromQIFFolder(Spec("Quicken/Export.qif"), Spec("Maison"));
+    ASSERT_TRUE(made);
+    ASSERT_NE(app->Group(), nullptr);
+    ZEBCompte* cash = nullptr;
+    ZEBCompte* card = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cash"), cash));
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cc"), card));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("Maison/Export.qif")));
+    ExpectOperations(Operations(*cash), {{"Supermarket", -40, {{"Food", -30}, {"Household", -10}}},
+                                         {"To the card", -100, {}, true}});
+    ExpectOperations(Operations(*card), {{"To the card", 100, {}, true}, {"Restaurant", -25, {}}});
+    EXPECT_EQ(cash->GetAccountType(), kCompteCaisse);
+    EXPECT_EQ(card->GetAccountType(), kCompteCheque);
+}
