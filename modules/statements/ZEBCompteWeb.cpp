@@ -328,12 +328,22 @@ bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marke
     switch (command) {
     case 8:
     case 9:
-    case kZEBWebHomeCommand:
-    case kZEBWebReloadCommand:
-    case kZEBWebStopCommand:
     case kZEBWebOpenAddressCommand:
     case kZEBWebIdentifierCommand:
         enabled = true;
+        return true;
+    case kZEBWebHomeCommand: {
+        // Without the bank's address there is nowhere to go.
+        ZEBComptePointagePrefs prefs;
+        mAccount.GetInternetSettings(prefs);
+        enabled = prefs.url[0] != 0;
+        return true;
+    }
+    case kZEBWebReloadCommand:
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanReload();
+        return true;
+    case kZEBWebStopCommand:
+        enabled = mWebView && mWebView->IsLoading() && mWebView->CanStopLoading();
         return true;
     case 13:
     case kZEBWebReadBalanceCommand:
@@ -353,10 +363,10 @@ bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marke
         enabled = !GetAddressText().IsEmpty();
         return true;
     case kZEBWebLargerCommand:
-        enabled = mWebView && mWebView->CanMakeTextLarger();
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanMakeTextLarger();
         return true;
     case kZEBWebSmallerCommand:
-        enabled = mWebView && mWebView->CanMakeTextSmaller();
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanMakeTextSmaller();
         return true;
     case kZEBWebResetFilterCommand:
     case kZEBWebFilterBackCommand: {

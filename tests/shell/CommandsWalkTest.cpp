@@ -1,0 +1,694 @@
+// The commands as the user meets them in the real application, offscreen: the group
+// "Famille" with "Compte courant" (the rent "Loyer" with an enclosure and a small note,
+// "Courses" without, a filter) and "Livret A", a global filter and a budget item.
+// - On every page every visible button, segment and pop-up of its strips is enabled
+//   exactly when its command is, as the window's command route answers it for the
+//   menus; a click on an enabled one does what the same command does when the menus
+//   run it: the same windows and alerts come, the same page is shown after. Pages are
+//   grabbed under /tmp/zeb-strips.
+// - Commands with nothing to act on are grey; pop-ups offer what they can do.
+// - Ctrl+W closes the preference windows.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "account/ZEBCompteAttachments.h"
+#include "records/prefs/ZEBComptePointagePrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
+#include "records/Affectation.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowCompteBilanDisplay.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "account/sets/ZEBCompteFiltersSet.h"
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "cocoa/views/CocoaViewController.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "group/ZEBUserFiltersSetsSet.h"
+#include "records/Categorie.h"
+#include "records/ZEBSelectionMask.h"
+#include "shell/ZEBApplicationMain.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TourSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
+#include "ui/CPCommandRoute.h"
+#include "ui/controls/CPButton.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+const QString kDir = "/tmp/zeb-strips";
+
+// One visible control of a strip (a segment counts alone), as the user finds it.
+struct StripItem {
+    QString name;          // page, tool tip or text, command
+    QPointer<QWidget> widget;   // what is clicked
+    CPCommand command = 0;
+};
+
+// What a command did, as the user sees it.
+struct Outcome {
+    QStringList windows;   // titles of the modal and other windows it brought
+    SInt32 document = 0, page = 0;
+    bool operator==(const Outcome& other) const
+    {
+        return windows == other.windows && document == other.document && page == other.page;
+    }
+    std::string Text() const
+    {
+        return "[" + windows.join(" | ").toStdString() + "] on " + std::to_string(document) + "/" +
+               std::to_string(page);
+    }
+};
+
+class Commands : public ShellTest {
+protected:
+    ZEBCocoaApplication* application = nullptr;
+    ZEBCompte* courant = nullptr;
+    SInt32 courantDoc = 0;
+    UInt32 loyer = 0;
+    std::vector<tour::Seen> seen;
+    std::unique_ptr<tour::ModalSweeper> sweeper;
+    QStringList faults;
+    QStringList checked, clicked;
+
+    ZEBMainWindow* MainWindow() { return application->GetMainWindow(1); }
+    QMainWindow* Main() { return qobject_cast<QMainWindow*>(NativeOf(MainWindow())); }
+
+    void MakeFixture()
+    {
+        ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
+        ZEBUserPreferences& group = *application->Group();
+        Categorie category;
+        Categorie::Init(category);
+        PString courses("Courses");
+        group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), courses, category, nullptr);
+        ASSERT_TRUE(group.MoveCategoryToBudgetItem(courses, PString("Maison"), true));
+        ZEBSelectionMask everything;
+        group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
+        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
+            application->CloseAccount(account);
+            group.GetAccounts().AddAccount(Spec(name), 0);
+        }
+        MainWindow()->RebuildTree();
+        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
+        courantDoc = MainWindow()->GetSelectedDocument();
+        courant = MainWindow()->GetAccountOf(courantDoc);
+        ASSERT_NE(courant, nullptr);
+        const ResID food = AddTestCategory(*courant, "Alimentation");
+        Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 3, 2026));
+        op.mois = 3;
+        courant->AddOperation(op, loyer);
+        {
+            std::ofstream(folder.Path("Bail.pdf")) << "%PDF-1.4\n";
+            ASSERT_TRUE(ZEBSetOperationEnclosure(*courant, loyer, Spec("Bail.pdf")));
+        }
+        op = MakeOperation("Courses", -82.4, kOpEngage, CPMakeDate(7, 3, 2026));
+        op.mois = 3;
+        op.categorie = food;
+        op.datePointe = CPMakeDate(9, 3, 2026);
+        UInt32 id = 0;
+        courant->AddOperation(op, id);
+        ZEBSmallNoteInfos infos;
+        infos.position = CPRect{150, 200, 330, 460};
+        Handle text = NewHandle(4);
+        BlockMove("Bail", *text, 4);
+        Handle style = NewHandle(0);
+        ZEBSetSmallNote(*courant, loyer, 0, text, style, infos);
+        DisposeHandle(text);
+        DisposeHandle(style);
+        ZEBSelectionMask mask;
+        SelectCategory(mask, food);
+        static_cast<ZEBCompteFiltersSet*>(courant->GetFilters())->AddMask(1, PString::FromUTF8("Alimentation"), mask,
+                                                                          nullptr);
+        MainWindow()->RebuildTree();
+    }
+
+    // The page shown again as the walk left it: the rent selected on the list.
+    void Show(SInt32 document, SInt32 page)
+    {
+        ZEBMainWindow* window = MainWindow();
+        // A page may ask something as it opens (the detail's criteria): answered.
+        if (window->GetSelectedDocument() != document || window->GetCurrentPage() != page)
+            sweeper->Run("showing", [&] {
+                if (document == kZEBGroupDocument) {
+                    window->SelectDocument(kZEBGroupDocument);
+                    if (page != 0)
+                        window->ShowGroupPage(page);
+                } else {
+                    window->SelectDocument(document);
+                    window->ShowPage(page);
+                }
+            });
+        QApplication::setActiveWindow(Main());
+        Main()->activateWindow();
+        if (auto* list = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay())) {
+            UInt32 row = 0;
+            if (list->GetList()->FindRow(loyer, row))
+                list->GetListView()->SelectOneLine(SInt32(row - 1));
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    // The route of the window's menus, from the focused pane.
+    bool RouteState(CPCommand command, bool& enabled)
+    {
+        CPWindow* window = MainWindow()->GetWindow();
+        QWidget* focus = QApplication::focusWidget();
+        CPPane* pane = focus && CocoaCommands::WindowOf(focus) == window ? CocoaViewController::PaneAt(focus) : nullptr;
+        bool marked = false;
+        enabled = false;
+        return CPCommandRoute(pane, window).FindHandler(command, enabled, marked) != nullptr;
+    }
+
+    static QString Described(QWidget* widget, CPCommand command)
+    {
+        QString text = widget->toolTip();
+        if (text.isEmpty())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+        return text + " (" + QString::number(command) + ")";
+    }
+
+    // The strips' controls of the page shown, in the widgets' order.
+    std::vector<StripItem> StripItems(const QString& pageName)
+    {
+        std::vector<StripItem> items;
+        for (QWidget* widget : Main()->findChildren<QWidget*>()) {
+            CocoaViewController* controller = CocoaViewController::Of(widget);
+            auto* control = controller ? dynamic_cast<CPControl*>(controller->cp_pane()) : nullptr;
+            if (!control || !dynamic_cast<CPViewToolbarView*>(control->GetParent()) || !widget->isVisible())
+                continue;
+            if (auto* segments = dynamic_cast<CPSegmentedControl*>(control)) {
+                auto* peer = dynamic_cast<CocoaSegmentedControlController*>(controller);
+                for (SInt16 s = 1; peer && s <= segments->CountSegments(); ++s)
+                    if (QToolButton* segment = peer->segment(s - 1); segment && segment->isVisible()) {
+                        const CPCommand command = segments->GetSegmentCommand(s);
+                        items.push_back({pageName + ": segment " + QString::number(s) + " " +
+                                             Described(segment, command),
+                                         segment, command});
+                    }
+                continue;
+            }
+            if (dynamic_cast<CPButton*>(control) || dynamic_cast<CPMenuControl*>(control))
+                items.push_back({pageName + ": " + Described(widget, control->GetCommand()), widget,
+                                 control->GetCommand()});
+        }
+        return items;
+    }
+
+    Outcome Observe(const QString& name, const std::function<void()>& act)
+    {
+        std::set<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before.insert(w);
+        const size_t from = seen.size();
+        sweeper->Run(name, act);
+        QApplication::processEvents();
+        Outcome outcome;
+        for (size_t i = from; i < seen.size(); ++i)
+            outcome.windows << seen[i].title;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w)) {
+                outcome.windows << w->windowTitle();
+                QPointer<QWidget> guard(w);
+                sweeper->Run(name + "-closing", [&] {
+                    if (guard)
+                        guard->close();
+                });
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        outcome.document = MainWindow()->GetSelectedDocument();
+        outcome.page = MainWindow()->GetCurrentPage();
+        return outcome;
+    }
+
+    // Every control of the page's strips: its state against the route, then a click
+    // against the menus' run of its command.
+    void WalkPage(SInt32 document, SInt32 page)
+    {
+        Show(document, page);
+        const QString pageName = QString("%1-%2").arg(document).arg(page);
+        if (MainWindow()->GetCurrentPage() != page)
+            return;
+        tour::Save(Main(), kDir, pageName);
+        const size_t count = StripItems(pageName).size();
+        for (size_t n = 0; n < count; ++n) {
+            Show(document, page);
+            std::vector<StripItem> items = StripItems(pageName);
+            if (n >= items.size() || !items[n].widget)
+                break;
+            StripItem item = items[n];
+            if (qEnvironmentVariableIsSet("ZEB_WALK_TRACE"))
+                std::cerr << "walk " << item.name.toStdString() << std::endl;
+            bool enabled = false;
+            if (!RouteState(item.command, enabled))
+                continue;   // a control of its own pane, no menu knows its command
+            checked << item.name;
+            if (item.widget->isEnabled() != enabled) {
+                faults << item.name + (enabled ? " is grey, its command is enabled" : " is enabled, its command is not");
+                continue;
+            }
+            if (!enabled || item.command == 9200)
+                continue;
+            // A pop-up's command reads the item chosen: its menu is what the user meets.
+            if (dynamic_cast<CPMenuControl*>(CocoaViewController::PaneAt(item.widget)))
+                continue;
+            clicked << item.name;
+            const Outcome byClick = Observe(pageName + "-click", [&] {
+                if (item.widget)
+                    QTest::mouseClick(item.widget, Qt::LeftButton);
+            });
+            Show(document, page);
+            const Outcome byMenu =
+                Observe(pageName + "-menu", [&] { CocoaCommands::Run(item.command, MainWindow()->GetWindow()); });
+            if (!(byClick == byMenu))
+                faults << item.name + ": a click gives " + QString::fromStdString(byClick.Text()) +
+                              ", the menus' command " + QString::fromStdString(byMenu.Text());
+        }
+    }
+
+    // body in the started application over the fixture, which then quits.
+    void RunApplication(const std::function<void()>& body)
+    {
+        ZEBApplicationOptions options;
+        options.preferencesPath = PreferencesPath();
+        bool ran = false;
+        options.started = [&](ZEBCocoaApplication& started) {
+            application = &started;
+            QTimer::singleShot(0, [&] {
+                [&] {
+                    Main()->resize(1280, 800);
+                    MainWindow()->GetWindow()->Show();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+                    MakeFixture();
+                    sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
+                    body();
+                    ran = true;
+                }();
+                CocoaCommands::Run(kZEBQuitCommand);
+            });
+        };
+        EXPECT_EQ(ZEBApplicationMain(options), 0);
+        EXPECT_TRUE(ran);
+    }
+
+    // The menus' answer for the command on the page shown.
+    bool Enabled(CPCommand command)
+    {
+        bool enabled = false;
+        return RouteState(command, enabled) && enabled;
+    }
+
+    void Walk()
+    {
+        std::set<std::pair<OSType, SInt32>> pages;
+        for (const auto& [key, maker] : ZEBPageFactory::Registered()) {
+            SInt32 page = key.second;
+            // The filter sheets are one page each: the first stands for them.
+            if ((page > 1301 && page <= 1399) || (page > 2201 && page <= 2299))
+                continue;
+            if (key.first == kZEBGroupKind || key.first == kZEBAccountKind)
+                pages.insert(key);
+        }
+        for (const auto& [kind, page] : pages)
+            WalkPage(kind == kZEBGroupKind ? kZEBGroupDocument : courantDoc, page);
+    }
+};
+
+} // namespace
+
+TEST_F(Commands, EveryStripControlIsEnabledAndActsAsItsCommandInTheMenus)
+{
+    QDir(kDir).removeRecursively();
+    RunApplication([&] { Walk(); });
+    std::ofstream report((kDir + "/report.txt").toStdString());
+    for (const QString& item : checked)
+        report << "checked: " << item.toStdString() << "\n";
+    for (const QString& item : clicked)
+        report << "clicked: " << item.toStdString() << "\n";
+    EXPECT_GT(checked.size(), 60) << "strip controls found";
+    EXPECT_GT(clicked.size(), 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Showing, opening and deleting an enclosure or a note need one; going to the bank's
+// site needs its address; a follow-up sheet of an allocation needs an allocation: each
+// is grey without, in the menus and in the pop-ups of the strips.
+TEST_F(Commands, CommandsWithNothingToActOnAreGrey)
+{
+    RunApplication([&] {
+        ZEBMainWindow* window = MainWindow();
+        Show(courantDoc, kZEBAccountListPage);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        CPPopUpButton* enclosure = page->GetMenuControl(2);
+        CPPopUpButton* note = page->GetMenuControl(1);
+        ASSERT_NE(enclosure, nullptr);
+        ASSERT_NE(note, nullptr);
+        // The pull-downs' items below their title, as the menus open them.
+        const auto items = [](CPPopUpButton& button, SInt16 count) {
+            std::string states;
+            for (SInt16 item = 1; item <= count; ++item) {
+                bool enabled = false, checked = false;
+                const bool handled = button.ValidateItem(SInt16(item + button.GetItemOffset()), enabled, checked);
+                states += handled && enabled ? '1' : '0';
+            }
+            return states;
+        };
+        struct Case {
+            const char* label;
+            const char* enclosureItems;   // Associer, Afficher, Ouvrir, Supprimer
+            const char* noteItems;        // Afficher, Supprimer
+        };
+        for (const Case& c : {Case{"Courses", "1000", "10"}, Case{"Loyer", "1111", "11"}}) {
+            SCOPED_TRACE(c.label);
+            UInt32 row = 0;
+            for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
+                const ListDataItem item = page->GetList()->GetRow(r);
+                if (item.type != kListDataOperation)
+                    continue;
+                Operation op;
+                courant->GetOperation(item.data.op.op, op);
+                if (PString(op.libelle).ToUTF8() == c.label)
+                    row = r;
+            }
+            ASSERT_NE(row, 0u);
+            page->GetListView()->SelectOneLine(SInt32(row - 1));
+            QApplication::processEvents();
+            EXPECT_EQ(items(*enclosure, 4), c.enclosureItems);
+            EXPECT_EQ(items(*note, 2), c.noteItems);
+            const bool has = std::string(c.noteItems) == "11";
+            for (CPCommand command : {3114, 3115, 3116, 3119})
+                EXPECT_EQ(Enabled(command), has) << command;
+        }
+
+        // The bank's site without an address, then with one.
+        Show(courantDoc, 2003);
+        ASSERT_EQ(window->GetCurrentPage(), 2003);
+        EXPECT_FALSE(Enabled(990));
+        for (CPCommand command : {991, 992, 993, 994, 998, 999})
+            EXPECT_FALSE(Enabled(command)) << command << " with no page";
+        ZEBComptePointagePrefs site;
+        courant->GetInternetSettings(site);
+        PString::FromUTF8("https://banque.invalid/").CopyTo(site.url);
+        courant->SetInternetSettings(site);
+        EXPECT_TRUE(Enabled(990));
+
+        // Follow-up sheets of the global filters: categories there are, no allocation.
+        Show(kZEBGroupDocument, 1301);
+        ASSERT_EQ(window->GetCurrentPage(), 1301);
+        EXPECT_TRUE(Enabled(3615));
+        EXPECT_FALSE(Enabled(3611));
+        Affectation allocation{};
+        PString name("Vacances");
+        application->Group()->GetAffectations()->Add(application->Group()->GetAffectations()->UniqueID(), name,
+                                                     &allocation, sizeof allocation, nullptr);
+        EXPECT_TRUE(Enabled(3611));
+    });
+}
+
+// The accounts list's display currency pop-up offers every currency of the group.
+TEST_F(Commands, TheAccountsListCurrencyPopUpOffersTheGroupsCurrencies)
+{
+    RunApplication([&] {
+        Show(kZEBGroupDocument, 0);
+        auto* page = dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(MainWindow()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        ZEBDevisesPopUpButton* currency = page->GetCurrencyPopUp();
+        ASSERT_NE(currency, nullptr);
+        ASSERT_GE(currency->CountItems(), 2);
+        for (SInt16 item = 1; item <= currency->CountItems(); ++item) {
+            bool enabled = false, checked = false;
+            EXPECT_TRUE(currency->ValidateItem(item, enabled, checked) && enabled) << item;
+        }
+    });
+}
+
+// Ctrl+W closes the account's and the group's preference windows as Escape does.
+TEST_F(Commands, CtrlWClosesThePreferenceWindows)
+{
+    RunApplication([&] {
+        struct Case {
+            const char* title;
+            std::function<void()> open;
+        };
+        const std::vector<Case> cases = {
+            {"Préférences de Compte courant",
+             [&] {
+                 Show(courantDoc, kZEBAccountListPage);
+                 CocoaCommands::Run(1113, MainWindow()->GetWindow());
+             }},
+            {"Préférences de Famille",
+             [&] {
+                 Show(kZEBGroupDocument, 0);
+                 CocoaCommands::Run(2002, MainWindow()->GetWindow());
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.title);
+            c.open();
+            QApplication::processEvents();
+            QPointer<QWidget> shown;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle().startsWith(QString::fromUtf8(c.title)))
+                    shown = w;
+            ASSERT_TRUE(shown) << "no window";
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            tour::Save(shown, kDir, "prefs-" + QString::fromUtf8(c.title).section(' ', 2, 2));
+            QApplication::setActiveWindow(shown);
+            shown->activateWindow();
+            QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : shown.data();
+            QTest::keyClick(keys, Qt::Key_W, Qt::ControlModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            const bool open = shown && shown->isVisible();
+            EXPECT_FALSE(open);
+            if (open)
+                shown->close();
+        }
+    });
+}
+
+// "Dupliquer" proposes today's date, and the estimated reconciliation date that goes
+// with it (no payment mode: the date itself), not the original's.
+TEST_F(Commands, ADuplicateEstimatesItsReconciliationFromItsNewDate)
+{
+    RunApplication([&] {
+        Show(courantDoc, kZEBAccountListPage);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(MainWindow()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        UInt32 courses = 0;
+        for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
+            const ListDataItem item = page->GetList()->GetRow(r);
+            if (item.type != kListDataOperation)
+                continue;
+            Operation op;
+            courant->GetOperation(item.data.op.op, op);
+            if (PString(op.libelle).ToUTF8() == "Courses") {
+                courses = item.data.op.op;
+                page->GetListView()->SelectOneLine(SInt32(r - 1));
+            }
+        }
+        ASSERT_NE(courses, 0u);
+        const UInt32 before = courant->CountOperations();
+        bool accepted = false;
+        QTimer accept;
+        accept.setInterval(50);
+        QObject::connect(&accept, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || accepted || !modal->isVisible())
+                return;
+            accepted = true;
+            tour::Save(modal, kDir, "duplicate");
+            QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+            QTest::keyClick(keys, Qt::Key_Return);
+        });
+        accept.start();
+        CocoaCommands::Run(3001, MainWindow()->GetWindow());
+        accept.stop();
+        QApplication::processEvents();
+        ASSERT_TRUE(accepted);
+        ASSERT_EQ(courant->CountOperations(), before + 1);
+        const CPDate today = CPGetCurrentDate();
+        const auto day = [](CPDate d) { return std::tuple(CPGetDay(d), CPGetMonth(d), CPGetYear(d)); };
+        bool found = false;
+        for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
+            const ListDataItem item = page->GetList()->GetRow(r);
+            if (item.type != kListDataOperation || item.data.op.op == courses)
+                continue;
+            Operation op;
+            courant->GetOperation(item.data.op.op, op);
+            if (PString(op.libelle).ToUTF8() != "Courses")
+                continue;
+            found = true;
+            EXPECT_EQ(day(op.date), day(today));
+            EXPECT_EQ(day(op.datePointe), day(today));
+        }
+        EXPECT_TRUE(found);
+    });
+}
+
+// In the operation dialog Tab goes from "Libellé" to "Date", the text items' order,
+// not to the "Dico" button beside it.
+TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
+{
+    RunApplication([&] {
+        Show(courantDoc, kZEBAccountListPage);
+        QString first, second, secondKind;
+        QRect label, next;
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || seen || !modal->isVisible())
+                return;
+            seen = true;
+            QWidget* focus = QApplication::focusWidget();
+            if (focus)
+                label = QRect(focus->mapTo(modal, QPoint(0, 0)), focus->size());
+            first = focus ? focus->metaObject()->className() : QString();
+            QTest::keyClick(focus ? focus : modal, Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* after = QApplication::focusWidget();
+            secondKind = after ? after->metaObject()->className() : QString();
+            if (auto* button = qobject_cast<QAbstractButton*>(after))
+                second = button->text();
+            if (after)
+                next = QRect(after->mapTo(modal, QPoint(0, 0)), after->size());
+            tour::Save(modal, kDir, "operation-tab");
+            QTest::keyClick(after ? after : modal, Qt::Key_Escape);
+        });
+        watch.start();
+        CocoaCommands::Run(3100, MainWindow()->GetWindow());
+        watch.stop();
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(first.contains("LineEdit")) << first.toStdString();
+        EXPECT_TRUE(secondKind.contains("LineEdit")) << secondKind.toStdString() << " " << second.toStdString();
+        // The date: the row below the label, at the dialog's left.
+        EXPECT_GT(next.top(), label.bottom());
+        EXPECT_LT(next.left(), label.left());
+    });
+}
+
+// A double click on an operation of a report's detail opens it, as in the list.
+TEST_F(Commands, ADoubleClickInAReportsDetailOpensTheOperation)
+{
+    RunApplication([&] {
+        Show(courantDoc, kZEBCompteBilanDepensesPage);
+        auto* page = dynamic_cast<ZEBMainWindowCompteBilanDisplay*>(MainWindow()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        CPTableSelection& selection = *page->GetFrame().GetTableView()->GetSelection();
+        ZEBCompteDetail* detail = nullptr;
+        for (SInt16 row = 1; row <= 6 && !detail; ++row)
+            for (SInt16 column = 1; column <= 14 && !detail; ++column) {
+                selection.Clear();
+                selection.SelectCell(row, column, 0);
+                QApplication::processEvents();
+                auto* sub = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay());
+                if (sub && sub->GetDetail() && !sub->GetDetail()->GetItems().empty())
+                    detail = sub->GetDetail();
+            }
+        ASSERT_NE(detail, nullptr) << "no figure with its operations below";
+        QApplication::processEvents();
+        QAbstractItemView* table = nullptr;
+        for (auto* view : Main()->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && CocoaViewController::PaneAt(view) == detail->GetListView())
+                table = view;
+        ASSERT_NE(table, nullptr);
+        tour::Save(Main(), kDir, "report-detail");
+        QStringList titles;
+        const QRect line = table->visualRect(table->model()->index(0, 1));
+        sweeper->Run("report-detail", [&] {
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+            QApplication::processEvents();
+        });
+        for (const tour::Seen& window : seen)
+            if (window.name.startsWith("report-detail"))
+                titles << window.title;
+        EXPECT_EQ(titles, QStringList{QString::fromUtf8("Opération")});
+    });
+}
+
+// The operation dialog closed by its window's close box after an edit does what its
+// "Annuler" does: the same questions, the operation left as it was.
+TEST_F(Commands, TheOperationDialogsCloseBoxAsksAsItsCancelDoes)
+{
+    RunApplication([&] {
+        std::map<std::string, QStringList> asked;
+        std::map<std::string, std::string> labels;
+        for (const char* way : {"Annuler", "close"}) {
+            SCOPED_TRACE(way);
+            Show(courantDoc, kZEBAccountListPage);
+            QStringList titles;
+            bool edited = false;
+            QTimer watch;
+            watch.setInterval(50);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible())
+                    return;
+                if (edited) {
+                    // A question about the edit: grabbed, answered by its first button.
+                    if (titles.size() > 8)
+                        return;
+                    titles << modal->windowTitle() + ": " + tour::TextsOf(modal).join(" / ");
+                    tour::Save(modal, kDir, QString("close-%1-%2").arg(way).arg(titles.size()));
+                    modal->close();
+                    return;
+                }
+                edited = true;
+                QWidget* focus = QApplication::focusWidget();
+                if (auto* field = qobject_cast<QLineEdit*>(focus))
+                    QTest::keyClicks(field, " modifié");
+                QApplication::processEvents();
+                if (std::string(way) == "close") {
+                    modal->close();
+                    return;
+                }
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->isVisible() && CocoaFromControlText(button->text()) == "Annuler") {
+                        button->click();
+                        return;
+                    }
+            });
+            watch.start();
+            CocoaCommands::Run(3000, MainWindow()->GetWindow());
+            watch.stop();
+            EXPECT_TRUE(edited);
+            asked[way] = titles;
+            Operation op;
+            courant->GetOperation(loyer, op);
+            labels[way] = PString(op.libelle).ToUTF8();
+        }
+        EXPECT_EQ(asked["close"], asked["Annuler"]);
+        EXPECT_EQ(labels["close"], "Loyer");
+        EXPECT_EQ(labels["Annuler"], "Loyer");
+    });
+}
