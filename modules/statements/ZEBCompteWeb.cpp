@@ -322,6 +322,17 @@ void ZEBCompteWeb::ReadBalance()
 
 // --- Commands ---------------------------------------------------------------------------------
 
+namespace {
+// Whether an address names a site: more than a scheme ("https://").
+bool NamesASite(ConstStr255Param address)
+{
+    const std::string text = StringWithPString(address);
+    const size_t scheme = text.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    return text.find_first_not_of(" /", start) != std::string::npos;
+}
+} // namespace
+
 bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     marked = false;
@@ -333,10 +344,11 @@ bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marke
         enabled = true;
         return true;
     case kZEBWebHomeCommand: {
-        // Without the bank's address there is nowhere to go.
+        // Without the bank's address (an account's is "https://" until one is given)
+        // there is nowhere to go.
         ZEBComptePointagePrefs prefs;
         mAccount.GetInternetSettings(prefs);
-        enabled = prefs.url[0] != 0;
+        enabled = NamesASite(prefs.url);
         return true;
     }
     case kZEBWebReloadCommand:
