@@ -9,6 +9,7 @@
 // - Commands with nothing to act on are grey; pop-ups offer what they can do.
 // - Ctrl+W closes the preference windows.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +46,7 @@
 #include "group/ZEBUserDevisesSet.h"
 #include "records/Categorie.h"
 #include "records/Devise.h"
+#include "records/prefs/ZEBUserPrefs.h"
 #include "records/ZEBSelectionMask.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -652,5 +655,52 @@ TEST_F(Commands, ADoubleClickInAReportsDetailOpensTheOperation)
             if (window.name.startsWith("report-detail"))
                 titles << window.title;
         EXPECT_EQ(titles.join(" | ").toStdString(), "Modification d'opération");
+    });
+}
+
+// "Envoyer les soldes vers le mobile, par mail…" chosen with Alt held (Alt+Entrée on the
+// item, as its assistant says) sends the balances the way last chosen, here to the
+// calendar's to-do, without the assistant.
+TEST_F(Commands, AltReturnOnSendBalancesSendsWithoutTheAssistant)
+{
+    RunApplication([&] {
+        Show(kZEBGroupDocument, 0);
+        ZEBUserSendSoldesPrefs prefs;
+        application->Group()->GetSendBalancesPrefs(prefs);
+        prefs.sendMethod = 3;
+        application->Group()->SetSendBalancesPrefs(prefs);
+        QAction* item = nullptr;
+        QMenu* menu = nullptr;
+        for (QAction* bar : Main()->menuBar()->actions())
+            if (bar->menu() && bar->isVisible())
+                for (QAction* a : bar->menu()->actions())
+                    if (CocoaCommands::CommandOf(a) == 2025) {
+                        item = a;
+                        menu = bar->menu();
+                    }
+        ASSERT_NE(item, nullptr);
+        const size_t before = seen.size();
+        sweeper->Run("send-balances", [&] {
+            menu->popup(Main()->mapToGlobal(QPoint(100, 20)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(item);
+            QTest::keyPress(menu, Qt::Key_Alt, Qt::AltModifier);
+            ASSERT_TRUE(menu->isVisible()) << "Alt closed the menu";
+            QTest::keyClick(menu, Qt::Key_Return, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : Main(), Qt::Key_Alt);
+            QApplication::processEvents();
+        });
+        QStringList shown;
+        for (size_t i = before; i < seen.size(); ++i)
+            shown << seen[i].title;
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        std::string calendar;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path("home/.local/share"), error))
+            if (entry.path().extension() == ".ics") {
+                std::ifstream in(entry.path());
+                calendar.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        EXPECT_NE(calendar.find("Soldes"), std::string::npos) << calendar;
     });
 }
