@@ -434,6 +434,18 @@ TEST_F(Commands, CommandsWithNothingToActOnAreGrey)
         courant->SetInternetSettings(site);
         EXPECT_TRUE(Enabled(990));
 
+        // The statement page without a statement: no line to look for.
+        Show(courantDoc, 2004);
+        ASSERT_EQ(window->GetCurrentPage(), 2004);
+        EXPECT_FALSE(Enabled(3404));
+        bool found = false;
+        for (const StripItem& item : StripItems("statement"))
+            if (item.command == 3404 && item.widget) {
+                found = true;
+                EXPECT_FALSE(item.widget->isEnabled()) << item.name.toStdString();
+            }
+        EXPECT_TRUE(found);
+
         // Follow-up sheets of the global filters: categories there are, no allocation.
         Show(kZEBGroupDocument, 1301);
         ASSERT_EQ(window->GetCurrentPage(), 1301);
@@ -702,5 +714,61 @@ TEST_F(Commands, AltReturnOnSendBalancesSendsWithoutTheAssistant)
                 calendar.assign(std::istreambuf_iterator<char>(in), {});
             }
         EXPECT_NE(calendar.find("Soldes"), std::string::npos) << calendar;
+    });
+}
+
+// The operation dialog closed by its window's close box after an edit ends as its
+// "Annuler" does: nothing asked, the edit dropped, the operation as it was.
+TEST_F(Commands, TheOperationDialogsCloseBoxEndsItAsItsCancel)
+{
+    RunApplication([&] {
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(closeBox ? "close box" : "Annuler");
+            Show(courantDoc, kZEBAccountListPage);
+            int step = 0;
+            QPointer<QWidget> dialog;
+            QStringList others;
+            QTimer watch;
+            watch.setInterval(50);
+            // One turn types in the label, the next closes the dialog, as a user does.
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible())
+                    return;
+                if (dialog && modal != dialog) {
+                    others << modal->windowTitle();
+                    QTest::keyClick(modal, Qt::Key_Escape);
+                    return;
+                }
+                if (step++ == 0) {
+                    dialog = modal;
+                    if (QWidget* label = QApplication::focusWidget()) {
+                        QTest::keyClick(label, Qt::Key_End);
+                        QTest::keyClicks(label, " mars");
+                    }
+                    return;
+                }
+                if (step == 2) {
+                    tour::Save(modal, kDir, closeBox ? "operation-edited-closebox" : "operation-edited-cancel");
+                    if (closeBox)
+                        modal->close();
+                    else
+                        for (auto* button : modal->findChildren<QPushButton*>())
+                            if (button->text() == "Annuler")
+                                QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+                others << "still open";
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            watch.start();
+            CocoaCommands::Run(3000, MainWindow()->GetWindow());
+            watch.stop();
+            EXPECT_GE(step, 2);
+            EXPECT_TRUE(others.isEmpty()) << others.join(" | ").toStdString();
+            Operation op;
+            courant->GetOperation(loyer, op);
+            EXPECT_EQ(PString(op.libelle).ToUTF8(), "Loyer");
+        }
     });
 }
