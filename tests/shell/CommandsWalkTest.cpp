@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -332,6 +333,22 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // The operations list's lines of the operations so labelled: (row, operation id).
+    std::vector<std::pair<UInt32, UInt32>> LinesOf(ZEBMainWindowCompteListDisplay& page, const char* label)
+    {
+        std::vector<std::pair<UInt32, UInt32>> lines;
+        for (UInt32 r = 1; r <= page.GetList()->CountRows(); ++r) {
+            const ListDataItem item = page.GetList()->GetRow(r);
+            if (item.type != kListDataOperation)
+                continue;
+            Operation op;
+            courant->GetOperation(item.data.op.op, op);
+            if (PString(op.libelle).ToUTF8() == label)
+                lines.emplace_back(r, item.data.op.op);
+        }
+        return lines;
+    }
+
     // The menus' answer for the command on the page shown.
     bool Enabled(CPCommand command)
     {
@@ -402,18 +419,9 @@ TEST_F(Commands, CommandsWithNothingToActOnAreGrey)
         };
         for (const Case& c : {Case{"Courses", "1000", "10"}, Case{"Loyer", "1111", "11"}}) {
             SCOPED_TRACE(c.label);
-            UInt32 row = 0;
-            for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
-                const ListDataItem item = page->GetList()->GetRow(r);
-                if (item.type != kListDataOperation)
-                    continue;
-                Operation op;
-                courant->GetOperation(item.data.op.op, op);
-                if (PString(op.libelle).ToUTF8() == c.label)
-                    row = r;
-            }
-            ASSERT_NE(row, 0u);
-            page->GetListView()->SelectOneLine(SInt32(row - 1));
+            const auto lines = LinesOf(*page, c.label);
+            ASSERT_EQ(lines.size(), 1u);
+            page->GetListView()->SelectOneLine(SInt32(lines[0].first - 1));
             QApplication::processEvents();
             EXPECT_EQ(items(*enclosure, 4), c.enclosureItems);
             EXPECT_EQ(items(*note, 2), c.noteItems);
@@ -529,19 +537,10 @@ TEST_F(Commands, ADuplicateEstimatesItsReconciliationFromItsNewDate)
         Show(courantDoc, kZEBAccountListPage);
         auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(MainWindow()->GetCurrentDisplay());
         ASSERT_NE(page, nullptr);
-        UInt32 courses = 0;
-        for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
-            const ListDataItem item = page->GetList()->GetRow(r);
-            if (item.type != kListDataOperation)
-                continue;
-            Operation op;
-            courant->GetOperation(item.data.op.op, op);
-            if (PString(op.libelle).ToUTF8() == "Courses") {
-                courses = item.data.op.op;
-                page->GetListView()->SelectOneLine(SInt32(r - 1));
-            }
-        }
-        ASSERT_NE(courses, 0u);
+        const auto original = LinesOf(*page, "Courses");
+        ASSERT_EQ(original.size(), 1u);
+        const UInt32 courses = original[0].second;
+        page->GetListView()->SelectOneLine(SInt32(original[0].first - 1));
         const UInt32 before = courant->CountOperations();
         bool accepted = false;
         QTimer accept;
@@ -564,14 +563,11 @@ TEST_F(Commands, ADuplicateEstimatesItsReconciliationFromItsNewDate)
         const CPDate today = CPGetCurrentDate();
         const auto day = [](CPDate d) { return std::tuple(CPGetDay(d), CPGetMonth(d), CPGetYear(d)); };
         bool found = false;
-        for (UInt32 r = 1; r <= page->GetList()->CountRows(); ++r) {
-            const ListDataItem item = page->GetList()->GetRow(r);
-            if (item.type != kListDataOperation || item.data.op.op == courses)
+        for (const auto& [row, id] : LinesOf(*page, "Courses")) {
+            if (id == courses)
                 continue;
             Operation op;
-            courant->GetOperation(item.data.op.op, op);
-            if (PString(op.libelle).ToUTF8() != "Courses")
-                continue;
+            courant->GetOperation(id, op);
             found = true;
             EXPECT_EQ(day(op.date), day(today));
             EXPECT_EQ(day(op.datePointe), day(today));
@@ -580,15 +576,25 @@ TEST_F(Commands, ADuplicateEstimatesItsReconciliationFromItsNewDate)
     });
 }
 
-// In the operation dialog Tab goes from "Libellé" to "Date", the text items' order,
-// not to the "Dico" button beside it.
+// In the operation dialog Tab goes through the text items in their order, from
+// "Libellé" to "Date", not to the "Dico" button beside it, and on past the check boxes;
+// Shift+Tab goes back.
 TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
 {
     RunApplication([&] {
         Show(courantDoc, kZEBAccountListPage);
-        QString first, second, secondKind;
-        QRect label, next;
+        QStringList visited;
         bool seen = false;
+        const auto text = [] {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* edit = qobject_cast<QLineEdit*>(focus))
+                return edit->text();
+            if (auto* combo = qobject_cast<QComboBox*>(focus))
+                return combo->currentText();
+            if (auto* button = qobject_cast<QAbstractButton*>(focus))
+                return "button " + button->text();
+            return focus ? QString(focus->metaObject()->className()) : QString("nothing");
+        };
         QTimer watch;
         watch.setInterval(50);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -596,34 +602,28 @@ TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
             if (!modal || !modal->isVisible())
                 return;
             if (seen) {
-                modal->close();   // the next operation's dialog, or a question
+                modal->close();   // a question
                 return;
             }
             seen = true;
-            QWidget* focus = QApplication::focusWidget();
-            if (focus)
-                label = QRect(focus->mapTo(modal, QPoint(0, 0)), focus->size());
-            first = focus ? focus->metaObject()->className() : QString();
-            QTest::keyClick(focus ? focus : modal, Qt::Key_Tab);
-            QApplication::processEvents();
-            QWidget* after = QApplication::focusWidget();
-            secondKind = after ? after->metaObject()->className() : QString();
-            if (auto* button = qobject_cast<QAbstractButton*>(after))
-                second = button->text();
-            if (after)
-                next = QRect(after->mapTo(modal, QPoint(0, 0)), after->size());
-            tour::Save(modal, kDir, "operation-tab");
-            QTest::keyClick(after ? after : modal, Qt::Key_Escape);
+            visited << text();
+            for (int tab = 0; tab < 7; ++tab) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Tab);
+                visited << text();
+                if (tab == 0)
+                    tour::Save(modal, kDir, "operation-tab");
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Backtab);
+            visited << text();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
         });
         watch.start();
-        CocoaCommands::Run(3100, MainWindow()->GetWindow());
+        CocoaCommands::Run(3000, MainWindow()->GetWindow());
         watch.stop();
         ASSERT_TRUE(seen);
-        EXPECT_TRUE(first.contains("LineEdit")) << first.toStdString();
-        EXPECT_TRUE(secondKind.contains("LineEdit")) << secondKind.toStdString() << " " << second.toStdString();
-        // The date: the row below the label, at the dialog's left.
-        EXPECT_GT(next.top(), label.bottom());
-        EXPECT_LE(next.left(), label.left());
+        // Libellé, Date, the kind, the amount, Mode, Numéro, Statut, Catégorie; back to Statut.
+        EXPECT_EQ(visited.join(" > ").toStdString(),
+                  "Loyer > 05/03/26 > Dépense > 750,00 > Non défini >  > Engagé > Non définie > Engagé");
     });
 }
 

@@ -410,21 +410,21 @@ TEST_F(PortefeuillePages, CotationSurInternetOpensThePaneOnTheQuotePage)
         SCOPED_TRACE(group ? "group" : "account");
         ZEBMainWindowPortefeuilleFrame* frame = nullptr;
         ZEBMainWindowDisplay* page = nullptr;
+        const auto take = [&](auto* shown) {
+            if (!shown)
+                return;
+            shown->CollapseBottomPane(false);   // the pane closed
+            frame = &shown->GetFrame();
+            page = shown;
+        };
         if (group) {
             Window()->ShowGroupPage(kZEBGroupPortefeuillePage);
-            auto* shown = Current<ZEBMainWindowGroupePortefeuilleDisplay>();
-            ASSERT_NE(shown, nullptr);
-            shown->CollapseBottomPane(false);
-            frame = &shown->GetFrame();
-            page = shown;
+            take(Current<ZEBMainWindowGroupePortefeuilleDisplay>());
         } else {
             Window()->ShowPage(kZEBAccountPortefeuillePage);
-            auto* shown = Current<ZEBMainWindowComptePortefeuilleDisplay>();
-            ASSERT_NE(shown, nullptr);
-            shown->CollapseBottomPane(false);
-            frame = &shown->GetFrame();
-            page = shown;
+            take(Current<ZEBMainWindowComptePortefeuilleDisplay>());
         }
+        ASSERT_NE(page, nullptr);
         bool enabled = true, marked = false;
         ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
         EXPECT_FALSE(enabled);   // no security selected
