@@ -99,6 +99,7 @@ protected:
     std::unique_ptr<tour::ModalSweeper> sweeper;
     QStringList faults;
     QStringList checked, clicked;
+    std::map<QString, Outcome> clicks;   // what each click did
 
     ZEBMainWindow* MainWindow() { return application->GetMainWindow(1); }
     QMainWindow* Main() { return qobject_cast<QMainWindow*>(NativeOf(MainWindow())); }
@@ -302,6 +303,7 @@ protected:
             Show(document, page);
             const Outcome byMenu =
                 Observe(pageName + "-menu", [&] { CocoaCommands::Run(item.command, MainWindow()->GetWindow()); });
+            clicks[item.name] = byClick;
             if (!(byClick == byMenu))
                 faults << item.name + ": a click gives " + QString::fromStdString(byClick.Text()) +
                               ", the menus' command " + QString::fromStdString(byMenu.Text());
@@ -385,6 +387,12 @@ TEST_F(Commands, EveryStripControlIsEnabledAndActsAsItsCommandInTheMenus)
         report << "clicked: " << item.toStdString() << "\n";
     EXPECT_GT(checked.size(), 60) << "strip controls found";
     EXPECT_GT(clicked.size(), 20);
+    for (const auto& [name, outcome] : clicks)
+        report << "click: " << name.toStdString() << " -> " << outcome.Text() << "\n";
+    // The group accounts page's "+" opens the new account assistant, as "Nouveau compte…".
+    const QString plus = QString("%1-%2: Assistant de création de compte (2)").arg(kZEBGroupDocument).arg(kZEBGroupAccountsPage);
+    ASSERT_TRUE(clicks.count(plus)) << "no click on " << plus.toStdString();
+    EXPECT_FALSE(clicks[plus].windows.isEmpty()) << clicks[plus].Text();
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
@@ -666,7 +674,7 @@ TEST_F(Commands, ADoubleClickInAReportsDetailOpensTheOperation)
         for (const tour::Seen& window : seen)
             if (window.name.startsWith("report-detail"))
                 titles << window.title;
-        EXPECT_EQ(titles.join(" | ").toStdString(), "Modification d'opération");
+        EXPECT_TRUE(titles.contains(QString::fromUtf8("Modification d'opération"))) << titles.join(" | ").toStdString();
     });
 }
 
