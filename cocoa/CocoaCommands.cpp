@@ -9,6 +9,7 @@
 #include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/CPCommandRoute.h"
+#include "ui/CPWindow.h"
 #include "ui/views/CPPane.h"
 
 CPWindow* CocoaCommands::WindowOf(const QWidget* widget)
@@ -20,13 +21,9 @@ CPWindow* CocoaCommands::WindowOf(const QWidget* widget)
 namespace {
 CPCommandRoute RouteFor(CPWindow* window)
 {
-    QWidget* focus = QApplication::focusWidget();
     if (!window)
         window = CocoaCommands::WindowOf(QApplication::activeWindow());
-    CPPane* pane = nullptr;
-    if (focus && window && CocoaCommands::WindowOf(focus) == window)
-        pane = CocoaViewController::PaneAt(focus);
-    return CPCommandRoute(pane, window);
+    return CPCommandRoute(window ? window->GetFocusedPane() : nullptr, window);
 }
 } // namespace
 

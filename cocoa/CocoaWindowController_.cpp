@@ -22,6 +22,7 @@
 
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaCustomView.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
@@ -30,8 +31,40 @@
 #include "ui/CPKeyMap.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
+#include "ui/controls/CPControl.h"
 
 namespace {
+
+// After an input of the user the strips of its window follow, as its menus would.
+class InputWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::Wheel:
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                if (CocoaWindowController_* c = CocoaWindowController_::Of(widget->window()))
+                    c->scheduleToolbarValidation();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void WatchInputs()
+{
+    static QPointer<InputWatcher> watcher;
+    if (watcher || !qApp)
+        return;
+    watcher = new InputWatcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
 
 QHash<const QWidget*, CocoaWindowController_*>& Windows()
 {
@@ -163,16 +196,26 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
     main->setFocusPolicy(Qt::NoFocus);
     mNative->setCentralWidget(main);
     mMainView = std::make_unique<CocoaNativeView>(main);
-    if (mClosable) {
-        // Ctrl+W asks to close the window, as its title bar's button does.
+    {
+        // Ctrl+W asks to close the window, as its title bar's button does; a panel
+        // without one (a form dialog, an assistant) runs "Fermer" (4) of its route,
+        // which its owner answers as its cancel.
         auto* close = new QAction(mNative);
         close->setObjectName(QStringLiteral("CocoaCloseShortcut"));   // the menu's "Fermer" takes its place
         close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
         close->setShortcutContext(Qt::WindowShortcut);
         QPointer<QMainWindow> w = mNative.data();
-        connect(close, &QAction::triggered, this, [w] {
-            if (w)
+        QPointer<CocoaWindowController_> self(this);
+        connect(close, &QAction::triggered, this, [w, self] {
+            if (!w || !self)
+                return;
+            if (self->mClosable) {
                 w->close();
+                return;
+            }
+            bool marked = false;
+            if (self->mWindow && !self->mKilled && CocoaCommands::Validate(kCPCloseCommand, marked, self->mWindow))
+                CocoaCommands::Run(kCPCloseCommand, self->mWindow);
         });
         mNative->addAction(close);
     }
@@ -181,6 +224,7 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
         mNative->setFixedSize(800, 500);
     fitMainView();
     main->installEventFilter(this);
+    WatchInputs();
 }
 
 CocoaWindowController_::~CocoaWindowController_()
@@ -768,11 +812,21 @@ void CocoaWindowController_::validateToolbarItems()
         }, false);
         button->setEnabled(handled && enabled);
     }
+    CPWindow* window = mWindow;
+    CocoaGuard("validateStripControls", [window] { CPControl::UpdateRoutedControls(window); });
+}
+
+CPPane* CocoaWindowController_::focusedPane()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !mNative || focus->window() != mNative.data())
+        return nullptr;
+    return CocoaViewController::PaneAt(focus);
 }
 
 void CocoaWindowController_::scheduleToolbarValidation()
 {
-    if (mValidationPending || !mToolbar)
+    if (mValidationPending || !mNative)
         return;
     mValidationPending = true;
     QPointer<CocoaWindowController_> self(this);

@@ -116,6 +116,7 @@ public:
     void searchString(PString& text) override;
     void setSearchString(ConstStr255Param text) override;
     void clearSearchString() override;
+    CPPane* focusedPane() override;
 
     // Called by the native window (each guarded; nothing once killed).
     bool windowShouldClose();
@@ -135,7 +136,8 @@ public:
     QWidget* toolbarControl(SInt32 id) const;
     QStringList recentSearches() const { return mRecentSearches; }
 
-    // Enables the toolbar's buttons from their commands' state.
+    // Enables the toolbar's buttons and the strips' controls (CPControl's routed ones)
+    // from their commands' state.
     void validateToolbarItems();
     // The same once the events being handled are done (after a command, a page change):
     // the toolbar follows the window's state as its menus do.

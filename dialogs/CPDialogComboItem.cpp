@@ -46,6 +46,7 @@ CPDialogComboItem::CPDialogComboItem(CPDialog& dialog, SInt16 index, SInt16, SIn
     : CPDialogItem(dialog, index), mMenuID(menuID), mPositionStore(positionStore)
 {
     Log("CPDialogComboItem", 0);
+    mTakesFocus = true;   // typed into as a text item: Tab stops on it
     if (mCocoaItem && menuID != 0 && CPGetMenuDescription(menuID)) {
         SettingValue setting(mCocoaItem);
         mCocoaItem->removeAllItems();

@@ -437,9 +437,16 @@ bool ZEBFilterSheets::GetSheetCommandState(CPCommand command, bool& enabled, boo
     case kZEBFiltresSheetMenuCommand:
     case kZEBFiltresAddFilterCommand:
     case kZEBFiltresFilterMenuCommand:
-    case kZEBFiltresNewSheetCommand:
+    case kZEBFiltresNewSheetCommand: enabled = true; return true;
     case kZEBFiltresFollowAllocationCommand:
-    case kZEBFiltresFollowCategoryCommand: enabled = true; return true;
+    case kZEBFiltresFollowCategoryCommand: {
+        // A follow-up needs an allocation (a category) to choose.
+        CPResourceSet* chosen = nullptr;
+        CPResourceSet* other = nullptr;
+        enabled = GetFollowUpSets(command == kZEBFiltresFollowAllocationCommand, chosen, other) && chosen && other &&
+                  chosen->Count() > 0;
+        return true;
+    }
     case kZEBFiltresEditFilterCommand:
     case kZEBFiltresDuplicateFilterCommand:
     case kZEBFiltresRenameFilterCommand:

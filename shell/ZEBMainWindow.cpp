@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindow.h"
 
+#include "ui/controls/CPControl.h"
+
 #include <algorithm>
 
 #include "account/ZEBCompte.h"
@@ -24,6 +26,7 @@
 #include "ui/views/CPSplitView.h"
 #include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
+#include "ui/controls/CPControl.h"
 
 namespace {
 PString ShellText(SInt16 index) { return PString(kZEBShellStrings, index); }
@@ -451,6 +454,8 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     UpdateTitle();
     SelectShownLine();
     ReportClosedAccounts();
+    // The new page's strips take their commands' states from the route it now heads.
+    CPControl::UpdateRoutedControls(GetWindow());
 }
 
 void ZEBMainWindow::ReportClosedAccounts()

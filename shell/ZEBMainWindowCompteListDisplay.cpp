@@ -140,6 +140,20 @@ public:
             CheckItem(SInt16(value));
     }
 };
+
+// The enclosure's and the note's pull-downs: item n runs the command n after the
+// button's own, and is enabled as that command is.
+class ItemCommandsPullDown : public CPImagePullDownButton {
+public:
+    using CPImagePullDownButton::CPImagePullDownButton;
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override
+    {
+        const SInt16 n = SInt16(item - GetItemOffset());
+        if (n < 1)
+            return CPImagePullDownButton::ValidateItem(item, enabled, checked);
+        return GetCommandState(CPCommand(GetCommand() + CPCommand(n)), enabled, checked);
+    }
+};
 }  // namespace
 
 void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
@@ -152,8 +166,8 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
         return button;
     };
     auto imagePullDown = [&](SInt16 menu, CPCommand command, SInt32 id, const char* image, const char* tip) {
-        return std::make_unique<CPImagePullDownButton>(PString(image), PString::FromUTF8(tip), menu, this, nullptr,
-                                                       command, window, bar, id, 0, kControlTop, 34, kControlHeight, 0);
+        return std::make_unique<ItemCommandsPullDown>(PString(image), PString::FromUTF8(tip), menu, this, nullptr,
+                                                      command, window, bar, id, 0, kControlTop, 34, kControlHeight, 0);
     };
     mNewOpPopUp = pullDown(kNewOperationMenu, 3110, 10, 100, "Opération");
     mNewSsOpPopUp = pullDown(kNewSousOperationMenu, 3111, 11, 122, "Sous-opération");

@@ -290,6 +290,12 @@ bool ZEBMainWindowGroupeComptesDisplay::GetCommandState(CPCommand command, bool&
         return true;
     }
     ZEBUserComptes* module = GetModule();
+    // The display currency: any of the group's currencies may be chosen.
+    if (module && command == kCmdCurrency) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
     if (module && (command == kCmdSortPullDown || command == kCmdActionsPullDown)) {
         enabled = true;   // each item of the actions is validated by its own command
         marked = false;

@@ -379,6 +379,9 @@ public:
     virtual void searchString(PString& text) = 0;
     virtual void setSearchString(ConstStr255Param text) = 0;
     virtual void clearSearchString() = 0;
+
+    // The pane holding the window's keyboard focus; none when no pane has it.
+    virtual CPPane* focusedPane() { return nullptr; }
 };
 
 // One row of a dialog list: a text (Mac Roman) or a block of bytes.
@@ -663,6 +666,8 @@ public:
     virtual void setFont(bool bold, SInt16 size) = 0;
     virtual void sizeToFit() = 0;
     virtual void setToolTip(ConstStr255Param text) = 0;
+    // A control that never takes the keyboard focus from a click (a strip's).
+    virtual void setRefusesFirstResponder(bool) {}
 };
 
 // Push buttons, check boxes and radio buttons (CocoaButtonController and its siblings).
@@ -694,6 +699,8 @@ public:
     virtual SInt32 commandForSegment(SInt32 segment) = 0;
     virtual void setSelectedSegment(SInt32 segment) = 0;
     virtual SInt32 selectedSegment() = 0;
+    virtual void setEnabledForSegment(bool, SInt32) {}
+    virtual bool isEnabledForSegment(SInt32) { return true; }
 };
 
 // The peer of a framework menu (CocoaMenuController). Positions are 1-based; tags are

@@ -108,6 +108,11 @@ bool CPWindow::IsVisible()
     return mPeer->isVisible();
 }
 
+CPPane* CPWindow::GetFocusedPane() const
+{
+    return mPeer ? mPeer->focusedPane() : nullptr;
+}
+
 void CPWindow::SetZoomed(bool zoomed)
 {
     if (mPeer->isZoomed() != zoomed)

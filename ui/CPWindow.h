@@ -56,6 +56,9 @@ public:
     virtual void Show();
     virtual void UpdateHook();
     virtual bool IsVisible();
+    // The pane holding the window's keyboard focus, none when no pane holds it: where
+    // the command route of its menus and strips starts.
+    CPPane* GetFocusedPane() const;
     virtual void SetZoomed(bool zoomed);
     virtual void Center();
     virtual void SetFrame(const Rect& frame);

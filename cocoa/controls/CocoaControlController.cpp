@@ -11,6 +11,7 @@
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPControl.h"
@@ -47,6 +48,18 @@ void CocoaControlController::Act(const char* where, const std::function<void(CPC
     if (!control)
         return;
     CocoaGuard(where, [&] { CPCatchAndAlert([&] { body(*control); }); });
+    // The strips follow what the action changed, as the menus do.
+    CocoaWindowController_::ScheduleToolbarValidations();
+}
+
+void CocoaControlController::setRefusesFirstResponder(bool refuses)
+{
+    QWidget* w = widget();
+    if (!w || !refuses)
+        return;
+    w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
 }
 
 void CocoaControlController::setStringValue(ConstStr255Param text)

@@ -39,6 +39,7 @@ public:
     void setFont(bool bold, SInt16 size) override;
     void sizeToFit() override;
     void setToolTip(ConstStr255Param text) override;
+    void setRefusesFirstResponder(bool refuses) override;
 
 protected:
     // Runs body on the control (none once detached), guarded, commands inside

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaGuard.h"
@@ -326,6 +327,11 @@ void CocoaMenuBar::Validate(QMenu* menu)
 
 bool CocoaMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Alt is the Option key: held while an item is chosen (Alt+Entrée, Alt+click) it
+    // changes what the command does, so it leaves an open menu open.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && qobject_cast<QMenu*>(watched))
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
+            return true;
     if (event->type() == QEvent::Show) {
         // Document windows show the menus while the application has its menu bar.
         auto* window = qobject_cast<CocoaWindow*>(watched);

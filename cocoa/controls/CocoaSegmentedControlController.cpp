@@ -189,6 +189,18 @@ SInt32 CocoaSegmentedControlController::selectedSegment()
     return -1;
 }
 
+void CocoaSegmentedControlController::setEnabledForSegment(bool enabled, SInt32 index)
+{
+    if (QToolButton* b = segment(index))
+        b->setEnabled(enabled);
+}
+
+bool CocoaSegmentedControlController::isEnabledForSegment(SInt32 index)
+{
+    QToolButton* b = segment(index);
+    return b && b->isEnabled();
+}
+
 void CocoaSegmentedControlController::handleAction(int index)
 {
     Act("segmentClicked", [index](CPControl& control) {

@@ -39,6 +39,8 @@ public:
     SInt32 commandForSegment(SInt32 segment) override;
     void setSelectedSegment(SInt32 segment) override;
     SInt32 selectedSegment() override;
+    void setEnabledForSegment(bool enabled, SInt32 segment) override;
+    bool isEnabledForSegment(SInt32 segment) override;
     void sizeToFit() override;
 
     QToolButton* segment(int index) const;

@@ -452,6 +452,27 @@ CocoaDialogItem* CocoaDialogController::buttonOfType(SInt16 buttonType) const
     return nullptr;
 }
 
+bool CocoaDialogController::focusNextTextItem(SInt32 from, bool backwards)
+{
+    if (!mDialog || !mWindow)
+        return false;
+    CPDialog* dialog = mDialog;
+    SInt16 index = SInt16(from);
+    for (size_t tries = 0; tries < mByIndex.size(); ++tries) {
+        const bool found = CocoaGuard("findNextTextItem", [&] { return dialog->FindNextTextItem(index, backwards); },
+                                      false);
+        if (!found || index == from)
+            return false;
+        const auto it = mByIndex.find(index);
+        QWidget* view = it != mByIndex.end() ? it->second->view() : nullptr;
+        if (view && view->isVisibleTo(mWindow) && view->isEnabled() && view->focusPolicy() != Qt::NoFocus) {
+            view->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CocoaDialogController::didReceiveReturn()
 {
     stopModalWithCode(1);

@@ -139,6 +139,9 @@ public:
     // The text item that last took the keyboard focus: it stays the dialog's focus item
     // while a button is clicked.
     void noteTextFocus(QWidget* field) { mTextFocus = field; }
+    // Tab from a text item: the keyboard goes to the dialog's next (previous) text item
+    // shown, in the order of its items; false when there is none.
+    bool focusNextTextItem(SInt32 from, bool backwards);
     QWidget* textFocus() const { return mTextFocus.data(); }
 
 private:

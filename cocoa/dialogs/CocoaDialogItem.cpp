@@ -445,8 +445,11 @@ bool CocoaDialogFilterFieldKey(QKeyEvent& event, CocoaDialogItem& item, bool all
         controller.didReceiveEscape();
         return true;
     }
+    // Tab visits the dialog's text items in their order, not the buttons between them.
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab)
-        return false;
+        return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+               controller.focusNextTextItem(item.index(),
+                                            qtKey == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier));
     const CPKeyEvent key = CocoaKeyEventFrom(event);
     // Command-key editing (copy, paste, select all...) is the field's own.
     if (!allKeys && (key.modifiers & (kCPCmdKey | kCPControlKey)))

@@ -85,6 +85,25 @@ Selection ReadSelection(const ZEBCompteList& list)
     return s;
 }
 
+// The operations and sub-operations of the selected lines, in order.
+std::vector<ZEBNoteOwner> SelectedOwners(const ZEBCompteList& list)
+{
+    std::vector<ZEBNoteOwner> owners;
+    std::vector<long> lines;
+    if (list.GetView())
+        list.GetView()->GetSelectedLines(lines);
+    for (long line : lines) {
+        if (line < 0)
+            continue;
+        const ListDataItem row = list.GetRow(UInt32(line) + 1);
+        if (row.type == kListDataOperation)
+            owners.push_back(ZEBNoteOwner{row.data.op.op, 0});
+        else if (row.type == kListDataSousOperation)
+            owners.push_back(ZEBNoteOwner{row.data.sousOp.op, row.data.sousOp.sousOp});
+    }
+    return owners;
+}
+
 void SetItemText(CPCommand command, ConstStr255Param text)
 {
     if (CPCommandMenuBar* bar = CPGetCommandMenuBar())
@@ -152,13 +171,14 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
         case 3126:
         case 9200: enabled = true; return true;
         case 3112:
-        case 3113:
+        case 3113: enabled = s.Any(); return true;
+        // Showing, opening or deleting an enclosure needs one.
         case 3114:
         case 3115:
-        case 3116: enabled = s.Any(); return true;
+        case 3116: enabled = s.Any() && ZEBAnyHasEnclosure(mAccount, SelectedOwners(*this)); return true;
         case 3117:
-        case 3118:
-        case 3119: enabled = s.Any() && NotesAvailable(); return true;
+        case 3118: enabled = s.Any() && NotesAvailable(); return true;
+        case 3119: enabled = s.Any() && NotesAvailable() && ZEBAnyHasNote(mAccount, SelectedOwners(*this)); return true;
         case 3000:
             enabled = s.Any();
             SetItemText(3000, s.TwoOrMore() ? PString(409, 1) : PString(406, 1));

@@ -107,7 +107,8 @@ bool ZEBCompteTel::GetCommandState(CPCommand command, bool& enabled, bool& marke
     case kWithFees:
     case kPaymentError: enabled = line && row && reconcilable; return true;
     case kDownPayment: enabled = line && oneRow && reconcilable; return true;
-    case kFind:
+    // Looking for a line's operation needs a line of the statement.
+    case kFind: enabled = mDisplayedLines.GetCount() > 0; return true;
     case kLoad:
     case kRead:
     case kBankLabels:

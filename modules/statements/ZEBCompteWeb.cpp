@@ -322,18 +322,40 @@ void ZEBCompteWeb::ReadBalance()
 
 // --- Commands ---------------------------------------------------------------------------------
 
+namespace {
+// Whether an address names a site: more than a scheme ("https://").
+bool NamesASite(ConstStr255Param address)
+{
+    const std::string text = StringWithPString(address);
+    const size_t scheme = text.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    return text.find_first_not_of(" /", start) != std::string::npos;
+}
+} // namespace
+
 bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     marked = false;
     switch (command) {
     case 8:
     case 9:
-    case kZEBWebHomeCommand:
-    case kZEBWebReloadCommand:
-    case kZEBWebStopCommand:
     case kZEBWebOpenAddressCommand:
     case kZEBWebIdentifierCommand:
         enabled = true;
+        return true;
+    case kZEBWebHomeCommand: {
+        // Without the bank's address (an account's is "https://" until one is given)
+        // there is nowhere to go.
+        ZEBComptePointagePrefs prefs;
+        mAccount.GetInternetSettings(prefs);
+        enabled = NamesASite(prefs.url);
+        return true;
+    }
+    case kZEBWebReloadCommand:
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanReload();
+        return true;
+    case kZEBWebStopCommand:
+        enabled = mWebView && mWebView->IsLoading() && mWebView->CanStopLoading();
         return true;
     case 13:
     case kZEBWebReadBalanceCommand:
@@ -353,10 +375,10 @@ bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marke
         enabled = !GetAddressText().IsEmpty();
         return true;
     case kZEBWebLargerCommand:
-        enabled = mWebView && mWebView->CanMakeTextLarger();
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanMakeTextLarger();
         return true;
     case kZEBWebSmallerCommand:
-        enabled = mWebView && mWebView->CanMakeTextSmaller();
+        enabled = mWebView && !mWebView->GetURLText().empty() && mWebView->CanMakeTextSmaller();
         return true;
     case kZEBWebResetFilterCommand:
     case kZEBWebFilterBackCommand: {

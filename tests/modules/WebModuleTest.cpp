@@ -478,6 +478,13 @@ TEST_F(WebModuleTest, TheIdentifierIsTypedOrTakenFromTheSelection)
 
 TEST_F(WebModuleTest, BrowserCommandsFollowTheView)
 {
+    // No page yet: nothing to reload, stop, enlarge or reduce.
+    for (CPCommand command : {kZEBWebReloadCommand, kZEBWebStopCommand, kZEBWebLargerCommand, kZEBWebSmallerCommand}) {
+        bool enabled = true, marked = false;
+        ASSERT_TRUE(module->GetCommandState(command, enabled, marked));
+        EXPECT_FALSE(enabled) << command;
+    }
+    ASSERT_TRUE(Peer(*view).SendLoadStarted("https://banque.example/"));   // a page on its way
     struct Case {
         CPCommand command;
         const char* logged;

@@ -405,21 +405,38 @@ TEST_F(PortefeuillePages, NoCodeOrAFailedRequestIsSaidInThePaneWithoutAnAlert)
 
 TEST_F(PortefeuillePages, CotationSurInternetOpensThePaneOnTheQuotePage)
 {
-    Window()->ShowPage(kZEBAccountPortefeuillePage);
-    auto* page = Current<ZEBMainWindowComptePortefeuilleDisplay>();
-    ASSERT_NE(page, nullptr);
-    page->CollapseBottomPane(false);
-    bool enabled = true, marked = false;
-    ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
-    EXPECT_FALSE(enabled);   // no security selected
-    SelectCells(page->GetFrame(), {{1, 1}});
-    EXPECT_EQ(page->GetSubId(), 0);   // the pane is closed
-    ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
-    EXPECT_TRUE(enabled);
-    ASSERT_TRUE(Window()->RunCommand(kZEBTitresInfoCommand));
-    EXPECT_TRUE(page->IsBottomPaneShown());
-    ASSERT_NE(dynamic_cast<ZEBMainWindowWebDisplay*>(page->GetSubDisplay()), nullptr);
-    EXPECT_TRUE(Shows(*page, "Cours de Alpha"));
+    // The account's page, then the group's over the same securities.
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "group" : "account");
+        ZEBMainWindowPortefeuilleFrame* frame = nullptr;
+        ZEBMainWindowDisplay* page = nullptr;
+        const auto take = [&](auto* shown) {
+            if (!shown)
+                return;
+            shown->CollapseBottomPane(false);   // the pane closed
+            frame = &shown->GetFrame();
+            page = shown;
+        };
+        if (group) {
+            Window()->ShowGroupPage(kZEBGroupPortefeuillePage);
+            take(Current<ZEBMainWindowGroupePortefeuilleDisplay>());
+        } else {
+            Window()->ShowPage(kZEBAccountPortefeuillePage);
+            take(Current<ZEBMainWindowComptePortefeuilleDisplay>());
+        }
+        ASSERT_NE(page, nullptr);
+        bool enabled = true, marked = false;
+        ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
+        EXPECT_FALSE(enabled);   // no security selected
+        SelectCells(*frame, {{1, 1}});
+        EXPECT_EQ(page->GetSubId(), 0);   // the pane is closed
+        ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
+        EXPECT_TRUE(enabled);
+        ASSERT_TRUE(Window()->RunCommand(kZEBTitresInfoCommand));
+        EXPECT_TRUE(page->IsBottomPaneShown());
+        ASSERT_NE(dynamic_cast<ZEBMainWindowWebDisplay*>(page->GetSubDisplay()), nullptr);
+        EXPECT_TRUE(Shows(*page, "Cours de Alpha"));
+    }
 }
 
 }  // namespace

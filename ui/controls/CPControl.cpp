@@ -1,6 +1,20 @@
 #include "ui/controls/CPControl.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "ui/CPCommandRoute.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPWindow.h"
+
+namespace {
+// The controls that follow the route, in the order they were made.
+std::vector<CPControl*>& RoutedControls()
+{
+    static std::vector<CPControl*> controls;
+    return controls;
+}
+} // namespace
 
 Rect CPControlFrame(SInt32 left, SInt32 top, SInt32 width, SInt32 height)
 {
@@ -15,6 +29,10 @@ CPControl::CPControl(CPCommandHandler* target, CPBroadcaster* broadcaster) : mTa
 
 CPControl::~CPControl()
 {
+    if (mRouted) {
+        auto& controls = RoutedControls();
+        controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+    }
     ReleaseControlPeer();
     StopListeningToAll();
 }
@@ -42,13 +60,49 @@ void CPControl::ReleaseControlPeer()
     ReleasePeer();
 }
 
+void CPControl::FollowCommandRoute()
+{
+    if (mRouted)
+        return;
+    mRouted = true;
+    RoutedControls().push_back(this);
+    if (mControlPeer)
+        mControlPeer->setRefusesFirstResponder(true);
+}
+
+void CPControl::UpdateRoutedControls(CPWindow* window)
+{
+    if (!window)
+        return;
+    // A control's update may make or delete others: each is looked up again.
+    const std::vector<CPControl*> controls = RoutedControls();
+    for (CPControl* control : controls) {
+        const auto& now = RoutedControls();
+        if (std::find(now.begin(), now.end(), control) == now.end())
+            continue;
+        if (control->GetWindow() == window && control->IsVisible())
+            control->UpdateStatus();
+    }
+}
+
 bool CPControl::GetCommandState(CPCommand command, bool& enabled, bool& checked)
 {
+    if (mRouted && command != 0)
+        if (CPWindow* window = GetWindow())
+            if (CPCommandRoute(window->GetFocusedPane(), window).FindHandler(command, enabled, checked))
+                return true;
     return mTarget && mTarget->GetCommandState(command, enabled, checked);
 }
 
 bool CPControl::RunCommand(CPCommand command)
 {
+    if (mRouted && command != 0)
+        if (CPWindow* window = GetWindow()) {
+            const CPCommandRoute route(window->GetFocusedPane(), window);
+            bool enabled = false, checked = false;
+            if (route.FindHandler(command, enabled, checked))
+                return route.Run(command);
+        }
     return mTarget && mTarget->RunCommand(command);
 }
 
@@ -136,7 +190,9 @@ bool CPControl::Validate(PString&)
 
 void CPControl::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
 {
-    if (kind == kCPCommandMessage && code == 1)
+    // A routed control's broadcaster is whose changes its state follows (a browser
+    // that loaded a page, a list whose selection changed).
+    if ((kind == kCPCommandMessage && code == 1) || mRouted)
         UpdateStatus();
 }
 

@@ -4,6 +4,13 @@
 // broadcaster given at construction and refreshes its enabled and checked state on
 // 'CMDN' 1.
 //
+// A control that follows the command route (every strip's: CPViewToolbarView makes its
+// buttons, segments and pop-ups so) asks and runs its command as the window's menus do,
+// from the focused pane up to the application (CPCommandRoute); its target answers only
+// the commands that nobody on the route knows. Its state is refreshed with the menus'
+// (UpdateRoutedControls: after a command, an input, a page switch) and at every
+// message of its broadcaster.
+//
 // CPControlController and CPMenuControlController are adapters over a platform control
 // made elsewhere (a toolbar's, a dialog's): panes around an existing view, no peer.
 #pragma once
@@ -44,6 +51,13 @@ public:
     virtual bool IsCommandEnabled();
     virtual bool Perform();
 
+    // From now on the command goes along the window's route; the control never takes
+    // the keyboard focus from a click.
+    void FollowCommandRoute();
+    bool FollowsCommandRoute() const { return mRouted; }
+    // UpdateStatus of every visible control of the window that follows the route.
+    static void UpdateRoutedControls(CPWindow* window);
+
     CPCommandHandler* GetTarget() const { return mTarget; }
     CPControlPeer* GetControlPeer() const { return mControlPeer; }
 
@@ -62,6 +76,7 @@ protected:
 private:
     CPCommandHandler* mTarget;
     CPControlPeer* mControlPeer = nullptr;
+    bool mRouted = false;
 };
 
 // The frame of a control: left, top, width, height.

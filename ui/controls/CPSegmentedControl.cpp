@@ -42,6 +42,21 @@ void CPSegmentedControl::SegmentClicked(SInt16 segment)
     RunCommand(GetSegmentCommand(segment));
 }
 
+void CPSegmentedControl::UpdateStatus()
+{
+    for (SInt16 segment = 1, count = CountSegments(); segment <= count; ++segment) {
+        const CPCommand command = GetSegmentCommand(segment);
+        bool enabled = false, checked = false;
+        if (command != 0 && mSegments && GetCommandState(command, enabled, checked))
+            mSegments->setEnabledForSegment(enabled, segment - 1);
+    }
+}
+
+bool CPSegmentedControl::IsSegmentEnabled(SInt16 segment)
+{
+    return mSegments && segment >= 1 && segment <= CountSegments() && mSegments->isEnabledForSegment(segment - 1);
+}
+
 void CPSegmentedControl::AddLabelSegment(ConstStr255Param label, CPCommand command, bool sizeToFit)
 {
     if (!mSegments)

@@ -18,6 +18,9 @@ public:
     virtual CPCommand GetSegmentCommand(SInt16 segment);
     // The platform's action with the selected segment: runs that segment's command.
     virtual void SegmentClicked(SInt16 segment);
+    // Each segment enabled as its command is (a segment nobody answers keeps its state).
+    void UpdateStatus() override;
+    bool IsSegmentEnabled(SInt16 segment);
 
     void AddLabelSegment(ConstStr255Param label, CPCommand command, bool sizeToFit);
     void AddImageSegment(ConstStr255Param imageName, CPCommand command, bool sizeToFit);

@@ -83,6 +83,8 @@ bool CPFormViewDialogRunner::RunCommand(CPCommand command)
 {
     switch (command) {
     case kCPFormOKCommand: Confirm(); return true;
+    // "Fermer" (Ctrl+W) leaves the dialog as its cancel button does.
+    case kCPCloseCommand:
     case kCPFormCancelCommand: Cancel(); return true;
     case kCPFormDefaultsCommand: Reset(); return true;
     default: return CPWindowOwner::RunCommand(command);

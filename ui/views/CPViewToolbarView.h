@@ -25,10 +25,12 @@ public:
                       SInt32 width, SInt32 height, UInt32 autoresize, bool lift);
     ~CPViewToolbarView() override;
 
-    template <class Button> void AddButton(Button* button, UInt8 kind) { AddItem(button, kind); }
-    template <class Control> void AddSegmentedControl(Control* control, UInt8 kind) { AddItem(control, kind); }
-    template <class Button> void AddPopUpButton(Button* button, UInt8 kind) { AddItem(button, kind); }
-    template <class Button> void AddPullDownButton(Button* button, UInt8 kind) { AddItem(button, kind); }
+    // Buttons, segments and pop-ups follow the window's command route (their state and
+    // their command are the menus').
+    template <class Button> void AddButton(Button* button, UInt8 kind) { AddRouted(button, kind); }
+    template <class Control> void AddSegmentedControl(Control* control, UInt8 kind) { AddRouted(control, kind); }
+    template <class Button> void AddPopUpButton(Button* button, UInt8 kind) { AddRouted(button, kind); }
+    template <class Button> void AddPullDownButton(Button* button, UInt8 kind) { AddRouted(button, kind); }
     // Enabled, in the 14-point system font, not bold, not resized.
     template <class Text> void AddStaticText(Text* text, UInt8 kind)
     {
@@ -58,6 +60,14 @@ public:
     SInt32 CountItems() const { return SInt32(mItems.size()); }
 
 private:
+    template <class Control> void AddRouted(Control* control, UInt8 kind)
+    {
+        if (!control)
+            return;
+        if constexpr (requires { control->FollowCommandRoute(); })
+            control->FollowCommandRoute();
+        AddItem(control, kind);
+    }
     struct Item {
         CPPane* pane;
         UInt8 kind;

@@ -115,6 +115,12 @@ bool ZEBCompteListDuplicateAction::Do()
             op.pj = 0;
             if (op.status == kOpPointe)
                 op.status = kOpEngage;
+            // The estimated reconciliation date follows the new date as the dialog's
+            // date rule makes it: the mode's bank date of today, else today.
+            CPDate estimated = today;
+            if (op.mode == 0 || !mAccount.GetModeDate(today, ResID{op.mode}, UInt8(op.montant > 0 ? 1 : 0), estimated))
+                estimated = today;
+            op.datePointe = estimated;
             ZEBOperationAttachments attachments;
             CPArray_T<ZEBTVAMultipleItem> vatLines;
             PString text;

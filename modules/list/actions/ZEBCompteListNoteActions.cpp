@@ -241,6 +241,22 @@ void ZEBRemoveEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& ow
     }
 }
 
+bool ZEBAnyHasEnclosure(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
+{
+    for (const Owner& owner : owners)
+        if (HasEnclosure(account, owner))
+            return true;
+    return false;
+}
+
+bool ZEBAnyHasNote(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
+{
+    for (const Owner& owner : owners)
+        if (NoteIdOf(account, owner) != 0)
+            return true;
+    return false;
+}
+
 bool ZEBCompteListRemoveEnclosureAction::Do()
 {
     ZEBRemoveEnclosures(mList.GetCompte(), OwnersOf(*this));

@@ -26,6 +26,10 @@ bool ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owner
 void ZEBShowEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBOpenEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 void ZEBRemoveEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+// Whether one of the owners has an enclosure / a small note: what showing, opening or
+// deleting them needs.
+bool ZEBAnyHasEnclosure(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+bool ZEBAnyHasNote(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 
 // Shows the small-note window of each owner (beeps when the container refuses).
 class ZEBCompteListShowNoteAction : public ZEBCompteListAction {
