@@ -2,8 +2,6 @@
 // a network wait must not freeze on. It counts the connections and the bytes it was sent.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,19 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackListen.h"
+
 class SilentLoopbackServer {
 public:
     SilentLoopbackServer()
     {
-        mListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(mListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        mPort = ntohs(addr.sin_port);
-        ::listen(mListen, 4);
+        mListen = ListenOnLoopback(mPort, 4);
         mThread = std::thread([this] { Serve(); });
     }
     ~SilentLoopbackServer()
