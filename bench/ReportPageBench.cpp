@@ -1,8 +1,10 @@
-// The group's category report page (1201) in the main window, over a group of 20
-// accounts of 30,000 operations: from its construction to its first filled table. The
-// floor, in the same run, is the report module's own table fill alone. The events the page
-// posts are delivered inside the timed loop (its polish and layout are part of showing it),
-// those of the page left between iterations.
+// The group's category report page (1201) and budget page (1207) in the main window, over
+// a group of 20 accounts of 30,000 operations: from its construction to its first filled
+// table, coming from the accounts page. x_fill gives the page against its own module's
+// fill, timed in the same iterations (the goal: at most 10); x_floor against a module of
+// the same kind filled alone (the floor, also timed in the same run). The events the page posts are delivered inside the
+// timed loop (its polish and layout are part of showing it), those of the page left
+// between iterations.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,11 +12,15 @@
 #include "bench/BenchMainWindow.h"
 #include "bench/BenchQt.h"
 #include "cocoa/CocoaPlatform.h"
+#include <chrono>
+
 #include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserBudget.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 
 namespace {
@@ -23,20 +29,24 @@ using namespace bench;
 
 MainWindowBench& Bench()
 {
-    static MainWindowBench bench("zeb-report-page-home", "zeb_bench_ReportPageBench",
-                                 &ZEBMainWindowGroupeReportDisplay::Register, kZEBBilanModuleNumber);
+    static MainWindowBench bench("zeb-report-page-home", "zeb_bench_ReportPageBench", [] {
+        ZEBMainWindowGroupeReportDisplay::Register();
+        ZEBMainWindowGroupeBudgetDisplay::Register();
+    }, kZEBBilanModuleNumber);
     return bench;
 }
 
 // The year of the operations, filled.
-double FillYear(ZEBUserBilan& bilan)
+template <class Report>
+double FillYear(Report& bilan)
 {
     bilan.GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
     bilan.PeriodChangeSteps(false);
     return 0;
 }
 
-double Corner(ZEBUserBilan& bilan)
+template <class Report>
+double Corner(Report& bilan)
 {
     CPRGBColor colour{0, 0, 0};
     UInt8 style = 0, alignment = 0;
@@ -57,32 +67,71 @@ void BM_CategoryTableFillFloor(benchmark::State& state)
     }
 }
 
-// Beside the floor: the views of the page (the strip, the grid, the hint) weigh more
-// than the fill at this size (about fifty times the floor here).
-void BM_CategoryReportPageShown(benchmark::State& state)
+// The page shown from the accounts page and filled, against its module's fill (x_fill)
+// and the floor's (x_floor), timed in the same iterations.
+template <class Report, class Page>
+void PageShown(benchmark::State& state, SInt32 pageId, Report& floor, Report* (*reportOf)(Page&))
 {
+    using Clock = std::chrono::steady_clock;
     MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SelectDocument(kZEBGroupDocument, true);
+    double shown = 0, filled = 0, built = 0, fill = 0;
+    auto since = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
     for (auto _ : state) {
-        window.ShowPage(kZEBGroupBilanPage);
-        auto* page = dynamic_cast<ZEBMainWindowGroupeReportDisplay*>(window.GetCurrentDisplay());
-        auto* bilan = page ? dynamic_cast<ZEBUserBilan*>(page->GetReport()) : nullptr;
-        if (!bilan) {
+        const auto start = Clock::now();
+        window.ShowPage(pageId);
+        auto* page = dynamic_cast<Page*>(window.GetCurrentDisplay());
+        Report* report = page ? reportOf(*page) : nullptr;
+        if (!report) {
             state.SkipWithError("no page");
             return;
         }
-        FillYear(*bilan);
-        benchmark::DoNotOptimize(Corner(*bilan));
+        built += since(start);
+        const auto filling = Clock::now();
+        FillYear(*report);
+        benchmark::DoNotOptimize(Corner(*report));
+        fill += since(filling);
         DeliverPostedEvents();
+        shown += since(start);
         state.PauseTiming();
         window.ShowPage(kZEBGroupAccountsPage);
         DeliverPostedEvents();
+        const auto alone = Clock::now();
+        FillYear(floor);
+        benchmark::DoNotOptimize(Corner(floor));
+        filled += since(alone);
         state.ResumeTiming();
     }
+    // The parts, in milliseconds each time: the page made and shown, its fill, the
+    // events it posted (polish, layout, paint).
+    const double n = double(state.iterations());
+    state.counters["x_fill"] = fill > 0 ? shown / fill : 0;
+    state.counters["x_floor"] = filled > 0 ? shown / filled : 0;
+    state.counters["ms_page"] = 1000 * built / n;
+    state.counters["ms_fill"] = 1000 * fill / n;
+    state.counters["ms_events"] = 1000 * (shown - built - fill) / n;
+}
+
+void BM_CategoryReportPageShown(benchmark::State& state)
+{
+    ZEBUserPreferences& group = *Bench().app->Group();
+    ZEBUserBilan floor(&group, 0, group.GetCategories(), false);
+    PageShown<ZEBUserBilan, ZEBMainWindowGroupeReportDisplay>(state, kZEBGroupBilanPage, floor, [](auto& page) {
+        return dynamic_cast<ZEBUserBilan*>(page.GetReport());
+    });
+}
+
+void BM_BudgetPageShown(benchmark::State& state)
+{
+    ZEBUserPreferences& group = *Bench().app->Group();
+    ZEBUserBudget floor(&group, false);
+    PageShown<ZEBUserBudget, ZEBMainWindowGroupeBudgetDisplay>(state, kZEBGroupBudgetPage, floor,
+                                                                [](auto& page) { return page.GetBudget(); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_CategoryTableFillFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryReportPageShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudgetPageShown)->Unit(benchmark::kMillisecond);

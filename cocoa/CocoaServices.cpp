@@ -34,6 +34,7 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaNetworkWait.h"
 #include "cocoa/dialogs/CocoaOpenFileDelegate.h"
 #include "cocoa/CocoaRevealFile.h"
 #include "cocoa/CocoaSoundPlayer.h"
@@ -551,6 +552,11 @@ bool CocoaServices::IsHostReachable(const std::string& host)
 void CocoaServices::KeepResponsive()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
+bool CocoaServices::RunNetworkWait(const PString& text, const std::function<bool()>& step)
+{
+    return CocoaRunNetworkWait(text, step);
 }
 
 void CocoaServices::UpdateBusyCursor()

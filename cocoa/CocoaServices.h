@@ -64,6 +64,8 @@ public:
     void WaitSeconds(double seconds) override;
     // Paint and timer events only: no user input while a transfer runs.
     void KeepResponsive() override;
+    // The network wait's window (CocoaRunNetworkWait).
+    bool RunNetworkWait(const PString& text, const std::function<bool()>& step) override;
     bool OpenURL(const std::string& url) override;
     // The platform's network information: Online 3, Site or Local 2, Disconnected 1; no
     // answer when its state is unknown or it has no backend. A host by its address lookup

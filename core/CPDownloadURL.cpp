@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <chrono>
 #include <mutex>
 #include <string_view>
 
 #include "core/CPHandle.h"
 #include "core/CPServices.h"
+#include "core/CPTransfer.h"
 #include "core/text/PString.h"
 
 namespace {
@@ -39,6 +39,14 @@ std::string SiteOf(const std::string& url)
     if (at != std::string::npos && scheme != std::string::npos && at > scheme)
         site.erase(scheme + 3, at - scheme - 2);
     return site;
+}
+
+// The wait's text for a transfer to that address.
+PString WaitText(const std::string& url)
+{
+    const std::string site = SiteOf(url);
+    const size_t scheme = site.find("://");
+    return CPTransferWaitText(scheme == std::string::npos ? site : site.substr(scheme + 3));
 }
 
 // The rules of every transfer: the schemes allowed, the peer and its host name checked,
@@ -140,10 +148,12 @@ bool CPCurlFetch(const std::string& url, CPDownloadPurpose purpose, std::string&
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    CURLcode code = curl_easy_perform(curl);
+    bool cancelled = false;
+    const CURLcode code = CURLcode(CPPerformTransfer(curl, WaitText(url), cancelled));
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        std::string reason = sink.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
+        const std::string reason = cancelled ? "cancelled"
+                                             : sink.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
         CPLog("CPDownloadURL : " + reason + " (" + SiteOf(url) + ")");
         body.clear();
         return false;
@@ -160,7 +170,6 @@ CPHttpTransport gTransport = &CPCurlExchange;
 struct Exchange {
     CPHttpResponse* response;
     bool tooLarge = false;
-    std::chrono::steady_clock::time_point lastKeep;
 };
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* user)
@@ -190,17 +199,6 @@ size_t ReceiveHeader(char* data, size_t size, size_t count, void* user)
         x->response->fields.emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
     return n;
-}
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    auto* x = static_cast<Exchange*>(user);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - x->lastKeep >= std::chrono::milliseconds(100)) {
-        x->lastKeep = now;
-        CPGetServices().KeepResponsive();
-    }
-    return 0;
 }
 
 bool SameNoCase(std::string_view a, std::string_view b)
@@ -258,7 +256,7 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
     CURL* curl = curl_easy_init();
     if (!curl)
         return false;
-    Exchange x{&response, false, std::chrono::steady_clock::now()};
+    Exchange x{&response, false};
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* fields = nullptr;
     for (const auto& [name, value] : request.fields)
@@ -280,11 +278,9 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &x);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &x);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &x);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    const CURLcode code = curl_easy_perform(curl);
+    bool cancelled = false;
+    const CURLcode code = CURLcode(CPPerformTransfer(curl, WaitText(request.url), cancelled));
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
@@ -292,7 +288,8 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
     response.status = status;
     response.url = request.url;
     if (code != CURLE_OK) {
-        const std::string reason = x.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
+        const std::string reason = cancelled ? "cancelled"
+                                             : x.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
         CPLog("CPHttpPerform : " + reason + " (" + SiteOf(request.url) + ")");
         response.body.clear();
         response.error = reason;

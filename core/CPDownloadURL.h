@@ -72,8 +72,8 @@ using CPHttpTransport = bool (*)(const CPHttpRequest& request, CPHttpResponse& r
 // Installs another transport (tests); null puts libcurl back. Returns the previous one.
 CPHttpTransport CPSetHttpTransport(CPHttpTransport transport);
 // The libcurl exchange: http and https only, peer and host always checked, 60 s, the
-// 32 MiB cap. The services keep the interface responsive meanwhile. Failures go to the
-// log with the scheme and host only.
+// 32 MiB cap. It runs as a network wait (the user sees it and may cancel it). Failures
+// go to the log with the scheme and host only.
 bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response);
 
 // The request, its redirects followed (at most ten, to http or https addresses; a 303,

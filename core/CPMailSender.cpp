@@ -15,6 +15,7 @@
 
 #include "core/CPDate.h"
 #include "core/CPServices.h"
+#include "core/CPTransfer.h"
 #include "core/text/CPDataEncoding.h"
 #include "core/text/CPMacRoman.h"
 
@@ -24,6 +25,12 @@ std::string& Authority()
 {
     static std::string path;
     return path;
+}
+
+long& MailSeconds()
+{
+    static long seconds = kCPMailSeconds;
+    return seconds;
 }
 
 CPMailSettingsSource gSettingsSource = nullptr;
@@ -309,6 +316,8 @@ CPMailSender::~CPMailSender() { CPWipe(mSettings.password); }
 
 void CPMailSender::SetCertificateAuthorityForTests(const std::string& path) { Authority() = path; }
 
+void CPMailSender::SetTimeLimitForTests(long seconds) { MailSeconds() = seconds > 0 ? seconds : kCPMailSeconds; }
+
 bool CPMailSender::Send(const CPMailMessage& message)
 {
     mError.clear();
@@ -401,8 +410,8 @@ bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, con
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!Authority().empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, Authority().c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCPMailSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCPMailSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, MailSeconds());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, MailSeconds());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     if (settings.authentication) {
@@ -422,11 +431,18 @@ bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, con
     std::string answer;
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, KeepAnswer);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
-    const CURLcode code = curl_easy_perform(curl);
+    bool cancelled = false;
+    const PString wait = PString::FromUTF8("Envoi en cours au serveur «\u00A0" + host + "\u00A0»...");
+    const CURLcode code = CURLcode(CPPerformTransfer(curl, wait, cancelled));
     long response = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
+    if (cancelled) {
+        CPLog("mail to server " + host + " cancelled");
+        error = "L'envoi au serveur «\u00A0" + host + "\u00A0» a été annulé.";
+        return false;
+    }
     if (code != CURLE_OK) {
         CPLog("mail to server " + host + " not sent: " + curl_easy_strerror(code) +
               (response ? " (" + std::to_string(response) + ")" : std::string()));

@@ -1,10 +1,10 @@
 // CPMailMessage and CPMailSender: an e-mail composed as MIME and sent over SMTP by
 // libcurl. The server is reached with "smtps://" on port 465 and with STARTTLS required
 // on any other port; the certificate and the host name are always checked, a login and
-// password only ever travel inside TLS, and a transfer lasts at most 30 seconds. Nothing
-// typed can add a header: each address is one address (no CR, LF, comma or angle
-// bracket, at most 254 bytes) and the subject loses its line breaks. The log names the
-// server alone.
+// password only ever travel inside TLS, and a transfer lasts at most 30 seconds, shown
+// as a network wait the user may cancel. Nothing typed can add a header: each address is
+// one address (no CR, LF, comma or angle bracket, at most 254 bytes) and the subject
+// loses its line breaks. The log names the server alone.
 #pragma once
 
 #include <string>
@@ -78,6 +78,8 @@ public:
     // Tests: the certificate authority file the peer's certificate is checked against
     // (empty: the system's). The checks themselves stay on.
     static void SetCertificateAuthorityForTests(const std::string& path);
+    // Tests: another time limit than 30 s (0 puts it back).
+    static void SetTimeLimitForTests(long seconds);
 
 private:
     CPSMTPSettings mSettings;

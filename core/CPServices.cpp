@@ -25,6 +25,13 @@ void CPServices::WaitSeconds(double) {}
 
 void CPServices::KeepResponsive() {}
 
+bool CPServices::RunNetworkWait(const PString&, const std::function<bool()>& step)
+{
+    while (!step()) {
+    }
+    return true;
+}
+
 bool CPServices::NetworkReachability(SInt16&)
 {
     Log("CPGetInternetReachability : no answer here");

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,12 @@ public:
     // Called now and then during a long synchronous transfer: the interface repaints,
     // takes no input. Nothing by default.
     virtual void KeepResponsive();
+    // A long network wait (a mail sent, a site or rates asked): step is called again and
+    // again, each call a bounded piece of the transfer that waits a few milliseconds at
+    // most, until it answers true. Meanwhile the interface serves its events and shows
+    // text (Mac Roman) with a way to cancel. False when the user cancelled (step is not
+    // called again). By default the steps run one after another and nothing cancels.
+    virtual bool RunNetworkWait(const PString& text, const std::function<bool()>& step);
     // Opens an http or https address in the default browser; true when the desktop took
     // it. By default a log line and false.
     virtual bool OpenURL(const std::string& url);

@@ -353,43 +353,40 @@ void ZEBMainWindowCompteListDisplay::InitState()
 
 void ZEBMainWindowCompteListDisplay::RestoreState(ZEBDisplayState& state)
 {
-    const bool kept = !state.PrefersRefresh() && mList->RestoreRows(true);
-    const SInt32 count = SInt32(mList->CountRows());
-    if (kept) {
-        ZEBDisplayState::Replay replay;
-        replay.hasRow = [this](UInt32 id) {
-            UInt32 row = 0;
-            return mList->FindRow(id, row);
-        };
-        replay.exists = [this](UInt32 id) {
-            Operation op;
-            try {
-                mAccount->GetOperation(id, op);
-            } catch (...) {
-                return false;
-            }
-            return !op.header.deleted;
-        };
-        // The operation as the account has it now.
-        auto current = [this](const ZEBDisplayChange& change) {
-            Operation op = change.operation;
-            try {
-                mAccount->GetOperation(change.id, op);
-            } catch (...) {
-            }
-            return op;
-        };
-        replay.add = [&](const ZEBDisplayChange& c) { mList->ReplayOperationAdded(c.id, current(c)); };
-        replay.modify = [&](const ZEBDisplayChange& c) { mList->ReplayOperationModified(c.id, current(c)); };
-        replay.remove = [&](const ZEBDisplayChange& c) { mList->ReplayOperationRemoved(c.id, c.operation); };
-        state.ReplayChanges(replay);
-    } else {
+    ZEBDisplayState::Replay replay;
+    replay.hasRow = [this](UInt32 id) { return mList->HasOperationRow(id); };
+    replay.exists = [this](UInt32 id) {
+        Operation op;
+        try {
+            mAccount->GetOperation(id, op);
+        } catch (...) {
+            return false;
+        }
+        return !op.header.deleted;
+    };
+    // The operation as the account has it now.
+    auto current = [this](const ZEBDisplayChange& change) {
+        Operation op = change.operation;
+        try {
+            mAccount->GetOperation(change.id, op);
+        } catch (...) {
+        }
+        return op;
+    };
+    replay.add = [&](const ZEBDisplayChange& c) { mList->ReplayOperationAdded(c.id, current(c)); };
+    replay.modify = [&](const ZEBDisplayChange& c) { mList->ReplayOperationModified(c.id, current(c)); };
+    replay.remove = [&](const ZEBDisplayChange& c) { mList->ReplayOperationRemoved(c.id, c.operation); };
+    // The rows kept take the changes made meanwhile as they come back: one grouping.
+    std::function<void()> changes;
+    if (state.CountChanges() > 0)
+        changes = [&] { state.ReplayChanges(replay); };
+    const bool kept = !state.PrefersRefresh() && mList->RestoreRows(true, changes);
+    if (!kept) {
         state.ClearChanges();
         mList->Rebuild();
     }
     state.SetNeedsRefresh(false);
     const SInt32 lines = SInt32(mList->CountRows());
-    (void)count;
     if (lines > 0)
         mView->ScrollTo(std::clamp<SInt32>(state.page.scroll, 1, lines));
     if (kept) {

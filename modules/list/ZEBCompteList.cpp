@@ -1135,7 +1135,9 @@ void ZEBCompteList::SaveRows()
         BuildGroups();
 }
 
-bool ZEBCompteList::RestoreRows(bool changesFollow)
+bool ZEBCompteList::RestoreRows() { return RestoreRows(false, nullptr); }
+
+bool ZEBCompteList::RestoreRows(bool changesFollow, const std::function<void()>& replay)
 {
     PlacePendingRows();
     try {
@@ -1149,6 +1151,17 @@ bool ZEBCompteList::RestoreRows(bool changesFollow)
         SInt64 count = 0;
         std::vector<ListDataItem> rows;
         rows.reserve(saved.GetCount());
+        // Changes to replay in groups: the rows taken back plain, the headers' states
+        // recorded, the operations read kept for the one grouping after the replay.
+        const bool regroup = replay && MakesGroups();
+        std::vector<UInt32> keptIds;
+        std::vector<Operation> keptOps;
+        if (regroup) {
+            keptIds.reserve(saved.GetCount());
+            keptOps.reserve(saved.GetCount());
+        }
+        const ListDataItem* header = nullptr;
+        ListDataItem headerRow{};
         // Rows of unknown types, and rows of an operation that is gone, are dropped.
         std::vector<UInt32> kept;
         for (UInt32 i = 1; i <= saved.GetCount(); ++i) {
@@ -1168,12 +1181,23 @@ bool ZEBCompteList::RestoreRows(bool changesFollow)
                 Count(totals, vat, op);
                 ++count;
                 rows.push_back(item);
+                if (regroup) {
+                    if (header && mPrefs.classement1 != 4)
+                        StoreGroupState(mPrefs.classement1, header->data.group.extended != 0, op);
+                    keptIds.push_back(UInt32{item.data.op.op});
+                    keptOps.push_back(op);
+                }
             } else if (item.type == kListDataSousOperation || item.type == kListDataOperationRow) {
                 if (!kept.empty() && kept.back() == item.data.sousOp.op)
                     rows.push_back(item);
             } else if (item.type == kListDataGroup) {
-                rows.push_back(item);
+                if (!regroup)
+                    rows.push_back(item);
+                headerRow = item;
+                header = &headerRow;
+                continue;
             }
+            header = nullptr;
         }
         {
             CPStackArrayLoad load(mRows);
@@ -1183,23 +1207,65 @@ bool ZEBCompteList::RestoreRows(bool changesFollow)
             if (!rows.empty())
                 mRows.AppendItems(UInt32(rows.size()), rows.data());
             // Headers without operations after them stand for nothing.
-            for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
+            for (UInt32 r = mRows.GetCount(); r >= 1 && !regroup; --r) {
                 if (mRows.GetItem(r).type != kListDataGroup)
                     continue;
                 if (r == mRows.GetCount() || mRows.GetItem(r + 1).type != kListDataOperation)
                     mRows.RemoveItemAt(r);
             }
         }
-        if (mPrefs.displayGroups && mPrefs.classement1 == 4) {
-            // Saved plain: the sub-operations spread under their categories again.
-            RemoveHeaderRows();
-            BuildGroups();
-        } else if (mPrefs.displayGroups) {
-            ApplySavedGroupStates();
+        if (regroup) {
+            // Plain rows while the changes are placed, then grouped once.
+            mGroupsBuilt = false;
+            mPrefs.displayGroups = 0;
+            PublishTotals(totals, vat, count);
+            mReplayed.clear();
+            mReplaying = true;
+            try {
+                ReplayChanges(replay);
+            } catch (...) {
+                mReplaying = false;
+                mPrefs.displayGroups = 1;
+                throw;
+            }
+            mReplaying = false;
+            mPrefs.displayGroups = 1;
+            // The operations read above for the rows the replay left as they were: the
+            // plain rows are the saved ones in their order, less or plus those it changed.
+            std::sort(mReplayed.begin(), mReplayed.end());
+            auto replayed = [this](UInt32 id) { return std::binary_search(mReplayed.begin(), mReplayed.end(), id); };
+            const std::vector<ListDataItem>& plain = Snapshot();
+            std::vector<KnownRowOperation> known(plain.size(), KnownRowOperation{0, nullptr});
+            size_t k = 0;
+            for (size_t r = 0; r < plain.size(); ++r) {
+                if (plain[r].type != kListDataOperation)
+                    continue;
+                const UInt32 id = plain[r].data.op.op;
+                known[r].id = id + 1;   // read again unless found below
+                if (replayed(id))
+                    continue;
+                while (k < keptIds.size() && replayed(keptIds[k]))
+                    ++k;
+                if (k < keptIds.size() && keptIds[k] == id) {
+                    known[r] = {id, &keptOps[k]};
+                    ++k;
+                }
+            }
+            BuildGroups(&known);
         } else {
-            RemoveHeaderRows();
+            if (mPrefs.displayGroups && mPrefs.classement1 == 4) {
+                // Saved plain: the sub-operations spread under their categories again.
+                RemoveHeaderRows();
+                BuildGroups();
+            } else if (mPrefs.displayGroups) {
+                ApplySavedGroupStates();
+            } else {
+                RemoveHeaderRows();
+            }
+            PublishTotals(totals, vat, count);
+            if (replay)
+                ReplayChanges(replay);
         }
-        PublishTotals(totals, vat, count);
         if (mView)
             mView->ScrollToBottom();
         return true;
@@ -1419,37 +1485,71 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
                     mView->CursorChanged();
             }
             break;
-        case kCompteBeginChanges:
-            if (!mInBatch) {
-                mBatchOpened = !mRows.BeginChanges();
-                mInBatch = true;
-                mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
-                mGroupsWereOn = mPrefs.displayGroups != 0;
-                if (mGroupsWereOn) {
-                    RemoveGroups();
-                    mPrefs.displayGroups = 0;
-                }
-            }
-            break;
-        case kCompteEndChanges:
-            if (mInBatch) {
-                PlacePendingRows();
-                if (mBatchOpened && mRows.IsInBatch())
-                    mRows.EndChanges();
-                mBatchOpened = false;
-                mInBatch = false;
-                SetDisplayGroups(mGroupsWereOn);
-                mGroupsWereOn = false;
-                if (mView)
-                    mView->ScrollTo(mSavedFirstLine);
-            }
-            break;
+        case kCompteBeginChanges: BeginBatch(); break;
+        case kCompteEndChanges: EndBatch(); break;
         default:
             break;
         }
     }
     // The operations' changes come back through the overrides below.
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+void ZEBCompteList::BeginBatch()
+{
+    if (mInBatch)
+        return;
+    mBatchOpened = !mRows.BeginChanges();
+    mInBatch = true;
+    mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
+    mGroupsWereOn = mPrefs.displayGroups != 0;
+    if (mGroupsWereOn) {
+        RemoveGroups();
+        mPrefs.displayGroups = 0;
+    }
+}
+
+void ZEBCompteList::EndBatch()
+{
+    if (!mInBatch)
+        return;
+    PlacePendingRows();
+    if (mBatchOpened && mRows.IsInBatch())
+        mRows.EndChanges();
+    mBatchOpened = false;
+    mInBatch = false;
+    SetDisplayGroups(mGroupsWereOn);
+    mGroupsWereOn = false;
+    if (mView)
+        mView->ScrollTo(mSavedFirstLine);
+}
+
+void ZEBCompteList::ReplayChanges(const std::function<void()>& replay)
+{
+    if (mInBatch) {
+        replay();
+        return;
+    }
+    BeginBatch();
+    try {
+        replay();
+    } catch (...) {
+        EndBatch();
+        throw;
+    }
+    EndBatch();
+}
+
+bool ZEBCompteList::HasOperationRow(UInt32 operationId) const
+{
+    for (const ListDataItem& row : mPendingRows)
+        if (row.type == kListDataOperation && row.data.op.op == operationId)
+            return true;
+    auto matches = [operationId](const ListDataItem& row) {
+        return row.type == kListDataOperation && row.data.op.op == operationId;
+    };
+    const ListDataItem* rows = mRows.Items();
+    return rows && std::any_of(rows, rows + mRows.GetCount(), matches);
 }
 
 bool ZEBCompteList::SuspendGroups()

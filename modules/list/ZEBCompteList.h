@@ -185,15 +185,35 @@ public:
     // The rows handed to the account's totals, to be restored at the next opening.
     void SaveRows();
     // The saved rows back; false when there were none or they could not be read (the
-    // caller rebuilds). Rows the account moved past since they were saved serve only a
-    // caller that replays its changes (changesFollow); otherwise they are let go.
-    bool RestoreRows(bool changesFollow = false);
+    // caller rebuilds). Rows the account moved past since they were saved are let go.
+    bool RestoreRows();
+    // The same for a caller that replays its changes (changesFollow: rows the account
+    // moved past serve it); replay, when given, makes its calls of the Replay... below in
+    // one batch: in groups the rows come back plain, take the changes, and are grouped
+    // once from the operations read for the totals.
+    bool RestoreRows(bool changesFollow, const std::function<void()>& replay);
     // Changes of the account made while no page showed the list, replayed on restored
     // rows (which already count the operations as they are now): an addition counts the
     // operation, a modification places its row again, a removal takes its row away.
-    void ReplayOperationAdded(UInt32 id, const Operation& op) { OperationAdded(id, op); }
-    void ReplayOperationModified(UInt32 id, const Operation& now) { OperationModified(id, now, now); }
-    void ReplayOperationRemoved(UInt32 id, const Operation& op) { OperationRemoved(id, op); }
+    // Inside ReplayChanges they make one batch: the groups taken off and set again once,
+    // the additions placed together (HasOperationRow answers without placing them).
+    void ReplayChanges(const std::function<void()>& replay);
+    bool HasOperationRow(UInt32 operationId) const;
+    void ReplayOperationAdded(UInt32 id, const Operation& op)
+    {
+        NoteReplayed(id);
+        OperationAdded(id, op);
+    }
+    void ReplayOperationModified(UInt32 id, const Operation& now)
+    {
+        NoteReplayed(id);
+        OperationModified(id, now, now);
+    }
+    void ReplayOperationRemoved(UInt32 id, const Operation& op)
+    {
+        NoteReplayed(id);
+        OperationRemoved(id, op);
+    }
     // The VAT of the shown operations ('LIST' 9 when set).
     void GetVATTotals(TvaMontant& out) const { out = mVATTotals; }
     void SetVATTotals(const TvaMontant& totals);
@@ -598,6 +618,10 @@ private:
     // them where inserting them one by one puts them, the rows before them keeping their
     // lines (no emptying of the views).
     void PlacePendingRows();
+    // The account's batch ('CPTE' 20 and 21) and a replay: the groups off, the views'
+    // changes held, the additions waiting; at the end placed, the groups set again.
+    void BeginBatch();
+    void EndBatch();
     // The same for readers: the rows they read are complete.
     void PlaceRows() const
     {
@@ -631,6 +655,16 @@ private:
     Classement mGroupsKey = 0;
     // Rows added in the batch, not yet placed.
     std::vector<ListDataItem> mPendingRows;
+    // Grouping on with a first key that makes groups.
+    bool MakesGroups() const;
+    // The operations a replay inside RestoreRows changed: read again when grouped.
+    void NoteReplayed(UInt32 id)
+    {
+        if (mReplaying)
+            mReplayed.push_back(id);
+    }
+    bool mReplaying = false;
+    std::vector<UInt32> mReplayed;
     long mSavedFirstLine = 0;
     bool mGroupsWereOn = false;
     CPArray_T<ListDataItem> mHiddenRows{20};

@@ -476,6 +476,8 @@ void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodTo
     mGroupsKey = key;
 }
 
+bool ZEBCompteList::MakesGroups() const { return mPrefs.displayGroups && KeyHasGroups(mPrefs.classement1); }
+
 void ZEBCompteList::BuildGroups() { BuildGroups(nullptr); }
 
 void ZEBCompteList::BuildGroups(const std::vector<KnownRowOperation>* known)

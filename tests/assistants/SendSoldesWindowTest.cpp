@@ -1,6 +1,9 @@
 // The send-balances assistant through the Qt bridge, offscreen: the panels of every
 // way grabbed, their texts whole and no two items overlapping.
 #include <QAbstractButton>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "assistants/ZEBUserSendSoldesAssistantForm.h"
+#include "cocoa/CocoaNetworkWait.h"
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPMailSender.h"
 #include "ui/forms/CPFormViewButton.h"
@@ -20,6 +24,7 @@
 #include "cocoa/controls/CocoaTextFit.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/group/AccountsTestSupport.h"
+#include "tests/support/SilentLoopbackServer.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -175,4 +180,70 @@ TEST_F(SendSoldesWindowTest, ANextDateThatIsNoDateIsSaidOnceInTheWindow)
     form->GetNavigationButton(kCPAssistantQuitItem)->Click();
     Settle();
     EXPECT_FALSE(native);
+}
+
+// A server that takes the connection and never answers: the wait's window says the
+// sending is under way, the program serves its events (timers run, the window repaints)
+// and a click on "Annuler" ends the sending at once; the outcome panel says it was
+// cancelled and the server got nothing.
+TEST_F(SendSoldesWindowTest, AServerThatNeverAnswersLeavesTheWindowsLiveAndTheSendingCancellable)
+{
+    SilentLoopbackServer server;
+    CPSetMailTransport(previousTransport);   // the real sending, to loopback only
+    services.networkWait = &CocoaRunNetworkWait;
+    ZEBUserSendSoldesPrefs prefs;
+    G().GetSendBalancesPrefs(prefs);
+    prefs.sendMethod = 1;
+    CPSetPString(prefs.email, "moi@exemple.fr");
+    CPSetPString(prefs.emailSMTP, ("127.0.0.1:" + std::to_string(server.Port())).c_str());
+    G().SetSendBalancesPrefs(prefs);
+    auto* form = ZEBUserSendSoldesAssistantForm::Open(G());
+    QPointer<QWidget> native = static_cast<CocoaWindowController_*>(form->GetWindow()->GetController())->window();
+    native->show();
+    form->GetNavigationButton(kCPAssistantNextItem)->Click();
+    Settle();
+    ASSERT_EQ(form->GetCurrentPanelNumber(), 3);
+
+    // While the sending waits: ticks counted, the wait's window looked at, then cancelled.
+    int ticks = 0;
+    std::string shown;
+    bool modal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticks;
+        QDialog* wait = CocoaNetworkWaitWindow();
+        if (!wait || !wait->isVisible() || server.Connections() == 0 || ticks < 10)
+            return;
+        for (QLabel* label : wait->findChildren<QLabel*>())
+            shown += label->text().toStdString();
+        modal = wait->isModal() && QApplication::activeModalWidget() == wait;
+        wait->grab().toImage().save("/tmp/zeb_soldes_sending.png");
+        for (QPushButton* button : wait->findChildren<QPushButton*>())
+            if (button->text() == "Annuler")
+                QTest::mouseClick(button, Qt::LeftButton);
+        watch.stop();
+    });
+    watch.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    form->GetNavigationButton(kCPAssistantNextItem)->Click();
+    const qint64 elapsed = clock.elapsed();
+    watch.stop();
+    Settle();
+    EXPECT_GE(ticks, 10);
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_EQ(shown, "Envoi en cours au serveur «\u00A0127.0.0.1\u00A0»...");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(CocoaNetworkWaitWindow(), nullptr);
+    ASSERT_TRUE(native);
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 4);
+    std::string why;
+    for (QLabel* label : native->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QString::fromUtf8("annulé")))
+            why = label->text().toStdString();
+    EXPECT_EQ(why, "L'envoi au serveur «\u00A0127.0.0.1\u00A0» a été annulé.");
+    native->grab().toImage().save("/tmp/zeb_soldes_cancelled.png");
+    EXPECT_EQ(server.BytesReceived(), 0);
+    form->GetNavigationButton(kCPAssistantQuitItem)->Click();
+    Settle();
 }

@@ -14,6 +14,7 @@
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListTotauxView.h"
 #include "modules/list/ZEBCompteListView.h"
+#include "records/OperationOrdering.h"
 #include "modules/list/ZEBCompteListSoldesView.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
@@ -326,6 +327,83 @@ TEST_F(PageHost, ComingBackRestoresTheListAndReplaysTheChangesMadeAway)
     EXPECT_EQ(list->GetRow(UInt32(first)).data.op.op, ids[4]);
     EXPECT_EQ(page->GetListView()->GetScrollLine(), scroll);
     EXPECT_EQ(Window()->FindState(1001, kZEBAccountListPage, account)->CountChanges(), 0u);
+}
+
+// Every row in order, then the rows of the collapsed groups: what it is, what it stands
+// for, a header's state, and what it adds to the running balance.
+std::vector<std::string> RowsOf(ZEBCompteList& list)
+{
+    std::vector<std::string> out;
+    auto describe = [&](const ListDataItem& row, double amount) {
+        const UInt32 id = row.type == kListDataSousOperation || row.type == kListDataOperationRow
+                              ? UInt32{row.data.sousOp.sousOp}
+                              : UInt32{row.data.op.op};
+        std::string text = std::to_string(int(row.type)) + ":" + std::to_string(id);
+        if (row.type == kListDataGroup) {
+            PString title;
+            list.GetGroupTitle(row, title);
+            text += " " + title.ToStdString() + (row.data.group.extended ? " +" : " -");
+        }
+        return text + " " + std::to_string(amount);
+    };
+    double balance = 0;
+    for (UInt32 r = 1; r <= list.CountRows(); ++r) {
+        double amount = 0;
+        if (list.GetRunningAmount(r, amount))
+            balance += amount;
+        out.push_back(describe(list.GetRow(r), balance));
+    }
+    const CPArray_T<ListDataItem>& hidden = list.GetHiddenRows();
+    for (UInt32 i = 1; i <= hidden.GetCount(); ++i)
+        out.push_back("hidden " + describe(hidden.GetItem(i), 0));
+    return out;
+}
+
+TEST_F(PageHost, ComingBackInGroupsAfterChangesMadeAwayShowsWhatAFreshListShows)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenList();
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    list->SetSortKeys(kSortDate, true, kSortLibelle, true);
+    list->SetDisplayGroups(true);
+    list->Rebuild();
+    ASSERT_GT(list->CountRows(), 0u);
+    ASSERT_EQ(list->GetRow(1).type, kListDataGroup);
+    list->CollapseGroup(1, true);
+
+    ASSERT_TRUE(Window()->RunCommand(1108));
+    ASSERT_EQ(Window()->GetCurrentPage(), kZEBAccountNotesPage);
+    // Twenty changes, the replay's most: new operations in the groups shown, in a
+    // collapsed one and in groups of their own, one moved to another month, one deleted.
+    std::vector<UInt32> added;
+    for (int i = 0; i < 17; ++i) {
+        UInt32 id = 0;
+        const CPDate date = CPMakeDate(SInt16(1 + i % 27), SInt16(1 + i % 6), SInt16(i % 4 == 0 ? 2025 : 2026));
+        Operation op = MakeOperation(("Ailleurs " + std::to_string(i)).c_str(), i % 3 ? -7.5 * i : 120.0 + i, 0, date);
+        account->AddOperation(op, id);
+        added.push_back(id);
+    }
+    Operation moved;
+    account->GetOperation(ids[6], moved);
+    moved.date = CPMakeDate(15, 1, 2026);
+    moved.montant = -321.0;
+    account->ModifyOperation(ids[6], moved);
+    account->DeleteOperation(ids[9]);
+    Operation again;
+    account->GetOperation(added[3], again);
+    again.montant = 44.0;
+    account->ModifyOperation(added[3], again);
+    ZEBDisplayState* state = Window()->FindState(1001, kZEBAccountListPage, account);
+    ASSERT_NE(state, nullptr);
+    ASSERT_FALSE(state->PrefersRefresh());
+
+    ASSERT_TRUE(Window()->RunCommand(1100));
+    page = Page();
+    ASSERT_NE(page, nullptr);
+    list = page->GetList();
+    const std::vector<std::string> shown = RowsOf(*list);
+    list->Rebuild();
+    EXPECT_EQ(shown, RowsOf(*list));
 }
 
 TEST_F(PageHost, AClosedAccountLeavesNoStateAndStartsAfreshWhenOpenedAgain)

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LoopbackListen.h"
+
 class LoopbackServer {
 public:
     struct Reply {
@@ -53,18 +55,7 @@ public:
                             std::function<Reply(const Request&)> handler = nullptr)
         : mReplies(std::move(replies)), mHandler(std::move(handler))
     {
-        ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-        ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        mListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(mListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(mListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        mPort = ntohs(addr.sin_port);
-        ::listen(mListen, 8);
+        mListen = ListenOnLoopback(mPort, 8);
         mThread = std::thread([this] { Serve(); });
     }
     ~LoopbackServer()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,15 @@ public:
     // Recorded; returns at once.
     std::vector<double> waits;
     void WaitSeconds(double seconds) override { waits.push_back(seconds); }
+    // The network waits run, their texts in UTF-8. networkWait, when set, runs them (the
+    // bridge's window, a cancel after so many steps); else the steps one after another.
+    std::vector<std::string> networkWaits;
+    std::function<bool(const PString&, const std::function<bool()>&)> networkWait;
+    bool RunNetworkWait(const PString& text, const std::function<bool()>& step) override
+    {
+        networkWaits.push_back(text.ToUTF8());
+        return networkWait ? networkWait(text, step) : CPServices::RunNetworkWait(text, step);
+    }
     // Scripted: reachability 0 gives no answer; the hosts asked are recorded.
     SInt16 reachability = 3;
     bool hostAnswer = true;

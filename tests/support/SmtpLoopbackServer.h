@@ -24,20 +24,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "tests/support/LoopbackListen.h"
+
 class SmtpLoopbackServer {
 public:
     explicit SmtpLoopbackServer(bool offerStartTLS = true) : mStartTLS(offerStartTLS)
     {
         MakeCertificate();
-        mListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(mListen, reinterpret_cast<sockaddr*>(&addr), &len);
-        mPort = ntohs(addr.sin_port);
-        ::listen(mListen, 4);
+        mListen = ListenOnLoopback(mPort, 4);
         mThread = std::thread([this] { Serve(); });
     }
     ~SmtpLoopbackServer()
