@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHash>
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,8 +19,15 @@
 
 QIcon CocoaImageNamed(const QString& name)
 {
+    // An icon reads its file when made: each file is read once, its icon shared after.
+    static QHash<QString, QIcon> icons;
     QString path = CocoaFindImagePath(name);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    if (path.isEmpty())
+        return QIcon();
+    auto known = icons.constFind(path);
+    if (known != icons.constEnd())
+        return known.value();
+    return *icons.insert(path, QIcon(path));
 }
 
 // ---- the base -----------------------------------------------------------------------------

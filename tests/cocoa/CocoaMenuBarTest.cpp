@@ -305,3 +305,56 @@ TEST(CocoaMenuBar, CtrlWClosesAClosableWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(native.isNull() || !native->isVisible());
 }
+
+// Édition filled again from page to page: it ends as a menu filled afresh from its last
+// description (texts, keys, commands, enabled, unmarked), whatever it showed before, and
+// keeps the actions it already had as described.
+TEST(CocoaMenuBar, AMenuFilledAgainEndsAsFilledAfreshAndKeepsWhatItShares)
+{
+    MenuBarFixture f;
+    SInt32 ref = 0;
+    ASSERT_TRUE(f.bar.GetMenuRefAt(2, ref));
+    QMenu* edit = MenuTitled(f.Native()->menuBar(), QString::fromUtf8("Édition"));
+    ASSERT_NE(edit, nullptr);
+    auto shown = [&] {
+        QStringList lines{CocoaFromControlText(edit->title())};
+        for (QAction* a : edit->actions())
+            lines << QString("%1|%2|%3|%4|%5|%6")
+                         .arg(CocoaFromControlText(a->text()))
+                         .arg(a->data().toInt())
+                         .arg(a->shortcut().toString())
+                         .arg(a->isEnabled())
+                         .arg(a->isChecked())
+                         .arg(a->isSeparator());
+        return lines;
+    };
+    // The accounts page's, the budget's and the category report's Édition, and the plain one.
+    const std::vector<std::vector<SInt16>> sequences = {
+        {130, 130}, {130, 1101, 130}, {130, 5501}, {5501, 130, 5501}, {1101, 5501, 5101}, {5101, 130, 1101},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.back());
+        f.bar.ClearMenu(ref);
+        f.bar.FillMenuAt(2, sequence.back());
+        const QStringList fresh = shown();
+        ASSERT_GT(fresh.size(), 3);
+        f.bar.FillMenuAt(2, sequence.front());
+        // What the previous page made of its items: a text, a grey item, a mark.
+        f.bar.SetItemText(ref, 1, PString("Annuler la saisie"));
+        f.bar.SetItemEnabledAndState(ref, 2, false, 0);
+        f.bar.SetItemEnabledAndState(ref, 4, true, 1);
+        for (size_t i = 1; i < sequence.size(); ++i)
+            f.bar.FillMenuAt(2, sequence[i]);
+        EXPECT_EQ(shown(), fresh);
+    }
+    // Filled again from the same description, the menu keeps its actions; through the
+    // plain Édition, those the two share at their head (Annuler, Rétablir, ...).
+    f.bar.FillMenuAt(2, 5501);
+    const QList<QAction*> before = edit->actions();
+    f.bar.FillMenuAt(2, 5501);
+    EXPECT_EQ(edit->actions(), before);
+    f.bar.FillMenuAt(2, 130);
+    f.bar.FillMenuAt(2, 5501);
+    EXPECT_EQ(edit->actions().mid(0, 3), before.mid(0, 3));
+    EXPECT_EQ(shown().size(), before.size() + 1);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/menus/CPMenuBarRecords.h"
 #include "ui/menus/CPMenuDescription.h"
 #include "ui/CPPlatform.h"
 
@@ -177,15 +178,68 @@ void CPMenuBar::ResetMenu(SInt32 ref, SInt16 descriptionID)
     AddItemsFromDescription(descriptionID, ref);
 }
 
+namespace {
+
+// Whether the item at a 0-based position stands as a fresh one made from the line of a
+// description would: same text, command and keys, enabled and unmarked. A line that
+// opens a sub-menu, or a text without command, is never taken as standing.
+bool StandsAsDescribed(CPMenuBarPeer& peer, SInt32 ref, SInt32 position, const CPMenuItemDescription& line)
+{
+    const bool separator = line.type == CPMenuItemType::kSeparator ||
+                           (line.type == CPMenuItemType::kLine && CPLength(line.title) == 0);
+    if (!separator && (line.type != CPMenuItemType::kLine || line.command == 0))
+        return false;
+    SInt32 command = 0;
+    UInt8 shortcut = 0;
+    UInt16 modifier = 0;
+    PString text;
+    if (!peer.getMenuItem(ref, position, command, shortcut, modifier) || !peer.getMenuName(ref, position, text))
+        return false;
+    if (separator)
+        return command == 0 && CPLength(text) == 0;
+    const UInt8 key = CPMenuBarRecords::LowerShortcut(line.shortcut);
+    return command == SInt32(line.command) && shortcut == key &&
+           modifier == (key ? CPMenuBarRecords::ClassicModifier(line.modifier) : 0) && text == line.title &&
+           peer.menuItemState(ref, position) == 0;
+}
+
+}  // namespace
+
 void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
 {
     SInt32 ref = 0;
     if (!GetMenuRefAt(position, ref))
         return;
-    PString title;
-    GetDescriptionTitle(descriptionID, title);
-    SetMenuTitle(ref, title);
-    ResetMenu(ref, descriptionID);
+    auto d = CPGetMenuDescription(descriptionID);
+    if (!d) {
+        SetMenuTitle(ref, PString());
+        ClearMenu(ref);
+        return;
+    }
+    // Pages fill the same menus again and again (Édition from one page to the next): the
+    // items that already stand as described are kept, the rest made again after them.
+    SetMenuTitle(ref, d->title);
+    std::vector<CPMenuItemDescription> lines;
+    for (const CPMenuItemDescription& line : d->items)
+        if (line.type != CPMenuItemType::kOther)
+            lines.push_back(line);
+    const SInt32 count = CountMenuItems(ref);
+    SInt32 kept = 0;
+    while (kept < count && kept < SInt32(lines.size()) && StandsAsDescribed(mPeer, ref, kept, lines[size_t(kept)]))
+        ++kept;
+    for (SInt32 item = count; item > kept; --item)
+        RemoveMenuItem(ref, item);
+    for (SInt32 item = 0; item < kept; ++item)
+        mPeer.setMenuItemEnabled(true, ref, item);
+    for (size_t i = size_t(kept); i < lines.size(); ++i) {
+        const CPMenuItemDescription& line = lines[i];
+        if (line.type == CPMenuItemType::kSubMenu)
+            AddSubMenuFromDescription(ref, line.title, line.menu);
+        else if (line.type == CPMenuItemType::kSeparator)
+            AddMenuItem(ref, PString(), 0, 0, 0);
+        else
+            AddMenuItem(ref, line.title, line.command, line.shortcut, line.modifier);
+    }
 }
 
 SInt32 CPMenuBar::CountMenuItems(SInt32 ref)

@@ -134,8 +134,12 @@ bool CPMenuBarRecords::setMenuTitle(ConstStr255Param title, SInt32 ref)
 {
     for (auto& m : mMenus)
         if (m->ref == ref) {
-            m->title = PString(title);
-            MenuChanged(*m);
+            // The mirror follows a change only: pages give Fichier and Édition the title
+            // they have.
+            if (!(m->title == PString(title))) {
+                m->title = PString(title);
+                MenuChanged(*m);
+            }
             return true;
         }
     return false;
@@ -145,7 +149,7 @@ void CPMenuBarRecords::setMenuEnabled(bool enabled, SInt32 ref)
 {
     // Only the menus added to the bar have an item of the bar to enable.
     for (auto& m : mMenus)
-        if (m->ref == ref && m->ref > 4) {
+        if (m->ref == ref && m->ref > 4 && m->enabled != enabled) {
             m->enabled = enabled;
             MenuChanged(*m);
         }
