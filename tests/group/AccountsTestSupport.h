@@ -31,21 +31,11 @@
 #include "tests/core/TempFolder.h"
 #include "shell/AccountsContainer.h"
 #include "tests/records/MemoryStorage.h"
+#include "tests/support/Currencies.h"
 #include "tests/support/ScriptedServices.h"
 
 // Mac Roman text as UTF-8 (P, the other way, comes with TempFolder.h).
 inline std::string U(ConstStr255Param s) { return StringWithPString(s); }
-
-inline Devise MakeDevise(double rate, double base, const std::string& name, const std::string& symbol)
-{
-    Devise d;
-    Devise::Init(d);
-    d.taux = rate;
-    d.base = base;
-    P(name).CopyTo(d.monnaie);
-    P(symbol).CopyTo(d.symbol);
-    return d;
-}
 
 // The 'HIER' and 'DEVI' sets of a group over one storage, and its currencies.
 struct CurrencyGroup {

@@ -28,6 +28,7 @@
 #include "web/CPWorkSpaceClient.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ToneFile.h"
+#include "tests/support/Currencies.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ protected:
     {
         ASSERT_TRUE(application.OpenGroupFile(Spec("Famille.zebgroupe")));
         ZEBUserPreferences& group = *application.Group();
-        Devise usd;
-        Devise::Init(usd);
-        usd.taux = 0.9;
-        usd.base = 1;
-        PString::FromUTF8("Dollar US").CopyTo(usd.monnaie);
-        PString::FromUTF8("US$").CopyTo(usd.symbol);
+        Devise usd = MakeDevise(0.9, 1, "Dollar US", "US$");
         PString code("USD");
         group.GetDevises()->AddRecord(2, code, usd, nullptr);
         ZEBUserAddress address;

@@ -50,6 +50,7 @@
 #include "records/prefs/ZEBUserPrefs.h"
 #include "records/ZEBSelectionMask.h"
 #include "shell/ZEBApplicationMain.h"
+#include "tests/support/Currencies.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListView.h"
@@ -113,12 +114,7 @@ protected:
         PString courses("Courses");
         group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), courses, category, nullptr);
         ASSERT_TRUE(group.MoveCategoryToBudgetItem(courses, PString("Maison"), true));
-        Devise usd;
-        Devise::Init(usd);
-        usd.taux = 0.9;
-        usd.base = 1;
-        PString::FromUTF8("Dollar américain").CopyTo(usd.monnaie);
-        PString::FromUTF8("US$").CopyTo(usd.symbol);
+        Devise usd = MakeDevise(0.9, 1, "Dollar américain", "US$");
         PString code("USD");
         group.GetDevises()->AddRecord(2, code, usd, nullptr);
         ZEBSelectionMask everything;
