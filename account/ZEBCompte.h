@@ -517,6 +517,11 @@ public:
     // closes it, also after a failure.
     virtual void BeginWholeChange() {}
     virtual void EndWholeChange() {}
+    // Inside a whole change of this account: the other account's writes belong to it
+    // too, until its outermost end, which commits both at once (a transfer's
+    // counterpart). Throws, before the other account is written, when that cannot be
+    // prepared (a full disk).
+    virtual void JoinWholeChange(ZEBCompte& /*other*/) {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
     // destinations -------------------------------------------------------------------------

@@ -155,8 +155,10 @@ void ZEBCompteTransferChange::Replay(bool undo)
     mTarget = nullptr;
     if (!destination)
         return;
-    // The account open on the file now, which may not be the one of the last replay.
+    // The account open on the file now, which may not be the one of the last replay;
+    // its writes belong to the replay's whole change of this account.
     mJournal = mJournal->BoundTo(*destination);
+    mAccount.JoinWholeChange(*destination);
     if (undo)
         mJournal->Undo();
     else

@@ -464,6 +464,7 @@ TEST_F(ListImportKillTest, AnImportOfTransfersKilledAnywhereLeavesBothAccountsWh
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.find("endommag"), std::string::npos) << trace << ": " << name;
             EXPECT_EQ(name.find(".unfinished"), std::string::npos) << trace << ": " << name;
+            EXPECT_EQ(name.find(".zeb-joint-"), std::string::npos) << trace << ": " << name;
         }
     };
 
