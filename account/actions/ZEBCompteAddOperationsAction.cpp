@@ -1,4 +1,6 @@
 #include "account/actions/ZEBCompteAddOperationsAction.h"
+
+#include <optional>
 #include "core/collections/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
@@ -79,13 +81,20 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         predefinedId = 0;
         if (!accepted)
             return added;   // nothing added in this pass
-        UInt32 id = 0;
-        action.AddOperation(rec, id);
-        const bool cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations,
-                                                        chosen, attachments, vatLines, text);
+        bool cancelled = false;
+        {
+            // A transfer goes in with its counterpart, or not at all.
+            std::optional<ZEBCompteWholeChange> whole;
+            if (rec.virementId != 0)
+                whole.emplace(account);
+            UInt32 id = 0;
+            action.AddOperation(rec, id);
+            cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations, chosen,
+                                                 attachments, vatLines, text);
+            if (afterEach)
+                afterEach(id, rec);
+        }
         added = true;
-        if (afterEach)
-            afterEach(id, rec);
         // Shown done: a failure of the next one takes back that one only.
         action.Settle();
         if (cancelled)

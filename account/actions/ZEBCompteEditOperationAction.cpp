@@ -1,4 +1,6 @@
 #include "account/actions/ZEBCompteEditOperationAction.h"
+
+#include <optional>
 #include "core/collections/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
@@ -31,6 +33,10 @@ bool ZEBCompteEditOperationAction::Do()
     CPArray_T<ZEBTVAMultipleItem> vatLines;
     PString text;
     bool unchanged = true;
+    // A transfer's new state goes in with its counterpart's, or not at all.
+    std::optional<ZEBCompteWholeChange> whole;
+    if (before.virementId != 0)
+        whole.emplace(mAccount);
     for (;;) {
         bool keepEditing = true;
         bool enterSousOperations = false;

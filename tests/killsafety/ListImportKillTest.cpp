@@ -14,9 +14,11 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "account/ZEB3Compte.h"
+#include "account/ZEBCompteTransfers.h"
 #include "account/ZEBContainer.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
@@ -494,6 +496,130 @@ TEST_F(ListImportKillTest, AnImportOfTransfersKilledAnywhereLeavesBothAccountsWh
 }
 
 // A long QIF import killed from outside at random moments, as a user's machine stops.
+// The operation actions that write a transfer's two sides, killed at each file-system
+// call: a transfer entered in the operation dialog, the amount of one changed there, one
+// deleted. Restarted, the program opens both accounts without a word, each transfer of
+// "Courant" is linked to one counterpart of "Livret bleu" of the opposite amount and
+// each counterpart to its transfer, and the two hold what they held before the action
+// or what it made (once it has answered, what it made).
+TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBothSidesOrNeither)
+{
+    std::filesystem::create_directories(folder.Path("compte"));
+    {
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("compte/Famille"), false));
+        ZEBCompte* courant = nullptr;
+        ASSERT_TRUE(container.CreateAccountFile(folder.Spec("compte/Courant.zebcompte"), false, false, courant));
+        Add(*courant, "Avant", -10, 1);
+        ZEBCompte* livret = nullptr;
+        ASSERT_TRUE(container.CreateAccountFile(folder.Spec("compte/Livret bleu.zebcompte"), false, false, livret));
+        ResID destination = 0;
+        ASSERT_TRUE(ZEBAddTransferTarget(*courant, folder.Spec("compte/Livret bleu.zebcompte"),
+                                         PString::FromUTF8("Livret bleu").Data(), destination));
+        Operation op;
+        Operation::Init(op);
+        PString::FromUTF8("Virement ancien").CopyTo(op.libelle);
+        op.montant = -30;
+        op.date = CPMakeDate(2, 3, 2025);
+        op.mois = 3;
+        op.status = kOpEngage;
+        op.virementId = destination;
+        UInt32 id = 0;
+        courant->AddOperation(op, id);
+        ASSERT_TRUE(courant->PropagateTransfer(id, op, true, false, false, true));
+        courant->ModifyOperation(id, op);
+        container.CloseAccount(livret);
+        container.CloseAccount(courant);
+        container.Group()->GetAccounts().AddAccount(folder.Spec("compte/Courant.zebcompte"), 0);
+        container.Group()->GetAccounts().AddAccount(folder.Spec("compte/Livret bleu.zebcompte"), 0);
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+    }
+    saved.Keep();
+
+    using Amounts = std::multiset<double>;
+    // The transfers of "Courant" as the restarted program finds them, when each is linked
+    // to one counterpart and each counterpart to one of them.
+    auto restart = [&](const std::string& trace) {
+        Amounts transfers;
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        EXPECT_TRUE(container.OpenGroupFile(folder.Spec("compte/Famille"), false)) << trace;
+        auto* courant = container.Group() ? dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1)) : nullptr;
+        auto* livret = container.Group() ? dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(2)) : nullptr;
+        if (courant && livret) {
+            std::map<SInt32, double> keys;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = courant->FirstOperation(op, id); more; more = courant->NextOperation(op, id)) {
+                if (op.header.deleted || op.virementId == 0)
+                    continue;
+                EXPECT_NE(op.virementKey, 0) << trace << ": " << PString(op.libelle).ToUTF8();
+                EXPECT_EQ(keys.count(op.virementKey), 0u) << trace;
+                keys[op.virementKey] = op.montant;
+                transfers.insert(op.montant);
+            }
+            size_t counterparts = 0;
+            for (bool more = livret->FirstOperation(op, id); more; more = livret->NextOperation(op, id)) {
+                if (op.header.deleted)
+                    continue;
+                ++counterparts;
+                const auto key = keys.find(op.virementTargetKey);
+                EXPECT_TRUE(key != keys.end() && std::fabs(key->second + op.montant) < 0.005)
+                    << trace << ": a counterpart of " << op.montant << " without its transfer";
+                if (key != keys.end())
+                    keys.erase(key);
+            }
+            EXPECT_TRUE(keys.empty()) << trace << ": transfers without their counterpart";
+            EXPECT_EQ(counterparts, transfers.size()) << trace;
+        } else {
+            ADD_FAILURE() << trace << ": the accounts do not open";
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("compte"))) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("endommag"), std::string::npos) << trace << ": " << name;
+            EXPECT_EQ(name.find(".unfinished"), std::string::npos) << trace << ": " << name;
+            EXPECT_EQ(name.find(".zeb-joint-"), std::string::npos) << trace << ": " << name;
+        }
+        return transfers;
+    };
+
+    const struct {
+        const char* step;
+        Amounts made;
+    } ways[] = {
+        {"transfer-add", {-75.5, -30}},
+        {"transfer-edit", {-90.25}},
+        {"transfer-delete", {}},
+    };
+    for (const auto& way : ways) {
+        bool answered = false;
+        long at = 1;
+        for (; at < 2000 && !answered; ++at) {
+            Restore();
+            const KillChildOutcome outcome =
+                WaitKillChild(SpawnKillChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, at));
+            const std::string trace = std::string(way.step) + ", kill at call " + std::to_string(at);
+            ASSERT_TRUE(outcome.killed) << trace << ": the child ended with " << outcome.code;
+            answered = std::filesystem::exists(GroupPath() + ".calls");
+            std::filesystem::remove(GroupPath() + ".calls");
+            const Amounts found = restart(trace);
+            if (answered)
+                EXPECT_EQ(found, way.made) << trace;
+            else
+                EXPECT_TRUE(found == way.made || found == Amounts{-30}) << trace;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(answered) << way.step << " never answered";
+        EXPECT_GT(at, 5) << way.step;
+    }
+}
+
 TEST_F(ListImportKillTest, ALongImportKilledAtRandomMomentsLeavesNoneOrAllOfIt)
 {
     expectedCount = 3000;
