@@ -1276,6 +1276,15 @@ void ZEB3Compte::JoinWholeChange(ZEBCompte& other)
     ++member->mWholeDepth;   // held until the owner's change ends
 }
 
+void ZEB3Compte::CommitWholeChange()
+{
+    if (mJointOwner || mWholeDepth != 1 || !mMarkerWritten || mMarkerCommitted)
+        return;
+    if (!ZEB3CompteUnfinished::CommitMarker(mWholeMarker))
+        throw CPException(CPErrnoToOSErr(errno));
+    mMarkerCommitted = true;
+}
+
 void ZEB3Compte::FinishWholeChange(bool committed)
 {
     mWholeDepth = 0;
@@ -1302,7 +1311,7 @@ void ZEB3Compte::EndWholeChangeNow()
     }
     const std::string marker = mWholeMarker;
     bool committed = true;
-    if (mMarkerWritten && !ZEB3CompteUnfinished::CommitMarker(marker)) {
+    if (mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
         // Left as they are, the records undo the change in every account at their next
         // opening.
         committed = false;
@@ -1321,6 +1330,7 @@ void ZEB3Compte::EndWholeChangeNow()
             ZEB3CompteUnfinished::SettleMarker(marker);
     }
     mMarkerWritten = false;
+    mMarkerCommitted = false;
 }
 
 void ZEB3Compte::BeginWholeRecord()

@@ -108,6 +108,7 @@ public:
     // the outermost end the marker is committed, then the records go (see
     // ZEB3CompteUnfinished).
     void JoinWholeChange(ZEBCompte& other) override;
+    void CommitWholeChange() override;
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -333,6 +334,7 @@ private:
     ZEB3Compte* mJointOwner = nullptr;
     std::vector<ZEB3Compte*> mJoined;
     bool mMarkerWritten = false;
+    bool mMarkerCommitted = false;
     StoreChangeState mStoreChange;
     // Found at opening: a change to undo (its record), or a record of another file.
     std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;

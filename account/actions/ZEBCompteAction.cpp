@@ -286,16 +286,40 @@ bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
     return !sousIds.empty();
 }
 
+void ZEBCompteAction::DoWhole(const std::function<void()>& steps)
+{
+    ZEBCompteWholeChange whole(mAccount);
+    try {
+        steps();
+        mAccount.CommitWholeChange();
+    } catch (...) {
+        if (!mRollingBack && mJournal.GetCount() > mSettled) {
+            try {
+                Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
 void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& op)
 {
+    auto steps = [&] {
+        DeleteSousOperationsOf(id, op);
+        ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true, this);
+        DeleteOperation(id);
+    };
     // In this account the operation and its sub-operations go together, and with the
     // counterpart of its transfer in the other.
-    std::optional<ZEBCompteWholeChange> whole;
-    if (op.virementId != 0 || HasSousOperations(mAccount, op))
-        whole.emplace(mAccount);
-    DeleteSousOperationsOf(id, op);
-    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true, this);
-    DeleteOperation(id);
+    if (op.virementId != 0)
+        DoWhole(steps);
+    else if (HasSousOperations(mAccount, op)) {
+        ZEBCompteWholeChange whole(mAccount);
+        steps();
+    } else {
+        steps();
+    }
 }
 
 bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
@@ -305,13 +329,14 @@ bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, b
     // The counterpart and the operation's new key go together, in one change of both
     // accounts: the operation is stored again here, and the caller's store of the same
     // record that follows writes nothing.
-    ZEBCompteWholeChange whole(mAccount);
-    const bool changed =
-        ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
-    if (changed && id != 0) {
-        ModifyOperation(id, op, false);
-        mStoredWithTransfer.emplace(id, op);
-    }
+    bool changed = false;
+    DoWhole([&] {
+        changed = ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
+        if (changed && id != 0) {
+            ModifyOperation(id, op, false);
+            mStoredWithTransfer.emplace(id, op);
+        }
+    });
     return changed;
 }
 

@@ -9,6 +9,7 @@
 // likewise.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -133,6 +134,10 @@ public:
     virtual void ModifySousOperation(UInt32 id, SousOperation& sop, UInt32 sousId, bool parentInAction);
     // A sub-operation already deleted is left alone and journals nothing.
     virtual void DeleteSousOperation(UInt32 id, UInt32 sousId, bool parentInAction);
+    // The steps as one whole change of the account, which the other accounts its
+    // transfers write join: a kill leaves all or none of them; a failure (a full disk)
+    // first takes back what the action has not settled, then goes on.
+    void DoWhole(const std::function<void()>& steps);
     // Takes the extra (whose change is made) into a kind-1000 entry.
     virtual void AddExtra(ZEBCompteActionExtra* extra);
     // Stores the account's remittance settings, undoably.

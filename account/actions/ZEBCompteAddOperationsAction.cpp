@@ -1,6 +1,4 @@
 #include "account/actions/ZEBCompteAddOperationsAction.h"
-
-#include <optional>
 #include "core/collections/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
@@ -82,18 +80,19 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         if (!accepted)
             return added;   // nothing added in this pass
         bool cancelled = false;
-        {
-            // A transfer goes in with its counterpart, or not at all.
-            std::optional<ZEBCompteWholeChange> whole;
-            if (rec.virementId != 0)
-                whole.emplace(account);
+        auto enter = [&] {
             UInt32 id = 0;
             action.AddOperation(rec, id);
             cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations, chosen,
                                                  attachments, vatLines, text);
             if (afterEach)
                 afterEach(id, rec);
-        }
+        };
+        // A transfer goes in with its counterpart, or not at all.
+        if (rec.virementId != 0)
+            action.DoWhole(enter);
+        else
+            enter();
         added = true;
         // Shown done: a failure of the next one takes back that one only.
         action.Settle();

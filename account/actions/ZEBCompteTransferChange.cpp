@@ -122,6 +122,7 @@ bool ZEBCompteTransferChange::HoldsWhatWasLeft(ZEBCompte& destination) const
 void ZEBCompteTransferChange::BeforeReplay(bool undo, bool interactive)
 {
     mTarget = nullptr;
+    mRollback = undo && !interactive;
     // An undo takes the change back, a redo makes it again; a "Non" earlier left
     // nothing to replay.
     if (undo != mApplied)
@@ -159,7 +160,9 @@ void ZEBCompteTransferChange::Replay(bool undo)
     // its writes belong to the replay's whole change of this account.
     mJournal = mJournal->BoundTo(*destination);
     mAccount.JoinWholeChange(*destination);
-    if (undo)
+    if (mRollback)
+        mJournal->Rollback();   // a failed action's: in place where it can, as its own
+    else if (undo)
         mJournal->Undo();
     else
         mJournal->Redo();

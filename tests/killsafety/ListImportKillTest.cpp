@@ -501,7 +501,8 @@ TEST_F(ListImportKillTest, AnImportOfTransfersKilledAnywhereLeavesBothAccountsWh
 // deleted. Restarted, the program opens both accounts without a word, each transfer of
 // "Courant" is linked to one counterpart of "Livret bleu" of the opposite amount and
 // each counterpart to its transfer, and the two hold what they held before the action
-// or what it made (once it has answered, what it made).
+// or what it made (once it has answered, what it made). The same with the disk full at
+// each call: what the action made, or, refused with the system's sentence, what there was.
 TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBothSidesOrNeither)
 {
     std::filesystem::create_directories(folder.Path("compte"));
@@ -617,6 +618,36 @@ TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBoth
         }
         EXPECT_TRUE(answered) << way.step << " never answered";
         EXPECT_GT(at, 5) << way.step;
+
+        // The disk full at each call in turn: through, what the action made; refused,
+        // what there was, and the user told why.
+        const long calls = at - 1;
+        for (long full = 1; full <= calls; ++full) {
+            Restore();
+            int pipeFds[2];
+            ASSERT_EQ(::pipe(pipeFds), 0);
+            const pid_t pid = SpawnFullDiskChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, full,
+                                                 pipeFds[1], pipeFds[0]);
+            ::close(pipeFds[1]);
+            std::string told;
+            char bytes[4096];
+            for (ssize_t n; (n = ::read(pipeFds[0], bytes, sizeof bytes)) > 0;)
+                told.append(bytes, size_t(n));
+            ::close(pipeFds[0]);
+            const KillChildOutcome outcome = WaitKillChild(pid);
+            std::filesystem::remove(GroupPath() + ".calls");
+            const std::string trace = std::string(way.step) + ", disk full at call " + std::to_string(full);
+            ASSERT_TRUE(outcome.killed || outcome.code == 2) << trace << ": " << outcome.code << "\n" << told;
+            const Amounts found = restart(trace);
+            if (outcome.killed) {
+                EXPECT_EQ(found, way.made) << trace << "\n" << told;
+            } else {
+                EXPECT_EQ(found, Amounts{-30}) << trace << "\n" << told;
+                EXPECT_NE(told.find("Le disque est plein"), std::string::npos) << trace << "\n" << told;
+            }
+            if (HasFailure())
+                return;
+        }
     }
 }
 
