@@ -15,6 +15,8 @@
 #include <set>
 
 #include "core/CPSHA256.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileSpec.h"
 #include "core/files/CPTemporaryFiles.h"
 
 namespace {
@@ -83,25 +85,10 @@ bool IsLive(const std::string& marker)
     return gLive.count(marker) != 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out)
+// A marker's list (at most 1 MiB).
+bool ReadMarkerList(const std::string& path, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    out.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        out.append(buffer, size_t(n));
-        if (out.size() > (size_t(1) << 20))
-            break;
-    }
-    ::close(fd);
-    return true;
+    return CPReadFileHead(CPFileSpecFromString(path), UInt32(1) << 20, out);
 }
 
 std::array<UInt8, 32> EntryDigest(const std::array<UInt8, 32>& head, const unsigned char* entry)
@@ -330,8 +317,8 @@ void ZEB3CompteUnfinished::SettleMarker(const std::string& marker)
     if (IsLive(marker))
         return;
     std::string list;
-    const bool committed = ReadWholeFile(marker + kCommitted, list);
-    if (!committed && !ReadWholeFile(marker + kPending, list))
+    const bool committed = ReadMarkerList(marker + kCommitted, list);
+    if (!committed && !ReadMarkerList(marker + kPending, list))
         return;
     if (list.compare(0, std::strlen(kMarkerMagic), kMarkerMagic) == 0) {
         size_t at = std::strlen(kMarkerMagic);
