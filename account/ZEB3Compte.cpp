@@ -32,6 +32,7 @@
 #include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 #include "core/CPPasswordScrambler.h"
+#include "core/CPStatus.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "records/prefs/ZEBPageSetupSet.h"
@@ -748,10 +749,17 @@ bool ZEB3Compte::TakeUnfinishedChange(unsigned char (&block)[kZEB3HeaderSize])
 {
     mUndoAtOpening.reset();
     mForeignUnfinished = false;
+    mMarkerAtOpening.clear();
     const std::string path = StringWithFileSpec(mSpec);
     auto found = std::make_unique<ZEB3CompteUnfinished::Found>();
     if (!ZEB3CompteUnfinished::Read(path, *found)) {
         mForeignUnfinished = ::access(ZEB3CompteUnfinished::PathFor(path).c_str(), F_OK) == 0;
+        return false;
+    }
+    mMarkerAtOpening = found->marker;
+    // A change of several accounts that was committed is the file as it stands.
+    if (ZEB3CompteUnfinished::IsCommitted(found->marker)) {
+        mForeignUnfinished = true;
         return false;
     }
     // Made for this file: the same file, the header of the same account written since,
@@ -789,10 +797,15 @@ void ZEB3Compte::SettleUnfinishedChange()
         mDataStream->SetLength(first + size);
         WriteHeader();
     }
+    const std::string path = StringWithFileSpec(mSpec);
     if (mUndoAtOpening || mForeignUnfinished)
-        ZEB3CompteUnfinished::Remove(StringWithFileSpec(mSpec));
+        ZEB3CompteUnfinished::Remove(path);
     mUndoAtOpening.reset();
     mForeignUnfinished = false;
+    // The markers no record needs any more: this record's, and those a kill left beside.
+    ZEB3CompteUnfinished::SettleMarker(mMarkerAtOpening);
+    mMarkerAtOpening.clear();
+    ZEB3CompteUnfinished::SettleMarkersBeside(path);
 }
 
 bool ZEB3Compte::GetDataFileIdentity(UInt64& device, UInt64& inode) const
@@ -1224,7 +1237,11 @@ void ZEB3Compte::NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 
     mOnlyNewSince = false;
 }
 
-void ZEB3Compte::BeginWholeChange() { ++mWholeDepth; }
+void ZEB3Compte::BeginWholeChange()
+{
+    if (mWholeDepth++ == 0 && mWholeMarker.empty())
+        mWholeMarker = ZEB3CompteUnfinished::NewMarker(StringWithFileSpec(mSpec));
+}
 
 void ZEB3Compte::EndWholeChange()
 {
@@ -1232,13 +1249,88 @@ void ZEB3Compte::EndWholeChange()
         EndWholeChangeNow();
 }
 
-void ZEB3Compte::EndWholeChangeNow()
+void ZEB3Compte::JoinWholeChange(ZEBCompte& other)
+{
+    if (mWholeDepth == 0)
+        return;
+    ZEB3Compte* owner = mJointOwner ? mJointOwner : this;
+    auto* member = dynamic_cast<ZEB3Compte*>(&other);
+    if (!member || member == owner || member->mJointOwner == owner)
+        return;
+    if (member->mWholeDepth > 0 || member->mJointOwner) {
+        CPLog("ZEB3Compte : an account already in a change of its own cannot join another");
+        return;
+    }
+    std::vector<std::string> accounts{StringWithFileSpec(owner->mSpec)};
+    for (const ZEB3Compte* joined : owner->mJoined)
+        accounts.push_back(StringWithFileSpec(joined->mSpec));
+    accounts.push_back(StringWithFileSpec(member->mSpec));
+    // The list first: once the other account's record names the marker, the marker can
+    // go only when that record has.
+    if (!ZEB3CompteUnfinished::WriteMarker(owner->mWholeMarker, accounts))
+        throw CPException(CPErrnoToOSErr(errno));
+    owner->mMarkerWritten = true;
+    owner->mJoined.push_back(member);
+    member->mJointOwner = owner;
+    member->mWholeMarker = owner->mWholeMarker;
+    ++member->mWholeDepth;   // held until the owner's change ends
+}
+
+void ZEB3Compte::CommitWholeChange()
+{
+    if (mJointOwner || mWholeDepth != 1 || !mMarkerWritten || mMarkerCommitted)
+        return;
+    if (!ZEB3CompteUnfinished::CommitMarker(mWholeMarker))
+        throw CPException(CPErrnoToOSErr(errno));
+    mMarkerCommitted = true;
+}
+
+void ZEB3Compte::FinishWholeChange(bool committed)
 {
     mWholeDepth = 0;
     mWholeWritten = false;
     mWholeKept.clear();
-    if (mUnfinished)
-        mUnfinished->End();
+    if (mUnfinished) {
+        if (committed)
+            mUnfinished->End();
+        else
+            mUnfinished->Leave();
+    }
+    mWholeMarker.clear();
+}
+
+void ZEB3Compte::EndWholeChangeNow()
+{
+    if (ZEB3Compte* owner = mJointOwner) {
+        // Closed inside the change it joined: its record stays, and the marker decides
+        // at its next opening.
+        owner->mJoined.erase(std::remove(owner->mJoined.begin(), owner->mJoined.end(), this), owner->mJoined.end());
+        mJointOwner = nullptr;
+        FinishWholeChange(false);
+        return;
+    }
+    const std::string marker = mWholeMarker;
+    bool committed = true;
+    if (mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
+        // Left as they are, the records undo the change in every account at their next
+        // opening.
+        committed = false;
+        CPLog("ZEB3Compte : a change of several accounts could not be committed");
+    }
+    const std::vector<ZEB3Compte*> joined = std::move(mJoined);
+    mJoined.clear();
+    for (ZEB3Compte* member : joined) {
+        member->mJointOwner = nullptr;
+        member->FinishWholeChange(committed);
+    }
+    FinishWholeChange(committed);
+    if (!marker.empty()) {
+        ZEB3CompteUnfinished::ForgetMarker(marker);
+        if (mMarkerWritten && committed)
+            ZEB3CompteUnfinished::SettleMarker(marker);
+    }
+    mMarkerWritten = false;
+    mMarkerCommitted = false;
 }
 
 void ZEB3Compte::BeginWholeRecord()
@@ -1254,7 +1346,7 @@ void ZEB3Compte::BeginWholeRecord()
         mUnfinished = std::make_unique<ZEB3CompteUnfinished>();
     UInt64 device = 0, inode = 0;
     if (!GetDataFileIdentity(device, inode) ||
-        !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader))
+        !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader, mWholeMarker))
         CPLog("ZEB3Compte : the record of a whole change could not be written");
 }
 

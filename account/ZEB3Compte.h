@@ -103,6 +103,12 @@ public:
     // opening has succeeded).
     void BeginWholeChange() override;
     void EndWholeChange() override;
+    // The other account's change joins this one's: each record names this change's
+    // commit marker, whose list is written before the other account's first write; at
+    // the outermost end the marker is committed, then the records go (see
+    // ZEB3CompteUnfinished).
+    void JoinWholeChange(ZEBCompte& other) override;
+    void CommitWholeChange() override;
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -246,6 +252,9 @@ private:
     void KeepBeforeWriting(UInt32 offset);
     void BeginWholeRecord();
     void EndWholeChangeNow();
+    // The change's state reset; its record removed (committed) or left for the next
+    // opening to decide.
+    void FinishWholeChange(bool committed);
     // The data file's device and inode; false when unknown.
     bool GetDataFileIdentity(UInt64& device, UInt64& inode) const;
     // At the opening's read: the record of a change a kill left unfinished, when it was
@@ -319,10 +328,18 @@ private:
     UInt32 mWholeAreaSize = 0;
     std::vector<bool> mWholeKept;
     std::unique_ptr<ZEB3CompteUnfinished> mUnfinished;
+    // The commit marker the change's record names; the account whose change this one
+    // joined, or the accounts that joined this one's; whether its list is written.
+    std::string mWholeMarker;
+    ZEB3Compte* mJointOwner = nullptr;
+    std::vector<ZEB3Compte*> mJoined;
+    bool mMarkerWritten = false;
+    bool mMarkerCommitted = false;
     StoreChangeState mStoreChange;
     // Found at opening: a change to undo (its record), or a record of another file.
     std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;
     bool mForeignUnfinished = false;
+    std::string mMarkerAtOpening;   // the marker the record found names
     // By operation number: 1 + the index of its list in mSousLists, 0 for none (numbers
     // rise with the area, so a walk reads this table in order).
     mutable std::vector<UInt32> mSousHeads;

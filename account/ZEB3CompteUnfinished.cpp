@@ -1,21 +1,37 @@
 #include "account/ZEB3CompteUnfinished.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "core/CPSHA256.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileSpec.h"
 #include "core/files/CPTemporaryFiles.h"
 
 namespace {
 
 constexpr unsigned char kMagic[8] = {'Z', 'E', 'B', 'U', 'N', 'F', 'N', '1'};
+// The same head with, before its digest, the marker's length (2 bytes) and path.
+constexpr unsigned char kMagicMarked[8] = {'Z', 'E', 'B', 'U', 'N', 'F', 'N', '2'};
 // Magic, device, inode, area size, header block, digest.
 constexpr size_t kHeadSize = 8 + 8 + 8 + 4 + kZEB3HeaderSize + 32;
+constexpr size_t kMarkerAt = 8 + 8 + 8 + 4 + kZEB3HeaderSize;
+constexpr size_t kMaxMarkerSize = 4096;
+constexpr const char kMarkerPrefix[] = ".zeb-joint-";
+constexpr const char kPending[] = ".pending";
+constexpr const char kCommitted[] = ".committed";
+constexpr const char kMarkerMagic[] = "ZEBJOINT1\n";
 // Offset, slot, digest (of the head's digest, the offset and the slot).
 constexpr size_t kEntrySize = 4 + kZEB3SlotSize + 32;
 // A record holds at most every slot of an area of this size once.
@@ -46,11 +62,33 @@ UInt32 Get32(const unsigned char* p)
     return v;
 }
 
-std::array<UInt8, 32> HeadDigest(const unsigned char* head)
+std::array<UInt8, 32> HeadDigest(const unsigned char* head, size_t headSize = kHeadSize)
 {
     CPSHA256 sha;
-    sha.Update(head, kHeadSize - 32);
+    sha.Update(head, headSize - 32);
     return sha.Finish();
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The markers of changes under way in this process, which no settling may take.
+std::mutex gLiveLock;
+std::set<std::string> gLive;
+
+bool IsLive(const std::string& marker)
+{
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    return gLive.count(marker) != 0;
+}
+
+// A marker's list (at most 1 MiB).
+bool ReadMarkerList(const std::string& path, std::string& out)
+{
+    return CPReadFileHead(CPFileSpecFromString(path), UInt32(1) << 20, out);
 }
 
 std::array<UInt8, 32> EntryDigest(const std::array<UInt8, 32>& head, const unsigned char* entry)
@@ -89,28 +127,36 @@ std::string ZEB3CompteUnfinished::PathFor(const std::string& accountPath)
 }
 
 bool ZEB3CompteUnfinished::Begin(const std::string& accountPath, UInt64 device, UInt64 inode, UInt32 areaSize,
-                                 const unsigned char (&header)[kZEB3HeaderSize])
+                                 const unsigned char (&header)[kZEB3HeaderSize], const std::string& marker)
 {
     End();
+    if (marker.size() > kMaxMarkerSize)
+        return false;
     mPath = PathFor(accountPath);
     mFD = ::open(mPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (mFD < 0) {
         mPath.clear();
         return false;
     }
-    unsigned char head[kHeadSize] = {};
-    std::memcpy(head, kMagic, 8);
-    Put64(head + 8, device);
-    Put64(head + 16, inode);
-    Put32(head + 24, areaSize);
-    std::memcpy(head + 28, header, kZEB3HeaderSize);
-    mHeadDigest = HeadDigest(head);
-    std::memcpy(head + kHeadSize - 32, mHeadDigest.data(), 32);
-    if (!WriteAll(mFD, head, sizeof head, 0)) {
+    const size_t headSize = marker.empty() ? kHeadSize : kHeadSize + 2 + marker.size();
+    std::vector<unsigned char> head(headSize, 0);
+    std::memcpy(head.data(), marker.empty() ? kMagic : kMagicMarked, 8);
+    Put64(head.data() + 8, device);
+    Put64(head.data() + 16, inode);
+    Put32(head.data() + 24, areaSize);
+    std::memcpy(head.data() + 28, header, kZEB3HeaderSize);
+    if (!marker.empty()) {
+        head[kMarkerAt] = static_cast<unsigned char>(marker.size());
+        head[kMarkerAt + 1] = static_cast<unsigned char>(marker.size() >> 8);
+        std::memcpy(head.data() + kMarkerAt + 2, marker.data(), marker.size());
+    }
+    mHeadDigest = HeadDigest(head.data(), headSize);
+    std::memcpy(head.data() + headSize - 32, mHeadDigest.data(), 32);
+    if (!WriteAll(mFD, head.data(), headSize, 0)) {
         End();
         return false;
     }
-    mEnd = kHeadSize;
+    mEnd = headSize;
     return true;
 }
 
@@ -146,6 +192,16 @@ void ZEB3CompteUnfinished::End()
     mEnd = 0;
 }
 
+void ZEB3CompteUnfinished::Leave()
+{
+    if (mFD < 0)
+        return;
+    ::close(mFD);
+    mFD = -1;
+    mPath.clear();
+    mEnd = 0;
+}
+
 bool ZEB3CompteUnfinished::Read(const std::string& accountPath, Found& out)
 {
     const std::string path = PathFor(accountPath);
@@ -169,19 +225,32 @@ bool ZEB3CompteUnfinished::Read(const std::string& accountPath, Found& out)
         bytes.resize(done);
     }
     ::close(fd);
-    if (bytes.size() < kHeadSize || !std::equal(kMagic, kMagic + 8, bytes.begin()))
+    if (bytes.size() < kHeadSize)
         return false;
-    const std::array<UInt8, 32> head = HeadDigest(bytes.data());
-    if (!std::equal(head.begin(), head.end(), bytes.begin() + long(kHeadSize - 32)))
+    const bool marked = std::equal(kMagicMarked, kMagicMarked + 8, bytes.begin());
+    if (!marked && !std::equal(kMagic, kMagic + 8, bytes.begin()))
+        return false;
+    size_t headSize = kHeadSize;
+    std::string marker;
+    if (marked) {
+        const size_t length = size_t(bytes[kMarkerAt]) | size_t(bytes[kMarkerAt + 1]) << 8;
+        if (length == 0 || length > kMaxMarkerSize || bytes.size() < kHeadSize + 2 + length)
+            return false;
+        headSize = kHeadSize + 2 + length;
+        marker.assign(reinterpret_cast<const char*>(bytes.data()) + kMarkerAt + 2, length);
+    }
+    const std::array<UInt8, 32> head = HeadDigest(bytes.data(), headSize);
+    if (!std::equal(head.begin(), head.end(), bytes.begin() + long(headSize - 32)))
         return false;
     out = Found();
+    out.marker = std::move(marker);
     out.device = Get64(bytes.data() + 8);
     out.inode = Get64(bytes.data() + 16);
     out.areaSize = Get32(bytes.data() + 24);
     std::memcpy(out.header.data(), bytes.data() + 28, kZEB3HeaderSize);
     // The entries up to the first that is not whole: the slot it would have kept was not
     // written yet.
-    for (size_t at = kHeadSize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+    for (size_t at = headSize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
         const unsigned char* entry = bytes.data() + at;
         const std::array<UInt8, 32> digest = EntryDigest(head, entry);
         if (!std::equal(digest.begin(), digest.end(), entry + kEntrySize - 32))
@@ -194,3 +263,113 @@ bool ZEB3CompteUnfinished::Read(const std::string& accountPath, Found& out)
 }
 
 void ZEB3CompteUnfinished::Remove(const std::string& accountPath) { ::unlink(PathFor(accountPath).c_str()); }
+
+// --- Commit markers ---------------------------------------------------------------------
+
+std::string ZEB3CompteUnfinished::NewMarker(const std::string& accountPath)
+{
+    static std::atomic<UInt64> counter{0};
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string marker = FolderOf(accountPath) + "/" + kMarkerPrefix + std::to_string(::getpid()) + "-" +
+                               std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) +
+                               "-" + std::to_string(++counter);
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    gLive.insert(marker);
+    return marker;
+}
+
+bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths)
+{
+    std::string text = kMarkerMagic;
+    for (const std::string& path : accountPaths)
+        text += path + "\n";
+    const std::string pending = marker + kPending;
+    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool whole = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0);
+    const int error = errno;
+    ::close(fd);
+    if (!whole) {
+        // A list cut short could let a marker go while a record still needs it.
+        ::unlink(pending.c_str());
+        errno = error != 0 ? error : EIO;
+        return false;
+    }
+    return true;
+}
+
+bool ZEB3CompteUnfinished::CommitMarker(const std::string& marker)
+{
+    return ::rename((marker + kPending).c_str(), (marker + kCommitted).c_str()) == 0;
+}
+
+bool ZEB3CompteUnfinished::IsCommitted(const std::string& marker)
+{
+    return !marker.empty() && ::access((marker + kCommitted).c_str(), F_OK) == 0;
+}
+
+void ZEB3CompteUnfinished::SettleMarker(const std::string& marker)
+{
+    if (marker.empty())
+        return;
+    // A change of this process under way keeps its marker.
+    if (IsLive(marker))
+        return;
+    std::string list;
+    const bool committed = ReadMarkerList(marker + kCommitted, list);
+    if (!committed && !ReadMarkerList(marker + kPending, list))
+        return;
+    if (list.compare(0, std::strlen(kMarkerMagic), kMarkerMagic) == 0) {
+        size_t at = std::strlen(kMarkerMagic);
+        while (at < list.size()) {
+            const size_t end = list.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            const std::string path = list.substr(at, end - at);
+            at = end + 1;
+            Found found;
+            if (!path.empty() && Read(path, found) && found.marker == marker)
+                return;
+        }
+    }
+    ::unlink((marker + kCommitted).c_str());
+    ::unlink((marker + kPending).c_str());
+}
+
+void ZEB3CompteUnfinished::SettleMarkersBeside(const std::string& accountPath)
+{
+    const std::string folder = FolderOf(accountPath);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::set<std::string> markers;
+    const size_t prefix = std::strlen(kMarkerPrefix);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix, kMarkerPrefix) != 0)
+            continue;
+        for (const char* suffix : {kPending, kCommitted}) {
+            const size_t length = std::strlen(suffix);
+            if (name.size() > prefix + length && name.compare(name.size() - length, length, suffix) == 0)
+                markers.insert(folder + "/" + name.substr(0, name.size() - length));
+        }
+    }
+    ::closedir(dir);
+    const std::string self = std::to_string(::getpid());
+    for (const std::string& marker : markers) {
+        // Another program's change under way keeps its marker.
+        const size_t at = marker.rfind('/') + 1 + prefix;
+        const size_t dash = marker.find('-', at);
+        const std::string pid = dash == std::string::npos ? std::string() : marker.substr(at, dash - at);
+        if (!pid.empty() && pid != self && ::kill(pid_t(std::atol(pid.c_str())), 0) == 0)
+            continue;
+        SettleMarker(marker);
+    }
+}
+
+void ZEB3CompteUnfinished::ForgetMarker(const std::string& marker)
+{
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    gLive.erase(marker);
+}

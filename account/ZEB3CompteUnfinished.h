@@ -5,6 +5,13 @@
 // change leaves it; the next opening puts the header and those slots back and cuts the
 // area at that size, which undoes the change whole. A change that ends removes it.
 //
+// A change that writes several accounts (a transfer's counterpart) gives each of them a
+// record naming one commit marker, "<folder of the first>/.zeb-joint-<unique>": its list
+// of the accounts is written as "<marker>.pending" before the second account's first
+// write, renamed "<marker>.committed" when the change ends, then the records go. At an
+// opening, a record whose marker is committed is kept data (the record goes), any other
+// is undone; a marker goes once none of the records it lists names it.
+//
 // Nothing is flushed: like the slots it keeps, the record is written before the call
 // that needs it returns, which a killed process cannot undo.
 #pragma once
@@ -26,6 +33,8 @@ public:
         UInt32 areaSize = 0;
         std::array<unsigned char, kZEB3HeaderSize> header{};
         std::vector<std::pair<UInt32, std::array<unsigned char, kZEB3SlotSize>>> kept;
+        // The commit marker the record names; empty for a record that names none.
+        std::string marker;
     };
 
     ZEB3CompteUnfinished() = default;
@@ -39,18 +48,38 @@ public:
     // The record made (replacing any) with its head; false, nothing left, when it cannot
     // be written.
     bool Begin(const std::string& accountPath, UInt64 device, UInt64 inode, UInt32 areaSize,
-               const unsigned char (&header)[kZEB3HeaderSize]);
+               const unsigned char (&header)[kZEB3HeaderSize], const std::string& marker = std::string());
     bool IsOpen() const { return mFD >= 0; }
     // A slot as it was, at its offset in the area; false when it could not be written
     // (the record is then removed: the change goes on without one).
     bool Keep(UInt32 offset, const unsigned char* slot);
     // The change is over: the record goes (made unreadable when it cannot be removed).
     void End();
+    // The record closed and left in place (its account goes away inside a change that
+    // writes several: the marker decides at its next opening).
+    void Leave();
 
     // The record beside the account file, when there is one with a whole head.
     static bool Read(const std::string& accountPath, Found& out);
     // The record removed.
     static void Remove(const std::string& accountPath);
+
+    // --- Commit markers ----------------------------------------------------------------
+    // A marker never named before, beside the account file; it is kept from settling
+    // until forgotten (its change has ended).
+    static std::string NewMarker(const std::string& accountPath);
+    static void ForgetMarker(const std::string& marker);
+    // The pending marker written with the accounts it serves (replacing the list);
+    // false, with errno, when it could not be written whole.
+    static bool WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths);
+    // The change committed: the pending marker renamed; false when it could not be.
+    static bool CommitMarker(const std::string& marker);
+    static bool IsCommitted(const std::string& marker);
+    // The marker removed (pending or committed) when none of the accounts it lists has a
+    // record naming it.
+    static void SettleMarker(const std::string& marker);
+    // Every marker in the account file's folder settled.
+    static void SettleMarkersBeside(const std::string& accountPath);
 
 private:
     int mFD = -1;

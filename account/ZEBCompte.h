@@ -517,6 +517,15 @@ public:
     // closes it, also after a failure.
     virtual void BeginWholeChange() {}
     virtual void EndWholeChange() {}
+    // Inside a whole change of this account: the other account's writes belong to it
+    // too, until its outermost end, which commits both at once (a transfer's
+    // counterpart). Throws, before the other account is written, when that cannot be
+    // prepared (a full disk).
+    virtual void JoinWholeChange(ZEBCompte& /*other*/) {}
+    // At the end of the outermost whole change that others joined, before it ends: the
+    // change committed in every account at once; throws when it cannot be (a full disk),
+    // so that the action takes its steps back before the change ends.
+    virtual void CommitWholeChange() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
     // destinations -------------------------------------------------------------------------

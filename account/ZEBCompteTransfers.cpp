@@ -365,6 +365,8 @@ public:
                        bool mayOpen, ZEBCompteAction* action)
         : mDestination(*ends.dest.account)
     {
+        // Inside a whole change of the account, the counterpart's writes are part of it.
+        account.JoinWholeChange(mDestination);
         if (action) {
             mChange = new ZEBCompteTransferChange(account, mDestination, ends.dest.file, key, question, ends.label,
                                                   ends.name, ask, mayOpen);

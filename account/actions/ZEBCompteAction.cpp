@@ -164,6 +164,7 @@ ZEBCompteActionItem ZEBCompteAction::NewItem(SInt16 kind) const
 
 void ZEBCompteAction::Append(const ZEBCompteActionItem& item, std::unique_ptr<ZEBOperationKeepsake> keepsake)
 {
+    mStoredWithTransfer.reset();
     mJournal.AddItem(item);
     if (keepsake && !keepsake->IsEmpty())
         mKeepsakes[mJournal.GetCount()] = std::move(keepsake);
@@ -184,6 +185,12 @@ void ZEBCompteAction::AddOperation(Operation& op, UInt32& outId)
 
 void ZEBCompteAction::ModifyOperation(UInt32 id, Operation& op, bool follow)
 {
+    // The operation as its transfer's propagation just stored it: nothing to write.
+    if (mStoredWithTransfer && mStoredWithTransfer->first == id &&
+        std::memcmp(&mStoredWithTransfer->second, &op, sizeof op) == 0) {
+        mStoredWithTransfer.reset();
+        return;
+    }
     ZEBCompteActionItem item = NewItem(kZEBActionOperationModified);
     item.operationId = id;
     mAccount.GetOperation(id, item.operation);
@@ -279,20 +286,58 @@ bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
     return !sousIds.empty();
 }
 
+void ZEBCompteAction::DoWhole(const std::function<void()>& steps)
+{
+    ZEBCompteWholeChange whole(mAccount);
+    try {
+        steps();
+        mAccount.CommitWholeChange();
+    } catch (...) {
+        if (!mRollingBack && mJournal.GetCount() > mSettled) {
+            try {
+                Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
 void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& op)
 {
-    // In this account the operation and its sub-operations go together.
-    std::optional<ZEBCompteWholeChange> whole;
-    if (HasSousOperations(mAccount, op))
-        whole.emplace(mAccount);
-    DeleteSousOperationsOf(id, op);
-    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true, this);
-    DeleteOperation(id);
+    auto steps = [&] {
+        DeleteSousOperationsOf(id, op);
+        ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true, this);
+        DeleteOperation(id);
+    };
+    // In this account the operation and its sub-operations go together, and with the
+    // counterpart of its transfer in the other.
+    if (op.virementId != 0)
+        DoWhole(steps);
+    else if (HasSousOperations(mAccount, op)) {
+        ZEBCompteWholeChange whole(mAccount);
+        steps();
+    } else {
+        steps();
+    }
 }
 
 bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
 {
-    return ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
+    if (op.virementId == 0)
+        return ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
+    // The counterpart and the operation's new key go together, in one change of both
+    // accounts: the operation is stored again here, and the caller's store of the same
+    // record that follows writes nothing.
+    bool changed = false;
+    DoWhole([&] {
+        changed = ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, negate, convert, ask, mayOpen, this);
+        if (changed && id != 0) {
+            ModifyOperation(id, op, false);
+            mStoredWithTransfer.emplace(id, op);
+        }
+    });
+    return changed;
 }
 
 void ZEBCompteAction::TakeJournal(ZEBCompteAction& other)

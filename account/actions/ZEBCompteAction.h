@@ -9,8 +9,11 @@
 // likewise.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/CPAction.h"
 #include "core/collections/CPArray_T.h"
@@ -115,7 +118,9 @@ public:
     void DeleteOperationAndCounterpart(UInt32 id, const Operation& op);
     // Creates, updates or commits the counterpart of a transfer (the hooks'
     // PropagateTransfer); true when op changed and must be stored again. What it
-    // changes in the other account is undone and redone with this action.
+    // changes in the other account is undone and redone with this action; the
+    // counterpart and op stored again are one whole change of both accounts (a store
+    // of op as it is right after writes nothing more).
     bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
     // Splits the operation into a down payment of the amount, which keeps the id, and
     // a new operation for the balance (its id in outNewId when given), moving VAT and
@@ -129,6 +134,10 @@ public:
     virtual void ModifySousOperation(UInt32 id, SousOperation& sop, UInt32 sousId, bool parentInAction);
     // A sub-operation already deleted is left alone and journals nothing.
     virtual void DeleteSousOperation(UInt32 id, UInt32 sousId, bool parentInAction);
+    // The steps as one whole change of the account, which the other accounts its
+    // transfers write join: a kill leaves all or none of them; a failure (a full disk)
+    // first takes back what the action has not settled, then goes on.
+    void DoWhole(const std::function<void()>& steps);
     // Takes the extra (whose change is made) into a kind-1000 entry.
     virtual void AddExtra(ZEBCompteActionExtra* extra);
     // Stores the account's remittance settings, undoably.
@@ -179,6 +188,8 @@ private:
     // While AddAcompte rewrites the down payment: its balance, which the follow-up of
     // the automatic operation leaves alone.
     UInt32 mFollowExcludedId = 0;
+    // The operation PropagateTransfer stored again, until the next journalled call.
+    std::optional<std::pair<UInt32, Operation>> mStoredWithTransfer;
     UInt32 mSettled = 0;          // the entries shown done
     bool mRollingBack = false;
 };

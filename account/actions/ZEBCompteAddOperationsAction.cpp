@@ -79,13 +79,21 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         predefinedId = 0;
         if (!accepted)
             return added;   // nothing added in this pass
-        UInt32 id = 0;
-        action.AddOperation(rec, id);
-        const bool cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations,
-                                                        chosen, attachments, vatLines, text);
+        bool cancelled = false;
+        auto enter = [&] {
+            UInt32 id = 0;
+            action.AddOperation(rec, id);
+            cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations, chosen,
+                                                 attachments, vatLines, text);
+            if (afterEach)
+                afterEach(id, rec);
+        };
+        // A transfer goes in with its counterpart, or not at all.
+        if (rec.virementId != 0)
+            action.DoWhole(enter);
+        else
+            enter();
         added = true;
-        if (afterEach)
-            afterEach(id, rec);
         // Shown done: a failure of the next one takes back that one only.
         action.Settle();
         if (cancelled)

@@ -122,6 +122,7 @@ bool ZEBCompteTransferChange::HoldsWhatWasLeft(ZEBCompte& destination) const
 void ZEBCompteTransferChange::BeforeReplay(bool undo, bool interactive)
 {
     mTarget = nullptr;
+    mRollback = undo && !interactive;
     // An undo takes the change back, a redo makes it again; a "Non" earlier left
     // nothing to replay.
     if (undo != mApplied)
@@ -155,9 +156,13 @@ void ZEBCompteTransferChange::Replay(bool undo)
     mTarget = nullptr;
     if (!destination)
         return;
-    // The account open on the file now, which may not be the one of the last replay.
+    // The account open on the file now, which may not be the one of the last replay;
+    // its writes belong to the replay's whole change of this account.
     mJournal = mJournal->BoundTo(*destination);
-    if (undo)
+    mAccount.JoinWholeChange(*destination);
+    if (mRollback)
+        mJournal->Rollback();   // a failed action's: in place where it can, as its own
+    else if (undo)
         mJournal->Undo();
     else
         mJournal->Redo();

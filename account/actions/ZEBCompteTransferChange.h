@@ -60,6 +60,7 @@ private:
     bool mApplied = true;
     // The destination the coming replay changes; none when it leaves it alone.
     ZEBCompte* mTarget = nullptr;
+    bool mRollback = false;   // the coming replay takes back a failed action's change
 };
 
 class ZEBCompteTransferEventChange : public ZEBCompteActionExtra {

@@ -3,7 +3,12 @@
 // step: "import" imports the file as "Fichier › Importer…" does (a text file's columns
 // mapped by the titles of its first line); "undo" imports it before the shim is armed,
 // then undoes the import; "paste" pastes the file's text ("Coller", answered "OK"),
-// "drop" drops it onto the list. With "-told" the standard output says "armed" just
+// "drop" drops it onto the list. The transfer steps run the operation actions of the
+// program on the account's transfer "Virement ancien" to its other account (the file
+// argument unused): "transfer-add" enters "Virement épargne" -75,50 to the same account
+// in the operation dialog, "transfer-edit" changes the old one's amount to -90,25 there,
+// "transfer-delete" deletes it, each answering "Oui" to the other account's question.
+// With "-told" the standard output says "armed" just
 // before the step, for a kill from outside at a moment of the test's choosing. Under the
 // shim's full disk, a step that does not answer ends with exit 2 after its alerts.
 // Once the step has answered, it writes the number of file-system calls it made into
@@ -11,9 +16,17 @@
 // closes. Exit 2 on a failure.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "account/ZEBCompte.h"
+#include "account/actions/ZEBCompteAddOperationsAction.h"
+#include "account/actions/ZEBCompteDeleteOperationAction.h"
+#include "account/actions/ZEBCompteEditOperationAction.h"
+#include "account/actions/ZEBOperationAttachments.h"
+#include "account/actions/ZEBOperationEntry.h"
+#include "core/CPActionHandler.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
@@ -36,7 +49,12 @@ class User : public CPHeadlessServices {
 public:
     bool Ask(CPAlertKind, const PString& message, const PString&, const PString&) override
     {
-        return message.ToUTF8().find("presse-papiers") != std::string::npos;
+        const std::string text = message.ToUTF8();
+        for (const char* yes : {"presse-papiers", "Créer l'opération", "Mettre à jour l'opération",
+                                "Supprimer l'opération", "Confirmez-vous la suppression"})
+            if (text.find(yes) != std::string::npos)
+                return true;
+        return false;
     }
     void Alert(CPAlertKind, const PString& message) override
     {
@@ -46,6 +64,37 @@ public:
         std::fflush(stdout);
     }
 };
+
+// The operation dialog: its first run applies the edit and is confirmed, any later one
+// is cancelled.
+class Entry : public ZEBOperationEntry {
+public:
+    explicit Entry(std::function<void(Operation&)>& edit) : mEdit(edit) {}
+    bool Run(ZEBEntryMode, UInt32, Operation& op, bool& keepEditing, bool& enterSousOperations, CPResID&,
+             ZEBOperationAttachments&, UInt8, CPArray_T<ZEBTVAMultipleItem>&, PString&, SInt16*) override
+    {
+        keepEditing = false;
+        enterSousOperations = false;
+        if (!mEdit)
+            return false;
+        mEdit(op);
+        mEdit = nullptr;
+        return true;
+    }
+
+private:
+    std::function<void(Operation&)>& mEdit;
+};
+
+// The account's operation of that label, 0 when there is none.
+UInt32 FindOperation(ZEBCompte& account, const char* label, Operation& op)
+{
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (!op.header.deleted && PString(op.libelle).ToUTF8() == label)
+            return id;
+    return 0;
+}
 
 } // namespace
 
@@ -78,7 +127,18 @@ int main(int argc, char** argv)
         };
         bool done = false;
         std::string text;
-        CPReadFileHeadOrThrow(file, 1 << 24, text);
+        const bool transfer = step.rfind("transfer-", 0) == 0;
+        if (!transfer)
+            CPReadFileHeadOrThrow(file, 1 << 24, text);
+        std::function<void(Operation&)> edit;
+        ZEBOperationEntry::SetMaker([&edit](ZEBCompteGroup*, ZEBCompte&, bool) {
+            return std::unique_ptr<ZEBOperationEntry>(new Entry(edit));
+        });
+        Operation old;
+        const UInt32 oldId = FindOperation(*account, "Virement ancien", old);
+        if (transfer && oldId == 0)
+            return 2;
+        CPActionHandler actions(nullptr);
         if (step.rfind("undo", 0) == 0 && !list->ImportFile(file, false))
             return 2;
         if (step.find("-told") != std::string::npos) {
@@ -94,12 +154,28 @@ int main(int argc, char** argv)
         } else if (step == "paste") {
             CPPutScrap('TEXT', text.data(), UInt32(text.size()));
             done = list->Paste();
+        } else if (step == "transfer-add") {
+            edit = [&old](Operation& op) {
+                PString::FromUTF8("Virement épargne").CopyTo(op.libelle);
+                op.montant = -75.5;
+                op.date = old.date;
+                op.mois = old.mois;
+                op.status = kOpEngage;
+                op.virementId = old.virementId;
+            };
+            done = actions.SubmitAction(new ZEBCompteAddOperationsAction(*account, false));
+        } else if (step == "transfer-edit") {
+            edit = [](Operation& op) { op.montant = -90.25; };
+            done = actions.SubmitAction(new ZEBCompteEditOperationAction(*account, oldId, nullptr));
+        } else if (step == "transfer-delete") {
+            done = actions.SubmitAction(new ZEBCompteDeleteOperationAction(*account, oldId));
         } else if (step == "drop") {
             CPHandleStream stream;
             CPStreamWriteBytes(stream, text.data(), UInt32(text.size()));
             done = list->PostDropAction(stream);
         }
         CPImportDialog::SetRunner(nullptr);
+        ZEBOperationEntry::SetMaker(nullptr);
         return KillChildEnd(argv[1], done);
     } catch (...) {
         std::fprintf(stderr, "zeb_list_import_kill_child: failure\n");

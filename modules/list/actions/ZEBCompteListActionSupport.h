@@ -44,7 +44,9 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
 // leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
 // put back at the next opening), so the header written after each new operation may
 // wait for their end (BeginHeaderBatch); what they store in its resource file reaches
-// it in one write once they are through, before the change ends.
+// it in one write once they are through, before the change ends, which the other
+// accounts its transfers write join and which commits them all then (a failure to
+// commit is the steps' own).
 template <class Steps>
 bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
 {
@@ -65,6 +67,10 @@ bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
         }
         account.EndHeaderBatch();
         batch.End();
+        // With the other accounts its transfers wrote, committed now: a failure is the
+        // steps'.
+        if (done)
+            account.CommitWholeChange();
         return done;
     });
 }
