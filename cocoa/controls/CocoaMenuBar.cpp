@@ -1,5 +1,7 @@
 #include "cocoa/controls/CocoaMenuBar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -114,6 +116,37 @@ void CocoaMenuBar::RelabelItems(CPMenuBarRecord& record)
     }
 }
 
+void CocoaMenuBar::RelabelMenusOnce()
+{
+    if (mChanging > 0)
+        mMenusToRelabel = true;
+    else
+        RelabelMenus();
+}
+
+void CocoaMenuBar::RelabelItemsOnce(CPMenuBarRecord& record)
+{
+    if (mChanging == 0)
+        RelabelItems(record);
+    else if (std::find(mItemsToRelabel.begin(), mItemsToRelabel.end(), record.ref) == mItemsToRelabel.end())
+        mItemsToRelabel.push_back(record.ref);
+}
+
+void CocoaMenuBar::endChanges()
+{
+    if (mChanging > 0 && --mChanging > 0)
+        return;
+    const std::vector<SInt32> refs = std::move(mItemsToRelabel);
+    mItemsToRelabel.clear();
+    for (SInt32 ref : refs)
+        if (CPMenuBarRecord* record = FindRecord(ref))
+            RelabelItems(*record);
+    if (mMenusToRelabel) {
+        mMenusToRelabel = false;
+        RelabelMenus();
+    }
+}
+
 void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
 {
     if (QMenu* menu = MenuOf(record.ref)) {
@@ -123,9 +156,9 @@ void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
             menu->menuAction()->setVisible(!record.title.IsEmpty());
         menu->menuAction()->setEnabled(record.enabled);
         if (!record.parent)
-            RelabelMenus();
+            RelabelMenusOnce();
         else
-            RelabelItems(*record.parent);
+            RelabelItemsOnce(*record.parent);
     }
 }
 
@@ -189,7 +222,7 @@ void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int index)
     for (auto& bar : mBars)
         if (bar)
             bar->insertAction(before, menu->menuAction());
-    RelabelMenus();
+    RelabelMenusOnce();
 }
 
 void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
@@ -208,7 +241,7 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
             menu->deleteLater();
         mMenus.erase(ref);
     }
-    RelabelMenus();
+    RelabelMenusOnce();
 }
 
 void CocoaMenuBar::MenuChanged(CPMenuBarRecord& record)
@@ -239,7 +272,7 @@ void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
         QMenu* subMenu = sub ? MakeMenu(*sub) : nullptr;
         if (subMenu)
             menu->insertAction(before, subMenu->menuAction());
-        RelabelItems(record);
+        RelabelItemsOnce(record);
         return;
     }
     auto* action = new QAction(menu);
@@ -256,7 +289,7 @@ void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
         });
     }
     menu->insertAction(before, action);
-    RelabelItems(record);
+    RelabelItemsOnce(record);
     if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_W))
         LeaveCloseShortcutToMenus();
 }
@@ -275,7 +308,7 @@ void CocoaMenuBar::ItemRemoved(CPMenuBarRecord& record, int position)
     } else {
         action->deleteLater();
     }
-    RelabelItems(record);
+    RelabelItemsOnce(record);
 }
 
 void CocoaMenuBar::ItemChanged(CPMenuBarRecord& record, int position)
@@ -286,7 +319,7 @@ void CocoaMenuBar::ItemChanged(CPMenuBarRecord& record, int position)
     QAction* action = menu->actions()[position];
     if (!action->isSeparator() && !action->menu())
         Apply(action, record.items[size_t(position)]);
-    RelabelItems(record);
+    RelabelItemsOnce(record);
 }
 
 bool CocoaMenuBar::ValidateCommand(SInt32 command, bool& marked)

@@ -50,6 +50,9 @@ protected:
     void ItemRemoved(CPMenuBarRecord& record, int position) override;
     void ItemChanged(CPMenuBarRecord& record, int position) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Within a run of changes, the access letters are given once, at its end.
+    void beginChanges() override { ++mChanging; }
+    void endChanges() override;
 
 private:
     CocoaMenuBar();
@@ -62,8 +65,14 @@ private:
     // Gives the bar's menus, or the items of one menu, their access letters, left to right.
     void RelabelMenus();
     void RelabelItems(CPMenuBarRecord& record);
+    // The same now, or at the end of the run of changes.
+    void RelabelMenusOnce();
+    void RelabelItemsOnce(CPMenuBarRecord& record);
 
     std::map<SInt32, QPointer<QMenu>> mMenus;
     std::vector<QPointer<QMenuBar>> mBars;
     SInt32 mTrailingID = 0;
+    int mChanging = 0;
+    bool mMenusToRelabel = false;
+    std::vector<SInt32> mItemsToRelabel;   // the menus' references
 };

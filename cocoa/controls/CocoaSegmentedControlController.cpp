@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
@@ -55,13 +58,38 @@ void CocoaSegmentButton::paintEvent(QPaintEvent* event)
     }
 }
 
+namespace {
+// The width of a label in a font, measured once: pages make the same segments again and
+// again, and a control lays its segments out at each one added and each new size.
+int LabelWidth(const QFont& font, const QString& text)
+{
+    struct Key {
+        QFont font;
+        QString text;
+        bool operator==(const Key& other) const { return text == other.text && font == other.font; }
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const { return qHashMulti(0, key.font, key.text); }
+    };
+    static std::unordered_map<Key, int, Hash> measured;
+    Key key{font, text};
+    if (auto it = measured.find(key); it != measured.end())
+        return it->second;
+    if (measured.size() >= 4096)
+        measured.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    measured.emplace(std::move(key), width);
+    return width;
+}
+}  // namespace
+
 int CocoaSegmentButton::NeededWidth() const
 {
     if (!mTopOfView)
         return sizeHint().width();
     if (!icon().isNull())
         return iconSize().width() + 12;
-    return fontMetrics().horizontalAdvance(text()) + kPushedArrowRoom + 12;
+    return LabelWidth(font(), text()) + kPushedArrowRoom + 12;
 }
 
 CocoaSegmentedControlController::CocoaSegmentedControlController(CPControl* control, SInt16 selectionMode,
@@ -98,6 +126,9 @@ QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
     mGroup->addButton(button, int(mSegments.size()));
     mSegments.emplace_back(button);
     mCommands.push_back(command);
+    // Placed before it shows (Layout gives its width): shown unsized, it would be
+    // measured to fit for nothing.
+    button->setGeometry(0, 0, 1, std::max(1, widget()->height()));
     button->show();
     return button;
 }

@@ -1,6 +1,9 @@
 #include "cocoa/controls/CocoaTextFieldController.h"
 
+#include <unordered_map>
+
 #include <QApplication>
+#include <QHashFunctions>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -147,6 +150,52 @@ void CocoaStaticTextController::setFontSize(SInt16 size)
         font.setPointSize(size);
         l->setFont(font);
     }
+}
+
+namespace {
+// What a label's size to fit follows (its text, font and layout), and the sizes measured:
+// pages make the same texts again and again (a strip's period, a pane's message).
+struct LabelLayout {
+    QString text;
+    QFont font;
+    const QStyle* style = nullptr;
+    bool wraps = false;
+    int format = 0, alignment = 0, margin = 0, indent = 0, frame = 0;
+    QMargins contents;
+    bool operator==(const LabelLayout& o) const
+    {
+        return text == o.text && style == o.style && wraps == o.wraps && format == o.format &&
+               alignment == o.alignment && margin == o.margin && indent == o.indent && frame == o.frame &&
+               contents == o.contents && font == o.font;
+    }
+};
+struct LabelLayoutHash {
+    size_t operator()(const LabelLayout& l) const
+    {
+        return qHashMulti(0, l.text, l.font, l.wraps, l.format, l.alignment, l.margin, l.indent, l.frame);
+    }
+};
+}  // namespace
+
+void CocoaStaticTextController::sizeToFit()
+{
+    QLabel* l = label();
+    if (!l)
+        return;
+    static std::unordered_map<LabelLayout, QSize, LabelLayoutHash> measured;
+    LabelLayout layout{l->text(),     l->font(),     l->style(),  l->wordWrap(), int(l->textFormat()),
+                       int(l->alignment()), l->margin(), l->indent(), l->frameWidth(), l->contentsMargins()};
+    QSize hint;
+    if (auto it = measured.find(layout); it != measured.end()) {
+        hint = it->second;
+    } else {
+        hint = l->sizeHint();
+        if (measured.size() >= 4096)
+            measured.clear();
+        measured.emplace(std::move(layout), hint);
+    }
+    if (hint.isValid())
+        l->resize(hint);
 }
 
 void CocoaStaticTextController::setTextColor(UInt16 red, UInt16 green, UInt16 blue)

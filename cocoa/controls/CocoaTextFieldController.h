@@ -40,6 +40,8 @@ public:
     void stringValue(PString& text) override;
     void setWraps(bool wraps) override;
     void setFontSize(SInt16 size) override;
+    // Sized to its text, measured once for a text set out the same way.
+    void sizeToFit() override;
     void setTextColor(UInt16 red, UInt16 green, UInt16 blue) override;
     void setSelectable(bool selectable) override;
     bool isSelectable() override;

@@ -19,6 +19,10 @@ constexpr const char* kScale = "cpFormZoomScale";
 constexpr const char* kBase = "cpFormZoomFrame";
 constexpr const char* kFont = "cpFormZoomFont";
 
+// Whether a form was ever zoomed: until then no widget holds a scale or a logical
+// frame, and placing a view looks up none (each lookup walks the view's ancestors).
+bool gAnyZoomed = false;
+
 QRect Scaled(const QRect& r, double s)
 {
     return QRect(int(std::lround(r.x() * s)), int(std::lround(r.y() * s)), int(std::lround(r.width() * s)),
@@ -37,12 +41,16 @@ const QWidget* ZoomRoot(const QWidget* widget)
 
 double CocoaFormViews::ScaleOf(const QWidget* widget)
 {
+    if (!gAnyZoomed)
+        return 1.0;
     const QWidget* root = ZoomRoot(widget);
     return root ? root->property(kScale).toDouble() : 1.0;
 }
 
 QRect CocoaFormViews::LogicalFrame(const QWidget* widget)
 {
+    if (!gAnyZoomed)
+        return widget->geometry();
     QVariant base = widget->property(kBase);
     return base.isValid() ? base.toRect() : widget->geometry();
 }
@@ -50,7 +58,7 @@ QRect CocoaFormViews::LogicalFrame(const QWidget* widget)
 void CocoaFormViews::PlaceLogical(QWidget* widget, const QRect& frame)
 {
     double s = ScaleOf(widget);
-    if (s == 1.0 && !widget->property(kBase).isValid()) {
+    if (s == 1.0 && (!gAnyZoomed || !widget->property(kBase).isValid())) {
         widget->setGeometry(frame);
         return;
     }
@@ -62,6 +70,7 @@ void CocoaFormViews::Scale(QWidget* root, double factor)
 {
     if (!root || factor <= 0)
         return;
+    gAnyZoomed = true;
     QVariant old = root->property(kScale);
     double s = (old.isValid() ? old.toDouble() : 1.0) * factor;
     root->setProperty(kScale, s);

@@ -399,3 +399,48 @@ TEST(CocoaControls, AStaticTextTooWideEndsWithAnEllipsis)
     w.Native()->grab().save("/tmp/zeb_static_text_ellipsis.png");
     EXPECT_EQ(Window::WidgetOf<QLabel>(whole)->text(), "Hier");
 }
+
+// A static text sized to fit takes its own text's size in its own font, whatever the
+// other texts measured before it (the same text in another size, another text in its
+// size): as a fresh label of the same text and font would.
+TEST(CocoaControls, AStaticTextFitsItsOwnTextAndFontWhateverWasMeasuredBefore)
+{
+    Window w;
+    const PString period = PString::FromUTF8("Période du 01/01/2024 au 31/12/2024");
+    const PString other = PString::FromUTF8("Période du 01/01/2024 au 31/03/2024 et plus");
+    CPStaticText first(&w.target, nullptr, 0, w.window, nullptr, 1, 20, 24, 600, 20, 0, &period);
+    CPStaticText second(&w.target, nullptr, 0, w.window, nullptr, 2, 20, 54, 600, 20, 0, &period);
+    w.window->Show();
+    auto* a = Window::WidgetOf<QLabel>(first);
+    auto* b = Window::WidgetOf<QLabel>(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    auto fresh = [](const QLabel& label) {
+        QLabel reference;
+        reference.setFont(label.font());
+        reference.setFrameShape(QFrame::NoFrame);
+        reference.setText(label.text());
+        return reference.sizeHint();
+    };
+    struct Step {
+        SInt16 size;
+        const PString* text;
+    };
+    const Step steps[] = {{14, &period}, {9, &period}, {14, &other}, {14, &period}, {11, &other}, {11, &period}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.size);
+        first.SetTextAndFit(*step.text, false);
+        first.SetFontSize(step.size, true);
+        EXPECT_EQ(a->size(), fresh(*a));
+        // The other label, measured after it, in the largest size.
+        second.SetFontSize(14, true);
+        EXPECT_EQ(b->size(), fresh(*b));
+    }
+    Rect small{}, large{};
+    first.SetTextAndFit(period, false);
+    first.SetFontSize(9, true);
+    first.GetFrame(small);
+    first.SetFontSize(14, true);
+    first.GetFrame(large);
+    EXPECT_LT(CPRectWidth(small), CPRectWidth(large));
+}

@@ -358,3 +358,56 @@ TEST(CocoaMenuBar, AMenuFilledAgainEndsAsFilledAfreshAndKeepsWhatItShares)
     EXPECT_EQ(edit->actions().mid(0, 3), before.mid(0, 3));
     EXPECT_EQ(shown().size(), before.size() + 1);
 }
+
+// A menu made or filled from a description in one run of changes gets its access letters
+// once, at the end of the run: they are those given item by item, left to right (the
+// sub-menus' titles among their menu's items, the bar's titles among the bar's).
+TEST(CocoaMenuBar, AMenuMadeInOneRunHasTheLettersGivenItemByItem)
+{
+    MenuBarFixture f;
+    QMenuBar* menuBar = f.Native()->menuBar();
+    auto expectLettersOf = [](QMenu* menu, auto& self) -> void {
+        QString taken;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QString shown = a->menu() ? a->menu()->title() : a->text();
+            const QString plain = CocoaFromControlText(shown);
+            EXPECT_EQ(shown, CocoaMenuBar::WithAccessLetter(plain, taken)) << plain.toStdString();
+            if (a->menu())
+                self(a->menu(), self);
+        }
+    };
+    auto expectBarLetters = [&] {
+        QString taken;
+        for (QAction* a : menuBar->actions())
+            if (a->menu() && a->isVisible()) {
+                const QString plain = CocoaFromControlText(a->menu()->title());
+                EXPECT_EQ(a->menu()->title(), CocoaMenuBar::WithAccessLetter(plain, taken)) << plain.toStdString();
+            }
+    };
+    SInt32 appRef = 0;
+    for (SInt16 id : {SInt16(5100), SInt16(5500), SInt16(2200), SInt16(5400), SInt16(2600)}) {
+        SCOPED_TRACE(id);
+        const SInt32 ref = f.bar.InsertMenuFromDescriptionAt(id, 3);
+        ASSERT_NE(ref, 0);
+        QMenu* menu = CocoaMenuBar::Shared().MenuOf(ref);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_GT(menu->actions().size(), 2);
+        expectLettersOf(menu, expectLettersOf);
+        expectBarLetters();
+        // Emptied and filled again, and Édition refilled, in runs of their own.
+        f.bar.ResetMenu(ref, id);
+        expectLettersOf(menu, expectLettersOf);
+        f.bar.FillMenuAt(2, 5501);
+        ASSERT_TRUE(f.bar.GetMenuRefAt(2, appRef));
+        expectLettersOf(CocoaMenuBar::Shared().MenuOf(appRef), expectLettersOf);
+        f.bar.FillMenuAt(2, 130);
+        expectLettersOf(CocoaMenuBar::Shared().MenuOf(appRef), expectLettersOf);
+        // A change out of a run takes its letter at once.
+        f.bar.SetItemText(ref, 1, PString("Zzz"));
+        expectLettersOf(menu, expectLettersOf);
+        f.bar.RemoveMenu(ref);
+        expectBarLetters();
+    }
+}

@@ -54,6 +54,29 @@ TEST(MenuTable, FileAndEditMenus)
     EXPECT_FALSE(CPGetMenuDescription(31000).has_value());
 }
 
+// The descriptions the menus are filled from are read from the table once and kept: the
+// same one each time, as the table gives it.
+TEST(MenuTable, ADescriptionIsReadOnceAndStaysAsTheTableGivesIt)
+{
+    for (SInt16 id : {SInt16(129), SInt16(130), SInt16(5500), SInt16(2200), SInt16(5400)}) {
+        SCOPED_TRACE(id);
+        const CPMenuDescription* kept = CPFindMenuDescription(id);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(CPFindMenuDescription(id), kept);
+        const auto copy = CPGetMenuDescription(id);
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_EQ(copy->title, kept->title);
+        ASSERT_EQ(copy->items.size(), kept->items.size());
+        for (size_t i = 0; i < kept->items.size(); ++i) {
+            EXPECT_EQ(copy->items[i].title, kept->items[i].title);
+            EXPECT_EQ(copy->items[i].command, kept->items[i].command);
+            EXPECT_EQ(copy->items[i].menu, kept->items[i].menu);
+        }
+    }
+    EXPECT_EQ(CPFindMenuDescription(31000), nullptr);
+    EXPECT_EQ(CPFindMenuDescription(31000), nullptr);
+}
+
 TEST(MenuTable, StatementAndWebSiteMenus)
 {
     struct Case {

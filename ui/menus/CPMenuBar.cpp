@@ -8,7 +8,28 @@
 
 namespace {
 CPMenuBar* gMenuBar = nullptr;
-}
+
+// A run of changes to the platform's menus, told as one to the menu bars that keep
+// records.
+class Changes {
+public:
+    explicit Changes(CPMenuBarPeer& peer) : mRecords(dynamic_cast<CPMenuBarRecords*>(&peer))
+    {
+        if (mRecords)
+            mRecords->beginChanges();
+    }
+    ~Changes()
+    {
+        if (mRecords)
+            mRecords->endChanges();
+    }
+    Changes(const Changes&) = delete;
+    Changes& operator=(const Changes&) = delete;
+
+private:
+    CPMenuBarRecords* mRecords;
+};
+}  // namespace
 
 CPMenuBar::CPMenuBar() : mPeer(CPGetPlatform().sharedMenuBar())
 {
@@ -31,6 +52,7 @@ CPMenuBar* CPMenuBar::Get()
 
 void CPMenuBar::RemoveApplicationMenus()
 {
+    const Changes changes(mPeer);
     SInt32 position = 1;
     while (position <= CountMenus()) {
         SInt32 ref = mPeer.menuAtIndex(position - 1);
@@ -75,6 +97,7 @@ SInt32 CPMenuBar::InsertMenuTitled(ConstStr255Param title, SInt32 menuID, SInt32
 
 SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeID)
 {
+    const Changes changes(mPeer);
     PString title;
     GetDescriptionTitle(descriptionID, title);
     SInt32 ref = InsertMenuTitled(title, menuID, beforeID);
@@ -85,6 +108,7 @@ SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeI
 
 SInt32 CPMenuBar::AddMenuFromDescription(SInt16 descriptionID)
 {
+    const Changes changes(mPeer);
     PString title;
     GetDescriptionTitle(descriptionID, title);
     SInt32 ref = AddMenu(title, descriptionID);
@@ -118,15 +142,16 @@ void CPMenuBar::SetMenuTitle(SInt32 ref, ConstStr255Param title)
 
 void CPMenuBar::GetDescriptionTitle(SInt16 descriptionID, PString& title)
 {
-    auto d = CPGetMenuDescription(descriptionID);
+    const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     title = d ? d->title : PString();
 }
 
 void CPMenuBar::AddItemsFromDescription(SInt16 descriptionID, SInt32 ref)
 {
-    auto d = CPGetMenuDescription(descriptionID);
+    const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d)
         return;
+    const Changes changes(mPeer);
     for (const CPMenuItemDescription& item : d->items) {
         switch (item.type) {
         case CPMenuItemType::kLine:
@@ -169,11 +194,13 @@ void CPMenuBar::RemoveMenuItem(SInt32 ref, SInt32 item)
 
 void CPMenuBar::ClearMenu(SInt32 ref)
 {
+    const Changes changes(mPeer);
     mPeer.clearMenu(ref);
 }
 
 void CPMenuBar::ResetMenu(SInt32 ref, SInt16 descriptionID)
 {
+    const Changes changes(mPeer);
     ClearMenu(ref);
     AddItemsFromDescription(descriptionID, ref);
 }
@@ -210,7 +237,8 @@ void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
     SInt32 ref = 0;
     if (!GetMenuRefAt(position, ref))
         return;
-    auto d = CPGetMenuDescription(descriptionID);
+    const Changes changes(mPeer);
+    const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d) {
         SetMenuTitle(ref, PString());
         ClearMenu(ref);
@@ -219,20 +247,21 @@ void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
     // Pages fill the same menus again and again (Édition from one page to the next): the
     // items that already stand as described are kept, the rest made again after them.
     SetMenuTitle(ref, d->title);
-    std::vector<CPMenuItemDescription> lines;
+    std::vector<const CPMenuItemDescription*> lines;
+    lines.reserve(d->items.size());
     for (const CPMenuItemDescription& line : d->items)
         if (line.type != CPMenuItemType::kOther)
-            lines.push_back(line);
+            lines.push_back(&line);
     const SInt32 count = CountMenuItems(ref);
     SInt32 kept = 0;
-    while (kept < count && kept < SInt32(lines.size()) && StandsAsDescribed(mPeer, ref, kept, lines[size_t(kept)]))
+    while (kept < count && kept < SInt32(lines.size()) && StandsAsDescribed(mPeer, ref, kept, *lines[size_t(kept)]))
         ++kept;
     for (SInt32 item = count; item > kept; --item)
         RemoveMenuItem(ref, item);
     for (SInt32 item = 0; item < kept; ++item)
         mPeer.setMenuItemEnabled(true, ref, item);
     for (size_t i = size_t(kept); i < lines.size(); ++i) {
-        const CPMenuItemDescription& line = lines[i];
+        const CPMenuItemDescription& line = *lines[i];
         if (line.type == CPMenuItemType::kSubMenu)
             AddSubMenuFromDescription(ref, line.title, line.menu);
         else if (line.type == CPMenuItemType::kSeparator)

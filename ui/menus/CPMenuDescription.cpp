@@ -1,10 +1,13 @@
 #include "ui/menus/CPMenuDescription.h"
 
+#include <map>
+#include <mutex>
 #include <string_view>
 
 #include "builtin/CPMenuTable.h"
 
-std::optional<CPMenuDescription> CPGetMenuDescription(SInt16 menuID)
+namespace {
+std::optional<CPMenuDescription> ReadDescription(SInt16 menuID)
 {
     const CPBuiltinMenu* menu = CPBuiltinMenuDescription(menuID);
     if (!menu)
@@ -31,4 +34,23 @@ std::optional<CPMenuDescription> CPGetMenuDescription(SInt16 menuID)
         d.items.push_back(item);
     }
     return d;
+}
+}  // namespace
+
+const CPMenuDescription* CPFindMenuDescription(SInt16 menuID)
+{
+    static std::mutex guard;
+    static std::map<SInt16, std::optional<CPMenuDescription>> read;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = read.find(menuID);
+    if (it == read.end())
+        it = read.emplace(menuID, ReadDescription(menuID)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<CPMenuDescription> CPGetMenuDescription(SInt16 menuID)
+{
+    if (const CPMenuDescription* d = CPFindMenuDescription(menuID))
+        return *d;
+    return std::nullopt;
 }

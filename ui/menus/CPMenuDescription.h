@@ -28,3 +28,6 @@ struct CPMenuDescription {
 
 // The description of a menu id; none for an id that the table does not hold.
 std::optional<CPMenuDescription> CPGetMenuDescription(SInt16 menuID);
+// The same, read from the table once and kept to the end of the process (menus are
+// filled from it at every page change); none for an id that the table does not hold.
+const CPMenuDescription* CPFindMenuDescription(SInt16 menuID);
