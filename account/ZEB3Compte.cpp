@@ -802,10 +802,29 @@ void ZEB3Compte::SettleUnfinishedChange()
         ZEB3CompteUnfinished::Remove(path);
     mUndoAtOpening.reset();
     mForeignUnfinished = false;
+    DropUncommittedEvents(path);
     // The markers no record needs any more: this record's, and those a kill left beside.
     ZEB3CompteUnfinished::SettleMarker(mMarkerAtOpening);
     mMarkerAtOpening.clear();
     ZEB3CompteUnfinished::SettleMarkersBeside(path);
+}
+
+void ZEB3Compte::DropUncommittedEvents(const std::string& path)
+{
+    CPResourceSet* events = GetEvents();
+    for (const auto& [marker, posted] : ZEB3CompteUnfinished::UncommittedEventsFor(path)) {
+        // Only the record the change posted: its id may have served another since.
+        for (const ZEB3CompteUnfinished::MarkerEvent& event : posted) {
+            if (!events || !events->Exists(ResID(event.id)))
+                continue;
+            Str255 name;
+            name[0] = 0;
+            events->GetName(ResID(event.id), name);
+            if (PString(name).ToUTF8() == event.name)
+                events->Remove(ResID(event.id));
+        }
+        ZEB3CompteUnfinished::ForgetMarkerEvents(marker, path);
+    }
 }
 
 bool ZEB3Compte::GetDataFileIdentity(UInt64& device, UInt64& inode) const
@@ -1261,19 +1280,52 @@ void ZEB3Compte::JoinWholeChange(ZEBCompte& other)
         CPLog("ZEB3Compte : an account already in a change of its own cannot join another");
         return;
     }
-    std::vector<std::string> accounts{StringWithFileSpec(owner->mSpec)};
-    for (const ZEB3Compte* joined : owner->mJoined)
-        accounts.push_back(StringWithFileSpec(joined->mSpec));
-    accounts.push_back(StringWithFileSpec(member->mSpec));
     // The list first: once the other account's record names the marker, the marker can
     // go only when that record has.
-    if (!ZEB3CompteUnfinished::WriteMarker(owner->mWholeMarker, accounts))
-        throw CPException(CPErrnoToOSErr(errno));
-    owner->mMarkerWritten = true;
+    WriteWholeMarker(*owner, member);
     owner->mJoined.push_back(member);
     member->mJointOwner = owner;
     member->mWholeMarker = owner->mWholeMarker;
     ++member->mWholeDepth;   // held until the owner's change ends
+}
+
+void ZEB3Compte::WriteWholeMarker(ZEB3Compte& owner, ZEB3Compte* member)
+{
+    std::vector<std::string> accounts{StringWithFileSpec(owner.mSpec)};
+    for (const ZEB3Compte* joined : owner.mJoined)
+        accounts.push_back(StringWithFileSpec(joined->mSpec));
+    if (member)
+        accounts.push_back(StringWithFileSpec(member->mSpec));
+    if (!ZEB3CompteUnfinished::WriteMarker(owner.mWholeMarker, accounts, owner.mWholeEvents))
+        throw CPException(CPErrnoToOSErr(errno));
+    owner.mMarkerWritten = true;
+}
+
+void ZEB3Compte::NoteWholeChangeEvent(const CPFileSpec& account, ResID id, const PString& name)
+{
+    if (mWholeDepth == 0)
+        return;
+    ZEB3Compte& owner = mJointOwner ? *mJointOwner : *this;
+    ZEB3CompteUnfinished::MarkerEvent event;
+    event.account = StringWithFileSpec(account);
+    event.id = id;
+    event.name = name.ToUTF8();
+    owner.mWholeEvents.push_back(event);
+    try {
+        WriteWholeMarker(owner, nullptr);
+    } catch (...) {
+        owner.mWholeEvents.pop_back();
+        throw;
+    }
+}
+
+void ZEB3Compte::RefuseWholeChange()
+{
+    if (mWholeDepth == 0)
+        return;
+    ZEB3Compte& owner = mJointOwner ? *mJointOwner : *this;
+    if (!owner.mMarkerCommitted)
+        owner.mWholeRefused = true;
 }
 
 void ZEB3Compte::CommitWholeChange()
@@ -1311,7 +1363,7 @@ void ZEB3Compte::EndWholeChangeNow()
     }
     const std::string marker = mWholeMarker;
     bool committed = true;
-    if (mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
+    if (mMarkerWritten && !mMarkerCommitted && (mWholeRefused || !ZEB3CompteUnfinished::CommitMarker(marker))) {
         // Left as they are, the records undo the change in every account at their next
         // opening.
         committed = false;
@@ -1331,6 +1383,8 @@ void ZEB3Compte::EndWholeChangeNow()
     }
     mMarkerWritten = false;
     mMarkerCommitted = false;
+    mWholeRefused = false;
+    mWholeEvents.clear();
 }
 
 void ZEB3Compte::BeginWholeRecord()

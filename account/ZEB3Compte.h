@@ -109,6 +109,14 @@ public:
     // ZEB3CompteUnfinished).
     void JoinWholeChange(ZEBCompte& other) override;
     void CommitWholeChange() override;
+    // Inside a whole change of this account, before an event (its id and name) is posted
+    // into the closed account's file: the event goes with the change, taken away at that
+    // account's opening when the change did not commit. Throws, before the event is
+    // posted, when that cannot be prepared (a full disk).
+    void NoteWholeChangeEvent(const CPFileSpec& account, ResID id, const PString& name);
+    // The whole change under way, of several accounts, is not to be committed at its end
+    // (its steps could not be taken back): its records stay for the next openings.
+    void RefuseWholeChange();
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -252,6 +260,10 @@ private:
     void KeepBeforeWriting(UInt32 offset);
     void BeginWholeRecord();
     void EndWholeChangeNow();
+    // The events that changes which did not commit posted here, taken away.
+    void DropUncommittedEvents(const std::string& path);
+    // The owner's marker list written again with what its change now spans.
+    void WriteWholeMarker(ZEB3Compte& owner, ZEB3Compte* member);
     // The change's state reset; its record removed (committed) or left for the next
     // opening to decide.
     void FinishWholeChange(bool committed);
@@ -333,8 +345,10 @@ private:
     std::string mWholeMarker;
     ZEB3Compte* mJointOwner = nullptr;
     std::vector<ZEB3Compte*> mJoined;
+    std::vector<ZEB3CompteUnfinished::MarkerEvent> mWholeEvents;   // posted into closed accounts
     bool mMarkerWritten = false;
     bool mMarkerCommitted = false;
+    bool mWholeRefused = false;
     StoreChangeState mStoreChange;
     // Found at opening: a change to undo (its record), or a record of another file.
     std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;

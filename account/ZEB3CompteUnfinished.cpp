@@ -31,6 +31,7 @@ constexpr size_t kMaxMarkerSize = 4096;
 constexpr const char kMarkerPrefix[] = ".zeb-joint-";
 constexpr const char kPending[] = ".pending";
 constexpr const char kCommitted[] = ".committed";
+constexpr const char kRewrite[] = ".rewrite";   // a pending list being rewritten
 constexpr const char kMarkerMagic[] = "ZEBJOINT1\n";
 // Offset, slot, digest (of the head's digest, the offset and the slot).
 constexpr size_t kEntrySize = 4 + kZEB3SlotSize + 32;
@@ -89,6 +90,85 @@ bool IsLive(const std::string& marker)
 bool ReadMarkerList(const std::string& path, std::string& out)
 {
     return CPReadFileHead(CPFileSpecFromString(path), UInt32(1) << 20, out);
+}
+
+// A list's lines: an account's path, or an event ("*<id>\t<name>\t<path>").
+struct MarkerList {
+    std::vector<std::string> accounts;
+    std::vector<ZEB3CompteUnfinished::MarkerEvent> events;
+};
+
+bool ParseMarkerList(const std::string& text, MarkerList& out)
+{
+    out = MarkerList();
+    if (text.compare(0, std::strlen(kMarkerMagic), kMarkerMagic) != 0)
+        return false;
+    size_t at = std::strlen(kMarkerMagic);
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.empty())
+            continue;
+        if (line[0] != '*') {
+            out.accounts.push_back(line);
+            continue;
+        }
+        const size_t tab = line.find('\t');
+        const size_t second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+        if (second == std::string::npos)
+            continue;
+        ZEB3CompteUnfinished::MarkerEvent event;
+        event.id = SInt32(std::atol(line.substr(1, tab - 1).c_str()));
+        event.name = line.substr(tab + 1, second - tab - 1);
+        event.account = line.substr(second + 1);
+        out.events.push_back(std::move(event));
+    }
+    return true;
+}
+
+std::string MarkerText(const std::vector<std::string>& accounts,
+                       const std::vector<ZEB3CompteUnfinished::MarkerEvent>& events)
+{
+    std::string text = kMarkerMagic;
+    for (const std::string& path : accounts)
+        text += path + "\n";
+    for (const ZEB3CompteUnfinished::MarkerEvent& event : events)
+        text += "*" + std::to_string(event.id) + "\t" + event.name + "\t" + event.account + "\n";
+    return text;
+}
+
+// The markers of the folder (their paths without the suffix).
+std::set<std::string> MarkersIn(const std::string& folder)
+{
+    std::set<std::string> markers;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return markers;
+    const size_t prefix = std::strlen(kMarkerPrefix);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix, kMarkerPrefix) != 0)
+            continue;
+        for (const char* suffix : {kPending, kCommitted}) {
+            const size_t length = std::strlen(suffix);
+            if (name.size() > prefix + length && name.compare(name.size() - length, length, suffix) == 0)
+                markers.insert(folder + "/" + name.substr(0, name.size() - length));
+        }
+    }
+    ::closedir(dir);
+    return markers;
+}
+
+// A marker of a change under way in another program, which keeps it.
+bool OtherProgramsChange(const std::string& marker)
+{
+    const size_t at = marker.rfind('/') + 1 + std::strlen(kMarkerPrefix);
+    const size_t dash = marker.find('-', at);
+    const std::string pid = dash == std::string::npos ? std::string() : marker.substr(at, dash - at);
+    return !pid.empty() && pid != std::to_string(::getpid()) && ::kill(pid_t(std::atol(pid.c_str())), 0) == 0;
 }
 
 std::array<UInt8, 32> EntryDigest(const std::array<UInt8, 32>& head, const unsigned char* entry)
@@ -278,11 +358,10 @@ std::string ZEB3CompteUnfinished::NewMarker(const std::string& accountPath)
     return marker;
 }
 
-bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths)
+bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
+                                       const std::vector<MarkerEvent>& events)
 {
-    std::string text = kMarkerMagic;
-    for (const std::string& path : accountPaths)
-        text += path + "\n";
+    const std::string text = MarkerText(accountPaths, events);
     const std::string pending = marker + kPending;
     const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
@@ -316,56 +395,73 @@ void ZEB3CompteUnfinished::SettleMarker(const std::string& marker)
     // A change of this process under way keeps its marker.
     if (IsLive(marker))
         return;
-    std::string list;
-    const bool committed = ReadMarkerList(marker + kCommitted, list);
-    if (!committed && !ReadMarkerList(marker + kPending, list))
+    std::string text;
+    const bool committed = ReadMarkerList(marker + kCommitted, text);
+    if (!committed && !ReadMarkerList(marker + kPending, text))
         return;
-    if (list.compare(0, std::strlen(kMarkerMagic), kMarkerMagic) == 0) {
-        size_t at = std::strlen(kMarkerMagic);
-        while (at < list.size()) {
-            const size_t end = list.find('\n', at);
-            if (end == std::string::npos)
-                break;
-            const std::string path = list.substr(at, end - at);
-            at = end + 1;
+    MarkerList list;
+    if (ParseMarkerList(text, list)) {
+        for (const std::string& path : list.accounts) {
             Found found;
-            if (!path.empty() && Read(path, found) && found.marker == marker)
+            if (Read(path, found) && found.marker == marker)
                 return;
         }
+        // The events of a change that did not commit wait for their accounts' opening.
+        if (!committed)
+            for (const MarkerEvent& event : list.events)
+                if (::access(event.account.c_str(), F_OK) == 0)
+                    return;
     }
     ::unlink((marker + kCommitted).c_str());
     ::unlink((marker + kPending).c_str());
+    ::unlink((marker + kRewrite).c_str());
 }
 
 void ZEB3CompteUnfinished::SettleMarkersBeside(const std::string& accountPath)
 {
-    const std::string folder = FolderOf(accountPath);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    for (const std::string& marker : MarkersIn(FolderOf(accountPath)))
+        if (!OtherProgramsChange(marker))
+            SettleMarker(marker);
+}
+
+std::vector<std::pair<std::string, std::vector<ZEB3CompteUnfinished::MarkerEvent>>>
+ZEB3CompteUnfinished::UncommittedEventsFor(const std::string& accountPath)
+{
+    std::vector<std::pair<std::string, std::vector<MarkerEvent>>> out;
+    for (const std::string& marker : MarkersIn(FolderOf(accountPath))) {
+        std::string text;
+        MarkerList list;
+        if (IsLive(marker) || OtherProgramsChange(marker) || IsCommitted(marker) ||
+            !ReadMarkerList(marker + kPending, text) || !ParseMarkerList(text, list))
+            continue;
+        std::vector<MarkerEvent> mine;
+        for (MarkerEvent& event : list.events)
+            if (event.account == accountPath)
+                mine.push_back(std::move(event));
+        if (!mine.empty())
+            out.emplace_back(marker, std::move(mine));
+    }
+    return out;
+}
+
+void ZEB3CompteUnfinished::ForgetMarkerEvents(const std::string& marker, const std::string& accountPath)
+{
+    std::string text;
+    MarkerList list;
+    if (!ReadMarkerList(marker + kPending, text) || !ParseMarkerList(text, list))
         return;
-    std::set<std::string> markers;
-    const size_t prefix = std::strlen(kMarkerPrefix);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix, kMarkerPrefix) != 0)
-            continue;
-        for (const char* suffix : {kPending, kCommitted}) {
-            const size_t length = std::strlen(suffix);
-            if (name.size() > prefix + length && name.compare(name.size() - length, length, suffix) == 0)
-                markers.insert(folder + "/" + name.substr(0, name.size() - length));
-        }
-    }
-    ::closedir(dir);
-    const std::string self = std::to_string(::getpid());
-    for (const std::string& marker : markers) {
-        // Another program's change under way keeps its marker.
-        const size_t at = marker.rfind('/') + 1 + prefix;
-        const size_t dash = marker.find('-', at);
-        const std::string pid = dash == std::string::npos ? std::string() : marker.substr(at, dash - at);
-        if (!pid.empty() && pid != self && ::kill(pid_t(std::atol(pid.c_str())), 0) == 0)
-            continue;
-        SettleMarker(marker);
-    }
+    list.events.erase(std::remove_if(list.events.begin(), list.events.end(),
+                                     [&](const MarkerEvent& event) { return event.account == accountPath; }),
+                      list.events.end());
+    text = MarkerText(list.accounts, list.events);
+    const std::string rewrite = marker + kRewrite;
+    const int fd = ::open(rewrite.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    const bool whole = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0);
+    ::close(fd);
+    if (!whole || ::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0)
+        ::unlink(rewrite.c_str());
 }
 
 void ZEB3CompteUnfinished::ForgetMarker(const std::string& marker)

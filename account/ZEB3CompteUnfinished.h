@@ -12,6 +12,11 @@
 // opening, a record whose marker is committed is kept data (the record goes), any other
 // is undone; a marker goes once none of the records it lists names it.
 //
+// The marker also lists the events the change posts into closed accounts (a transfer's
+// counterpart to make there), each before it is posted. An account's opening takes away
+// the events an uncommitted marker lists for it (no longer listed once taken); a pending
+// marker stays while an account it lists events for still exists.
+//
 // Nothing is flushed: like the slots it keeps, the record is written before the call
 // that needs it returns, which a killed process cannot undo.
 #pragma once
@@ -35,6 +40,13 @@ public:
         std::vector<std::pair<UInt32, std::array<unsigned char, kZEB3SlotSize>>> kept;
         // The commit marker the record names; empty for a record that names none.
         std::string marker;
+    };
+
+    // An event posted into an account's file: its id and name there.
+    struct MarkerEvent {
+        std::string account;
+        SInt32 id = 0;
+        std::string name;
     };
 
     ZEB3CompteUnfinished() = default;
@@ -71,7 +83,8 @@ public:
     static void ForgetMarker(const std::string& marker);
     // The pending marker written with the accounts it serves (replacing the list);
     // false, with errno, when it could not be written whole.
-    static bool WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths);
+    static bool WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
+                            const std::vector<MarkerEvent>& events = {});
     // The change committed: the pending marker renamed; false when it could not be.
     static bool CommitMarker(const std::string& marker);
     static bool IsCommitted(const std::string& marker);
@@ -80,6 +93,12 @@ public:
     static void SettleMarker(const std::string& marker);
     // Every marker in the account file's folder settled.
     static void SettleMarkersBeside(const std::string& accountPath);
+    // The events that uncommitted markers beside the account file (of no change under
+    // way) list for it, by marker.
+    static std::vector<std::pair<std::string, std::vector<MarkerEvent>>> UncommittedEventsFor(
+        const std::string& accountPath);
+    // The marker's list rewritten (whole, by a rename) without the account's events.
+    static void ForgetMarkerEvents(const std::string& marker, const std::string& accountPath);
 
 private:
     int mFD = -1;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "account/ZEB3Compte.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteActionHooks.h"
@@ -297,6 +298,10 @@ void ZEBCompteAction::DoWhole(const std::function<void()>& steps)
             try {
                 Rollback();
             } catch (...) {
+                // Not taken back whole (a full disk): the change is not committed, and the
+                // next openings put back what it wrote.
+                if (auto* account = dynamic_cast<ZEB3Compte*>(&mAccount))
+                    account->RefuseWholeChange();
             }
         }
         throw;

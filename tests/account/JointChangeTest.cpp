@@ -3,11 +3,14 @@
 // step, and what the next openings make of them: before the commit both accounts are
 // put back, after it both keep the change, whatever order they open in; a marker goes
 // only once no record it lists names it; a record of the older form, naming no marker,
-// reads as before.
+// reads as before. An event the change posts into a closed account goes with it: kept
+// when the marker is committed, taken away at that account's opening when it is not; an
+// event posted outside such a change stays as before.
 #include <filesystem>
 #include <map>
 
 #include "account/ZEB3CompteUnfinished.h"
+#include "account/ZEBCompteTransfers.h"
 #include "tests/account/AccountTestSupport.h"
 
 namespace {
@@ -186,4 +189,69 @@ TEST_F(JointChange, AMarkerNoRecordNamesGoesAtTheNextOpeningBesideIt)
     folder.Write(other, "ZEBJOINT1\n");
     Reopen("Courant.zebcompte");
     EXPECT_EQ(Names(".zeb-joint-"), std::vector<std::string>{other});
+}
+
+TEST_F(JointChange, AnEventPostedIntoAClosedAccountStaysOnlyWhenItsChangeCommitted)
+{
+    auto courant = Create("Courant.zebcompte");
+    Create("Livret.zebcompte").reset();
+    Add(*courant, "Avant", -10);
+    Operation op = MakeOperation("Virement", -20, kOpEngage, CPMakeDate(3, 3, 2025));
+    auto events = [&] {
+        auto livret = Reopen("Livret.zebcompte");
+        return livret->GetEvents() ? int(livret->GetEvents()->Count()) : -1;
+    };
+    // Posted outside any change of the account: an event of the older form, kept.
+    op.virementKey = 111;
+    ZEBPostTransferEvent(*courant, Spec("Livret.zebcompte"), 'A', op, true);
+    EXPECT_TRUE(Names(".zeb-joint-").empty());
+    EXPECT_EQ(events(), 1);
+
+    // Posted inside one: the marker lists it before it is in the file.
+    courant->BeginWholeChange();
+    op.virementKey = 222;
+    ZEBPostTransferEvent(*courant, Spec("Livret.zebcompte"), 'A', op, true);
+    Add(*courant, "Virement", -20);
+    ASSERT_EQ(Names(".pending").size(), 1u);
+    const std::string pending = Names(".pending").at(0);
+    EXPECT_NE(folder.Read(pending).find("\tA222\t" + Path("Livret.zebcompte") + "\n"), std::string::npos);
+    const Files during = Snapshot();
+    courant->CommitWholeChange();
+    courant->EndWholeChange();
+    courant.reset();
+    EXPECT_TRUE(Names(".zeb-joint-").empty());
+    EXPECT_EQ(events(), 2);
+
+    // Killed before the commit: the source account is put back whichever opens first,
+    // and the event goes at its account's opening; the marker with the last of them.
+    for (const bool courantFirst : {true, false}) {
+        SCOPED_TRACE(courantFirst ? "Courant first" : "Livret first");
+        PutBack(during);
+        if (courantFirst) {
+            EXPECT_EQ(OperationLabels(*Reopen("Courant.zebcompte")), (std::vector<std::string>{"Avant"}));
+            EXPECT_EQ(Names(".pending").size(), 1u);
+        }
+        EXPECT_EQ(events(), 1);
+        if (!courantFirst) {
+            EXPECT_EQ(OperationLabels(*Reopen("Courant.zebcompte")), (std::vector<std::string>{"Avant"}));
+        }
+        EXPECT_TRUE(Names(".unfinished").empty());
+        EXPECT_TRUE(Names(".zeb-joint-").empty());
+    }
+
+    // Killed after it: the event stays.
+    PutBack(during);
+    std::filesystem::rename(Path(pending), Path(pending.substr(0, pending.size() - 8) + ".committed"));
+    EXPECT_EQ(events(), 2);
+    EXPECT_EQ(OperationLabels(*Reopen("Courant.zebcompte")), (std::vector<std::string>{"Avant", "Virement"}));
+    EXPECT_TRUE(Names(".zeb-joint-").empty());
+
+    // Uncommitted, but the event under its id is another's: it stays.
+    PutBack(during);
+    std::string list = folder.Read(pending);
+    list.replace(list.find("\tA222\t"), 6, "\tA999\t");
+    folder.Write(pending, list);
+    EXPECT_EQ(events(), 2);
+    Reopen("Courant.zebcompte");
+    EXPECT_TRUE(Names(".zeb-joint-").empty());
 }

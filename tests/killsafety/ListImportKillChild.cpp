@@ -7,7 +7,8 @@
 // program on the account's transfer "Virement ancien" to its other account (the file
 // argument unused): "transfer-add" enters "Virement épargne" -75,50 to the same account
 // in the operation dialog, "transfer-edit" changes the old one's amount to -90,25 there,
-// "transfer-delete" deletes it, each answering "Oui" to the other account's question.
+// "transfer-delete" deletes it, each answering "Oui" to the other account's question
+// (to post it an event when the account is busy).
 // With "-told" the standard output says "armed" just
 // before the step, for a kill from outside at a moment of the test's choosing. Under the
 // shim's full disk, a step that does not answer ends with exit 2 after its alerts.
@@ -51,7 +52,7 @@ public:
     {
         const std::string text = message.ToUTF8();
         for (const char* yes : {"presse-papiers", "Créer l'opération", "Mettre à jour l'opération",
-                                "Supprimer l'opération", "Confirmez-vous la suppression"})
+                                "Supprimer l'opération", "Confirmez-vous la suppression", "Poster un événement"})
             if (text.find(yes) != std::string::npos)
                 return true;
         return false;

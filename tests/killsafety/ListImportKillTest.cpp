@@ -5,6 +5,7 @@
 // import. Restarted, the account opens without a word and holds none or all of the
 // file's operations (its type and flags with them); the same file imported again then
 // adds them, or, when they are there, says so and adds nothing when told not to.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "account/ZEB3Compte.h"
+#include "account/ZEBCompteDialogs.h"
 #include "account/ZEBCompteTransfers.h"
 #include "account/ZEBContainer.h"
 #include "group/ZEBUserAccounts.h"
@@ -542,6 +544,7 @@ TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBoth
     using Amounts = std::multiset<double>;
     // The transfers of "Courant" as the restarted program finds them, when each is linked
     // to one counterpart and each counterpart to one of them.
+    size_t leftEvents = 0;
     auto restart = [&](const std::string& trace) {
         Amounts transfers;
         AccountsContainer container;
@@ -550,6 +553,11 @@ TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBoth
         auto* courant = container.Group() ? dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1)) : nullptr;
         auto* livret = container.Group() ? dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(2)) : nullptr;
         if (courant && livret) {
+            // The events a transfer left in the closed account, applied as its user would.
+            leftEvents = livret->GetEvents() ? size_t(livret->GetEvents()->Count()) : 0;
+            ZEBGetCompteDialogs().openEvents = [](ZEBCompte*, ZEBOpenEvents&) { return true; };
+            livret->CheckOpenEvents(false, CPGetCurrentDate());
+            ZEBGetCompteDialogs().openEvents = nullptr;
             std::map<SInt32, double> keys;
             Operation op;
             UInt32 id = 0;
@@ -589,28 +597,60 @@ TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBoth
         return transfers;
     };
 
+    // With the other account busy (another program holds it), the action leaves it an
+    // event instead, applied at its next opening.
     const struct {
         const char* step;
+        bool busy;
         Amounts made;
     } ways[] = {
-        {"transfer-add", {-75.5, -30}},
-        {"transfer-edit", {-90.25}},
-        {"transfer-delete", {}},
+        {"transfer-add", false, {-75.5, -30}},
+        {"transfer-edit", false, {-90.25}},
+        {"transfer-delete", false, {}},
+        {"transfer-add", true, {-75.5, -30}},
+        {"transfer-edit", true, {-90.25}},
+        {"transfer-delete", true, {}},
     };
+    // The other account held by another program while the child runs.
+    struct Busy {
+        int fd = -1;
+        Busy(const std::string& path, bool busy)
+        {
+            if (!busy)
+                return;
+            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            EXPECT_TRUE(fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0) << path;
+        }
+        ~Busy()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    const std::string livretPath = folder.Path("compte/Livret bleu.zebcompte");
     for (const auto& way : ways) {
         bool answered = false;
         long at = 1;
         for (; at < 2000 && !answered; ++at) {
             Restore();
-            const KillChildOutcome outcome =
-                WaitKillChild(SpawnKillChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, at));
-            const std::string trace = std::string(way.step) + ", kill at call " + std::to_string(at);
+            KillChildOutcome outcome;
+            {
+                const Busy busy(livretPath, way.busy);
+                outcome = WaitKillChild(SpawnKillChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, at));
+            }
+            const std::string trace =
+                std::string(way.step) + (way.busy ? " (busy)" : "") + ", kill at call " + std::to_string(at);
             ASSERT_TRUE(outcome.killed) << trace << ": the child ended with " << outcome.code;
             answered = std::filesystem::exists(GroupPath() + ".calls");
             std::filesystem::remove(GroupPath() + ".calls");
             const Amounts found = restart(trace);
-            if (answered)
+            if (answered) {
                 EXPECT_EQ(found, way.made) << trace;
+                EXPECT_EQ(leftEvents, way.busy ? 1u : 0u) << trace;
+            }
             else
                 EXPECT_TRUE(found == way.made || found == Amounts{-30}) << trace;
             if (HasFailure())
@@ -626,17 +666,22 @@ TEST_F(ListImportKillTest, ATransferEnteredEditedOrDeletedKilledAnywhereIsOnBoth
             Restore();
             int pipeFds[2];
             ASSERT_EQ(::pipe(pipeFds), 0);
-            const pid_t pid = SpawnFullDiskChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, full,
-                                                 pipeFds[1], pipeFds[0]);
-            ::close(pipeFds[1]);
             std::string told;
-            char bytes[4096];
-            for (ssize_t n; (n = ::read(pipeFds[0], bytes, sizeof bytes)) > 0;)
-                told.append(bytes, size_t(n));
-            ::close(pipeFds[0]);
-            const KillChildOutcome outcome = WaitKillChild(pid);
+            KillChildOutcome outcome;
+            {
+                const Busy busy(livretPath, way.busy);
+                const pid_t pid = SpawnFullDiskChild({ZEB_LIST_IMPORT_KILL_CHILD, GroupPath(), way.step, "-"}, full,
+                                                     pipeFds[1], pipeFds[0]);
+                ::close(pipeFds[1]);
+                char bytes[4096];
+                for (ssize_t n; (n = ::read(pipeFds[0], bytes, sizeof bytes)) > 0;)
+                    told.append(bytes, size_t(n));
+                ::close(pipeFds[0]);
+                outcome = WaitKillChild(pid);
+            }
             std::filesystem::remove(GroupPath() + ".calls");
-            const std::string trace = std::string(way.step) + ", disk full at call " + std::to_string(full);
+            const std::string trace =
+                std::string(way.step) + (way.busy ? " (busy)" : "") + ", disk full at call " + std::to_string(full);
             ASSERT_TRUE(outcome.killed || outcome.code == 2) << trace << ": " << outcome.code << "\n" << told;
             const Amounts found = restart(trace);
             if (outcome.killed) {
