@@ -109,14 +109,8 @@ public:
     // ZEB3CompteUnfinished).
     void JoinWholeChange(ZEBCompte& other) override;
     void CommitWholeChange() override;
-    // Inside a whole change of this account, before an event (its id and name) is posted
-    // into the closed account's file: the event goes with the change, taken away at that
-    // account's opening when the change did not commit. Throws, before the event is
-    // posted, when that cannot be prepared (a full disk).
-    void NoteWholeChangeEvent(const CPFileSpec& account, ResID id, const PString& name);
-    // The whole change under way, of several accounts, is not to be committed at its end
-    // (its steps could not be taken back): its records stay for the next openings.
-    void RefuseWholeChange();
+    void NoteWholeChangeEvent(const CPFileSpec& account, ResID id, const PString& name) override;
+    void RefuseWholeChange() override;
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;

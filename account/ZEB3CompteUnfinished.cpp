@@ -194,6 +194,23 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size, UInt64 at)
     return true;
 }
 
+// A marker file made (replacing any) with text; false, nothing left and errno kept, when
+// it could not be written whole.
+bool WriteMarkerFile(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool whole = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0);
+    const int error = errno;
+    ::close(fd);
+    if (!whole) {
+        ::unlink(path.c_str());
+        errno = error != 0 ? error : EIO;
+    }
+    return whole;
+}
+
 } // namespace
 
 ZEB3CompteUnfinished::~ZEB3CompteUnfinished() { End(); }
@@ -361,21 +378,8 @@ std::string ZEB3CompteUnfinished::NewMarker(const std::string& accountPath)
 bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
                                        const std::vector<MarkerEvent>& events)
 {
-    const std::string text = MarkerText(accountPaths, events);
-    const std::string pending = marker + kPending;
-    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    const bool whole = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0);
-    const int error = errno;
-    ::close(fd);
-    if (!whole) {
-        // A list cut short could let a marker go while a record still needs it.
-        ::unlink(pending.c_str());
-        errno = error != 0 ? error : EIO;
-        return false;
-    }
-    return true;
+    // A list cut short could let a marker go while a record still needs it.
+    return WriteMarkerFile(marker + kPending, MarkerText(accountPaths, events));
 }
 
 bool ZEB3CompteUnfinished::CommitMarker(const std::string& marker)
@@ -453,14 +457,9 @@ void ZEB3CompteUnfinished::ForgetMarkerEvents(const std::string& marker, const s
     list.events.erase(std::remove_if(list.events.begin(), list.events.end(),
                                      [&](const MarkerEvent& event) { return event.account == accountPath; }),
                       list.events.end());
-    text = MarkerText(list.accounts, list.events);
     const std::string rewrite = marker + kRewrite;
-    const int fd = ::open(rewrite.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
-    const bool whole = WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0);
-    ::close(fd);
-    if (!whole || ::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0)
+    if (WriteMarkerFile(rewrite, MarkerText(list.accounts, list.events)) &&
+        ::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0)
         ::unlink(rewrite.c_str());
 }
 

@@ -526,6 +526,14 @@ public:
     // change committed in every account at once; throws when it cannot be (a full disk),
     // so that the action takes its steps back before the change ends.
     virtual void CommitWholeChange() {}
+    // Inside a whole change of this account, before an event (its id and name) is posted
+    // into a closed account's file: the event goes with the change, taken away at that
+    // account's opening when the change did not commit. Throws, before the event is
+    // posted, when that cannot be prepared (a full disk).
+    virtual void NoteWholeChangeEvent(const CPFileSpec& /*account*/, ResID /*id*/, const PString& /*name*/) {}
+    // The whole change under way, of several accounts, is not to be committed at its end
+    // (its steps could not be taken back): its records stay for the next openings.
+    virtual void RefuseWholeChange() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
     // destinations -------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "account/ZEB3Compte.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteDialogs.h"
 #include "account/ZEBCompteGroup.h"
@@ -640,13 +639,6 @@ ResID ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, ch
 
 namespace {
 
-// The event named in the source's whole change before it is added.
-void NoteEvent(ZEBCompte& account, const CPFileSpec& destination, ResID id, const PString& name)
-{
-    if (auto* source = dynamic_cast<ZEB3Compte*>(&account))
-        source->NoteWholeChangeEvent(destination, id, name);
-}
-
 // The events set of the destination when it is open, else none.
 CPResourceSet* OpenEvents(ZEBCompte& account, const CPFileSpec& destination)
 {
@@ -681,7 +673,7 @@ ResID ZEBAddTransferEventRecord(ZEBCompte& account, const CPFileSpec& destinatio
     const SInt32 size = SInt32(record.data.size());
     if (CPResourceSet* events = OpenEvents(account, destination)) {
         record.id = events->UniqueID();
-        NoteEvent(account, destination, record.id, record.name);
+        account.NoteWholeChangeEvent(destination, record.id, record.name);
         Str255 name;
         record.name.CopyTo(name);
         events->Add(record.id, name, bytes.data(), size, nullptr);
@@ -692,7 +684,7 @@ ResID ZEBAddTransferEventRecord(ZEBCompte& account, const CPFileSpec& destinatio
         storage.GetFormat(context);
         const ResID id = storage.UniqueID(key);
         // Named in the source's change before it is in the file.
-        NoteEvent(account, destination, id, record.name);
+        account.NoteWholeChangeEvent(destination, id, record.name);
         storage.Add(key, id, context, record.name, bytes.data(), UInt32(size), nullptr);
         return id;
     });

@@ -96,7 +96,7 @@ struct ZEBTransferEventRecord {
 // The record added, read (false when there is none under the id) or removed, in the
 // destination's 'VRMT' set: the open account's set, else the file's own (account is
 // the source, whose container knows the open accounts). An added record is named in the
-// source's whole change first (ZEB3Compte::NoteWholeChangeEvent).
+// source's whole change first (ZEBCompte::NoteWholeChangeEvent).
 ResID ZEBAddTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ZEBTransferEventRecord& record);
 bool ZEBReadTransferEventRecord(ZEBCompte& account, const CPFileSpec& destination, ResID id,
                                 ZEBTransferEventRecord& out);

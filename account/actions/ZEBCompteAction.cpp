@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "account/ZEB3Compte.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteActionHooks.h"
@@ -300,8 +299,7 @@ void ZEBCompteAction::DoWhole(const std::function<void()>& steps)
             } catch (...) {
                 // Not taken back whole (a full disk): the change is not committed, and the
                 // next openings put back what it wrote.
-                if (auto* account = dynamic_cast<ZEB3Compte*>(&mAccount))
-                    account->RefuseWholeChange();
+                mAccount.RefuseWholeChange();
             }
         }
         throw;
@@ -318,13 +316,11 @@ void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& 
     // In this account the operation and its sub-operations go together, and with the
     // counterpart of its transfer in the other.
     if (op.virementId != 0)
-        DoWhole(steps);
-    else if (HasSousOperations(mAccount, op)) {
-        ZEBCompteWholeChange whole(mAccount);
-        steps();
-    } else {
-        steps();
-    }
+        return DoWhole(steps);
+    std::optional<ZEBCompteWholeChange> whole;
+    if (HasSousOperations(mAccount, op))
+        whole.emplace(mAccount);
+    steps();
 }
 
 bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
