@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,6 +12,7 @@
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaMeasuredSizes.h"
 #include "ui/controls/CPSegmentedControl.h"
 
 CocoaSegmentButton::CocoaSegmentButton(bool topOfView, QWidget* parent) : QToolButton(parent), mTopOfView(topOfView)
@@ -71,15 +71,8 @@ int LabelWidth(const QFont& font, const QString& text)
     struct Hash {
         size_t operator()(const Key& key) const { return qHashMulti(0, key.font, key.text); }
     };
-    static std::unordered_map<Key, int, Hash> measured;
-    Key key{font, text};
-    if (auto it = measured.find(key); it != measured.end())
-        return it->second;
-    if (measured.size() >= 4096)
-        measured.clear();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    measured.emplace(std::move(key), width);
-    return width;
+    static CocoaMeasuredSizes<Key, int, Hash> measured;
+    return measured.Get(Key{font, text}, [&] { return QFontMetrics(font).horizontalAdvance(text); });
 }
 }  // namespace
 

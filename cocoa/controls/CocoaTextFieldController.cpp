@@ -1,7 +1,5 @@
 #include "cocoa/controls/CocoaTextFieldController.h"
 
-#include <unordered_map>
-
 #include <QApplication>
 #include <QHashFunctions>
 #include <QKeyEvent>
@@ -14,6 +12,7 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaMeasuredSizes.h"
 #include "core/text/CPMacRoman.h"
 #include "ui/controls/CPTextField.h"
 
@@ -182,18 +181,10 @@ void CocoaStaticTextController::sizeToFit()
     QLabel* l = label();
     if (!l)
         return;
-    static std::unordered_map<LabelLayout, QSize, LabelLayoutHash> measured;
+    static CocoaMeasuredSizes<LabelLayout, QSize, LabelLayoutHash> measured;
     LabelLayout layout{l->text(),     l->font(),     l->style(),  l->wordWrap(), int(l->textFormat()),
                        int(l->alignment()), l->margin(), l->indent(), l->frameWidth(), l->contentsMargins()};
-    QSize hint;
-    if (auto it = measured.find(layout); it != measured.end()) {
-        hint = it->second;
-    } else {
-        hint = l->sizeHint();
-        if (measured.size() >= 4096)
-            measured.clear();
-        measured.emplace(std::move(layout), hint);
-    }
+    const QSize hint = measured.Get(std::move(layout), [&] { return l->sizeHint(); });
     if (hint.isValid())
         l->resize(hint);
 }
