@@ -823,6 +823,10 @@ public:
     virtual void setMenuItemState(SInt16 state, SInt32 ref, SInt32 position) = 0;
     virtual bool isMenuItemEnabled(SInt32 ref, SInt32 position) = 0;
     virtual SInt16 menuItemState(SInt32 ref, SInt32 position) = 0;
+    // Around a run of changes to menus (a menu filled from a description): what follows
+    // from each change (the access letters) may wait for the last end. Nested.
+    virtual void beginChanges() {}
+    virtual void endChanges() {}
 };
 
 // The peer of a CPTextView (CocoaTextViewController): an editable, wrapped, scrollable

@@ -9,25 +9,16 @@
 namespace {
 CPMenuBar* gMenuBar = nullptr;
 
-// A run of changes to the platform's menus, told as one to the menu bars that keep
-// records.
+// A run of changes to the platform's menus, told as one.
 class Changes {
 public:
-    explicit Changes(CPMenuBarPeer& peer) : mRecords(dynamic_cast<CPMenuBarRecords*>(&peer))
-    {
-        if (mRecords)
-            mRecords->beginChanges();
-    }
-    ~Changes()
-    {
-        if (mRecords)
-            mRecords->endChanges();
-    }
+    explicit Changes(CPMenuBarPeer& peer) : mPeer(peer) { mPeer.beginChanges(); }
+    ~Changes() { mPeer.endChanges(); }
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
 
 private:
-    CPMenuBarRecords* mRecords;
+    CPMenuBarPeer& mPeer;
 };
 }  // namespace
 

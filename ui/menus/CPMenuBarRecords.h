@@ -65,11 +65,6 @@ public:
     bool isMenuItemEnabled(SInt32 ref, SInt32 position) override;
     SInt16 menuItemState(SInt32 ref, SInt32 position) override;
 
-    // Around a run of changes to menus (a menu filled from a description): what follows
-    // from each change (the access letters) may wait for the last end. Nested.
-    virtual void beginChanges() {}
-    virtual void endChanges() {}
-
     // The record of a reference at any depth; none when no record has it.
     CPMenuBarRecord* FindRecord(SInt32 ref);
     const std::vector<std::unique_ptr<CPMenuBarRecord>>& Menus() const { return mMenus; }
