@@ -12,6 +12,7 @@
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "tests/cocoa/ControlsWindow.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/CPWindow.h"
@@ -23,25 +24,8 @@ PString P(const char* utf8)
     return PString::FromUTF8(utf8);
 }
 
-struct Window {
-    CPWindow* window;
-    RecordingTarget target;
-    Window()
-    {
-        PString title = P("Segments");
-        Rect frame{100, 100, 360, 700};
-        window = new CPWindow(nullptr, 1, &title, 14, &frame);
-    }
-    ~Window()
-    {
-        delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void Show()
-    {
-        window->Show();
-        (void)QTest::qWaitForWindowExposed(static_cast<CocoaWindowController_*>(window->GetController())->window());
-    }
+struct Window : ControlsWindow {
+    Window() : ControlsWindow("Segments", Rect{100, 100, 360, 700}) {}
 };
 
 CocoaSegmentedControlController* PeerOf(CPSegmentedControl& control)
