@@ -6,6 +6,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/base/ZEBModule.h"
 #include "reports/ZEBReportPeriod.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -176,14 +177,8 @@ void ZEBShowReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group, De
 {
     if (!control || !group)
         return;
-    ZEBUserCurrencies currencies = group->GetCurrencies();
-    control->RemoveNonFixedItems();
-    Str255 name = {};
-    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
-        currencies.GetCurrencyNameAt(p, name);
-        control->AppendItem(name, true, false, false);
-    }
-    control->SetValue(currencies.GetCurrencyIndex(code != 0 ? code : group->GetReferenceCurrency()));
+    ZEBFillCurrencyItems(*control, group);
+    control->SetValue(group->GetCurrencies().GetCurrencyIndex(code != 0 ? code : group->GetReferenceCurrency()));
 }
 
 bool ZEBReportCommandState(ZEBMonthReport& report, ZEBModule& module, CPCommand command, bool& enabled,

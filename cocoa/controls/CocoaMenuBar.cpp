@@ -134,8 +134,15 @@ void CocoaMenuBar::RelabelItemsOnce(CPMenuBarRecord& record)
 
 void CocoaMenuBar::endChanges()
 {
-    if (mChanging > 0 && --mChanging > 0)
+    if (mChanging > 1) {
+        --mChanging;
         return;
+    }
+    if (mChanging == 1) {
+        // Still within the run: the letters of what is made are given once, below.
+        MakePendingMenus();
+        mChanging = 0;
+    }
     const std::vector<SInt32> refs = std::move(mItemsToRelabel);
     mItemsToRelabel.clear();
     for (SInt32 ref : refs)
@@ -212,34 +219,175 @@ void CocoaMenuBar::LeaveCloseShortcutToMenus()
                 }
 }
 
-void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int index)
+void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int)
 {
-    QMenu* menu = MakeMenu(record);
+    // Within a run its items follow: it is made whole at the end.
+    if (mChanging > 0 && !record.parent) {
+        mPending.push_back(record.ref);
+        return;
+    }
+    MakeMenu(record);
+    ShowInBars(record);
+    RelabelMenusOnce();
+}
+
+void CocoaMenuBar::ShowInBars(CPMenuBarRecord& record)
+{
+    QMenu* menu = MenuOf(record.ref);
+    if (!menu)
+        return;
+    const auto& menus = Menus();
+    auto at = std::find_if(menus.begin(), menus.end(), [&](auto& r) { return r.get() == &record; });
     QAction* before = nullptr;
-    if (index + 1 < int(Menus().size()))
-        if (QMenu* next = MenuOf(Menus()[size_t(index + 1)]->ref))
-            before = next->menuAction();
+    for (auto next = at == menus.end() ? at : std::next(at); next != menus.end() && !before; ++next)
+        if (QMenu* shown = MenuOf((*next)->ref))
+            before = shown->menuAction();
     for (auto& bar : mBars)
         if (bar)
             bar->insertAction(before, menu->menuAction());
-    RelabelMenusOnce();
+}
+
+namespace {
+void CollectRecords(CPMenuBarRecords& records, CPMenuBarRecord& record, std::vector<CPMenuBarRecord*>& out)
+{
+    out.push_back(&record);
+    for (const CPMenuBarItem& item : record.items)
+        if (item.subMenuRef)
+            if (CPMenuBarRecord* sub = records.FindRecord(item.subMenuRef))
+                CollectRecords(records, *sub, out);
+}
+}  // namespace
+
+QString CocoaMenuBar::ShapeOf(const CPMenuBarRecord& record)
+{
+    QString shape;
+    for (const CPMenuBarItem& item : record.items) {
+        if (item.subMenuRef) {
+            const CPMenuBarRecord* sub = FindRecord(item.subMenuRef);
+            shape += u'[' + (sub ? ShapeOf(*sub) : QString()) + u']';
+        } else {
+            shape += item.separator ? u'-' : u'i';
+        }
+    }
+    return shape;
+}
+
+void CocoaMenuBar::CollectMenus(const CPMenuBarRecord& record, std::vector<QPointer<QMenu>>& menus)
+{
+    std::vector<CPMenuBarRecord*> records;
+    CollectRecords(*this, const_cast<CPMenuBarRecord&>(record), records);
+    for (CPMenuBarRecord* r : records) {
+        QMenu* menu = MenuOf(r->ref);
+        // A menu whose actions do not stand for its items is not kept.
+        if (!menu || menu->actions().size() != qsizetype(r->items.size())) {
+            menus.clear();
+            return;
+        }
+        menus.emplace_back(menu);
+    }
+}
+
+void CocoaMenuBar::FillMenu(CPMenuBarRecord& record)
+{
+    for (size_t i = 0; i < record.items.size(); ++i) {
+        const SInt32 subRef = record.items[i].subMenuRef;
+        ItemInserted(record, int(i));
+        if (subRef)
+            if (CPMenuBarRecord* sub = FindRecord(subRef))
+                FillMenu(*sub);
+    }
+}
+
+bool CocoaMenuBar::TakeKeptMenu(CPMenuBarRecord& record)
+{
+    const QString shape = ShapeOf(record);
+    auto kept = std::find_if(mKept.rbegin(), mKept.rend(), [&](const KeptMenu& k) { return k.shape == shape; });
+    if (kept == mKept.rend())
+        return false;
+    std::vector<QPointer<QMenu>> menus = std::move(kept->menus);
+    mKept.erase(std::next(kept).base());
+    std::vector<CPMenuBarRecord*> records;
+    CollectRecords(*this, record, records);
+    const bool whole = menus.size() == records.size() &&
+                       std::all_of(menus.begin(), menus.end(), [](auto& m) { return !m.isNull(); });
+    if (!whole) {
+        for (auto& menu : menus)
+            if (menu)
+                menu->deleteLater();
+        return false;
+    }
+    // Each action set again as a fresh one from its item: text, command, keys, enabled
+    // and marked as described (what the last validation left goes).
+    bool closes = false;
+    for (size_t m = 0; m < records.size(); ++m) {
+        CPMenuBarRecord& r = *records[m];
+        QMenu* menu = menus[m];
+        mMenus[r.ref] = menu;
+        ShowTitle(r);
+        const QList<QAction*> actions = menu->actions();
+        for (size_t i = 0; i < r.items.size(); ++i) {
+            const CPMenuBarItem& item = r.items[i];
+            QAction* action = actions[qsizetype(i)];
+            if (item.separator || item.subMenuRef)
+                continue;
+            Apply(action, item);
+            action->setCheckable(item.state != 0);
+            action->setChecked(item.state != 0);
+            closes = closes || action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+        RelabelItemsOnce(r);
+    }
+    if (closes)
+        LeaveCloseShortcutToMenus();
+    return true;
+}
+
+void CocoaMenuBar::MakePendingMenus()
+{
+    const std::vector<SInt32> pending = std::move(mPending);
+    mPending.clear();
+    for (SInt32 ref : pending) {
+        CPMenuBarRecord* record = FindRecord(ref);
+        if (!record || record->parent || MenuOf(ref))
+            continue;
+        if (!TakeKeptMenu(*record)) {
+            MakeMenu(*record);
+            FillMenu(*record);
+        }
+        ShowInBars(*record);
+        RelabelMenusOnce();
+    }
 }
 
 void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
 {
-    std::vector<SInt32> refs{record.ref};
-    for (size_t i = 0; i < refs.size(); ++i)
-        if (CPMenuBarRecord* r = FindRecord(refs[i]))
-            for (auto& sub : r->subMenus)
-                refs.push_back(sub->ref);
-    if (QMenu* menu = MenuOf(record.ref))
-        for (auto& bar : mBars)
-            if (bar)
-                bar->removeAction(menu->menuAction());
-    for (SInt32 ref : refs) {
-        if (QMenu* menu = MenuOf(ref))
+    mPending.erase(std::remove(mPending.begin(), mPending.end(), record.ref), mPending.end());
+    QMenu* shown = MenuOf(record.ref);
+    if (!shown)
+        return;
+    for (auto& bar : mBars)
+        if (bar)
+            bar->removeAction(shown->menuAction());
+    // Kept aside for a later menu of the same shape (in no bar, its keys act nowhere); an
+    // open menu goes.
+    KeptMenu kept{ShapeOf(record), {}};
+    if (!record.parent && !shown->isVisible())
+        CollectMenus(record, kept.menus);
+    std::vector<CPMenuBarRecord*> records;
+    CollectRecords(*this, record, records);
+    for (CPMenuBarRecord* r : records) {
+        if (QMenu* menu = MenuOf(r->ref); menu && kept.menus.empty())
             menu->deleteLater();
-        mMenus.erase(ref);
+        mMenus.erase(r->ref);
+    }
+    if (!kept.menus.empty()) {
+        mKept.push_back(std::move(kept));
+        if (mKept.size() > kMaxKeptMenus) {
+            for (auto& menu : mKept.front().menus)
+                if (menu)
+                    menu->deleteLater();
+            mKept.erase(mKept.begin());
+        }
     }
     RelabelMenusOnce();
 }

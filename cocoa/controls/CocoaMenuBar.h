@@ -7,6 +7,9 @@
 // triggered. While a text field has the focus, the edit commands 12, 13, 15 (with a
 // selection) and 16 act on it; 11 and 14 are validated up the chain. Menus and items get
 // access letters, left to right, each the first letter of its title not yet taken.
+// A menu added within a run of changes is made once the run ends, whole; a menu taken
+// out of the bar is kept aside (in no bar, its keys act nowhere), and a later menu of
+// the same shape takes its QMenus and QActions, set again from its own records.
 #pragma once
 
 #include <map>
@@ -41,6 +44,9 @@ public:
     // plain shown with an access letter: its first letter not in taken, else its next one
     // (added to taken); its first letter again when every one is taken.
     static QString WithAccessLetter(const QString& plain, QString& taken);
+    // The bar's menus kept aside since they were taken out, the most recent last.
+    size_t CountKeptMenus() const { return mKept.size(); }
+    static constexpr size_t kMaxKeptMenus = 8;
 
 protected:
     void MenuInserted(CPMenuBarRecord& record, int index) override;
@@ -55,6 +61,10 @@ protected:
     void endChanges() override;
 
 private:
+    struct KeptMenu {
+        QString shape;                       // ShapeOf the record it showed
+        std::vector<QPointer<QMenu>> menus;   // the menu, then its sub-menus in item order
+    };
     CocoaMenuBar();
     ~CocoaMenuBar() override;
     QMenu* MakeMenu(CPMenuBarRecord& record);
@@ -68,6 +78,18 @@ private:
     // The same now, or at the end of the run of changes.
     void RelabelMenusOnce();
     void RelabelItemsOnce(CPMenuBarRecord& record);
+    // The kinds of a menu's items, sub-menus within brackets: what a kept menu must share.
+    QString ShapeOf(const CPMenuBarRecord& record);
+    // The menus of a record and of its sub-menus in item order (pre-order).
+    void CollectMenus(const CPMenuBarRecord& record, std::vector<QPointer<QMenu>>& menus);
+    // The menus added in the run just ended, each made whole (or a kept one taken) and
+    // put in every bar.
+    void MakePendingMenus();
+    // A record's QMenu and its items' QActions, sub-menus within, made anew.
+    void FillMenu(CPMenuBarRecord& record);
+    // Takes the kept menus of that shape for the record; false when none.
+    bool TakeKeptMenu(CPMenuBarRecord& record);
+    void ShowInBars(CPMenuBarRecord& record);
 
     std::map<SInt32, QPointer<QMenu>> mMenus;
     std::vector<QPointer<QMenuBar>> mBars;
@@ -75,4 +97,6 @@ private:
     int mChanging = 0;
     bool mMenusToRelabel = false;
     std::vector<SInt32> mItemsToRelabel;   // the menus' references
+    std::vector<SInt32> mPending;          // the bar's menus added in this run, not made yet
+    std::vector<KeptMenu> mKept;
 };

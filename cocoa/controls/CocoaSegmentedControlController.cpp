@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHashFunctions>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionToolButton>
 
 #include "cocoa/CocoaGeometry.h"
@@ -15,14 +17,24 @@
 #include "cocoa/controls/CocoaMeasuredSizes.h"
 #include "ui/controls/CPSegmentedControl.h"
 
+namespace {
+// The labels' font at the top of a view, made once.
+const QFont& TopOfViewFont()
+{
+    static const QFont font = [] {
+        QFont bold("Helvetica", 13);
+        bold.setBold(true);
+        return bold;
+    }();
+    return font;
+}
+}  // namespace
+
 CocoaSegmentButton::CocoaSegmentButton(bool topOfView, QWidget* parent) : QToolButton(parent), mTopOfView(topOfView)
 {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (topOfView) {
-        QFont font("Helvetica", 13);
-        font.setBold(true);
-        setFont(font);
-    }
+    if (topOfView)
+        setFont(TopOfViewFont());
 }
 
 void CocoaSegmentButton::paintEvent(QPaintEvent* event)
@@ -60,7 +72,7 @@ void CocoaSegmentButton::paintEvent(QPaintEvent* event)
 
 namespace {
 // The width of a label in a font, measured once: pages make the same segments again and
-// again, and a control lays its segments out at each one added and each new size.
+// again.
 int LabelWidth(const QFont& font, const QString& text)
 {
     struct Key {
@@ -74,12 +86,50 @@ int LabelWidth(const QFont& font, const QString& text)
     static CocoaMeasuredSizes<Key, int, Hash> measured;
     return measured.Get(Key{font, text}, [&] { return QFontMetrics(font).horizontalAdvance(text); });
 }
+
+// A button's size hint, measured once for what it follows: its font, text, icon size,
+// tool button style, whether it has an icon, its style and its screen's resolution.
+// Style sheets follow more (the button's state, its parents): measured each time.
+QSize MeasuredSizeHint(const QToolButton& button)
+{
+    button.ensurePolished();
+    const QStyle* style = button.style();
+    if (style->inherits("QStyleSheetStyle"))
+        return button.sizeHint();
+    struct Key {
+        QFont font;
+        QString text;
+        QSize iconSize;
+        int toolButtonStyle;
+        bool hasIcon;
+        const QStyle* style;
+        const QMetaObject* styleClass;
+        int dpi;
+        bool operator==(const Key& other) const
+        {
+            return text == other.text && iconSize == other.iconSize && toolButtonStyle == other.toolButtonStyle &&
+                   hasIcon == other.hasIcon && style == other.style && styleClass == other.styleClass &&
+                   dpi == other.dpi && font == other.font;
+        }
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const
+        {
+            return qHashMulti(0, key.font, key.text, key.iconSize.width(), key.iconSize.height(),
+                              key.toolButtonStyle, key.hasIcon, key.style, key.dpi);
+        }
+    };
+    static CocoaMeasuredSizes<Key, QSize, Hash> measured;
+    Key key{button.font(), button.text(), button.iconSize(), int(button.toolButtonStyle()), !button.icon().isNull(),
+            style, style->metaObject(), button.logicalDpiY()};
+    return measured.Get(std::move(key), [&] { return button.sizeHint(); });
+}
 }  // namespace
 
 int CocoaSegmentButton::NeededWidth() const
 {
     if (!mTopOfView)
-        return sizeHint().width();
+        return MeasuredSizeHint(*this).width();
     if (!icon().isNull())
         return iconSize().width() + 12;
     return LabelWidth(font(), text()) + kPushedArrowRoom + 12;
@@ -102,14 +152,34 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPControl* cont
 
 bool CocoaSegmentedControlController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == widget() && event->type() == QEvent::Resize)
-        Layout();
+    if (watched == widget()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            LayoutLater();
+            break;
+        // Before the control shows and before it is drawn (grab() and render() too): its
+        // segments are drawn after it.
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::LayoutRequest:
+            LayoutIfPending();
+            break;
+        default:
+            break;
+        }
+    }
     return CocoaControlController::eventFilter(watched, event);
 }
 
-QToolButton* CocoaSegmentedControlController::segment(int index) const
+QToolButton* CocoaSegmentedControlController::At(int index) const
 {
     return index >= 0 && index < int(mSegments.size()) ? mSegments[size_t(index)].data() : nullptr;
+}
+
+QToolButton* CocoaSegmentedControlController::segment(int index)
+{
+    LayoutIfPending();
+    return At(index);
 }
 
 QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
@@ -123,13 +193,13 @@ QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
     // measured to fit for nothing.
     button->setGeometry(0, 0, 1, std::max(1, widget()->height()));
     button->show();
+    LayoutLater();
     return button;
 }
 
 void CocoaSegmentedControlController::addLabelSegment(ConstStr255Param label, SInt32 command)
 {
     Add(command)->setText(CocoaControlText(label));
-    Layout();
 }
 
 void CocoaSegmentedControlController::addImageSegment(ConstStr255Param image, SInt32 command)
@@ -138,18 +208,42 @@ void CocoaSegmentedControlController::addImageSegment(ConstStr255Param image, SI
     button->setIcon(CocoaImageNamed(CocoaToQString(image)));
     // An image segment shows its image (the buttons start as text only).
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Layout();
+}
+
+void CocoaSegmentedControlController::LayoutLater()
+{
+    QWidget* w = widget();
+    if (mLayoutPending || !w)
+        return;
+    mLayoutPending = true;
+    // Shown: drawn again whole (laid out at its paint, before its segments), and laid
+    // out soon anyway. Hidden, it is laid out when it shows.
+    if (w->isVisible()) {
+        w->update();
+        QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void CocoaSegmentedControlController::LayoutIfPending()
+{
+    // A hidden control's new size comes without its resize event (until it shows).
+    if (mLayoutPending || (widget() && widget()->size() != mLaidOutSize))
+        Layout();
 }
 
 void CocoaSegmentedControlController::Layout()
 {
-    if (mSegments.empty() || !widget())
+    mLayoutPending = false;
+    if (!widget())
+        return;
+    mLaidOutSize = widget()->size();
+    if (mSegments.empty())
         return;
     int n = int(mSegments.size());
     int w = widget()->width(), h = widget()->height();
     if (!mTopOfView) {
         for (int i = 0; i < n; ++i)
-            if (QToolButton* b = segment(i))
+            if (QToolButton* b = At(i))
                 b->setGeometry(i * w / n, 0, (i + 1) * w / n - i * w / n, h);
         return;
     }
@@ -158,13 +252,13 @@ void CocoaSegmentedControlController::Layout()
     std::vector<int> needs(size_t(n), 0);
     int total = 0;
     for (int i = 0; i < n; ++i)
-        if (auto* b = qobject_cast<CocoaSegmentButton*>(segment(i)))
+        if (auto* b = qobject_cast<CocoaSegmentButton*>(At(i)))
             total += needs[size_t(i)] = std::max(1, b->NeededWidth());
     int left = 0, needed = 0;
     for (int i = 0; i < n; ++i) {
         needed += needs[size_t(i)];
         const int right = total > 0 ? int(int64_t(needed) * w / total) : (i + 1) * w / n;
-        if (QToolButton* b = segment(i))
+        if (QToolButton* b = At(i))
             b->setGeometry(left, 0, right - left, h);
         left = right;
     }
@@ -175,13 +269,13 @@ void CocoaSegmentedControlController::sizeToFit()
     int width = 0, height = 22;
     for (auto& b : mSegments)
         if (b) {
-            QSize hint = b->sizeHint();
+            const QSize hint = MeasuredSizeHint(*b);
             width += hint.width() + (mTopOfView ? 24 : 8);
             height = std::max(height, hint.height());
         }
+    // The segments follow the new size when laid out (LayoutIfPending).
     if (widget())
         widget()->resize(width, height);
-    Layout();
 }
 
 void CocoaSegmentedControlController::setCommandForSegment(SInt32 command, SInt32 segment)
@@ -197,7 +291,7 @@ SInt32 CocoaSegmentedControlController::commandForSegment(SInt32 segment)
 
 void CocoaSegmentedControlController::setSelectedSegment(SInt32 index)
 {
-    if (QToolButton* b = segment(index)) {
+    if (QToolButton* b = At(index)) {
         b->setCheckable(true);
         b->setChecked(true);
         if (mMode == 0)
@@ -208,20 +302,20 @@ void CocoaSegmentedControlController::setSelectedSegment(SInt32 index)
 SInt32 CocoaSegmentedControlController::selectedSegment()
 {
     for (int i = 0; i < segmentCount(); ++i)
-        if (QToolButton* b = segment(i); b && b->isChecked())
+        if (QToolButton* b = At(i); b && b->isChecked())
             return i;
     return -1;
 }
 
 void CocoaSegmentedControlController::setEnabledForSegment(bool enabled, SInt32 index)
 {
-    if (QToolButton* b = segment(index))
+    if (QToolButton* b = At(index))
         b->setEnabled(enabled);
 }
 
 bool CocoaSegmentedControlController::isEnabledForSegment(SInt32 index)
 {
-    QToolButton* b = segment(index);
+    QToolButton* b = At(index);
     return b && b->isEnabled();
 }
 

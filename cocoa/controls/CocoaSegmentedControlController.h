@@ -1,7 +1,9 @@
 // CocoaSegmentedControlController: a segmented control as QToolButtons in a
 // QButtonGroup (mode 0 momentary, 1 one at a time, 2 any). Style 1 is drawn for the top
 // of a view with the five topOfViewSegmentedControl images and white bold labels, each
-// segment as wide as what it shows.
+// segment as wide as what it shows. The segments are laid out once for a run of
+// additions and new sizes: before the control shows or is drawn (its segments are drawn
+// after it), when asked for a segment, and soon after (a posted layout request).
 #pragma once
 
 #include <vector>
@@ -43,7 +45,8 @@ public:
     bool isEnabledForSegment(SInt32 segment) override;
     void sizeToFit() override;
 
-    QToolButton* segment(int index) const;
+    // The segment, laid out (none outside 0 to count - 1).
+    QToolButton* segment(int index);
     // The control's action with the clicked segment (0-based).
     void handleAction(int segment);
 
@@ -52,6 +55,9 @@ protected:
 
 private:
     QToolButton* Add(SInt32 command);
+    QToolButton* At(int index) const;
+    void LayoutLater();
+    void LayoutIfPending();
     void Layout();
 
     SInt16 mMode;
@@ -59,4 +65,6 @@ private:
     QButtonGroup* mGroup;
     std::vector<QPointer<QToolButton>> mSegments;
     std::vector<SInt32> mCommands;
+    bool mLayoutPending = false;
+    QSize mLaidOutSize;
 };

@@ -24,6 +24,7 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/cocoa/ControlsWindow.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -42,21 +43,8 @@ PString P(const char* utf8)
     return PString::FromUTF8(utf8);
 }
 
-struct Window {
-    CPWindow* window;
-    RecordingTarget target;
-    Window()
-    {
-        PString title = P("Contrôles");
-        Rect frame{100, 100, 520, 620};
-        window = new CPWindow(nullptr, 1, &title, 14, &frame);
-    }
-    ~Window()
-    {
-        delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(window->GetController())->window(); }
+struct Window : ControlsWindow {
+    Window() : ControlsWindow("Contrôles", Rect{100, 100, 520, 620}) {}
     template <class W>
     static W* WidgetOf(CPPane& pane)
     {

@@ -411,3 +411,143 @@ TEST(CocoaMenuBar, AMenuMadeInOneRunHasTheLettersGivenItemByItem)
         expectBarLetters();
     }
 }
+
+namespace {
+// What a menu shows, sub-menus within: titles with their letters, and each action's text,
+// command, keys, enabled, mark and kind.
+QStringList Shown(QMenu* menu)
+{
+    QStringList lines{menu->title() + QString("|%1|%2").arg(menu->menuAction()->isVisible()).arg(menu->menuAction()->isEnabled())};
+    for (QAction* a : menu->actions()) {
+        if (QMenu* sub = a->menu()) {
+            lines << "[" << Shown(sub) << "]";
+            continue;
+        }
+        lines << QString("%1|%2|%3|%4|%5|%6|%7")
+                     .arg(a->text())
+                     .arg(a->data().toInt())
+                     .arg(a->shortcut().toString())
+                     .arg(a->isEnabled())
+                     .arg(a->isCheckable())
+                     .arg(a->isChecked())
+                     .arg(a->isSeparator());
+    }
+    return lines;
+}
+
+QStringList BarTitles(QMenuBar* bar)
+{
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        if (a->isVisible())
+            titles << a->text();
+    return titles;
+}
+
+// What a validation may leave: every other action of a menu and of its sub-menus grey,
+// the others marked.
+void MarkEveryOther(QMenu* menu)
+{
+    bool odd = false;
+    for (QAction* a : menu->actions()) {
+        if (QMenu* sub = a->menu()) {
+            MarkEveryOther(sub);
+        } else if (!a->isSeparator()) {
+            a->setEnabled(odd);
+            a->setCheckable(true);
+            a->setChecked(!odd);
+            odd = !odd;
+        }
+    }
+}
+}  // namespace
+
+// A page's menu taken out of the bar and put in again (the next page's) shows as one made
+// anew, item by item, from the same description: titles and letters, texts, commands,
+// keys, enabled and unmarked, sub-menus within, at its place in the bar, whatever the
+// last validation and changes had made of it; and it is the same QMenu, kept meanwhile.
+TEST(CocoaMenuBar, AMenuPutBackShowsAsOneMadeAnew)
+{
+    MenuBarFixture f;
+    QMenuBar* menuBar = f.Native()->menuBar();
+    CocoaMenuBar& shared = CocoaMenuBar::Shared();
+    for (SInt16 id : {SInt16(5100), SInt16(5500), SInt16(2200), SInt16(5400), SInt16(2600)}) {
+        SCOPED_TRACE(id);
+        // Made the way menus were made before any was kept: the menu first, then its items.
+        PString title;
+        f.bar.GetDescriptionTitle(id, title);
+        SInt32 third = 0;
+        ASSERT_TRUE(f.bar.GetMenuRefAt(3, third));
+        const SInt32 plain = f.bar.InsertMenuTitled(title, id, f.bar.GetMenuIdOf(third));
+        ASSERT_NE(plain, 0);
+        f.bar.AddItemsFromDescription(id, plain);
+        QMenu* plainMenu = shared.MenuOf(plain);
+        ASSERT_NE(plainMenu, nullptr);
+        const QStringList fresh = Shown(plainMenu);
+        const QStringList freshBar = BarTitles(menuBar);
+        ASSERT_GT(fresh.size(), 3);
+
+        // Validated, changed, taken out: kept aside.
+        MarkEveryOther(plainMenu);
+        f.bar.SetItemText(plain, 1, PString("Zzz"));
+        f.bar.RemoveMenu(plain);
+        EXPECT_FALSE(BarTitles(menuBar).contains(fresh.front().section('|', 0, 0)));
+
+        // Made again from the description: the kept menu, set again as described.
+        const SInt32 again = f.bar.InsertMenuFromDescriptionAt(id, 3);
+        ASSERT_NE(again, 0);
+        EXPECT_NE(again, plain);
+        EXPECT_EQ(shared.MenuOf(again), plainMenu);
+        EXPECT_EQ(Shown(shared.MenuOf(again)), fresh);
+        EXPECT_EQ(BarTitles(menuBar), freshBar);
+
+        // Out and in again.
+        f.bar.RemoveMenu(again);
+        const SInt32 last = f.bar.InsertMenuFromDescriptionAt(id, 3);
+        ASSERT_NE(shared.MenuOf(last), nullptr);
+        EXPECT_EQ(Shown(shared.MenuOf(last)), fresh);
+        EXPECT_EQ(BarTitles(menuBar), freshBar);
+        f.bar.RemoveMenu(last);
+        EXPECT_LE(shared.CountKeptMenus(), CocoaMenuBar::kMaxKeptMenus);
+    }
+}
+
+// A kept menu's keys act no more and leave the same keys of the menus shown unambiguous;
+// put back, they act again.
+TEST(CocoaMenuBar, AKeptMenuKeysActOnlyOnceItIsBack)
+{
+    MenuBarFixture f;
+    f.app.states[9050] = {true, false};
+    f.app.states[9051] = {true, false};
+    auto addAccountMenu = [&](SInt32 command, int items) {
+        const SInt32 ref = f.bar.InsertMenuFromDescriptionAt(2000, 3);
+        f.bar.SetMenuTitle(ref, PString("Compte"));
+        for (int i = 1; i < items; ++i)
+            f.bar.AddMenuItem(ref, PString("Autre"), 9999, 0, 0);
+        f.bar.AddMenuItem(ref, PString::FromUTF8("Détail"), command, 'D', 768);
+        return ref;
+    };
+    QApplication::setActiveWindow(f.Native());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Native()));
+    auto press = [&] {
+        QTest::keyClick(f.Native(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+    };
+
+    const SInt32 first = addAccountMenu(9050, 1);
+    press();
+    EXPECT_EQ(f.app.runs, std::vector<CPCommand>{9050});
+    f.bar.RemoveMenu(first);
+    press();
+    EXPECT_EQ(f.app.runs.size(), 1u);
+    // Another menu of another shape, the same keys: they act on its item alone.
+    const SInt32 second = addAccountMenu(9051, 2);
+    press();
+    EXPECT_EQ(f.app.runs, (std::vector<CPCommand>{9050, 9051}));
+    f.bar.RemoveMenu(second);
+    // The first again: its keys act.
+    const SInt32 back = addAccountMenu(9050, 1);
+    press();
+    EXPECT_EQ(f.app.runs, (std::vector<CPCommand>{9050, 9051, 9050}));
+    f.bar.RemoveMenu(back);
+}

@@ -3,6 +3,8 @@
 // three months: the frame (table over two thirds, the hint below), the strip, the lower
 // pane following the table's selection, the split kept per page in the group, the
 // settings jumps, the menus and the currency refresh.
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -478,6 +480,76 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     menu = Menu("Bilan global");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().size(), 19);
+}
+
+namespace {
+// Every menu of the window's bar as the user meets it: titles with their letters, then
+// each item (text, keys, command, enabled, mark), sub-menus within; validated (opened)
+// when asked.
+std::string Shown(QMenu* menu, bool validated)
+{
+    QStringList lines;
+    std::function<void(QMenu*)> add = [&](QMenu* m) {
+        if (validated)
+            emit m->aboutToShow();
+        lines << "menu " + m->title();
+        for (QAction* a : m->actions()) {
+            if (a->menu()) {
+                add(a->menu());
+                continue;
+            }
+            lines << QString("%1|%2|%3|%4|%5|%6")
+                         .arg(a->isSeparator() ? QString("-") : a->text())
+                         .arg(a->shortcut().toString())
+                         .arg(a->data().toInt())
+                         .arg(a->isEnabled())
+                         .arg(a->isCheckable())
+                         .arg(a->isChecked());
+        }
+    };
+    add(menu);
+    return lines.join("\n").toStdString();
+}
+
+std::string WholeBar(ZEBMainWindow* window)
+{
+    std::string lines;
+    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
+        if (action->isVisible() && action->menu())
+            lines += Shown(action->menu(), true) + "\n";
+    return lines;
+}
+}  // namespace
+
+// A report page shown again after others shows the menus of its first showing, opened
+// as the user opens them: its own menu, which the pages between took out of the bar,
+// comes back kept and set again as made from its description.
+TEST_F(GroupReportPages, AReportPageShownAgainHasTheMenusOfItsFirstShowing)
+{
+    OpenFixture();
+    for (SInt32 page : {kZEBGroupBilanPage, kZEBGroupBilanCroisePage, kZEBGroupBilanAffectationsPage}) {
+        SCOPED_TRACE(page);
+        ASSERT_NE(Show(page), nullptr);
+        QPointer<QMenu> report = Menu("Bilan global");
+        ASSERT_NE(report, nullptr);
+        const std::string made = Shown(report, false);
+        const std::string first = WholeBar(Window());
+        ASSERT_GT(std::count(first.begin(), first.end(), '\n'), 30);
+        for (SInt32 other : {kZEBGroupAccountsPage, kZEBGroupBilanPage + 1, kZEBGroupAccountsPage}) {
+            Window()->ShowPage(other);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_NE(Show(page), nullptr);
+        EXPECT_EQ(Menu("Bilan global"), report.data());
+        EXPECT_EQ(Shown(Menu("Bilan global"), false), made);
+        EXPECT_EQ(WholeBar(Window()), first);
+    }
+    // Its keys reach the page shown again.
+    ASSERT_NE(Show(kZEBGroupBilanPage), nullptr);
+    QAction* amounts = MenuItemOf(Window(), "Bilan global", "Montants");
+    ASSERT_NE(amounts, nullptr);
+    EXPECT_TRUE(amounts->isEnabled());
+    EXPECT_EQ(amounts->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_5));
 }
 
 TEST_F(GroupReportPages, SortingTheAllocationsReachesTheReportNotTheDetail)

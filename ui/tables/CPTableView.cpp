@@ -128,8 +128,7 @@ bool CPFontNameFromID(SInt16 id, PString& name)
 CPTableView::CPTableView(CPTable* table, CPTableTopLeft* corner, CPTableHeader* columnViewHeader,
                          CPTableHeader* rowViewHeader, CPWindow* window, CPPaneContainer* container, SInt32 id,
                          SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
-    : mTable(table), mCorner(corner), mColumnViewHeader(columnViewHeader), mRowViewHeader(rowViewHeader),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : mTable(table), mCorner(corner), mColumnViewHeader(columnViewHeader), mRowViewHeader(rowViewHeader)
 {
     mSelection = NewSelection();
     AttachPeerAndInsert(CPGetPlatform().initWithCPTableView(*this, CPRectFromFrame(left, top, width, height)),
@@ -611,6 +610,20 @@ bool CPTableView::ForEachSelectedCell(void* context, CellCallback callback, SInt
 
 // ---- menus --------------------------------------------------------------------------------
 
+CPTextFontsMenu* CPTableView::GetFontsMenu()
+{
+    if (!mFontsMenu)
+        mFontsMenu = std::make_unique<CPTextFontsMenu>();
+    return mFontsMenu.get();
+}
+
+CPTextSizesMenu* CPTableView::GetSizesMenu()
+{
+    if (!mSizesMenu)
+        mSizesMenu = std::make_unique<CPTextSizesMenu>();
+    return mSizesMenu.get();
+}
+
 SInt16 CPTableView::BuildContextualMenu(CPMenu& menu)
 {
     auto item = [&](SInt16 index, bool checked = false) {
@@ -620,10 +633,10 @@ SInt16 CPTableView::BuildContextualMenu(CPMenu& menu)
     menu.AppendSeparator(false);
     PString fontName;
     CPFontNameFromID(mInfos.TextFont, fontName);
-    mFontsMenu->CheckFont(fontName);
-    mSizesMenu->CheckSize(mInfos.TextSize);
-    menu.AppendSubMenu(ListString(kTableStrings, 4), true, *mFontsMenu);
-    menu.AppendSubMenu(ListString(kTableStrings, 5), true, *mSizesMenu);
+    GetFontsMenu()->CheckFont(fontName);
+    GetSizesMenu()->CheckSize(mInfos.TextSize);
+    menu.AppendSubMenu(ListString(kTableStrings, 4), true, *GetFontsMenu());
+    menu.AppendSubMenu(ListString(kTableStrings, 5), true, *GetSizesMenu());
     menu.AppendSeparator(false);
     for (SInt16 index = 6; index <= 9; ++index)
         item(index);
@@ -649,12 +662,12 @@ SInt16 CPTableView::BuildContextualMenu(CPMenu& menu)
 void CPTableView::HandleContextualMenuItem(CPMenu&, SInt16 item, SInt16 menuId, SInt16 choice)
 {
     if (menuId == kSizesMenu) {
-        SetTextSize(mSizesMenu->GetItemSize(choice));
+        SetTextSize(GetSizesMenu()->GetItemSize(choice));
         return;
     }
     if (menuId == kFontsMenu) {
         PString family;
-        mFontsMenu->GetItemFont(choice, family);
+        GetFontsMenu()->GetItemFont(choice, family);
         SetTextFont(CPFontIDFromName(family));
         return;
     }

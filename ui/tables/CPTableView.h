@@ -224,8 +224,9 @@ public:
     SInt32 GetContentHeight();
     // The table's row and column of a displayed cell.
     void TableCell(SInt16 column, SInt16 row, SInt16& tableRow, SInt16& tableColumn);
-    CPTextFontsMenu* GetFontsMenu() const { return mFontsMenu.get(); }
-    CPTextSizesMenu* GetSizesMenu() const { return mSizesMenu.get(); }
+    // The font and size sub-menus of the contextual menu, made when first asked.
+    CPTextFontsMenu* GetFontsMenu();
+    CPTextSizesMenu* GetSizesMenu();
 
 protected:
     virtual CPTableTopLeftView* CreateTopLeftView(CPWindow* window, CPPaneContainer* container);
