@@ -478,6 +478,16 @@ SInt16 ZEBUserAccounts::CountModuleAccounts(SInt16 module)
     return n;
 }
 
+std::vector<SInt16> ZEBUserAccounts::GetModuleAccountPositions(SInt16 module)
+{
+    std::vector<SInt16> positions;
+    const SInt16 count = CountAccounts();
+    for (SInt16 p = 1; p <= count; ++p)
+        if (GetModuleFlag(p, module))
+            positions.push_back(p);
+    return positions;
+}
+
 bool ZEBUserAccounts::GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition)
 {
     if (index < 1)

@@ -12,6 +12,8 @@
 // (a module flag changed: ZEBUserModuleFlagMessage).
 #pragma once
 
+#include <vector>
+
 #include "core/collections/CPArray_T.h"
 #include "core/files/CPFileSpec.h"
 #include "core/collections/CPObjectArray_T.h"
@@ -109,6 +111,8 @@ public:
     // --- Modules ----------------------------------------------------------------------
     SInt16 CountModuleAccounts(SInt16 module);
     bool GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition);
+    // The positions of the accounts the module includes, in one walk of the list.
+    std::vector<SInt16> GetModuleAccountPositions(SInt16 module);
     bool GetModuleFlag(SInt16 position, SInt16 module);
     bool GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module);
     // True when the flag changed (entry written, 'USER' 9); modules 0, 1, 2, 10, 18 to

@@ -343,6 +343,10 @@ public:
     {
         return mAccounts.GetModuleAccountAt(index, module, outPosition);
     }
+    virtual std::vector<SInt16> GetModuleAccountPositions(SInt16 module)
+    {
+        return mAccounts.GetModuleAccountPositions(module);
+    }
     virtual bool GetModuleFlag(SInt16 position, SInt16 module) { return mAccounts.GetModuleFlag(position, module); }
     virtual bool GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module)
     {

@@ -1,5 +1,7 @@
 #include "modules/base/ZEBUserModule.h"
 
+#include <vector>
+
 #include "account/ZEBContainer.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserComptesSet.h"
@@ -61,12 +63,13 @@ void ZEBUserModule::NotifyModuleChanged() { NotifyListeners(kZEBUserModuleMessag
 
 void ZEBUserModule::ForEachOpenAccount()
 {
-    const SInt16 count = CountAccounts();
-    for (SInt16 i = 1; i <= count; ++i) {
-        SInt16 position = 0;
+    // The included accounts found in one walk of the list, not one walk each.
+    std::vector<SInt16> positions;
+    if (mGroup)
+        positions = mGroup->GetModuleAccountPositions(mModuleNumber);
+    for (SInt16 position : positions) {
         ZEBGroupAccount* account = nullptr;
-        if (GetAccountAt(i, position) && mGroup->FindOpenAccount(position, account, false) && account &&
-            !account->IsClosing())
+        if (mGroup->FindOpenAccount(position, account, false) && account && !account->IsClosing())
             ApplyToAccount(account);
     }
     NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
