@@ -24,7 +24,7 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/support/ScriptedServices.h"
-#include "tests/cocoa/ControlsWindow.h"
+#include "tests/cocoa/support/ControlsWindow.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"

@@ -12,7 +12,7 @@
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
-#include "tests/cocoa/ControlsWindow.h"
+#include "tests/cocoa/support/ControlsWindow.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/CPWindow.h"
