@@ -468,16 +468,6 @@ bool ZEBUserAccounts::SetModuleFlagOf(ZEBGroupAccount* account, SInt16 module, b
     return FindAccountPosition(account, position) && SetModuleFlag(position, module, value);
 }
 
-SInt16 ZEBUserAccounts::CountModuleAccounts(SInt16 module)
-{
-    SInt16 n = 0;
-    const SInt16 count = CountAccounts();
-    for (SInt16 p = 1; p <= count; ++p)
-        if (GetModuleFlag(p, module))
-            ++n;
-    return n;
-}
-
 std::vector<SInt16> ZEBUserAccounts::GetModuleAccountPositions(SInt16 module)
 {
     std::vector<SInt16> positions;
@@ -488,18 +478,20 @@ std::vector<SInt16> ZEBUserAccounts::GetModuleAccountPositions(SInt16 module)
     return positions;
 }
 
+SInt16 ZEBUserAccounts::CountModuleAccounts(SInt16 module)
+{
+    return SInt16(GetModuleAccountPositions(module).size());
+}
+
 bool ZEBUserAccounts::GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition)
 {
     if (index < 1)
         return false;
-    SInt16 n = 0;
-    const SInt16 count = CountAccounts();
-    for (SInt16 p = 1; p <= count; ++p)
-        if (GetModuleFlag(p, module) && ++n == index) {
-            outPosition = p;
-            return true;
-        }
-    return false;
+    const std::vector<SInt16> positions = GetModuleAccountPositions(module);
+    if (size_t(index) > positions.size())
+        return false;
+    outPosition = positions[size_t(index - 1)];
+    return true;
 }
 
 bool ZEBUserAccounts::AreModuleAccountsOpen(SInt16 module)

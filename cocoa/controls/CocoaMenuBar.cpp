@@ -272,19 +272,17 @@ QString CocoaMenuBar::ShapeOf(const CPMenuBarRecord& record)
     return shape;
 }
 
-void CocoaMenuBar::CollectMenus(const CPMenuBarRecord& record, std::vector<QPointer<QMenu>>& menus)
+std::vector<QPointer<QMenu>> CocoaMenuBar::MenusOf(const std::vector<CPMenuBarRecord*>& records) const
 {
-    std::vector<CPMenuBarRecord*> records;
-    CollectRecords(*this, const_cast<CPMenuBarRecord&>(record), records);
+    std::vector<QPointer<QMenu>> menus;
     for (CPMenuBarRecord* r : records) {
         QMenu* menu = MenuOf(r->ref);
         // A menu whose actions do not stand for its items is not kept.
-        if (!menu || menu->actions().size() != qsizetype(r->items.size())) {
-            menus.clear();
-            return;
-        }
+        if (!menu || menu->actions().size() != qsizetype(r->items.size()))
+            return {};
         menus.emplace_back(menu);
     }
+    return menus;
 }
 
 void CocoaMenuBar::FillMenu(CPMenuBarRecord& record)
@@ -370,11 +368,13 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
             bar->removeAction(shown->menuAction());
     // Kept aside for a later menu of the same shape (in no bar, its keys act nowhere); an
     // open menu goes.
-    KeptMenu kept{ShapeOf(record), {}};
-    if (!record.parent && !shown->isVisible())
-        CollectMenus(record, kept.menus);
     std::vector<CPMenuBarRecord*> records;
     CollectRecords(*this, record, records);
+    KeptMenu kept;
+    if (!record.parent && !shown->isVisible()) {
+        kept.menus = MenusOf(records);
+        kept.shape = ShapeOf(record);
+    }
     for (CPMenuBarRecord* r : records) {
         if (QMenu* menu = MenuOf(r->ref); menu && kept.menus.empty())
             menu->deleteLater();

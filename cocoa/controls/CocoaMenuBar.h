@@ -80,8 +80,9 @@ private:
     void RelabelItemsOnce(CPMenuBarRecord& record);
     // The kinds of a menu's items, sub-menus within brackets: what a kept menu must share.
     QString ShapeOf(const CPMenuBarRecord& record);
-    // The menus of a record and of its sub-menus in item order (pre-order).
-    void CollectMenus(const CPMenuBarRecord& record, std::vector<QPointer<QMenu>>& menus);
+    // The QMenus of records (a menu and its sub-menus in item order); none when one of
+    // them does not stand for its record's items.
+    std::vector<QPointer<QMenu>> MenusOf(const std::vector<CPMenuBarRecord*>& records) const;
     // The menus added in the run just ended, each made whole (or a kept one taken) and
     // put in every bar.
     void MakePendingMenus();
