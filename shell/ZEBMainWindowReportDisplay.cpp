@@ -23,6 +23,7 @@ constexpr SInt32 kStripHeight = 34;
 constexpr UInt32 kFollowBoth = kCPFlexibleWidth | kCPFlexibleHeight;   // 48
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt32 kMinDivider = 50;
+constexpr SInt16 kMessageStyle = 30;
 
 // The segments share the control's width rather than each taking its label's.
 void KeepWidth(CPPane& pane, SInt32 width)
@@ -131,6 +132,10 @@ void ZEBMainWindowReportFrame::FollowSelection()
         default: break;
         }
     }
+    // The message already standing stays.
+    const auto* message = dynamic_cast<const ZEBMainWindowMessageSubDisplay*>(mPage.GetSubDisplay());
+    if (mPage.GetSubId() == 0 && message && message->ShowsOnly(mHint, kMessageStyle))
+        return;
     mPage.SwitchSubPage(0, mPage.IsShown());
 }
 
@@ -151,7 +156,7 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowReportFrame::CreateSubDisplay
     }
     ZEBMainWindow& window = mPage.GetMainWindow();
     return std::make_unique<ZEBMainWindowMessageSubDisplay>(window, mPage.GetDocumentId(), 0, holder, mHint.Data(),
-                                                            30, 1024);
+                                                            kMessageStyle, 1024);
 }
 
 void ZEBMainWindowReportFrame::ShowCellDetail(ZEBMainWindowTableView&, std::unique_ptr<ZEBDetailFilter> filter)

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -22,6 +23,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/PrintPreviewTestSupport.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -345,6 +347,71 @@ TEST_F(GroupReportPages, ACollapsedPaneHoldsOnlyTheHint)
     EXPECT_EQ(page->GetSubId(), 0);   // until the next change
     Selection(*page).SelectCell(2, 1, 0);
     EXPECT_EQ(page->GetSubId(), 1);
+}
+
+// The hint of the lower pane is made again only when what it says changes.
+TEST_F(GroupReportPages, TheHintStandsUntilWhatItSaysChanges)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowReportFrame& frame = page->GetFrame();
+    auto messageWidget = [&]() -> QWidget* {
+        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page->GetSubDisplay());
+        return message ? static_cast<CocoaNativeView*>(message->GetMessageView()->GetView())->widget() : nullptr;
+    };
+    const QPointer<QWidget> hint = messageWidget();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+    // Nothing selected again: the same message, not one made anew.
+    Selection(*page).Clear();
+    frame.FollowSelection();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(hint.isNull());
+    EXPECT_EQ(messageWidget(), hint.data());
+    // Another text: a message of it.
+    frame.SetHint(PString::FromUTF8("Aucune opération"));
+    frame.FollowSelection();
+    EXPECT_EQ(MessageOf(*page), "Aucune opération");
+    // A cell's operations, then nothing again: the message of the text standing.
+    Selection(*page).SelectCell(1, 1, 0);
+    EXPECT_EQ(page->GetSubId(), 1);
+    Selection(*page).Clear();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(MessageOf(*page), "Aucune opération");
+    frame.SetHint(ZEBReportFrameHint());
+    frame.FollowSelection();
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+}
+
+// Leaving a page takes all its views out of sight at once, and the focus with them.
+TEST_F(GroupReportPages, APageLeftIsOutOfSightAtOnce)
+{
+    OpenFixture();
+    Native()->show();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    QWidget* holder = static_cast<CocoaNativeView*>(page->GetHolder().GetView())->widget();
+    std::vector<QPointer<QWidget>> views;
+    for (QWidget* w : holder->findChildren<QWidget*>())
+        if (w->isVisible())
+            views.emplace_back(w);
+    ASSERT_GT(views.size(), 20u);
+    QApplication::setActiveWindow(Native());
+    static_cast<CocoaNativeView*>(page->GetFrame().GetTableView()->GetView())->widget()->setFocus();
+    ASSERT_TRUE(holder->isAncestorOf(QApplication::focusWidget()));
+    Window()->ShowPage(kZEBGroupAccountsPage);
+    for (const QPointer<QWidget>& w : views)
+        if (w)
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    QCoreApplication::processEvents();
+    for (const QPointer<QWidget>& w : views)
+        if (w)
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    for (const QPointer<QWidget>& w : views)
+        EXPECT_NE(QApplication::focusWidget(), w.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(std::all_of(views.begin(), views.end(), [](auto& w) { return w.isNull(); }));
 }
 
 TEST_F(GroupReportPages, AFigureWithNothingBehindShowsTheHint)
