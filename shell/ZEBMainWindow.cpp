@@ -502,9 +502,6 @@ void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display
     std::unique_ptr<CPContainerView> previousHolder = std::move(mHolder);
     mDisplay = std::move(display);
     mHolder = std::move(holder);
-    // Out of sight at once, as one tree, before its views go one by one.
-    if (previousHolder)
-        previousHolder->Hide();
     previous.reset();
     if (previousHolder)
         mArea->RemovePane(previousHolder.get());
