@@ -412,6 +412,9 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     }
     if (documentId == kZEBHomeDocument && mDocumentId != kZEBHomeDocument && mDocumentId != 0)
         SaveTreeDivider();
+    // The menus the old page takes out and the new one puts in reach the bar as one
+    // change: a menu both pages show stays where it is.
+    CPMenuBar::Changes menuChanges(CPMenuBar::Get());
     if (mDisplay) {
         mDisplay->RemoveMenus();
         RemoveAccountMenu();
@@ -450,6 +453,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     if (!ownMenus && kind != kZEBHomeKind)
         InstallAccountMenu(kind == kZEBAccountKind);
     display->InstallMenus();
+    menuChanges.End();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
     SelectShownLine();
