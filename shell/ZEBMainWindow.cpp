@@ -68,6 +68,8 @@ ZEBMainWindow::~ZEBMainWindow()
     StopListeningToAll();
     mStates.clear();
     mDisplay.reset();
+    // The strips kept, the last page's with them, go before the views.
+    mReportStrips.Release();
     mHolder.reset();
     mMessageBar.reset();
     mBottomView.reset();
