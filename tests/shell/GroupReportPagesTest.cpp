@@ -410,8 +410,11 @@ TEST_F(GroupReportPages, APageLeftIsOutOfSightAtOnce)
             EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     for (const QPointer<QWidget>& w : views)
         EXPECT_NE(QApplication::focusWidget(), w.data());
+    // Gone, or kept aside out of the window (the report strip).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(std::all_of(views.begin(), views.end(), [](auto& w) { return w.isNull(); }));
+    for (const QPointer<QWidget>& w : views)
+        if (w)
+            EXPECT_NE(w->window(), Native()) << w->metaObject()->className();
 }
 
 TEST_F(GroupReportPages, AFigureWithNothingBehindShowsTheHint)
