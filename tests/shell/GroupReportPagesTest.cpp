@@ -552,44 +552,6 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     EXPECT_EQ(menu->actions().size(), 19);
 }
 
-namespace {
-// Every menu of the window's bar as the user meets it: titles with their letters, then
-// each item (text, keys, command, enabled, mark), sub-menus within; validated (opened)
-// when asked.
-std::string Shown(QMenu* menu, bool validated)
-{
-    QStringList lines;
-    std::function<void(QMenu*)> add = [&](QMenu* m) {
-        if (validated)
-            emit m->aboutToShow();
-        lines << "menu " + m->title();
-        for (QAction* a : m->actions()) {
-            if (a->menu()) {
-                add(a->menu());
-                continue;
-            }
-            lines << QString("%1|%2|%3|%4|%5|%6")
-                         .arg(a->isSeparator() ? QString("-") : a->text())
-                         .arg(a->shortcut().toString())
-                         .arg(a->data().toInt())
-                         .arg(a->isEnabled())
-                         .arg(a->isCheckable())
-                         .arg(a->isChecked());
-        }
-    };
-    add(menu);
-    return lines.join("\n").toStdString();
-}
-
-std::string WholeBar(ZEBMainWindow* window)
-{
-    std::string lines;
-    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->isVisible() && action->menu())
-            lines += Shown(action->menu(), true) + "\n";
-    return lines;
-}
-}  // namespace
 
 // A report page shown again after others shows the menus of its first showing, opened
 // as the user opens them: its own menu, which the pages between took out of the bar,
@@ -602,8 +564,8 @@ TEST_F(GroupReportPages, AReportPageShownAgainHasTheMenusOfItsFirstShowing)
         ASSERT_NE(Show(page), nullptr);
         QPointer<QMenu> report = Menu("Bilan global");
         ASSERT_NE(report, nullptr);
-        const std::string made = Shown(report, false);
-        const std::string first = WholeBar(Window());
+        const std::string made = MenuShown(report, false);
+        const std::string first = BarShown(static_cast<QMainWindow*>(NativeOf(Window()))->menuBar());
         ASSERT_GT(std::count(first.begin(), first.end(), '\n'), 30);
         for (SInt32 other : {kZEBGroupAccountsPage, kZEBGroupBilanPage + 1, kZEBGroupAccountsPage}) {
             Window()->ShowPage(other);
@@ -611,8 +573,8 @@ TEST_F(GroupReportPages, AReportPageShownAgainHasTheMenusOfItsFirstShowing)
         }
         ASSERT_NE(Show(page), nullptr);
         EXPECT_EQ(Menu("Bilan global"), report.data());
-        EXPECT_EQ(Shown(Menu("Bilan global"), false), made);
-        EXPECT_EQ(WholeBar(Window()), first);
+        EXPECT_EQ(MenuShown(Menu("Bilan global"), false), made);
+        EXPECT_EQ(BarShown(static_cast<QMainWindow*>(NativeOf(Window()))->menuBar()), first);
     }
     // Its keys reach the page shown again.
     ASSERT_NE(Show(kZEBGroupBilanPage), nullptr);

@@ -48,35 +48,6 @@ private:
     std::map<QAction*, int> mCounts;
 };
 
-// Every menu of the bar in its place, as the user meets it: its title with its letter,
-// then each item (text, keys, command, enabled, mark), sub-menus within, validated as
-// when opened.
-std::string WholeBar(QMenuBar* bar)
-{
-    QStringList lines;
-    std::function<void(QMenu*)> add = [&](QMenu* m) {
-        emit m->aboutToShow();
-        lines << "menu " + m->title() + QString("|%1").arg(m->menuAction()->isEnabled());
-        for (QAction* a : m->actions()) {
-            if (a->menu()) {
-                add(a->menu());
-                continue;
-            }
-            lines << QString("%1|%2|%3|%4|%5|%6")
-                         .arg(a->isSeparator() ? QString("-") : a->text())
-                         .arg(a->shortcut().toString())
-                         .arg(a->data().toInt())
-                         .arg(a->isEnabled())
-                         .arg(a->isCheckable())
-                         .arg(a->isChecked());
-        }
-    };
-    for (QAction* action : bar->actions())
-        if (action->isVisible() && action->menu())
-            add(action->menu());
-    return lines.join("\n").toStdString();
-}
-
 class PageMenus : public ShellTest {
 protected:
     void SetUp() override
@@ -157,7 +128,7 @@ TEST_F(PageMenus, TheGroupMenuStaysInTheBarFromPageToPage)
             QCoreApplication::processEvents();
             ASSERT_FALSE(BarTitles(Window()).contains("Groupe")) << BarTitles(Window()).join("|").toStdString();
             Go(shown.document, shown.page);
-            fresh[shown.name] = WholeBar(Bar());
+            fresh[shown.name] = BarShown(Bar(), true);
         }
     }
     for (const Page& p : pages) {
@@ -173,11 +144,11 @@ TEST_F(PageMenus, TheGroupMenuStaysInTheBarFromPageToPage)
         EXPECT_EQ(group->menuAction(), action);
         EXPECT_EQ(BarTitles(Window()).indexOf("Groupe"), before.indexOf("Groupe"));
         EXPECT_EQ(events.Count(action), 0);
-        EXPECT_EQ(WholeBar(Bar()), fresh.at(p.name));
+        EXPECT_EQ(BarShown(Bar(), true), fresh.at(p.name));
         Go(accounts.document, accounts.page);
         EXPECT_EQ(MenuOf(Window(), "Groupe"), group);
         EXPECT_EQ(events.Count(action), 0);
         EXPECT_EQ(BarTitles(Window()), before);
-        EXPECT_EQ(WholeBar(Bar()), fresh.at(accounts.name));
+        EXPECT_EQ(BarShown(Bar(), true), fresh.at(accounts.name));
     }
 }

@@ -131,6 +131,47 @@ template <class Page> std::string PaneMessageOf(Page& page)
     return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
 }
 
+// A menu as the user meets it: its title with its letter (and whether it is enabled, when
+// asked), then each item (text, keys, command, enabled, checkable, mark), sub-menus
+// within; validated as when opened, when asked.
+inline std::string MenuShown(QMenu* menu, bool validated, bool withEnabled = false)
+{
+    QStringList lines;
+    std::function<void(QMenu*)> add = [&](QMenu* m) {
+        if (validated)
+            emit m->aboutToShow();
+        QString title = "menu " + m->title();
+        if (withEnabled)
+            title += QString("|%1").arg(m->menuAction()->isEnabled());
+        lines << title;
+        for (QAction* a : m->actions()) {
+            if (a->menu()) {
+                add(a->menu());
+                continue;
+            }
+            lines << QString("%1|%2|%3|%4|%5|%6")
+                         .arg(a->isSeparator() ? QString("-") : a->text())
+                         .arg(a->shortcut().toString())
+                         .arg(a->data().toInt())
+                         .arg(a->isEnabled())
+                         .arg(a->isCheckable())
+                         .arg(a->isChecked());
+        }
+    };
+    add(menu);
+    return lines.join("\n").toStdString();
+}
+
+// Every visible menu of a bar in its place, validated, as MenuShown shows it.
+inline std::string BarShown(QMenuBar* bar, bool withEnabled = false)
+{
+    std::string lines;
+    for (QAction* action : bar->actions())
+        if (action->isVisible() && action->menu())
+            lines += MenuShown(action->menu(), true, withEnabled) + "\n";
+    return lines;
+}
+
 // The visible menu of that title in the bar, null if none.
 inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
 {
