@@ -154,25 +154,11 @@ protected:
     // filled, a second currency; the window at 1200 by 760.
     void OpenFixture()
     {
-        Start();
-        ZEBInstallReports();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
-        ZEBUserPreferences* group = app->Group();
-        ASSERT_NE(group, nullptr);
-        for (SInt16 position : {1, 2})
-            group->GetAccounts().SetModuleFlag(position, kZEBBilanModuleNumber, true);
+        ASSERT_NO_FATAL_FAILURE(StartReportGroup({kZEBBilanModuleNumber}));
         ZEBCompte* account = nullptr;
         ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
         FillReportAccount(*account);
-        Devise dollar;
-        Devise::Init(dollar);
-        dollar.taux = 0.5;
-        dollar.base = 1;
-        PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
-        PString::FromUTF8("$").CopyTo(dollar.symbol);
-        ZEBUserDevisesSet* currencies = group->GetDevises();
-        PString code = PString::FromUTF8("USD");
-        currencies->AddRecord(currencies->UniqueID(), code, dollar, nullptr);
+        AddDollar(*app->Group());
         Window()->RebuildTree();
         ASSERT_TRUE(Window()->FindAccountTreeId(account, mAccountDocument));
         NativeOf(Window())->resize(1200, 760);

@@ -57,14 +57,7 @@ protected:
         ZEBMainWindowGroupeBudgetDisplay::Register();
         ZEBMainWindowCompteListDisplay::Register();
         services.SetNow(2024, 3, 20);
-        Start();
-        ZEBInstallReports();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
-        ZEBUserPreferences* group = app->Group();
-        ASSERT_NE(group, nullptr);
-        for (SInt16 position : {1, 2})
-            for (UInt8 module : {kZEBBilanModuleNumber, kZEBBudgetModuleNumber})
-                group->GetAccounts().SetModuleFlag(position, module, true);
+        ASSERT_NO_FATAL_FAILURE(StartReportGroup({kZEBBilanModuleNumber, kZEBBudgetModuleNumber}));
         // Open, so that no page asks to open them.
         for (const char* file : {"Courant.zebcompte", "Joint.zebcompte"}) {
             ZEBCompte* account = nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <memory>
 #include <string>
@@ -32,8 +33,11 @@
 #include "core/CPListener.h"
 #include "core/formats/CPPlistObject.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
+#include "records/Devise.h"
+#include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -172,6 +176,19 @@ inline std::string BarShown(QMenuBar* bar, bool withEnabled = false)
     return lines;
 }
 
+// "Dollar US" ("$", 0.5 to the euro), code "USD", among the group's currencies.
+inline void AddDollar(ZEBUserPreferences& group)
+{
+    Devise dollar;
+    Devise::Init(dollar);
+    dollar.taux = 0.5;
+    dollar.base = 1;
+    PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
+    PString::FromUTF8("$").CopyTo(dollar.symbol);
+    PString code = PString::FromUTF8("USD");
+    group.GetDevises()->AddRecord(group.GetDevises()->UniqueID(), code, dollar, nullptr);
+}
+
 // The visible menu of that title in the bar, null if none.
 inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
 {
@@ -248,6 +265,20 @@ protected:
         }
         for (UInt32 i = 1; i <= app->CountMainWindows(); ++i)
             app->GetMainWindow(i)->RebuildTree();
+    }
+
+    // Started with the reports, "Famille" of "Courant" and "Joint" open, both accounts in
+    // the modules given.
+    void StartReportGroup(std::initializer_list<UInt8> modules)
+    {
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ZEBUserPreferences* group = app->Group();
+        ASSERT_NE(group, nullptr);
+        for (SInt16 position : {1, 2})
+            for (UInt8 module : modules)
+                group->GetAccounts().SetModuleFlag(position, module, true);
     }
 
     // A planned operation of March 2014 in the account file (opened when it is not).
