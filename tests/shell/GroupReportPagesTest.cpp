@@ -401,20 +401,26 @@ TEST_F(GroupReportPages, APageLeftIsOutOfSightAtOnce)
     static_cast<CocoaNativeView*>(page->GetFrame().GetTableView()->GetView())->widget()->setFocus();
     ASSERT_TRUE(holder->isAncestorOf(QApplication::focusWidget()));
     Window()->ShowPage(kZEBGroupAccountsPage);
-    for (const QPointer<QWidget>& w : views)
-        if (w)
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
             EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        }
+    }
     QCoreApplication::processEvents();
-    for (const QPointer<QWidget>& w : views)
-        if (w)
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
             EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        }
+    }
     for (const QPointer<QWidget>& w : views)
         EXPECT_NE(QApplication::focusWidget(), w.data());
     // Gone, or kept aside out of the window (the report strip).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget>& w : views)
-        if (w)
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
             EXPECT_NE(w->window(), Native()) << w->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(GroupReportPages, AFigureWithNothingBehindShowsTheHint)

@@ -84,8 +84,9 @@ protected:
     {
         ZEBMainWindowDisplay* shown = Window()->GetCurrentDisplay();
         const bool other = !shown || shown->GetDocumentId() != documentId;
-        if (other)
+        if (other) {
             ASSERT_TRUE(Window()->SelectDocument(documentId));
+        }
         if (!other || Window()->GetCurrentDisplay()->GetPageId() != pageId)
             Window()->ShowPage(pageId);
         QCoreApplication::processEvents();
