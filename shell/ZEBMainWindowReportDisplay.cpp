@@ -72,8 +72,14 @@ ZEBMainWindowReportFrame::~ZEBMainWindowReportFrame()
     ZEBDropPane(mTable);
     // The report strip as it was filled waits for the window's next report page.
     if (mLines) {
-        mPage.GetMainWindow().GetReportStrips().Keep(
-            ZEBReportStripStore::Strip{std::move(mStrip), mLines, mPeriod, mPeriodText, mCurrency, mFit});
+        ZEBReportStripStore::Strip strip;
+        strip.view = std::move(mStrip);
+        strip.lines = mLines;
+        strip.period = mPeriod;
+        strip.periodText = mPeriodText;
+        strip.currency = mCurrency;
+        strip.fit = mFit;
+        mPage.GetMainWindow().GetReportStrips().Keep(std::move(strip));
         mLines = nullptr;
         mPeriod = nullptr;
         mPeriodText = nullptr;
@@ -119,7 +125,7 @@ bool ZEBMainWindowReportFrame::TakeKeptStrip(CPCommandHandler* target, const CPM
                                              SInt16 displayMode, SInt32 months, ZEBUserPreferences* currencies)
 {
     ZEBReportStripStore& store = mPage.GetMainWindow().GetReportStrips();
-    if (store.CountKept() == 0 || !mStrip || mStrip->CountItems() != 0)
+    if (store.CountKept(ZEBReportStripStore::Kind::kReport) == 0 || !mStrip || mStrip->CountItems() != 0)
         return false;
     std::optional<ZEBReportStripStore::Strip> kept = store.Take();
     // A fresh lines control has no segment selected for a mode it has none for.
@@ -127,14 +133,12 @@ bool ZEBMainWindowReportFrame::TakeKeptStrip(CPCommandHandler* target, const CPM
         store.Keep(std::move(*kept));
         return false;
     }
-    ZEBDropPane(mStrip);
-    mStrip = std::move(kept->view);
+    PlaceStrip(std::move(kept->view));
     mLines = kept->lines;
     mPeriod = kept->period;
     mPeriodText = kept->periodText;
     mCurrency = kept->currency;
     mFit = kept->fit;
-    mTop->AddPane(mStrip.get(), 21, 0, 0, -1, kStripHeight, kCPFlexibleWidth);
 
     // Bound to this page, each item as a fresh one: enabled (every segment too), the
     // button off, the text at the frame it was made with, the currencies of the group.
@@ -154,12 +158,30 @@ bool ZEBMainWindowReportFrame::TakeKeptStrip(CPCommandHandler* target, const CPM
     mCurrency->FillItems();
     mFit->SetEnabled(true);
     mFit->SetChecked(0);
+    mFit->SetButtonType(kCPMomentaryButton);
     ShowDisplayMode(displayMode);
     mPeriod->SetPeriodMonths(months);
     mPeriodText->RestoreMadeFrame();
     mStrip->LayoutItems();
     mPeriodText->UpdateText();
     return true;
+}
+
+void ZEBMainWindowReportFrame::PlaceStrip(std::unique_ptr<CPViewToolbarView> strip)
+{
+    if (!strip)
+        return;
+    ZEBDropPane(mStrip);
+    mStrip = std::move(strip);
+    mTop->AddPane(mStrip.get(), 21, 0, 0, -1, kStripHeight, kCPFlexibleWidth);
+}
+
+std::unique_ptr<CPViewToolbarView> ZEBMainWindowReportFrame::ReleaseStrip()
+{
+    // The report strip goes with the frame, kept by the window.
+    if (mLines)
+        return nullptr;
+    return std::move(mStrip);
 }
 
 void ZEBMainWindowReportFrame::ShowDisplayMode(SInt16 mode)

@@ -72,6 +72,11 @@ public:
     ZEBMainWindowTableView* GetTableView() const { return mTable.get(); }
     CPViewToolbarView* GetStrip() const { return mStrip.get(); }
     CPContainerView* GetTopPane() const { return mTop.get(); }
+    // A page's own strip: the frame's strip replaced by one made before (at the strip's
+    // place, the one it had gone); the strip out of the frame to keep (none with the
+    // report strip, which the frame keeps itself).
+    void PlaceStrip(std::unique_ptr<CPViewToolbarView> strip);
+    std::unique_ptr<CPViewToolbarView> ReleaseStrip();
 
     // --- The report strip ---------------------------------------------------------------
     // Left: the display modes (9100-9104, the mode's segment), the period (9108, 9110-

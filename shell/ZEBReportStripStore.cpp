@@ -7,6 +7,20 @@
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
+namespace {
+// The strip's items in their order; a null one when one is missing.
+std::vector<CPControl*> ItemsOf(const ZEBReportStripStore::Strip& strip)
+{
+    std::vector<CPControl*> items;
+    if (strip.kind == ZEBReportStripStore::Kind::kReport)
+        items.push_back(strip.lines);
+    else
+        items.insert(items.end(), strip.buttons.begin(), strip.buttons.end());
+    items.insert(items.end(), {strip.period, strip.periodText, strip.currency, strip.fit});
+    return items;
+}
+}  // namespace
+
 ZEBReportStripStore::ZEBReportStripStore() = default;
 
 ZEBReportStripStore::~ZEBReportStripStore()
@@ -17,12 +31,15 @@ ZEBReportStripStore::~ZEBReportStripStore()
 bool ZEBReportStripStore::IsWhole(const Strip& strip)
 {
     const CPViewToolbarView* view = strip.view.get();
-    if (!view || !strip.lines || !strip.period || !strip.periodText || !strip.currency || !strip.fit)
+    if (!view)
         return false;
-    if (view->CountItems() != 5 || view->CountPanes() != 5)
+    if (strip.kind == Kind::kReport ? !strip.buttons.empty() : strip.lines != nullptr)
         return false;
-    const CPPane* items[] = {strip.lines, strip.period, strip.periodText, strip.currency, strip.fit};
-    return std::all_of(std::begin(items), std::end(items), [view](const CPPane* item) { return view->Contains(item); });
+    const std::vector<CPControl*> items = ItemsOf(strip);
+    if (view->CountItems() != SInt32(items.size()) || view->CountPanes() != SInt32(items.size()))
+        return false;
+    return std::all_of(items.begin(), items.end(),
+                       [view](const CPControl* item) { return item && view->Contains(item); });
 }
 
 void ZEBReportStripStore::Keep(Strip strip)
@@ -33,8 +50,7 @@ void ZEBReportStripStore::Keep(Strip strip)
     // A strip with items of its page's goes.
     if (!IsWhole(strip))
         return;
-    CPControl* controls[] = {strip.lines, strip.period, strip.periodText, strip.currency, strip.fit};
-    for (CPControl* control : controls) {
+    for (CPControl* control : ItemsOf(strip)) {
         control->SetTarget(nullptr);
         control->StopListeningToAll();
     }
@@ -45,13 +61,21 @@ void ZEBReportStripStore::Keep(Strip strip)
         mKept.erase(mKept.begin());
 }
 
-std::optional<ZEBReportStripStore::Strip> ZEBReportStripStore::Take()
+std::optional<ZEBReportStripStore::Strip> ZEBReportStripStore::Take(Kind kind, const std::string& buttonsKey)
 {
-    if (mKept.empty())
+    const auto found = std::find_if(mKept.rbegin(), mKept.rend(), [&](const Strip& strip) {
+        return strip.kind == kind && strip.buttonsKey == buttonsKey;
+    });
+    if (found == mKept.rend())
         return std::nullopt;
-    Strip strip = std::move(mKept.back());
-    mKept.pop_back();
+    Strip strip = std::move(*found);
+    mKept.erase(std::next(found).base());
     return strip;
+}
+
+size_t ZEBReportStripStore::CountKept(Kind kind) const
+{
+    return size_t(std::count_if(mKept.begin(), mKept.end(), [kind](const Strip& strip) { return strip.kind == kind; }));
 }
 
 bool ZEBReportStripStore::IsKept(const CPViewToolbarView* view) const

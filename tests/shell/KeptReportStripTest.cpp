@@ -207,6 +207,7 @@ protected:
         frame.GetCurrencyPopUp()->SetValue(2);
         frame.GetCurrencyPopUp()->SetEnabled(false);
         frame.GetFitButton()->SetEnabled(false);
+        frame.GetFitButton()->SetChecked(1);
     }
 
     SInt32 mAccountDocument = 0;
