@@ -35,6 +35,7 @@
 #include "shell/ZEBMainWindowTableView.h"
 #include "shell/ZEBPageStrip.h"
 #include "shell/ZEBReportStripStore.h"
+#include "tests/shell/KeptStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPButton.h"
 #include "ui/tables/CPTableSelection.h"
@@ -45,43 +46,6 @@ namespace {
 
 PString P(const char* utf8) { return PString::FromUTF8(utf8); }
 
-QWidget* WidgetOf(CPPane* pane)
-{
-    auto* view = pane ? static_cast<CocoaNativeView*>(pane->GetView()) : nullptr;
-    return view ? view->widget() : nullptr;
-}
-
-// Everything the user sees of a widget tree, child by child.
-std::string Look(QWidget* root)
-{
-    std::ostringstream out;
-    std::function<void(QWidget*, int)> walk = [&](QWidget* w, int depth) {
-        const QRect g = w->geometry();
-        out << std::string(size_t(depth) * 2, ' ') << w->metaObject()->className() << " " << g.x() << "," << g.y()
-            << " " << g.width() << "x" << g.height() << " shown=" << w->isVisibleTo(root)
-            << " enabled=" << w->isEnabled() << " focus=" << w->hasFocus() << "/" << int(w->focusPolicy())
-            << " tip=" << w->toolTip().toStdString() << " font=" << w->font().toString().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(w))
-            out << " text=" << label->text().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            out << " text=" << button->text().toStdString() << " checkable=" << button->isCheckable()
-                << " checked=" << button->isChecked() << " down=" << button->isDown()
-                << " icon=" << !button->icon().isNull();
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            out << " items=";
-            for (int i = 0; i < combo->count(); ++i)
-                out << combo->itemText(i).toStdString() << ";";
-            out << " current=" << combo->currentIndex();
-        }
-        out << "\n";
-        for (QObject* child : w->children())
-            if (auto* widget = qobject_cast<QWidget*>(child))
-                walk(widget, depth + 1);
-    };
-    walk(root, 0);
-    return out.str();
-}
-
 // The strip's items as the framework reads them.
 std::string CPLook(ZEBPageStrip& strip)
 {
@@ -90,10 +54,7 @@ std::string CPLook(ZEBPageStrip& strip)
         out << "button command=" << button->GetCommand() << " enabled=" << button->IsEnabled()
             << " checked=" << button->IsChecked() << "\n";
     ZEBPeriodSegmentedControl* period = strip.GetPeriodControl();
-    out << "selected=" << period->GetSelectedSegment() << " enabled=" << period->IsEnabled() << " segments=";
-    for (SInt16 s = 1; s <= period->CountSegments(); ++s)
-        out << period->IsSegmentEnabled(s);
-    out << "\n";
+    WriteSegments(out, *period);
     Str255 text = {};
     strip.GetPeriodText()->GetText(text);
     out << "text=" << PString(text).ToUTF8() << "\n";
@@ -105,12 +66,8 @@ std::string CPLook(ZEBPageStrip& strip)
     std::vector<CPPane*> items(strip.GetButtons().begin(), strip.GetButtons().end());
     items.insert(items.end(), {strip.GetPeriodControl(), strip.GetPeriodText(), strip.GetCurrencyPopUp(),
                                strip.GetFitButton()});
-    for (CPPane* item : items) {
-        Rect r{};
-        item->GetFrame(r);
-        out << r.left << "," << r.top << "," << r.right << "," << r.bottom << " shown=" << item->IsVisible()
-            << " bindings=" << item->GetAutoresize() << "\n";
-    }
+    for (CPPane* item : items)
+        WritePlace(out, *item);
     return out.str();
 }
 
@@ -153,15 +110,7 @@ protected:
         prefs.period.begin = CPMonthPeriod(1, 2024, 6, 2024).GetStart();
         prefs.period.end = CPMonthPeriod(1, 2024, 6, 2024).GetEnd();
         group->SetBudgetPrefs(prefs);
-        Devise dollar;
-        Devise::Init(dollar);
-        dollar.taux = 0.5;
-        dollar.base = 1;
-        PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
-        PString::FromUTF8("$").CopyTo(dollar.symbol);
-        ZEBUserDevisesSet* currencies = group->GetDevises();
-        PString code = PString::FromUTF8("USD");
-        currencies->AddRecord(currencies->UniqueID(), code, dollar, nullptr);
+        AddDollar(*group);
         for (const char* file : {"Courant.zebcompte", "Joint.zebcompte"}) {
             ZEBCompte* account = nullptr;
             ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
@@ -261,18 +210,9 @@ TEST_F(KeptPageStrip, TheBudgetPageShownAgainTakesItsStripAsAFreshOneAndItsComma
     ASSERT_NE(budget, nullptr);
     ZEBPageStrip& taken = page->GetPageStrip();
     ZEBMainWindowReportFrame& frame = page->GetFrame();
-    EXPECT_EQ(frame.GetStrip(), strip);
     EXPECT_EQ(ItemsOf(taken), items);
     EXPECT_EQ(store.CountKept(), 0u);
-    EXPECT_EQ(strip->GetParent(), frame.GetTopPane());
-    EXPECT_EQ(frame.GetTopPane()->GetPaneID(strip), 21);
-    EXPECT_EQ(strip->GetAutoresize(), kCPFlexibleWidth);
-    Rect r{};
-    strip->GetFrame(r);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(CPRectHeight(r), 34);
-    EXPECT_EQ(CPRectWidth(r), CPRectWidth(frame.GetTopPane()->GetContainerRect()));
+    ExpectStripPlaced(strip, frame);
     for (CPControl* control : {static_cast<CPControl*>(taken.GetPeriodControl()),
                                static_cast<CPControl*>(taken.GetCurrencyPopUp())})
         EXPECT_EQ(control->GetTarget(), page);

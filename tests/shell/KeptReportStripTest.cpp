@@ -31,6 +31,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBReportStripStore.h"
 #include "tests/shell/ReportPagesSupport.h"
+#include "tests/shell/KeptStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/StubAccountPage.h"
 #include "ui/controls/CPButton.h"
@@ -60,55 +61,13 @@ struct ShownReport {
     std::function<DeviseCode()> currency;
 };
 
-QWidget* WidgetOf(CPPane* pane)
-{
-    auto* view = pane ? static_cast<CocoaNativeView*>(pane->GetView()) : nullptr;
-    return view ? view->widget() : nullptr;
-}
-
-// Everything the user sees of a widget tree, child by child: kinds, frames, shown,
-// enabled, fonts, tool tips, texts, checked states, items and focus.
-std::string Look(QWidget* root)
-{
-    std::ostringstream out;
-    std::function<void(QWidget*, int)> walk = [&](QWidget* w, int depth) {
-        const QRect g = w->geometry();
-        out << std::string(size_t(depth) * 2, ' ') << w->metaObject()->className() << " " << g.x() << "," << g.y()
-            << " " << g.width() << "x" << g.height() << " shown=" << w->isVisibleTo(root)
-            << " enabled=" << w->isEnabled() << " focus=" << w->hasFocus() << "/" << int(w->focusPolicy())
-            << " tip=" << w->toolTip().toStdString() << " font=" << w->font().toString().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(w))
-            out << " text=" << label->text().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            out << " text=" << button->text().toStdString() << " checkable=" << button->isCheckable()
-                << " checked=" << button->isChecked() << " down=" << button->isDown()
-                << " icon=" << !button->icon().isNull();
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            out << " items=";
-            for (int i = 0; i < combo->count(); ++i)
-                out << combo->itemText(i).toStdString() << ";";
-            out << " current=" << combo->currentIndex();
-        }
-        out << "\n";
-        for (QObject* child : w->children())
-            if (auto* widget = qobject_cast<QWidget*>(child))
-                walk(widget, depth + 1);
-    };
-    walk(root, 0);
-    return out.str();
-}
-
 // The strip's items as the framework reads them.
 std::string CPLook(ZEBMainWindowReportFrame& frame)
 {
     std::ostringstream out;
     for (CPSegmentedControl* control : {static_cast<CPSegmentedControl*>(frame.GetLinesControl()),
-                                        static_cast<CPSegmentedControl*>(frame.GetPeriodControl())}) {
-        out << "selected=" << control->GetSelectedSegment() << " enabled=" << control->IsEnabled() << " segments=";
-        for (SInt16 s = 1; s <= control->CountSegments(); ++s)
-            out << control->IsSegmentEnabled(s);
-        out << "\n";
-    }
+                                        static_cast<CPSegmentedControl*>(frame.GetPeriodControl())})
+        WriteSegments(out, *control);
     Str255 text = {};
     frame.GetPeriodText()->GetText(text);
     out << "text=" << PString(text).ToUTF8() << "\n";
@@ -119,12 +78,8 @@ std::string CPLook(ZEBMainWindowReportFrame& frame)
         << "\n";
     for (CPPane* item : {static_cast<CPPane*>(frame.GetLinesControl()), static_cast<CPPane*>(frame.GetPeriodControl()),
                          static_cast<CPPane*>(frame.GetPeriodText()), static_cast<CPPane*>(frame.GetCurrencyPopUp()),
-                         static_cast<CPPane*>(frame.GetFitButton())}) {
-        Rect r{};
-        item->GetFrame(r);
-        out << r.left << "," << r.top << "," << r.right << "," << r.bottom << " shown=" << item->IsVisible()
-            << " bindings=" << item->GetAutoresize() << "\n";
-    }
+                         static_cast<CPPane*>(frame.GetFitButton())})
+        WritePlace(out, *item);
     return out.str();
 }
 
@@ -261,22 +216,13 @@ TEST_P(KeptReportStrip, TheNextPageTakesTheStripAsAFreshOneAndItsCommandsReachTh
     ASSERT_NE(second.frame, nullptr);
     ASSERT_NE(second.report, nullptr);
     ZEBMainWindowReportFrame& frame = *second.frame;
-    EXPECT_EQ(frame.GetStrip(), strip);
     EXPECT_EQ(frame.GetLinesControl(), lines);
     EXPECT_EQ(frame.GetPeriodControl(), period);
     EXPECT_EQ(frame.GetPeriodText(), periodText);
     EXPECT_EQ(frame.GetCurrencyPopUp(), currency);
     EXPECT_EQ(frame.GetFitButton(), fit);
     EXPECT_EQ(store.CountKept(), 0u);
-    EXPECT_EQ(strip->GetParent(), frame.GetTopPane());
-    EXPECT_EQ(frame.GetTopPane()->GetPaneID(strip), 21);
-    EXPECT_EQ(strip->GetAutoresize(), kCPFlexibleWidth);
-    Rect r{};
-    strip->GetFrame(r);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(CPRectHeight(r), 34);
-    EXPECT_EQ(CPRectWidth(r), CPRectWidth(frame.GetTopPane()->GetContainerRect()));
+    ExpectStripPlaced(strip, frame);
     for (CPControl* control : std::initializer_list<CPControl*>{lines, period, currency})
         EXPECT_EQ(control->GetTarget(), second.target);
     EXPECT_EQ(fit->GetTarget(), frame.GetTableView());
