@@ -68,6 +68,8 @@ ZEBMainWindow::~ZEBMainWindow()
     StopListeningToAll();
     mStates.clear();
     mDisplay.reset();
+    // The strips kept, the last page's with them, go before the views.
+    mReportStrips.Release();
     mHolder.reset();
     mMessageBar.reset();
     mBottomView.reset();
@@ -412,6 +414,9 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     }
     if (documentId == kZEBHomeDocument && mDocumentId != kZEBHomeDocument && mDocumentId != 0)
         SaveTreeDivider();
+    // The menus the old page takes out and the new one puts in reach the bar as one
+    // change: a menu both pages show stays where it is.
+    CPMenuBar::Changes menuChanges(CPMenuBar::Get());
     if (mDisplay) {
         mDisplay->RemoveMenus();
         RemoveAccountMenu();
@@ -450,6 +455,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     if (!ownMenus && kind != kZEBHomeKind)
         InstallAccountMenu(kind == kZEBAccountKind);
     display->InstallMenus();
+    menuChanges.End();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
     SelectShownLine();

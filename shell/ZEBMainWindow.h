@@ -18,6 +18,7 @@
 #include "core/CPCommandHandler.h"
 #include "core/CPListener.h"
 #include "core/text/PString.h"
+#include "shell/ZEBReportStripStore.h"
 #include "ui/CPWindowOwner.h"
 
 class CPContainerView;
@@ -147,6 +148,8 @@ public:
     CPWindowBottomView* GetBottomView() const { return mBottomView.get(); }
     static constexpr SInt32 kBottomHeight = 16;
     static constexpr SInt32 kMessageHeight = 36;
+    // The report strips the window's report pages left, for the next ones to take.
+    ZEBReportStripStore& GetReportStrips() { return mReportStrips; }
 
 private:
     struct OtherAccount {
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<ZEBMessageBar> mMessageBar;
     SInt32 mMessageKind = 0;
     std::unique_ptr<CPContainerView> mHolder;
+    ZEBReportStripStore mReportStrips;   // outlives the display, whose frame keeps its strip here
     std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
     std::vector<std::unique_ptr<ZEBDisplayState>> mStates;
     std::vector<OtherAccount> mOthers;

@@ -1,6 +1,7 @@
 #include "shell/ZEBMainWindowDisplay.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "group/ZEBUserAccounts.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
@@ -343,10 +344,16 @@ private:
 ZEBMainWindowMessageSubDisplay::ZEBMainWindowMessageSubDisplay(ZEBMainWindow& window, SInt32 documentId,
                                                                SInt32 pageId, CPContainerView& holder,
                                                                ConstStr255Param text, SInt16 style, SInt32 options)
-    : ZEBMainWindowDisplay(window, documentId, pageId, holder)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mStyle(style)
 {
     (void)options;
     mView = std::make_unique<HintMessageView>(window.GetWindow(), &holder, text, style);
+}
+
+bool ZEBMainWindowMessageSubDisplay::ShowsOnly(const PString& text, SInt16 style) const
+{
+    return typeid(*this) == typeid(ZEBMainWindowMessageSubDisplay) && mView && mStyle == style &&
+           mView->GetText() == text;
 }
 
 ZEBMainWindowMessageSubDisplay::~ZEBMainWindowMessageSubDisplay()

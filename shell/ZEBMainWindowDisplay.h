@@ -216,9 +216,12 @@ public:
                                    ConstStr255Param text, SInt16 style, SInt32 options);
     ~ZEBMainWindowMessageSubDisplay() override;
     CPMessageView* GetMessageView() const { return mView.get(); }
+    // Only the message itself (no button below it) showing that text in that style.
+    bool ShowsOnly(const PString& text, SInt16 style) const;
 
 private:
     std::unique_ptr<CPMessageView> mView;
+    SInt16 mStyle;
 };
 
 // The same with a 240 x 26 button centred across, its top offset pixels below the middle.

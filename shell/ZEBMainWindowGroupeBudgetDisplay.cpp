@@ -56,7 +56,7 @@ ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPage
         if (ZEBMainWindowSplitView* split = GetSplitView())
             split->SetDividerPosition(1, SInt32(CPRectHeight(split->GetContainerRect())) / 3);
         FillFormulaBar();
-        mPageStrip.Fill(*mFrame->GetStrip(), window, this, mFrame->GetTableView(),
+        mPageStrip.Fill(*mFrame, GetMainWindow().GetReportStrips(), window, this, mFrame->GetTableView(),
                         {{"vtb_budget_copy_maxleft.tiff", "Copier le montant budgété jusqu'au premier mois",
                           kZEBBudgetCopyFirstCommand, nullptr},
                          {"vtb_budget_copy_left.tiff", "Copier le montant budgété vers le mois précédent",
@@ -84,6 +84,9 @@ void ZEBMainWindowGroupeBudgetDisplay::ReleasePageViews()
 {
     mField = nullptr;
     ZEBDropPane(mFormulaBar);
+    // The strip as it was filled waits for the window's next budget page.
+    if (mFrame)
+        mPageStrip.Keep(*mFrame, GetMainWindow().GetReportStrips());
 }
 
 void ZEBMainWindowGroupeBudgetDisplay::FillFormulaBar()

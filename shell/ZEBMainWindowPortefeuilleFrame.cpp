@@ -51,12 +51,17 @@ ZEBMainWindowPortefeuilleFrame::ZEBMainWindowPortefeuilleFrame(ZEBMainWindowDisp
         split->SetDividerPosition(1, SInt32(CPRectHeight(split->GetContainerRect())) / divisor);
 }
 
-ZEBMainWindowPortefeuilleFrame::~ZEBMainWindowPortefeuilleFrame() = default;
+ZEBMainWindowPortefeuilleFrame::~ZEBMainWindowPortefeuilleFrame()
+{
+    // The strip as it was filled waits for the window's next portfolio page.
+    mPageStrip.Keep(*this, mPage.GetMainWindow().GetReportStrips());
+}
 
 void ZEBMainWindowPortefeuilleFrame::FillPortefeuilleStrip(CPCommandHandler* target, const CPMonthPeriod& period,
                                                            SInt32 months, ZEBUserPreferences* currencies)
 {
-    mPageStrip.Fill(*GetStrip(), mPage.GetMainWindow().GetWindow(), target, GetTableView(),
+    mPageStrip.Fill(*this, mPage.GetMainWindow().GetReportStrips(), mPage.GetMainWindow().GetWindow(), target,
+                    GetTableView(),
                     {{"vtb_update_devises.tiff", "Mettre à jour les cours des titres", 3203, nullptr}}, period,
                     months, currencies);
 }

@@ -1,6 +1,8 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
@@ -12,6 +14,8 @@
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
 #include "shell/ZEBMainWindowGraphSubDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "shell/ZEBReportStripStore.h"
+#include "ui/CPPlatform.h"
 #include "ui/controls/CPButton.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/tables/CPTableSelection.h"
@@ -23,6 +27,7 @@ constexpr SInt32 kStripHeight = 34;
 constexpr UInt32 kFollowBoth = kCPFlexibleWidth | kCPFlexibleHeight;   // 48
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt32 kMinDivider = 50;
+constexpr SInt16 kMessageStyle = 30;
 
 // The segments share the control's width rather than each taking its label's.
 void KeepWidth(CPPane& pane, SInt32 width)
@@ -65,6 +70,22 @@ ZEBMainWindowReportFrame::~ZEBMainWindowReportFrame()
     // The sub-page stands on the table view (its chart, its detail's table).
     mPage.ClearSubPage();
     ZEBDropPane(mTable);
+    // The report strip as it was filled waits for the window's next report page.
+    if (mLines) {
+        ZEBReportStripStore::Strip strip;
+        strip.view = std::move(mStrip);
+        strip.lines = mLines;
+        strip.period = mPeriod;
+        strip.periodText = mPeriodText;
+        strip.currency = mCurrency;
+        strip.fit = mFit;
+        mPage.GetMainWindow().GetReportStrips().Keep(std::move(strip));
+        mLines = nullptr;
+        mPeriod = nullptr;
+        mPeriodText = nullptr;
+        mCurrency = nullptr;
+        mFit = nullptr;
+    }
     ZEBDropPane(mStrip);
     ZEBDropPane(mTop);
 }
@@ -75,6 +96,8 @@ void ZEBMainWindowReportFrame::FillReportStrip(CPCommandHandler* target, const C
                                                SInt16 displayMode, SInt32 months, ZEBUserPreferences* currencies)
 {
     if (mLines)
+        return;
+    if (TakeKeptStrip(target, period, displayMode, months, currencies))
         return;
     CPWindow* window = mPage.GetMainWindow().GetWindow();
     mLines = new ZEBBilanLinesSegmentedControl(target, nullptr, window, mStrip.get(), 1, 0, 5, 250, 26, kKeepPlace);
@@ -96,6 +119,69 @@ void ZEBMainWindowReportFrame::FillReportStrip(CPCommandHandler* target, const C
                              PString("Ajuster les colonnes et les lignes").Data(), mTable.get(), nullptr, 909, window,
                              mStrip.get(), 5, 0, 3, 50, 26, kKeepPlace);
     mStrip->AddButton(mFit, kCPToolbarRight);
+}
+
+bool ZEBMainWindowReportFrame::TakeKeptStrip(CPCommandHandler* target, const CPMonthPeriod& period,
+                                             SInt16 displayMode, SInt32 months, ZEBUserPreferences* currencies)
+{
+    ZEBReportStripStore& store = mPage.GetMainWindow().GetReportStrips();
+    if (store.CountKept(ZEBReportStripStore::Kind::kReport) == 0 || !mStrip || mStrip->CountItems() != 0)
+        return false;
+    std::optional<ZEBReportStripStore::Strip> kept = store.Take();
+    // A fresh lines control has no segment selected for a mode it has none for.
+    if (!(displayMode >= 1 && displayMode <= 5) && kept->lines->GetSelectedSegment() != 0) {
+        store.Keep(std::move(*kept));
+        return false;
+    }
+    PlaceStrip(std::move(kept->view));
+    mLines = kept->lines;
+    mPeriod = kept->period;
+    mPeriodText = kept->periodText;
+    mCurrency = kept->currency;
+    mFit = kept->fit;
+
+    // Bound to this page, each item as a fresh one: enabled (every segment too), the
+    // button off, the text at the frame it was made with, the currencies of the group.
+    for (CPControl* control : std::initializer_list<CPControl*>{mLines, mPeriod, mCurrency})
+        control->SetTarget(target);
+    mFit->SetTarget(mTable.get());
+    mPeriodText->SetPeriod(&period);
+    for (CPSegmentedControl* control : {static_cast<CPSegmentedControl*>(mLines),
+                                        static_cast<CPSegmentedControl*>(mPeriod)}) {
+        control->SetEnabled(true);
+        if (CPSegmentedPeer* segments = control->GetNSSegmentedControl())
+            for (SInt32 segment = 0, count = segments->segmentCount(); segment < count; ++segment)
+                segments->setEnabledForSegment(true, segment);
+    }
+    mCurrency->SetEnabled(true);
+    mCurrency->SetGroup(currencies);
+    mCurrency->FillItems();
+    mFit->SetEnabled(true);
+    mFit->SetChecked(0);
+    mFit->SetButtonType(kCPMomentaryButton);
+    ShowDisplayMode(displayMode);
+    mPeriod->SetPeriodMonths(months);
+    mPeriodText->RestoreMadeFrame();
+    mStrip->LayoutItems();
+    mPeriodText->UpdateText();
+    return true;
+}
+
+void ZEBMainWindowReportFrame::PlaceStrip(std::unique_ptr<CPViewToolbarView> strip)
+{
+    if (!strip)
+        return;
+    ZEBDropPane(mStrip);
+    mStrip = std::move(strip);
+    mTop->AddPane(mStrip.get(), 21, 0, 0, -1, kStripHeight, kCPFlexibleWidth);
+}
+
+std::unique_ptr<CPViewToolbarView> ZEBMainWindowReportFrame::ReleaseStrip()
+{
+    // The report strip goes with the frame, kept by the window.
+    if (mLines)
+        return nullptr;
+    return std::move(mStrip);
 }
 
 void ZEBMainWindowReportFrame::ShowDisplayMode(SInt16 mode)
@@ -131,6 +217,10 @@ void ZEBMainWindowReportFrame::FollowSelection()
         default: break;
         }
     }
+    // The message already standing stays.
+    const auto* message = dynamic_cast<const ZEBMainWindowMessageSubDisplay*>(mPage.GetSubDisplay());
+    if (mPage.GetSubId() == 0 && message && message->ShowsOnly(mHint, kMessageStyle))
+        return;
     mPage.SwitchSubPage(0, mPage.IsShown());
 }
 
@@ -151,7 +241,7 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowReportFrame::CreateSubDisplay
     }
     ZEBMainWindow& window = mPage.GetMainWindow();
     return std::make_unique<ZEBMainWindowMessageSubDisplay>(window, mPage.GetDocumentId(), 0, holder, mHint.Data(),
-                                                            30, 1024);
+                                                            kMessageStyle, 1024);
 }
 
 void ZEBMainWindowReportFrame::ShowCellDetail(ZEBMainWindowTableView&, std::unique_ptr<ZEBDetailFilter> filter)

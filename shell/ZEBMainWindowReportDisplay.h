@@ -10,7 +10,8 @@
 // BottomPaneExpanding (FollowSelection), its module's TableSelectionChanged
 // (FollowSelection), InitState, RestoreState, SaveDisplayState, and its menus. The
 // report strip (FillReportStrip) is optional: pages with strips of their own add their
-// items to GetStrip(). The frame is the table's cell viewer; a page may replace the
+// items to GetStrip(). A report strip left as filled is kept by the main window when the
+// frame goes, and the next frame that fills one takes it. The frame is the table's cell viewer; a page may replace the
 // hint (SetHint) or show its own sub-displays (override ShowCellDetail/ShowCellGraph
 // and hand them over with SetPendingSubDisplay).
 #pragma once
@@ -71,6 +72,11 @@ public:
     ZEBMainWindowTableView* GetTableView() const { return mTable.get(); }
     CPViewToolbarView* GetStrip() const { return mStrip.get(); }
     CPContainerView* GetTopPane() const { return mTop.get(); }
+    // A page's own strip: the frame's strip replaced by one made before (at the strip's
+    // place, the one it had gone); the strip out of the frame to keep (none with the
+    // report strip, which the frame keeps itself).
+    void PlaceStrip(std::unique_ptr<CPViewToolbarView> strip);
+    std::unique_ptr<CPViewToolbarView> ReleaseStrip();
 
     // --- The report strip ---------------------------------------------------------------
     // Left: the display modes (9100-9104, the mode's segment), the period (9108, 9110-
@@ -127,6 +133,12 @@ public:
     SInt32 GetReportMenu() const { return mReportMenu; }
 
 private:
+    // The strip the window kept last, bound to this page and showing its values as a
+    // fresh one would; false when none is kept (or none fits: one with a segment selected
+    // for a mode outside 1 to 5).
+    bool TakeKeptStrip(CPCommandHandler* target, const CPMonthPeriod& period, SInt16 displayMode, SInt32 months,
+                       ZEBUserPreferences* currencies);
+
     ZEBMainWindowDisplay& mPage;
     ZEBReportFrameModel mModel;
     std::unique_ptr<CPContainerView> mTop;

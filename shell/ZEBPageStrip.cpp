@@ -1,9 +1,13 @@
 #include "shell/ZEBPageStrip.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/strips/ZEBReportStripControls.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
+#include "shell/ZEBReportStripStore.h"
+#include "ui/CPPlatform.h"
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
@@ -18,6 +22,7 @@ void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHan
     if (mStrip)
         return;
     mStrip = &strip;
+    mButtonsKey = ButtonsKey(buttons);
     SInt32 id = 1;
     for (const Button& button : buttons) {
         auto* control = new CPImageButton(PString(button.image).Data(), PString::FromUTF8(button.toolTip).Data(),
@@ -64,4 +69,99 @@ void ZEBPageStrip::ShowPeriod(SInt32 months)
     // The text takes the room between the period control and the right-hand items (so
     // these never give way to it), refitted to it at every new width.
     mStrip->LayoutItems();
+}
+
+std::string ZEBPageStrip::ButtonsKey(const std::vector<Button>& buttons)
+{
+    std::string key;
+    for (const Button& button : buttons)
+        key.append(button.image).append(1, '\0').append(button.toolTip).append(1, '\0')
+            .append(std::to_string(button.command)).append(1, '\0');
+    return key;
+}
+
+void ZEBPageStrip::Fill(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store, CPWindow* window,
+                        CPCommandHandler* target, CPCommandHandler* table, const std::vector<Button>& buttons,
+                        const CPMonthPeriod& period, SInt32 months, ZEBUserPreferences* currencies)
+{
+    if (mStrip || !frame.GetStrip())
+        return;
+    if (TakeKept(frame, store, target, table, buttons, period, months, currencies))
+        return;
+    Fill(*frame.GetStrip(), window, target, table, buttons, period, months, currencies);
+}
+
+bool ZEBPageStrip::TakeKept(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store, CPCommandHandler* target,
+                            CPCommandHandler* table, const std::vector<Button>& buttons, const CPMonthPeriod& period,
+                            SInt32 months, ZEBUserPreferences* currencies)
+{
+    if (frame.GetStrip()->CountItems() != 0)
+        return false;
+    const std::string key = ButtonsKey(buttons);
+    std::optional<ZEBReportStripStore::Strip> kept = store.Take(ZEBReportStripStore::Kind::kPage, key);
+    if (!kept || kept->buttons.size() != buttons.size())
+        return false;
+    mStrip = kept->view.get();
+    frame.PlaceStrip(std::move(kept->view));
+    mButtonsKey = key;
+    mButtons = kept->buttons;
+    mPeriod = kept->period;
+    mPeriodText = kept->periodText;
+    mCurrency = kept->currency;
+    mFit = kept->fit;
+
+    // Bound to this page, each item as a fresh one: enabled (every segment too), the
+    // buttons off (and momentary again), their tool tips, the text at the frame it was made with, the currencies of the group.
+    for (size_t i = 0; i < mButtons.size(); ++i) {
+        CPImageButton* button = mButtons[i];
+        button->SetTarget(target);
+        if (buttons[i].follows)
+            buttons[i].follows->AttachListener(button);
+        button->SetToolTip(PString::FromUTF8(buttons[i].toolTip).Data());
+        button->SetEnabled(true);
+        button->SetChecked(0);
+        button->SetButtonType(kCPMomentaryButton);
+    }
+    mPeriod->SetTarget(target);
+    mPeriod->SetEnabled(true);
+    if (CPSegmentedPeer* segments = mPeriod->GetNSSegmentedControl())
+        for (SInt32 segment = 0, count = segments->segmentCount(); segment < count; ++segment)
+            segments->setEnabledForSegment(true, segment);
+    mPeriod->SetPeriodMonths(months);
+    mPeriodText->SetPeriod(&period);
+    mCurrency->SetTarget(target);
+    mCurrency->SetEnabled(true);
+    mCurrency->SetGroup(currencies);
+    mCurrency->FillItems();
+    mFit->SetTarget(table);
+    mFit->SetEnabled(true);
+    mFit->SetChecked(0);
+    mFit->SetButtonType(kCPMomentaryButton);
+    mPeriodText->RestoreMadeFrame();
+    mStrip->LayoutItems();
+    mPeriodText->UpdateText();
+    return true;
+}
+
+void ZEBPageStrip::Keep(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store)
+{
+    if (!mStrip || frame.GetStrip() != mStrip)
+        return;
+    ZEBReportStripStore::Strip strip;
+    strip.kind = ZEBReportStripStore::Kind::kPage;
+    strip.buttonsKey = mButtonsKey;
+    strip.buttons = mButtons;
+    strip.period = mPeriod;
+    strip.periodText = mPeriodText;
+    strip.currency = mCurrency;
+    strip.fit = mFit;
+    strip.view = frame.ReleaseStrip();
+    mStrip = nullptr;
+    mButtons.clear();
+    mPeriod = nullptr;
+    mPeriodText = nullptr;
+    mCurrency = nullptr;
+    mFit = nullptr;
+    // A strip with items of its page's goes (deleted by the store).
+    store.Keep(std::move(strip));
 }

@@ -2,8 +2,11 @@
 // left (ids from 1), then the period control on the module's months and the period
 // text; on the right the currency pop-up over the group's currencies (9200) and
 // "Ajuster les colonnes et les lignes" (909, to the table view). The strip owns them.
+// Over a frame, the items are those of a strip of the same buttons the window kept when
+// its page went, bound to the new page, and kept again when this page goes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/CPPeriod.h"
@@ -17,7 +20,9 @@ class CPMainWindowPeriodStaticText;
 class CPViewToolbarView;
 class CPWindow;
 class ZEBDevisesPopUpButton;
+class ZEBMainWindowReportFrame;
 class ZEBPeriodSegmentedControl;
+class ZEBReportStripStore;
 class ZEBUserPreferences;
 
 class ZEBPageStrip {
@@ -33,6 +38,15 @@ public:
     void Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHandler* target, CPCommandHandler* table,
               const std::vector<Button>& buttons, const CPMonthPeriod& period, SInt32 months,
               ZEBUserPreferences* currencies);
+    // Once, on the frame's strip: a strip of the same buttons the store kept is taken
+    // (the frame's strip then), bound to target, table and period and showing the
+    // values a fresh one would; none kept, the frame's strip is filled.
+    void Fill(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store, CPWindow* window,
+              CPCommandHandler* target, CPCommandHandler* table, const std::vector<Button>& buttons,
+              const CPMonthPeriod& period, SInt32 months, ZEBUserPreferences* currencies);
+    // The frame's strip kept by the store as filled (a strip with other items goes with
+    // the frame); the items are none from then on.
+    void Keep(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store);
     // The text of the period (over the room between the period control and the
     // right-hand items) and the control on the number of months.
     void ShowPeriod(SInt32 months);
@@ -48,7 +62,14 @@ public:
     CPImageButton* GetFitButton() const { return mFit; }
 
 private:
+    // What the buttons are, as the store tells strips apart.
+    static std::string ButtonsKey(const std::vector<Button>& buttons);
+    bool TakeKept(ZEBMainWindowReportFrame& frame, ZEBReportStripStore& store, CPCommandHandler* target,
+                  CPCommandHandler* table, const std::vector<Button>& buttons, const CPMonthPeriod& period,
+                  SInt32 months, ZEBUserPreferences* currencies);
+
     CPViewToolbarView* mStrip = nullptr;
+    std::string mButtonsKey;
     std::vector<CPImageButton*> mButtons;
     ZEBPeriodSegmentedControl* mPeriod = nullptr;
     CPMainWindowPeriodStaticText* mPeriodText = nullptr;

@@ -22,6 +22,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
 #include "shell/ZEBReportFramePage.h"
+#include "ui/tables/CPTable.h"
 
 template <class Base, class Page, class Module, class Frame = ZEBMainWindowReportFrame>
 class ZEBReportModulePage : public ZEBReportFramePage<Base, Page> {
@@ -107,7 +108,10 @@ protected:
     {
         mModule = module;
         try {
+            // What the building sets (mode, currency, period) fills the grid once, at its end.
+            CPTableChangesHold hold(*module->GetReportTable());
             build();
+            hold.Release();
             mBuilt = true;
             // Through the module's hook, which the page follows.
             module->TableSelectionChanged();

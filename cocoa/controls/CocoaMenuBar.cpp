@@ -1,6 +1,7 @@
 #include "cocoa/controls/CocoaMenuBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -152,12 +153,33 @@ void CocoaMenuBar::endChanges()
         mMenusToRelabel = false;
         RelabelMenus();
     }
+    // The bars last: the menus that go in have their titles and letters already.
+    if (mBarsToSettle) {
+        mBarsToSettle = false;
+        SettleBars();
+    }
+}
+
+bool CocoaMenuBar::TitledByRelabel(const CPMenuBarRecord& record, QMenu* menu)
+{
+    if (!record.parent)
+        return !record.title.IsEmpty();
+    // A sub-menu's title among its menu's items, when they stand for the items (one about
+    // to go in is relabelled with them once in).
+    QMenu* parent = MenuOf(record.parent->ref);
+    if (!parent)
+        return false;
+    const QList<QAction*> actions = parent->actions();
+    const qsizetype items = qsizetype(record.parent->items.size());
+    return actions.contains(menu->menuAction()) ? actions.size() == items : actions.size() + 1 == items;
 }
 
 void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
 {
     if (QMenu* menu = MenuOf(record.ref)) {
-        menu->setTitle(CocoaControlText(record.title));
+        // A plain title first would be one more change of the bar, or of the menu.
+        if (!TitledByRelabel(record, menu))
+            menu->setTitle(CocoaControlText(record.title));
         // The four menus of the start stay out of sight until they have a title.
         if (!record.parent)
             menu->menuAction()->setVisible(!record.title.IsEmpty());
@@ -299,21 +321,26 @@ void CocoaMenuBar::FillMenu(CPMenuBarRecord& record)
 bool CocoaMenuBar::TakeKeptMenu(CPMenuBarRecord& record)
 {
     const QString shape = ShapeOf(record);
-    auto kept = std::find_if(mKept.rbegin(), mKept.rend(), [&](const KeptMenu& k) { return k.shape == shape; });
+    // One still in the bars first: it may stay there untouched.
+    auto kept = std::find_if(mKept.rbegin(), mKept.rend(), [&](const KeptMenu& k) { return k.inBars && k.shape == shape; });
+    if (kept == mKept.rend())
+        kept = std::find_if(mKept.rbegin(), mKept.rend(), [&](const KeptMenu& k) { return k.shape == shape; });
     if (kept == mKept.rend())
         return false;
     std::vector<QPointer<QMenu>> menus = std::move(kept->menus);
+    const bool inBars = kept->inBars;
     mKept.erase(std::next(kept).base());
     std::vector<CPMenuBarRecord*> records;
     CollectRecords(*this, record, records);
     const bool whole = menus.size() == records.size() &&
                        std::all_of(menus.begin(), menus.end(), [](auto& m) { return !m.isNull(); });
     if (!whole) {
-        for (auto& menu : menus)
-            if (menu)
-                menu->deleteLater();
+        KeptMenu dropped{shape, std::move(menus), inBars};
+        DropKeptMenu(dropped);
         return false;
     }
+    if (inBars)
+        mPutBack.push_back(menus.front()->menuAction());
     // Each action set again as a fresh one from its item: text, command, keys, enabled
     // and marked as described (what the last validation left goes).
     bool closes = false;
@@ -352,8 +379,71 @@ void CocoaMenuBar::MakePendingMenus()
             MakeMenu(*record);
             FillMenu(*record);
         }
-        ShowInBars(*record);
+        mBarsToSettle = true;
         RelabelMenusOnce();
+    }
+}
+
+void CocoaMenuBar::RemoveFromBars(QMenu* menu)
+{
+    if (menu)
+        for (auto& bar : mBars)
+            if (bar)
+                bar->removeAction(menu->menuAction());
+}
+
+void CocoaMenuBar::DropKeptMenu(KeptMenu& kept)
+{
+    if (kept.inBars && !kept.menus.empty())
+        RemoveFromBars(kept.menus.front());
+    for (auto& menu : kept.menus)
+        if (menu)
+            menu->deleteLater();
+    kept.menus.clear();
+}
+
+void CocoaMenuBar::SettleBars()
+{
+    for (KeptMenu& kept : mKept)
+        if (std::exchange(kept.inBars, false) && !kept.menus.empty())
+            RemoveFromBars(kept.menus.front());
+    const std::vector<QAction*> putBack = std::move(mPutBack);
+    mPutBack.clear();
+    std::vector<QAction*> wanted;
+    for (auto& record : Menus())
+        if (QMenu* menu = MenuOf(record->ref))
+            wanted.push_back(menu->menuAction());
+    for (auto& bar : mBars) {
+        if (!bar)
+            continue;
+        // The most of the bar's menus that stand in the wanted order stay untouched (those
+        // put back in the run count less: they are the ones to move); each other one goes
+        // in before the one that follows it (an action inserted again is taken out first).
+        std::vector<size_t> at;   // the wanted index of each of the bar's menus, in bar order
+        std::vector<int> weight;
+        for (QAction* a : bar->actions())
+            if (auto it = std::find(wanted.begin(), wanted.end(), a); it != wanted.end()) {
+                at.push_back(size_t(it - wanted.begin()));
+                weight.push_back(std::find(putBack.begin(), putBack.end(), a) == putBack.end() ? 2 : 1);
+            }
+        std::vector<int> length(weight);
+        std::vector<size_t> previous(at.size(), at.size());
+        size_t longest = 0;
+        for (size_t i = 0; i < at.size(); ++i) {
+            for (size_t j = 0; j < i; ++j)
+                if (at[j] < at[i] && length[j] + weight[i] > length[i]) {
+                    length[i] = length[j] + weight[i];
+                    previous[i] = j;
+                }
+            if (length[i] > length[longest])
+                longest = i;
+        }
+        std::vector<bool> stays(wanted.size(), false);
+        for (size_t i = longest; !at.empty() && i < at.size(); i = previous[i])
+            stays[at[i]] = true;
+        for (size_t i = wanted.size(); i-- > 0;)
+            if (!stays[i])
+                bar->insertAction(i + 1 < wanted.size() ? wanted[i + 1] : nullptr, wanted[i]);
     }
 }
 
@@ -363,11 +453,8 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
     QMenu* shown = MenuOf(record.ref);
     if (!shown)
         return;
-    for (auto& bar : mBars)
-        if (bar)
-            bar->removeAction(shown->menuAction());
     // Kept aside for a later menu of the same shape (in no bar, its keys act nowhere); an
-    // open menu goes.
+    // open menu goes. Within a run it leaves the bars at its end, unless put back.
     std::vector<CPMenuBarRecord*> records;
     CollectRecords(*this, record, records);
     KeptMenu kept;
@@ -375,6 +462,11 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
         kept.menus = MenusOf(records);
         kept.shape = ShapeOf(record);
     }
+    kept.inBars = mChanging > 0 && !kept.menus.empty();
+    if (kept.inBars)
+        mBarsToSettle = true;
+    else
+        RemoveFromBars(shown);
     for (CPMenuBarRecord* r : records) {
         if (QMenu* menu = MenuOf(r->ref); menu && kept.menus.empty())
             menu->deleteLater();
@@ -383,9 +475,7 @@ void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
     if (!kept.menus.empty()) {
         mKept.push_back(std::move(kept));
         if (mKept.size() > kMaxKeptMenus) {
-            for (auto& menu : mKept.front().menus)
-                if (menu)
-                    menu->deleteLater();
+            DropKeptMenu(mKept.front());
             mKept.erase(mKept.begin());
         }
     }
@@ -399,7 +489,9 @@ void CocoaMenuBar::MenuChanged(CPMenuBarRecord& record)
 
 void CocoaMenuBar::Apply(QAction* action, const CPMenuBarItem& item)
 {
-    action->setText(CocoaControlText(item.title));
+    // The same text with its letter stays: the relabelling that follows sets the letter.
+    if (CocoaFromControlText(action->text()) != CocoaToQString(item.title))
+        action->setText(CocoaControlText(item.title));
     action->setData(int(item.command));
     action->setShortcut(KeySequenceOf(item.shortcut, item.modifier));
     action->setEnabled(item.enabled);

@@ -9,7 +9,9 @@
 // access letters, left to right, each the first letter of its title not yet taken.
 // A menu added within a run of changes is made once the run ends, whole; a menu taken
 // out of the bar is kept aside (in no bar, its keys act nowhere), and a later menu of
-// the same shape takes its QMenus and QActions, set again from its own records.
+// the same shape takes its QMenus and QActions, set again from its own records. Within
+// a run the records change at once, the bars once at its end: a menu taken out and put
+// back at its place stays in them untouched. Titles are set once, with their letter.
 #pragma once
 
 #include <map>
@@ -64,6 +66,7 @@ private:
     struct KeptMenu {
         QString shape;                       // ShapeOf the record it showed
         std::vector<QPointer<QMenu>> menus;   // the menu, then its sub-menus in item order
+        bool inBars = false;                 // taken out within the run, still in the bars
     };
     CocoaMenuBar();
     ~CocoaMenuBar() override;
@@ -72,6 +75,8 @@ private:
     void LeaveCloseShortcutToMenus();
     void Apply(QAction* action, const CPMenuBarItem& item);
     void ShowTitle(CPMenuBarRecord& record);
+    // Whether the relabelling that follows a change of the record gives menu its title.
+    bool TitledByRelabel(const CPMenuBarRecord& record, QMenu* menu);
     // Gives the bar's menus, or the items of one menu, their access letters, left to right.
     void RelabelMenus();
     void RelabelItems(CPMenuBarRecord& record);
@@ -91,13 +96,20 @@ private:
     // Takes the kept menus of that shape for the record; false when none.
     bool TakeKeptMenu(CPMenuBarRecord& record);
     void ShowInBars(CPMenuBarRecord& record);
+    // At the end of a run: the menus taken out and not put back leave the bars, each menu
+    // of the records stands at its place in every bar, the others untouched.
+    void SettleBars();
+    void DropKeptMenu(KeptMenu& kept);
+    void RemoveFromBars(QMenu* menu);
 
     std::map<SInt32, QPointer<QMenu>> mMenus;
     std::vector<QPointer<QMenuBar>> mBars;
     SInt32 mTrailingID = 0;
     int mChanging = 0;
     bool mMenusToRelabel = false;
+    bool mBarsToSettle = false;
     std::vector<SInt32> mItemsToRelabel;   // the menus' references
     std::vector<SInt32> mPending;          // the bar's menus added in this run, not made yet
     std::vector<KeptMenu> mKept;
+    std::vector<QAction*> mPutBack;        // the kept menus in the bars taken again in this run
 };

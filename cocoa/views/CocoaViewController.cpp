@@ -28,7 +28,14 @@ CocoaViewController::~CocoaViewController()
     mNative.reset();
     if (QWidget* w = mWidget.data()) {
         w->removeEventFilter(this);
-        w->hide();
+        // Kept out of sight until its deferred deletion. Under a hidden view it only needs
+        // marking: hiding it would walk its tree again, already hidden with that view.
+        if (w->isVisible() || w->internalWinId())
+            w->hide();
+        else if (!w->isHidden()) {
+            w->setAttribute(Qt::WA_WState_Hidden);
+            w->setAttribute(Qt::WA_WState_ExplicitShowHide);
+        }
         w->deleteLater();
     }
 }

@@ -19,6 +19,10 @@ public:
 
     // Empties the pop-up and fills it again from the group's currencies.
     void FillItems();
+    // The group whose currencies the items are from now on (the items stay until
+    // FillItems); none: no currency is chosen or shown.
+    void SetGroup(ZEBUserPreferences* group) { mGroup = group; }
+    ZEBUserPreferences* GetGroup() const { return mGroup; }
     // The currency of the chosen item, 0 for none; the item of a currency (0 none).
     DeviseCode GetChosenCurrency() const;
     void ShowCurrency(DeviseCode code);

@@ -48,8 +48,17 @@ CPMainWindowPeriodStaticText::CPMainWindowPeriodStaticText(const CPMonthPeriod& 
                                                            SInt32 left, SInt32 top, SInt32 width, SInt32 height,
                                                            UInt32 autoresize, const PString* text)
     : CPStaticText(target, broadcaster, command, window, container, id, left, top, width, height, autoresize, text),
-      mPeriod(period)
+      mPeriod(&period)
 {
+    GetFrame(mMadeFrame);
+}
+
+void CPMainWindowPeriodStaticText::RestoreMadeFrame()
+{
+    mFitting = true;
+    SetFrame(mMadeFrame, false);
+    mFitting = false;
+    mFittedWidth = -1;
 }
 
 PString CPMainWindowPeriodStaticText::PeriodText(const CPMonthPeriod& period)
@@ -62,7 +71,9 @@ PString CPMainWindowPeriodStaticText::PeriodText(const CPMonthPeriod& period)
 
 void CPMainWindowPeriodStaticText::UpdateText()
 {
-    SetTextAndFit(PeriodText(mPeriod).Data(), false);
+    if (!mPeriod)
+        return;
+    SetTextAndFit(PeriodText(*mPeriod).Data(), false);
     Refit();
 }
 

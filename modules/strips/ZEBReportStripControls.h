@@ -25,16 +25,22 @@ public:
 
 class CPMainWindowPeriodStaticText : public CPStaticText {
 public:
-    // period: the report's, read at every update (it must outlive the text).
+    // period: the report's, read at every update (it must outlive the text or be
+    // replaced before it goes).
     CPMainWindowPeriodStaticText(const CPMonthPeriod& period, CPCommandHandler* target, CPBroadcaster* broadcaster,
                                  CPCommand command, CPWindow* window, CPPaneContainer* container, SInt32 id,
                                  SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
                                  const PString* text);
+    // The period read from now on (none: the text is left as it is at updates).
+    void SetPeriod(const CPMonthPeriod* period) { mPeriod = period; }
+    const CPMonthPeriod* GetPeriod() const { return mPeriod; }
     // "Période du <first day> au <last day>", refitted to the frame.
     void UpdateText();
     // The frame kept, the largest font from the strip's 14 points down to 9 (the tables'
     // size) in which the whole text fits its width; 9 points, cut, where none does.
     void Refit();
+    // Back at the frame it was made with (its first text fitted), not refitted.
+    void RestoreMadeFrame();
     // A new width (the strip's layout, the window resized) refits the text.
     void FrameChanged(SInt16 width, SInt16 height) override;
     static PString PeriodText(const CPMonthPeriod& period);
@@ -42,7 +48,8 @@ public:
     static constexpr SInt16 kSmallestSize = 9;
 
 private:
-    const CPMonthPeriod& mPeriod;
+    const CPMonthPeriod* mPeriod;
+    Rect mMadeFrame{};
     SInt32 mFittedWidth = -1;
     bool mFitting = false;   // the measures' own frame changes
 };

@@ -530,27 +530,6 @@ private:
     ZEBUserBudget& mBudget;
 };
 
-// The grid's changes held, so it is filled once when the action is through.
-class TableHold {
-public:
-    explicit TableHold(CPTable& table) : mTable(&table) { mTable->HoldChanges(); }
-    ~TableHold()
-    {
-        if (mTable) {
-            try {
-                mTable->ReleaseChanges();
-            } catch (...) {
-            }
-        }
-    }
-    TableHold(const TableHold&) = delete;
-    TableHold& operator=(const TableHold&) = delete;
-    void Release() { std::exchange(mTable, nullptr)->ReleaseChanges(); }
-
-private:
-    CPTable* mTable;
-};
-
 } // namespace
 
 bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
@@ -566,7 +545,7 @@ bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
 
 bool ZEBBudgetAction::Walk()
 {
-    TableHold hold(mBudget.GetTable());
+    CPTableChangesHold hold(mBudget.GetTable());
     {
         CellsScope batch(mBudget.GetGroup());
         RecordsScope records(*this);
@@ -600,7 +579,7 @@ ZEBBudgetApplyAction::ZEBBudgetApplyAction(ZEBUserBudget& budget, const PString&
 
 bool ZEBBudgetApplyAction::Do()
 {
-    TableHold hold(mBudget.GetTable());
+    CPTableChangesHold hold(mBudget.GetTable());
     const bool written = Batched([&] {
         ZEBBudgetFunctions functions(mBudget.GetGroup(), nullptr);
         const std::vector<CPTableSelectionItem> cells = mBudget.SelectedCells();
@@ -630,7 +609,7 @@ ZEBBudgetCopyAction::ZEBBudgetCopyAction(ZEBUserBudget& budget, bool backward, b
 
 bool ZEBBudgetCopyAction::Do()
 {
-    TableHold hold(mBudget.GetTable());
+    CPTableChangesHold hold(mBudget.GetTable());
     const bool written = Batched([&] { return CopyCells(); });
     if (written)
         Rebuild();
@@ -712,7 +691,7 @@ bool ZEBBudgetPasteAction::Do()
         CPGetServices().Beep();
         return false;
     }
-    TableHold hold(mBudget.GetTable());
+    CPTableChangesHold hold(mBudget.GetTable());
     const bool set = Batched([&] { return PasteValues(values); });
     if (set)
         Rebuild();

@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -255,6 +256,41 @@ TEST(CocoaPanes, SwapFadesOrHidesAtOnce)
     EXPECT_EQ(WidgetOf(a)->graphicsEffect(), nullptr);
     CocoaPlatform::SetFadeDuration(0);
     w.window->RemoveAllPanes();
+}
+
+// A view whose pane goes is out of sight at once and stays so until Qt deletes its
+// widget, also when its container was hidden at the time and is shown again first.
+TEST(CocoaPanes, AViewWhosePaneGoesStaysOutOfSightUntilItsWidgetGoes)
+{
+    struct Case {
+        const char* name;
+        bool containerHidden;   // when the pane goes
+    };
+    for (const Case& c : {Case{"shown", false}, Case{"under a hidden container", true}}) {
+        SCOPED_TRACE(c.name);
+        TestWindow w("Disparition");
+        CPContainerView container(w.window, nullptr, 1, 0, 0, 300, 200, 0);
+        auto* going = new CPContainerView(nullptr, &container, 2, 10, 10, 200, 100, 0);
+        auto* inner = new CPView(nullptr, going, 3, 5, 5, 50, 20, 0);
+        w.Show();
+        QPointer<QWidget> widget = WidgetOf(*going);
+        QPointer<QWidget> innerWidget = WidgetOf(*inner);
+        ASSERT_TRUE(widget->isVisible());
+        if (c.containerHidden)
+            container.Hide();
+        // The views go from the inside out, as a page's do.
+        delete inner;
+        delete going;
+        ASSERT_FALSE(widget.isNull());   // deleted later
+        container.Show();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        EXPECT_FALSE(widget.isNull() ? false : widget->isVisible());
+        EXPECT_FALSE(innerWidget.isNull() ? false : innerWidget->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(widget.isNull());
+        EXPECT_TRUE(innerWidget.isNull());
+        w.window->RemovePane(&container);
+    }
 }
 
 TEST(CocoaPanes, PressesReportDragAndHoldWithoutBlocking)

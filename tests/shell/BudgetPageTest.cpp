@@ -61,13 +61,8 @@ protected:
         ZEBRegisterListEditorPages();
         ZEBMainWindowGroupeBudgetDisplay::Register();
         services.SetNow(2024, 7, 10);
-        Start();
-        ZEBInstallReports();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ASSERT_NO_FATAL_FAILURE(StartReportGroup({kZEBBudgetModuleNumber}));
         ZEBUserPreferences* group = app->Group();
-        ASSERT_NE(group, nullptr);
-        for (SInt16 position : {1, 2})
-            group->GetAccounts().SetModuleFlag(position, kZEBBudgetModuleNumber, true);
         Categorie cat;
         Categorie::Init(cat);
         cat.type = 1;

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -22,6 +23,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/PrintPreviewTestSupport.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -347,6 +349,80 @@ TEST_F(GroupReportPages, ACollapsedPaneHoldsOnlyTheHint)
     EXPECT_EQ(page->GetSubId(), 1);
 }
 
+// The hint of the lower pane is made again only when what it says changes.
+TEST_F(GroupReportPages, TheHintStandsUntilWhatItSaysChanges)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowReportFrame& frame = page->GetFrame();
+    auto messageWidget = [&]() -> QWidget* {
+        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page->GetSubDisplay());
+        return message ? static_cast<CocoaNativeView*>(message->GetMessageView()->GetView())->widget() : nullptr;
+    };
+    const QPointer<QWidget> hint = messageWidget();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+    // Nothing selected again: the same message, not one made anew.
+    Selection(*page).Clear();
+    frame.FollowSelection();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(hint.isNull());
+    EXPECT_EQ(messageWidget(), hint.data());
+    // Another text: a message of it.
+    frame.SetHint(PString::FromUTF8("Aucune opération"));
+    frame.FollowSelection();
+    EXPECT_EQ(MessageOf(*page), "Aucune opération");
+    // A cell's operations, then nothing again: the message of the text standing.
+    Selection(*page).SelectCell(1, 1, 0);
+    EXPECT_EQ(page->GetSubId(), 1);
+    Selection(*page).Clear();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(MessageOf(*page), "Aucune opération");
+    frame.SetHint(ZEBReportFrameHint());
+    frame.FollowSelection();
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+}
+
+// Leaving a page takes all its views out of sight at once, and the focus with them.
+TEST_F(GroupReportPages, APageLeftIsOutOfSightAtOnce)
+{
+    OpenFixture();
+    Native()->show();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    QWidget* holder = static_cast<CocoaNativeView*>(page->GetHolder().GetView())->widget();
+    std::vector<QPointer<QWidget>> views;
+    for (QWidget* w : holder->findChildren<QWidget*>())
+        if (w->isVisible())
+            views.emplace_back(w);
+    ASSERT_GT(views.size(), 20u);
+    QApplication::setActiveWindow(Native());
+    static_cast<CocoaNativeView*>(page->GetFrame().GetTableView()->GetView())->widget()->setFocus();
+    ASSERT_TRUE(holder->isAncestorOf(QApplication::focusWidget()));
+    Window()->ShowPage(kZEBGroupAccountsPage);
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        }
+    }
+    QCoreApplication::processEvents();
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        }
+    }
+    for (const QPointer<QWidget>& w : views)
+        EXPECT_NE(QApplication::focusWidget(), w.data());
+    // Gone, or kept aside out of the window (the report strip).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& w : views) {
+        if (w) {
+            EXPECT_NE(w->window(), Native()) << w->metaObject()->className();
+        }
+    }
+}
+
 TEST_F(GroupReportPages, AFigureWithNothingBehindShowsTheHint)
 {
     OpenFixture();
@@ -482,44 +558,6 @@ TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
     EXPECT_EQ(menu->actions().size(), 19);
 }
 
-namespace {
-// Every menu of the window's bar as the user meets it: titles with their letters, then
-// each item (text, keys, command, enabled, mark), sub-menus within; validated (opened)
-// when asked.
-std::string Shown(QMenu* menu, bool validated)
-{
-    QStringList lines;
-    std::function<void(QMenu*)> add = [&](QMenu* m) {
-        if (validated)
-            emit m->aboutToShow();
-        lines << "menu " + m->title();
-        for (QAction* a : m->actions()) {
-            if (a->menu()) {
-                add(a->menu());
-                continue;
-            }
-            lines << QString("%1|%2|%3|%4|%5|%6")
-                         .arg(a->isSeparator() ? QString("-") : a->text())
-                         .arg(a->shortcut().toString())
-                         .arg(a->data().toInt())
-                         .arg(a->isEnabled())
-                         .arg(a->isCheckable())
-                         .arg(a->isChecked());
-        }
-    };
-    add(menu);
-    return lines.join("\n").toStdString();
-}
-
-std::string WholeBar(ZEBMainWindow* window)
-{
-    std::string lines;
-    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->isVisible() && action->menu())
-            lines += Shown(action->menu(), true) + "\n";
-    return lines;
-}
-}  // namespace
 
 // A report page shown again after others shows the menus of its first showing, opened
 // as the user opens them: its own menu, which the pages between took out of the bar,
@@ -532,8 +570,8 @@ TEST_F(GroupReportPages, AReportPageShownAgainHasTheMenusOfItsFirstShowing)
         ASSERT_NE(Show(page), nullptr);
         QPointer<QMenu> report = Menu("Bilan global");
         ASSERT_NE(report, nullptr);
-        const std::string made = Shown(report, false);
-        const std::string first = WholeBar(Window());
+        const std::string made = MenuShown(report, false);
+        const std::string first = BarShown(static_cast<QMainWindow*>(NativeOf(Window()))->menuBar());
         ASSERT_GT(std::count(first.begin(), first.end(), '\n'), 30);
         for (SInt32 other : {kZEBGroupAccountsPage, kZEBGroupBilanPage + 1, kZEBGroupAccountsPage}) {
             Window()->ShowPage(other);
@@ -541,8 +579,8 @@ TEST_F(GroupReportPages, AReportPageShownAgainHasTheMenusOfItsFirstShowing)
         }
         ASSERT_NE(Show(page), nullptr);
         EXPECT_EQ(Menu("Bilan global"), report.data());
-        EXPECT_EQ(Shown(Menu("Bilan global"), false), made);
-        EXPECT_EQ(WholeBar(Window()), first);
+        EXPECT_EQ(MenuShown(Menu("Bilan global"), false), made);
+        EXPECT_EQ(BarShown(static_cast<QMainWindow*>(NativeOf(Window()))->menuBar()), first);
     }
     // Its keys reach the page shown again.
     ASSERT_NE(Show(kZEBGroupBilanPage), nullptr);

@@ -62,14 +62,7 @@ protected:
     {
         account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
-        Devise dollar;
-        Devise::Init(dollar);
-        dollar.taux = 0.5;
-        dollar.base = 1;
-        PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
-        PString::FromUTF8("$").CopyTo(dollar.symbol);
-        PString code = PString::FromUTF8("USD");
-        app->Group()->GetDevises()->AddRecord(app->Group()->GetDevises()->UniqueID(), code, dollar, nullptr);
+        AddDollar(*app->Group());
         Mode mode;
         Mode::Init(mode);
         mode.releveSepare = true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <memory>
 #include <string>
@@ -32,8 +33,11 @@
 #include "core/CPListener.h"
 #include "core/formats/CPPlistObject.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
+#include "records/Devise.h"
+#include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -131,6 +135,60 @@ template <class Page> std::string PaneMessageOf(Page& page)
     return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
 }
 
+// A menu as the user meets it: its title with its letter (and whether it is enabled, when
+// asked), then each item (text, keys, command, enabled, checkable, mark), sub-menus
+// within; validated as when opened, when asked.
+inline std::string MenuShown(QMenu* menu, bool validated, bool withEnabled = false)
+{
+    QStringList lines;
+    std::function<void(QMenu*)> add = [&](QMenu* m) {
+        if (validated)
+            emit m->aboutToShow();
+        QString title = "menu " + m->title();
+        if (withEnabled)
+            title += QString("|%1").arg(m->menuAction()->isEnabled());
+        lines << title;
+        for (QAction* a : m->actions()) {
+            if (a->menu()) {
+                add(a->menu());
+                continue;
+            }
+            lines << QString("%1|%2|%3|%4|%5|%6")
+                         .arg(a->isSeparator() ? QString("-") : a->text())
+                         .arg(a->shortcut().toString())
+                         .arg(a->data().toInt())
+                         .arg(a->isEnabled())
+                         .arg(a->isCheckable())
+                         .arg(a->isChecked());
+        }
+    };
+    add(menu);
+    return lines.join("\n").toStdString();
+}
+
+// Every visible menu of a bar in its place, validated, as MenuShown shows it.
+inline std::string BarShown(QMenuBar* bar, bool withEnabled = false)
+{
+    std::string lines;
+    for (QAction* action : bar->actions())
+        if (action->isVisible() && action->menu())
+            lines += MenuShown(action->menu(), true, withEnabled) + "\n";
+    return lines;
+}
+
+// "Dollar US" ("$", 0.5 to the euro), code "USD", among the group's currencies.
+inline void AddDollar(ZEBUserPreferences& group)
+{
+    Devise dollar;
+    Devise::Init(dollar);
+    dollar.taux = 0.5;
+    dollar.base = 1;
+    PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
+    PString::FromUTF8("$").CopyTo(dollar.symbol);
+    PString code = PString::FromUTF8("USD");
+    group.GetDevises()->AddRecord(group.GetDevises()->UniqueID(), code, dollar, nullptr);
+}
+
 // The visible menu of that title in the bar, null if none.
 inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
 {
@@ -207,6 +265,20 @@ protected:
         }
         for (UInt32 i = 1; i <= app->CountMainWindows(); ++i)
             app->GetMainWindow(i)->RebuildTree();
+    }
+
+    // Started with the reports, "Famille" of "Courant" and "Joint" open, both accounts in
+    // the modules given.
+    void StartReportGroup(std::initializer_list<UInt8> modules)
+    {
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ZEBUserPreferences* group = app->Group();
+        ASSERT_NE(group, nullptr);
+        for (SInt16 position : {1, 2})
+            for (UInt8 module : modules)
+                group->GetAccounts().SetModuleFlag(position, module, true);
     }
 
     // A planned operation of March 2014 in the account file (opened when it is not).

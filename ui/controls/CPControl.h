@@ -59,6 +59,8 @@ public:
     static void UpdateRoutedControls(CPWindow* window);
 
     CPCommandHandler* GetTarget() const { return mTarget; }
+    // What answers the commands nobody on the route knows (none: nothing).
+    void SetTarget(CPCommandHandler* target) { mTarget = target; }
     CPControlPeer* GetControlPeer() const { return mControlPeer; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "ui/menus/CPMenuBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/menus/CPMenuBarRecords.h"
 #include "ui/menus/CPMenuDescription.h"
@@ -8,19 +9,19 @@
 
 namespace {
 CPMenuBar* gMenuBar = nullptr;
-
-// A run of changes to the platform's menus, told as one.
-class Changes {
-public:
-    explicit Changes(CPMenuBarPeer& peer) : mPeer(peer) { mPeer.beginChanges(); }
-    ~Changes() { mPeer.endChanges(); }
-    Changes(const Changes&) = delete;
-    Changes& operator=(const Changes&) = delete;
-
-private:
-    CPMenuBarPeer& mPeer;
-};
 }  // namespace
+
+CPMenuBar::Changes::Changes(CPMenuBar* bar) : mPeer(bar ? &bar->mPeer : nullptr)
+{
+    if (mPeer)
+        mPeer->beginChanges();
+}
+
+void CPMenuBar::Changes::End()
+{
+    if (CPMenuBarPeer* peer = std::exchange(mPeer, nullptr))
+        peer->endChanges();
+}
 
 CPMenuBar::CPMenuBar() : mPeer(CPGetPlatform().sharedMenuBar())
 {
@@ -43,7 +44,7 @@ CPMenuBar* CPMenuBar::Get()
 
 void CPMenuBar::RemoveApplicationMenus()
 {
-    const Changes changes(mPeer);
+    const Changes changes(this);
     SInt32 position = 1;
     while (position <= CountMenus()) {
         SInt32 ref = mPeer.menuAtIndex(position - 1);
@@ -88,7 +89,7 @@ SInt32 CPMenuBar::InsertMenuTitled(ConstStr255Param title, SInt32 menuID, SInt32
 
 SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeID)
 {
-    const Changes changes(mPeer);
+    const Changes changes(this);
     PString title;
     GetDescriptionTitle(descriptionID, title);
     SInt32 ref = InsertMenuTitled(title, menuID, beforeID);
@@ -99,7 +100,7 @@ SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeI
 
 SInt32 CPMenuBar::AddMenuFromDescription(SInt16 descriptionID)
 {
-    const Changes changes(mPeer);
+    const Changes changes(this);
     PString title;
     GetDescriptionTitle(descriptionID, title);
     SInt32 ref = AddMenu(title, descriptionID);
@@ -142,7 +143,7 @@ void CPMenuBar::AddItemsFromDescription(SInt16 descriptionID, SInt32 ref)
     const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d)
         return;
-    const Changes changes(mPeer);
+    const Changes changes(this);
     for (const CPMenuItemDescription& item : d->items) {
         switch (item.type) {
         case CPMenuItemType::kLine:
@@ -185,13 +186,13 @@ void CPMenuBar::RemoveMenuItem(SInt32 ref, SInt32 item)
 
 void CPMenuBar::ClearMenu(SInt32 ref)
 {
-    const Changes changes(mPeer);
+    const Changes changes(this);
     mPeer.clearMenu(ref);
 }
 
 void CPMenuBar::ResetMenu(SInt32 ref, SInt16 descriptionID)
 {
-    const Changes changes(mPeer);
+    const Changes changes(this);
     ClearMenu(ref);
     AddItemsFromDescription(descriptionID, ref);
 }
@@ -228,7 +229,7 @@ void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
     SInt32 ref = 0;
     if (!GetMenuRefAt(position, ref))
         return;
-    const Changes changes(mPeer);
+    const Changes changes(this);
     const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d) {
         SetMenuTitle(ref, PString());

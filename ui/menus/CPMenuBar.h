@@ -23,6 +23,21 @@ public:
     // The one menu bar, none before the application built it.
     static CPMenuBar* Get();
 
+    // One run of changes held open while it lives (runs nest): the platform may show the
+    // changes of the calls made meanwhile at the end of the outermost run, as one.
+    class Changes {
+    public:
+        explicit Changes(CPMenuBar* bar);   // none: nothing held
+        ~Changes() { End(); }
+        Changes(const Changes&) = delete;
+        Changes& operator=(const Changes&) = delete;
+        // Ends the run before the object goes (once).
+        void End();
+
+    private:
+        CPMenuBarPeer* mPeer;
+    };
+
     void RemoveApplicationMenus();
     SInt32 CountMenus();
     bool GetMenuRefAt(SInt32 position, SInt32& ref);

@@ -20,6 +20,8 @@
 // fails leaves the buffer not valid, so the next PrepareRow fills it again.
 #pragma once
 
+#include <utility>
+
 #include <memory>
 
 #include "core/CPBroadcaster.h"
@@ -183,4 +185,26 @@ private:
     bool mBufferValid = false;
     int mHolds = 0;
     bool mHeldChange = false, mHeldRowRecount = false, mHeldColumnRecount = false;
+};
+
+// A table's changes held for a scope: filled once when it ends (Release), or at its end
+// (a fault in the refill then goes unreported).
+class CPTableChangesHold {
+public:
+    explicit CPTableChangesHold(CPTable& table) : mTable(&table) { mTable->HoldChanges(); }
+    ~CPTableChangesHold()
+    {
+        if (mTable) {
+            try {
+                mTable->ReleaseChanges();
+            } catch (...) {
+            }
+        }
+    }
+    CPTableChangesHold(const CPTableChangesHold&) = delete;
+    CPTableChangesHold& operator=(const CPTableChangesHold&) = delete;
+    void Release() { std::exchange(mTable, nullptr)->ReleaseChanges(); }
+
+private:
+    CPTable* mTable;
 };
