@@ -1,7 +1,6 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
@@ -15,7 +14,6 @@
 #include "shell/ZEBMainWindowGraphSubDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
 #include "shell/ZEBReportStripStore.h"
-#include "ui/CPPlatform.h"
 #include "ui/controls/CPButton.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/tables/CPTableSelection.h"
@@ -139,31 +137,11 @@ bool ZEBMainWindowReportFrame::TakeKeptStrip(CPCommandHandler* target, const CPM
     mPeriodText = kept->periodText;
     mCurrency = kept->currency;
     mFit = kept->fit;
-
-    // Bound to this page, each item as a fresh one: enabled (every segment too), the
-    // button off, the text at the frame it was made with, the currencies of the group.
-    for (CPControl* control : std::initializer_list<CPControl*>{mLines, mPeriod, mCurrency})
-        control->SetTarget(target);
-    mFit->SetTarget(mTable.get());
-    mPeriodText->SetPeriod(&period);
-    for (CPSegmentedControl* control : {static_cast<CPSegmentedControl*>(mLines),
-                                        static_cast<CPSegmentedControl*>(mPeriod)}) {
-        control->SetEnabled(true);
-        if (CPSegmentedPeer* segments = control->GetNSSegmentedControl())
-            for (SInt32 segment = 0, count = segments->segmentCount(); segment < count; ++segment)
-                segments->setEnabledForSegment(true, segment);
-    }
-    mCurrency->SetEnabled(true);
-    mCurrency->SetGroup(currencies);
-    mCurrency->FillItems();
-    mFit->SetEnabled(true);
-    mFit->SetChecked(0);
-    mFit->SetButtonType(kCPMomentaryButton);
+    // Bound to this page, each item as a fresh one.
+    mLines->SetTarget(target);
+    ZEBReportStripStore::EnableAll(*mLines);
     ShowDisplayMode(displayMode);
-    mPeriod->SetPeriodMonths(months);
-    mPeriodText->RestoreMadeFrame();
-    mStrip->LayoutItems();
-    mPeriodText->UpdateText();
+    ZEBReportStripStore::ShowShared(*kept, *mStrip, target, mTable.get(), period, months, currencies);
     return true;
 }
 

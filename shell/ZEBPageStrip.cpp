@@ -110,8 +110,8 @@ bool ZEBPageStrip::TakeKept(ZEBMainWindowReportFrame& frame, ZEBReportStripStore
     mCurrency = kept->currency;
     mFit = kept->fit;
 
-    // Bound to this page, each item as a fresh one: enabled (every segment too), the
-    // buttons off (and momentary again), their tool tips, the text at the frame it was made with, the currencies of the group.
+    // Bound to this page, each item as a fresh one: the buttons enabled, off (and
+    // momentary again), with their tool tips.
     for (size_t i = 0; i < mButtons.size(); ++i) {
         CPImageButton* button = mButtons[i];
         button->SetTarget(target);
@@ -122,24 +122,7 @@ bool ZEBPageStrip::TakeKept(ZEBMainWindowReportFrame& frame, ZEBReportStripStore
         button->SetChecked(0);
         button->SetButtonType(kCPMomentaryButton);
     }
-    mPeriod->SetTarget(target);
-    mPeriod->SetEnabled(true);
-    if (CPSegmentedPeer* segments = mPeriod->GetNSSegmentedControl())
-        for (SInt32 segment = 0, count = segments->segmentCount(); segment < count; ++segment)
-            segments->setEnabledForSegment(true, segment);
-    mPeriod->SetPeriodMonths(months);
-    mPeriodText->SetPeriod(&period);
-    mCurrency->SetTarget(target);
-    mCurrency->SetEnabled(true);
-    mCurrency->SetGroup(currencies);
-    mCurrency->FillItems();
-    mFit->SetTarget(table);
-    mFit->SetEnabled(true);
-    mFit->SetChecked(0);
-    mFit->SetButtonType(kCPMomentaryButton);
-    mPeriodText->RestoreMadeFrame();
-    mStrip->LayoutItems();
-    mPeriodText->UpdateText();
+    ZEBReportStripStore::ShowShared(*kept, *mStrip, target, table, period, months, currencies);
     return true;
 }
 

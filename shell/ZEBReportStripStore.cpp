@@ -4,6 +4,7 @@
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/strips/ZEBReportStripControls.h"
+#include "ui/CPPlatform.h"
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
@@ -88,4 +89,33 @@ void ZEBReportStripStore::Release()
     // The strips go newest first, each with its items.
     while (!mKept.empty())
         mKept.pop_back();
+}
+
+void ZEBReportStripStore::EnableAll(CPSegmentedControl& control)
+{
+    control.SetEnabled(true);
+    if (CPSegmentedPeer* segments = control.GetNSSegmentedControl())
+        for (SInt32 segment = 0, count = segments->segmentCount(); segment < count; ++segment)
+            segments->setEnabledForSegment(true, segment);
+}
+
+void ZEBReportStripStore::ShowShared(const Strip& strip, CPViewToolbarView& view, CPCommandHandler* target,
+                                     CPCommandHandler* table, const CPMonthPeriod& period, SInt32 months,
+                                     ZEBUserPreferences* currencies)
+{
+    strip.period->SetTarget(target);
+    EnableAll(*strip.period);
+    strip.period->SetPeriodMonths(months);
+    strip.periodText->SetPeriod(&period);
+    strip.currency->SetTarget(target);
+    strip.currency->SetEnabled(true);
+    strip.currency->SetGroup(currencies);
+    strip.currency->FillItems();
+    strip.fit->SetTarget(table);
+    strip.fit->SetEnabled(true);
+    strip.fit->SetChecked(0);
+    strip.fit->SetButtonType(kCPMomentaryButton);
+    strip.periodText->RestoreMadeFrame();
+    view.LayoutItems();
+    strip.periodText->UpdateText();
 }

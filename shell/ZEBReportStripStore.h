@@ -13,12 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "core/CPTypes.h"
+
 class CPImageButton;
 class CPMainWindowPeriodStaticText;
+class CPCommandHandler;
+class CPMonthPeriod;
+class CPSegmentedControl;
 class CPViewToolbarView;
 class ZEBBilanLinesSegmentedControl;
 class ZEBDevisesPopUpButton;
 class ZEBPeriodSegmentedControl;
+class ZEBUserPreferences;
 
 class ZEBReportStripStore {
 public:
@@ -55,6 +61,17 @@ public:
     bool IsKept(const CPViewToolbarView* view) const;
     // Every kept strip deleted with its items.
     void Release();
+
+    // The items both kinds share, bound to a page and shown as fresh ones: the period
+    // control enabled (each segment too) on the months, the text of the period, the
+    // currencies of the group, the fit button (to table) off and momentary; then the
+    // strip, where it now stands (view), laid out and the text rewritten at the frame it
+    // was made with.
+    static void ShowShared(const Strip& strip, CPViewToolbarView& view, CPCommandHandler* target,
+                           CPCommandHandler* table, const CPMonthPeriod& period, SInt32 months,
+                           ZEBUserPreferences* currencies);
+    // Enabled, each segment too.
+    static void EnableAll(CPSegmentedControl& control);
 
 private:
     std::vector<Strip> mKept;   // oldest first
