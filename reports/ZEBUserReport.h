@@ -8,9 +8,11 @@
 // window of its own (OpenOwnWindow).
 #pragma once
 
+#include <cstring>
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/CPPeriod.h"
@@ -48,6 +50,26 @@ void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconc
     prefs.showPointe = reconciled;
 }
 
+// What a report leaves in its group when it goes, written again only when it changed
+// since this report last wrote it: a report kept past another of its kind does not
+// write over the other's.
+template <class Prefs>
+class ZEBReportStoredPrefs {
+public:
+    template <class Write>
+    void Store(const Prefs& prefs, Write&& write)
+    {
+        if (mWritten && Same(*mWritten, prefs))
+            return;
+        write(prefs);
+        mWritten = prefs;
+    }
+    static bool Same(const Prefs& a, const Prefs& b) { return std::memcmp(&a, &b, sizeof(Prefs)) == 0; }
+
+private:
+    std::optional<Prefs> mWritten;
+};
+
 class ZEBUserReport : public ZEBGridPrintable<ZEBUserModule>, public ZEBMonthReport {
 public:
     ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);
@@ -64,6 +86,13 @@ public:
 
     // The id of the view's stored display settings.
     virtual SInt16 GetDisplayInfosId() { return GetModuleID(); }
+
+    // A report whose page is kept out of sight: what it leaves in its group when it goes,
+    // stored now (false: it cannot be kept); whether a report made now would start as
+    // this one stands (its settings, its place in the group). A report that cannot tell
+    // is never kept.
+    virtual bool StoreSettings() { return false; }
+    virtual bool IsAsStored() { return false; }
 
     // --- Period ---------------------------------------------------------------------------
     CPMonthPeriod& GetPeriod() override { return mPeriod; }

@@ -67,6 +67,7 @@ ZEBMainWindow::~ZEBMainWindow()
     RemoveAccountMenu();
     StopListeningToAll();
     mStates.clear();
+    DropKeptPages();
     mDisplay.reset();
     // The strips kept, the last page's with them, go before the views.
     mReportStrips.Release();
@@ -423,31 +424,44 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         KeepLeavingState();
     }
     ExpandPageFamily(documentId, pageId);
-    auto holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
-                                                    kCPFlexibleWidth | kCPFlexibleHeight);
-    ZEBPageRequest request{*this, documentId, pageId, *holder, document};
-    if (kind == kZEBAccountKind)
-        request.sheetId = SheetOfPage(pageId, static_cast<ZEBCompte*>(document)->GetFiltersSets(), 2201);
-    else if (kind == kZEBGroupKind)
-        request.sheetId = SheetOfPage(
-            pageId, static_cast<CPResourceSet*>(static_cast<ZEBUserPreferences*>(document)->GetFiltersSets()), 1301);
     mFilterLine = 0;
-    mMakingDocument = documentId;
-    std::unique_ptr<ZEBMainWindowDisplay> display;
-    try {
-        display = ZEBPageFactory::Make(kind, request);
-    } catch (...) {
+    // A page kept as it was left comes back as it is; another is made.
+    KeptPage kept = TakeKeptPage(documentId, pageId, document);
+    std::unique_ptr<ZEBMainWindowDisplay> display = std::move(kept.display);
+    std::unique_ptr<CPContainerView> holder = std::move(kept.holder);
+    const bool cameBack = display != nullptr;
+    if (cameBack) {
+        mDocumentId = documentId;
+        mPageId = pageId;
+        holder->Show();
+        // Its sub-page's menu first, as a page made now gets it while its state comes back.
+        display->InstallExtraMenu();
+    } else {
+        holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
+                                                   kCPFlexibleWidth | kCPFlexibleHeight);
+        ZEBPageRequest request{*this, documentId, pageId, *holder, document};
+        if (kind == kZEBAccountKind)
+            request.sheetId = SheetOfPage(pageId, static_cast<ZEBCompte*>(document)->GetFiltersSets(), 2201);
+        else if (kind == kZEBGroupKind)
+            request.sheetId = SheetOfPage(
+                pageId, static_cast<CPResourceSet*>(static_cast<ZEBUserPreferences*>(document)->GetFiltersSets()),
+                1301);
+        mMakingDocument = documentId;
+        try {
+            display = ZEBPageFactory::Make(kind, request);
+        } catch (...) {
+            mMakingDocument = 0;
+            throw;
+        }
         mMakingDocument = 0;
-        throw;
+        mDocumentId = documentId;
+        mPageId = pageId;
+        display->MarkShown();
+        if (ZEBDisplayState* state = FindState(documentId, pageId, display->GetDocument()))
+            display->RestoreState(*state);
+        else
+            display->InitState();
     }
-    mMakingDocument = 0;
-    mDocumentId = documentId;
-    mPageId = pageId;
-    display->MarkShown();
-    if (ZEBDisplayState* state = FindState(documentId, pageId, display->GetDocument()))
-        display->RestoreState(*state);
-    else
-        display->InitState();
     // The group's and account's menus come before the page's own; pages of an account
     // or of the group install them themselves.
     const bool ownMenus = dynamic_cast<ZEBMainWindowCompteDisplay*>(display.get()) ||
@@ -457,6 +471,9 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     display->InstallMenus();
     menuChanges.End();
     ReplaceDisplay(std::move(display), std::move(holder));
+    // Back with the focus it had, as a page made now takes it.
+    if (cameBack)
+        mHolder->RestoreFocus();
     UpdateTitle();
     SelectShownLine();
     ReportClosedAccounts();
@@ -503,16 +520,75 @@ void ZEBMainWindow::ReportClosedAccounts()
 void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display,
                                    std::unique_ptr<CPContainerView> holder)
 {
-    // The previous page goes before its holder.
     std::unique_ptr<ZEBMainWindowDisplay> previous = std::move(mDisplay);
     std::unique_ptr<CPContainerView> previousHolder = std::move(mHolder);
     mDisplay = std::move(display);
     mHolder = std::move(holder);
-    previous.reset();
-    if (previousHolder)
-        mArea->RemovePane(previousHolder.get());
-    previousHolder.reset();
+    if (!previous || !previousHolder || mMaxKeptPages == 0 || !previous->LeaveToBeKept()) {
+        DropPage(std::move(previous), std::move(previousHolder));
+        return;
+    }
+    // Kept out of sight, the last left first; an earlier one of its key and the oldest
+    // past the limit go.
+    previousHolder->RememberFocus();
+    previousHolder->Hide();
+    const SInt32 documentId = previous->GetDocumentId(), pageId = previous->GetPageId();
+    const void* document = previous->GetDocument();
+    KeptPage same = TakeKeptPage(documentId, pageId, document);
+    DropPage(std::move(same.display), std::move(same.holder));
+    mKeptPages.insert(mKeptPages.begin(),
+                      KeptPage{std::move(previous), std::move(previousHolder), mArea->GetContainerRect()});
+    TrimKeptPages(mMaxKeptPages);
 }
+
+void ZEBMainWindow::TrimKeptPages(size_t count)
+{
+    while (mKeptPages.size() > count) {
+        KeptPage oldest = std::move(mKeptPages.back());
+        mKeptPages.pop_back();
+        DropPage(std::move(oldest.display), std::move(oldest.holder));
+    }
+}
+
+void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder)
+{
+    display.reset();
+    if (holder)
+        mArea->RemovePane(holder.get());
+    holder.reset();
+}
+
+ZEBMainWindow::KeptPage ZEBMainWindow::TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document)
+{
+    auto it = std::find_if(mKeptPages.begin(), mKeptPages.end(), [&](const KeptPage& kept) {
+        return kept.display->GetDocumentId() == documentId && kept.display->GetPageId() == pageId &&
+               kept.display->GetDocument() == document;
+    });
+    if (it == mKeptPages.end())
+        return {};
+    KeptPage kept = std::move(*it);
+    mKeptPages.erase(it);
+    const Rect area = mArea->GetContainerRect();
+    if (kept.display->MayComeBack() && CPRectWidth(area) == CPRectWidth(kept.area) &&
+        CPRectHeight(area) == CPRectHeight(kept.area))
+        return kept;
+    DropPage(std::move(kept.display), std::move(kept.holder));
+    return {};
+}
+
+bool ZEBMainWindow::IsKept(const ZEBMainWindowDisplay* page) const
+{
+    return std::any_of(mKeptPages.begin(), mKeptPages.end(),
+                       [page](const KeptPage& kept) { return kept.display.get() == page; });
+}
+
+void ZEBMainWindow::SetMaxKeptPages(size_t count)
+{
+    mMaxKeptPages = count;
+    TrimKeptPages(count);
+}
+
+void ZEBMainWindow::DropKeptPages() { TrimKeptPages(0); }
 
 void ZEBMainWindow::UpdateTitle()
 {
@@ -993,6 +1069,15 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
     }
     if (kind != kZEBContainerMessage)
         return;
+    // A page kept is made again once the container's documents change; the page the
+    // window leaves for it is not kept either.
+    DropKeptPages();
+    ReceiveContainerMessage(code, parameter);
+    DropKeptPages();
+}
+
+void ZEBMainWindow::ReceiveContainerMessage(SInt32 code, void* parameter)
+{
     switch (code) {
     case kContainerAccountRemoved:
         // A document that closed leaves no state: opened again, it starts anew.

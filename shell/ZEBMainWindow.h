@@ -19,6 +19,7 @@
 #include "core/CPListener.h"
 #include "core/text/PString.h"
 #include "shell/ZEBReportStripStore.h"
+#include "ui/CPGeometry.h"
 #include "ui/CPWindowOwner.h"
 
 class CPContainerView;
@@ -150,6 +151,15 @@ public:
     static constexpr SInt32 kMessageHeight = 36;
     // The report strips the window's report pages left, for the next ones to take.
     ZEBReportStripStore& GetReportStrips() { return mReportStrips; }
+    // The pages the window keeps out of sight (those that may be kept, the last two
+    // left), shown again as they were when the same page of the same document comes
+    // back; a change of the container's documents drops them all.
+    static constexpr size_t kMaxKeptPages = 2;
+    size_t CountKeptPages() const { return mKeptPages.size(); }
+    bool IsKept(const ZEBMainWindowDisplay* page) const;
+    void DropKeptPages();
+    // At most that many (0: the window keeps none).
+    void SetMaxKeptPages(size_t count);
 
 private:
     struct OtherAccount {
@@ -167,6 +177,17 @@ private:
     void BuildToolbar();
     void ShowDocumentPage(SInt32 documentId, SInt32 pageId);
     void ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
+    struct KeptPage {
+        std::unique_ptr<ZEBMainWindowDisplay> display;
+        std::unique_ptr<CPContainerView> holder;
+        Rect area{};   // the display area's as the page went: resized, it is made again
+    };
+    // The kept page of the key taken out of the kept ones, when it may come back.
+    KeptPage TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document);
+    // The oldest kept pages go past that many.
+    void TrimKeptPages(size_t count);
+    // A page and its holder gone: the page before the holder, the holder out of the area.
+    void DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
     void Go(size_t index);
     void Record(SInt32 documentId, SInt32 pageId);
     bool HasDocument(SInt32 documentId) const;
@@ -182,6 +203,7 @@ private:
     void ExpandPageFamily(SInt32 documentId, SInt32 pageId);
     void LayoutDisplayArea();
     void RecordChange(CPBroadcaster* source, SInt32 code, void* param);
+    void ReceiveContainerMessage(SInt32 code, void* parameter);
 
     ZEBCocoaApplication* mApplication;
     std::unique_ptr<CPSplitView> mSplit;
@@ -196,6 +218,8 @@ private:
     ZEBReportStripStore mReportStrips;   // outlives the display, whose frame keeps its strip here
     std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
     std::vector<std::unique_ptr<ZEBDisplayState>> mStates;
+    std::vector<KeptPage> mKeptPages;   // the last left first
+    size_t mMaxKeptPages = kMaxKeptPages;
     std::vector<OtherAccount> mOthers;
     SInt32 mDocumentId = 0;
     SInt32 mPageId = 0;

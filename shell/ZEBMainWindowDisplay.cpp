@@ -150,7 +150,12 @@ void ZEBMainWindowDisplay::SwitchSubPage(SInt32 subId, bool animated)
     mSubHolder = std::move(holder);
     mSubHolder->Show();
     mSubId = subId;
-    if (mShown && mSubDisplay && mSubDisplay->GetExtraMenuID() != 0)
+    InstallExtraMenu();
+}
+
+void ZEBMainWindowDisplay::InstallExtraMenu()
+{
+    if (mShown && mExtraMenu == 0 && mSubDisplay && mSubDisplay->GetExtraMenuID() != 0)
         SetExtraMenu(InsertPageMenu(mSubDisplay->GetExtraMenuID()));
 }
 

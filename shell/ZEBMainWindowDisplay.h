@@ -136,6 +136,13 @@ public:
     virtual std::unique_ptr<ZEBDisplayState> SaveDisplayState();
     virtual void InitState() {}
     virtual void RestoreState(ZEBDisplayState&) {}
+    // Asked as the page goes, its state saved: whether the window may keep it out of
+    // sight, to show it again as it was left when the same page of the same document
+    // comes back; a page that says yes has stored what it stores when it goes. Then
+    // whether a kept page would still come back as a page made now: a kept page goes on
+    // following its document meanwhile, but not the settings another page writes.
+    virtual bool LeaveToBeKept() { return false; }
+    virtual bool MayComeBack() { return false; }
 
     // The lower pane and its sub-pages (on pages with a split view).
     bool HasSubDisplay() const { return mSubDisplay != nullptr; }
@@ -164,6 +171,8 @@ public:
     // The extra menu a sub-display installs (removed at every switch).
     void SetExtraMenu(SInt32 menuRef) { mExtraMenu = menuRef; }
     SInt32 GetExtraMenu() const { return mExtraMenu; }
+    // The sub-display's menu in the bar while the page is shown, once.
+    void InstallExtraMenu();
     void RemoveExtraMenu();
     // The sub-display and its holder go (before the views they stand on).
     void ClearSubPage();

@@ -152,6 +152,9 @@ void ZEBMainWindowReportFrame::PlaceStrip(std::unique_ptr<CPViewToolbarView> str
     ZEBDropPane(mStrip);
     mStrip = std::move(strip);
     mTop->AddPane(mStrip.get(), 21, 0, 0, -1, kStripHeight, kCPFlexibleWidth);
+    // Before the table, where a strip made with the frame stands.
+    if (CPNativeView* view = mStrip->GetView())
+        view->moveToBack();
 }
 
 std::unique_ptr<CPViewToolbarView> ZEBMainWindowReportFrame::ReleaseStrip()
@@ -296,6 +299,30 @@ void ZEBMainWindowReportFrame::RestoreState(ZEBDisplayState& state)
             selection->SetItems(items, anchor);
     }
     FollowSelection();
+}
+
+namespace {
+// The split record as stored: its size, whether the lower pane shows, the divider.
+std::optional<std::tuple<UInt32, bool, SInt32>> StoredSplit(ZEBModuleDisplayPrefsSet* records, ResID id)
+{
+    bool shown = false;
+    SInt32 divider = 0;
+    if (!records || !records->ReadPageDisplay(id, shown, divider, false))
+        return std::nullopt;
+    return std::make_tuple(UInt32(records->GetSize(id)), shown, divider);
+}
+}  // namespace
+
+void ZEBMainWindowReportFrame::StoreForKeeping()
+{
+    if (mTable)
+        mTable->SaveDisplayInfos();
+    mKeptSplit = StoredSplit(mModel.splitRecords, mModel.tableId);
+}
+
+bool ZEBMainWindowReportFrame::IsAsStored()
+{
+    return (!mTable || mTable->IsAsStored()) && StoredSplit(mModel.splitRecords, mModel.tableId) == mKeptSplit;
 }
 
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowReportFrame::SaveState(SInt32 documentId, SInt32 pageId,

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "core/CPPeriod.h"
 #include "core/text/PString.h"
@@ -123,6 +125,10 @@ public:
     void RestoreState(ZEBDisplayState& state);
     // Stores the split; the scroll and the selection in a new state.
     std::unique_ptr<ZEBDisplayState> SaveState(SInt32 documentId, SInt32 pageId, const void* document);
+    // The page kept out of sight: the table's settings stored as when it goes (the split
+    // is by SaveState), then whether both records still say what they said then.
+    void StoreForKeeping();
+    bool IsAsStored();
 
     // --- Menus --------------------------------------------------------------------------
     // Menu 2 refilled from editMenu, the report menu inserted before the application
@@ -153,4 +159,5 @@ private:
     CPContainerView* mBuilding = nullptr;
     std::unique_ptr<ZEBMainWindowDisplay> mPending;
     SInt32 mReportMenu = 0;
+    std::optional<std::tuple<UInt32, bool, SInt32>> mKeptSplit;   // the split record's size, pane, divider
 };

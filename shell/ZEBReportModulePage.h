@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/CPBroadcaster.h"
+#include "core/CPListener.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
@@ -74,6 +75,30 @@ public:
         command = Self().ModuleCommand(command);
         return module && module->GetCommandState(command, enabled, marked) &&
                Self().RunModuleCommand(*module, command, enabled);
+    }
+
+    // Kept out of sight when its module can tell what it stores; back, asked once, while
+    // the module lives, its grid did not change meanwhile and it and the frame are as a
+    // page made now would read them.
+    bool LeaveToBeKept() override
+    {
+        Module* module = GetLiveModule();
+        if constexpr (requires { module->StoreSettings(); }) {
+            if (!mBuilt || !module || !mFrame || !module->StoreSettings())
+                return false;
+            mFrame->StoreForKeeping();
+            mAway.Watch(*module->GetReportTable());
+            return true;
+        }
+        return false;
+    }
+    bool MayComeBack() override
+    {
+        const bool unchanged = mAway.Stop();
+        Module* module = GetLiveModule();
+        if constexpr (requires { module->IsAsStored(); })
+            return unchanged && module && mFrame && module->IsAsStored() && mFrame->IsAsStored();
+        return false;
     }
 
     bool HandleKey(UInt16 character, UInt32 modifiers) override
@@ -163,9 +188,30 @@ protected:
         }
     }
 
+    // The grid's messages while the page is kept: any change of what it shows.
+    class AwayWatch : public CPListener {
+    public:
+        void Watch(CPBroadcaster& grid)
+        {
+            mChanges = 0;
+            grid.AttachListener(this);
+        }
+        // Whether nothing came; it listens no more.
+        bool Stop()
+        {
+            StopListeningToAll();
+            return mChanges == 0;
+        }
+        void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override { ++mChanges; }
+
+    private:
+        UInt32 mChanges = 0;
+    };
+
     Module* mModule = nullptr;
     std::unique_ptr<Frame> mFrame;
     bool mBuilt = false;
+    AwayWatch mAway;
 
 private:
     Page& Self() { return static_cast<Page&>(*this); }

@@ -95,6 +95,8 @@ public:
     virtual void removeFromSuperview() = 0;
     virtual CPNativeView* superview() const = 0;
     virtual int countSubviews() const = 0;
+    // First among its superview's subviews, behind the others.
+    virtual void moveToBack() {}
     virtual void setHidden(bool hidden) = 0;
     virtual bool isHidden() const = 0;
     virtual void setNeedsDisplay() = 0;
@@ -132,6 +134,10 @@ public:
     // Idle calls every 0.1 s (skipped while a modal wait or a drag runs) / none.
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
+    // A view set aside out of sight: the keyboard focus held in it is remembered, and
+    // given back when it comes back (nothing when that view went or left it).
+    virtual void rememberFocus() {}
+    virtual void restoreFocus() {}
 };
 
 // The peer of a CPScrollerView (CocoaScrollerViewController).

@@ -115,6 +115,12 @@ int CocoaNativeView::countSubviews() const
     return n;
 }
 
+void CocoaNativeView::moveToBack()
+{
+    if (mWidget)
+        mWidget->lower();
+}
+
 void CocoaNativeView::setHidden(bool hidden)
 {
     mHiddenByFramework = hidden;

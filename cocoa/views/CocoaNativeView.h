@@ -30,6 +30,7 @@ public:
     void removeFromSuperview() override;
     CPNativeView* superview() const override;
     int countSubviews() const override;
+    void moveToBack() override;
     void setHidden(bool hidden) override;
     bool isHidden() const override;
     void setNeedsDisplay() override;

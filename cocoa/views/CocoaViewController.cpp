@@ -1,5 +1,6 @@
 #include "cocoa/views/CocoaViewController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QTimer>
@@ -71,6 +72,19 @@ void CocoaViewController::setCPPane(CPPane* pane)
         mObserving = true;
     }
     mPane = pane;
+}
+
+void CocoaViewController::rememberFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    mFocus = mWidget && focus && mWidget->isAncestorOf(focus) ? focus : nullptr;
+}
+
+void CocoaViewController::restoreFocus()
+{
+    if (mFocus && mWidget && mWidget->isAncestorOf(mFocus) && mFocus->isVisible())
+        mFocus->setFocus(Qt::OtherFocusReason);
+    mFocus = nullptr;
 }
 
 void CocoaViewController::startTimer()

@@ -29,6 +29,8 @@ public:
     void startTimer() override;
     void stopTimer() override;
     bool timerRunning() const;
+    void rememberFocus() override;
+    void restoreFocus() override;
 
     QWidget* widget() const { return mWidget.data(); }
     CocoaNativeView* nativeView() const { return mNative.get(); }
@@ -55,6 +57,7 @@ private:
 
     CPPane* mPane;
     QPointer<QWidget> mWidget;
+    QPointer<QWidget> mFocus;   // remembered while set aside
     std::unique_ptr<CocoaNativeView> mNative;
     QTimer* mTimer = nullptr;
     bool mObserving = true;

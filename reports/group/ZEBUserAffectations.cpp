@@ -311,11 +311,7 @@ ZEBUserAffectations::ZEBUserAffectations(ZEBUserPreferences* group, bool registe
       mAllocations(group ? group->GetAffectations() : nullptr), mTotaux(group), mTable(group, *this, mTotaux),
       mTopLeft(static_cast<ZEBUserReport*>(this)), mColumns(&mTable, *this, *this), mRows(&mTable, mAllocations)
 {
-    if (group) {
-        ZEBCompteAffectationsPrefs stored;
-        group->GetAffectationsPrefs(stored);
-        mDisplay = ZEBReportSanePrefs(stored);
-    }
+    mDisplay = FreshPrefs();
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);
     PeriodChanged();
@@ -327,14 +323,41 @@ ZEBUserAffectations::~ZEBUserAffectations()
 {
     CloseOwnWindow();
     SetTableView(nullptr);
-    ZEBUserPreferences* group = GetGroup();
-    if (mRegistered && group) {
-        mDisplay.period.begin = mPeriod.GetStart();
-        mDisplay.period.end = mPeriod.GetEnd();
-        group->SetAffectationsPrefs(mDisplay);
-        if (group->GetWindowSlot(ZEBUserWindowSlot::kAffectations) == this)
-            group->SetWindowSlot(ZEBUserWindowSlot::kAffectations, nullptr);
+    if (StoreSettings() && GetGroup()->GetWindowSlot(ZEBUserWindowSlot::kAffectations) == this)
+        GetGroup()->SetWindowSlot(ZEBUserWindowSlot::kAffectations, nullptr);
+}
+
+ZEBCompteAffectationsPrefs ZEBUserAffectations::FreshPrefs() const
+{
+    ZEBCompteAffectationsPrefs stored;
+    if (ZEBUserPreferences* group = GetGroup()) {
+        group->GetAffectationsPrefs(stored);
+        stored = ZEBReportSanePrefs(stored);
     }
+    return stored;
+}
+
+ZEBCompteAffectationsPrefs ZEBUserAffectations::CurrentPrefs() const
+{
+    ZEBCompteAffectationsPrefs prefs = mDisplay;
+    prefs.period.begin = mPeriod.GetStart();
+    prefs.period.end = mPeriod.GetEnd();
+    return prefs;
+}
+
+bool ZEBUserAffectations::StoreSettings()
+{
+    if (!WritesPrefs())
+        return false;
+    mStored.Store(CurrentPrefs(),
+                  [this](const ZEBCompteAffectationsPrefs& prefs) { GetGroup()->SetAffectationsPrefs(prefs); });
+    return true;
+}
+
+bool ZEBUserAffectations::IsAsStored()
+{
+    return WritesPrefs() && GetGroup()->GetWindowSlot(ZEBUserWindowSlot::kAffectations) == this &&
+           ZEBReportStoredPrefs<ZEBCompteAffectationsPrefs>::Same(FreshPrefs(), CurrentPrefs());
 }
 
 void ZEBUserAffectations::SetShowsObjectives(bool on)

@@ -219,7 +219,13 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
 
+    bool StoreSettings() override;
+    bool IsAsStored() override;
+
 private:
+    ZEBCompteAffectationsPrefs FreshPrefs() const;
+    ZEBCompteAffectationsPrefs CurrentPrefs() const;
+    bool WritesPrefs() const { return mRegistered && GetGroup(); }
     bool mRegistered;
     CPResourceSet* mAllocations;
     ZEBUserAffectationsTotaux mTotaux;
@@ -228,4 +234,5 @@ private:
     ZEBUserAffectationsColumns mColumns;
     ZEBUserAffectationsRows mRows;
     ZEBCompteAffectationsPrefs mDisplay;
+    ZEBReportStoredPrefs<ZEBCompteAffectationsPrefs> mStored;
 };

@@ -38,6 +38,9 @@ ZEBCompteBilanPrefs Sane(ZEBCompteBilanPrefs prefs)
     return prefs;
 }
 
+// The group's place for the registered report of a kind.
+ZEBUserWindowSlot SlotOf(UInt8 kind) { return ZEBUserWindowSlot(size_t(ZEBUserWindowSlot::kBilan0) + kind); }
+
 } // namespace
 
 // --- Grid --------------------------------------------------------------------------------
@@ -163,31 +166,52 @@ ZEBUserBilan::ZEBUserBilan(ZEBUserPreferences* group, UInt8 kind, CPResourceSet*
       mGeneral(kind == 0), mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this),
       mRows(&mTable, categories, kind == 0), mCategories(categories)
 {
-    if (group) {
-        ZEBCompteBilanPrefs stored;
-        group->GetBilanPrefs(stored);
-        mDisplay = Sane(stored);
-    }
+    mDisplay = FreshPrefs();
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);
     PeriodChanged();
     if (registered && group && kind <= 3)
-        group->SetWindowSlot(ZEBUserWindowSlot(size_t(ZEBUserWindowSlot::kBilan0) + kind), this);
+        group->SetWindowSlot(SlotOf(kind), this);
 }
 
 ZEBUserBilan::~ZEBUserBilan()
 {
     CloseOwnWindow();
     SetTableView(nullptr);
-    ZEBUserPreferences* group = GetGroup();
-    if (mRegistered && group && mKind <= 3) {
-        mDisplay.period.begin = mPeriod.GetStart();
-        mDisplay.period.end = mPeriod.GetEnd();
-        group->SetBilanPrefs(mDisplay);
-        const auto slot = ZEBUserWindowSlot(size_t(ZEBUserWindowSlot::kBilan0) + mKind);
-        if (group->GetWindowSlot(slot) == this)
-            group->SetWindowSlot(slot, nullptr);
+    if (StoreSettings() && GetGroup()->GetWindowSlot(SlotOf(mKind)) == this)
+        GetGroup()->SetWindowSlot(SlotOf(mKind), nullptr);
+}
+
+ZEBCompteBilanPrefs ZEBUserBilan::FreshPrefs() const
+{
+    ZEBCompteBilanPrefs stored;
+    if (ZEBUserPreferences* group = GetGroup()) {
+        group->GetBilanPrefs(stored);
+        stored = Sane(stored);
     }
+    return stored;
+}
+
+ZEBCompteBilanPrefs ZEBUserBilan::CurrentPrefs() const
+{
+    ZEBCompteBilanPrefs prefs = mDisplay;
+    prefs.period.begin = mPeriod.GetStart();
+    prefs.period.end = mPeriod.GetEnd();
+    return prefs;
+}
+
+bool ZEBUserBilan::StoreSettings()
+{
+    if (!WritesPrefs())
+        return false;
+    mStored.Store(CurrentPrefs(), [this](const ZEBCompteBilanPrefs& prefs) { GetGroup()->SetBilanPrefs(prefs); });
+    return true;
+}
+
+bool ZEBUserBilan::IsAsStored()
+{
+    return WritesPrefs() && GetGroup()->GetWindowSlot(SlotOf(mKind)) == this &&
+           ZEBReportStoredPrefs<ZEBCompteBilanPrefs>::Same(FreshPrefs(), CurrentPrefs());
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBUserBilan::NewBilanCellFilter(const Cell& cell)

@@ -179,8 +179,15 @@ public:
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+    bool StoreSettings() override;
+    bool IsAsStored() override;
 
 private:
+    // The settings as the group gives them to a report made now; as this one stands.
+    ZEBCompteBilanPrefs FreshPrefs() const;
+    ZEBCompteBilanPrefs CurrentPrefs() const;
+    bool WritesPrefs() const { return mRegistered && GetGroup() && mKind <= 3; }
+
     bool mRegistered;
     UInt8 mKind;
     bool mGeneral;
@@ -190,4 +197,5 @@ private:
     ZEBUserBilanRows mRows;
     CPResourceSet* mCategories;
     ZEBCompteBilanPrefs mDisplay;
+    ZEBReportStoredPrefs<ZEBCompteBilanPrefs> mStored;
 };

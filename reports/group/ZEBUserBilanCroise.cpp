@@ -33,13 +33,7 @@ ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registere
       mTable(*this, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
       mRows(&mTable, mCategories, *this)
 {
-    if (group) {
-        // The first 21 bytes are the report's; the last one stays the group's.
-        ZEBCompteBilanCroisePrefs stored;
-        group->GetBilanCroisePrefs(stored);
-        std::memcpy(static_cast<void*>(&mDisplay), &stored, kExchangedBytes);
-        mDisplay = ZEBReportSanePrefs(mDisplay);
-    }
+    mDisplay = FreshPrefs();
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);
     Recompute();
@@ -51,17 +45,48 @@ ZEBUserBilanCroise::~ZEBUserBilanCroise()
 {
     CloseOwnWindow();
     SetTableView(nullptr);
-    ZEBUserPreferences* group = GetGroup();
-    if (mRegistered && group) {
-        mDisplay.period.begin = mPeriod.GetStart();
-        mDisplay.period.end = mPeriod.GetEnd();
+    if (StoreSettings() && GetGroup()->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this)
+        GetGroup()->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, nullptr);
+}
+
+// The first 21 bytes are the report's; the last one stays the group's.
+ZEBCompteBilanCroisePrefs ZEBUserBilanCroise::FreshPrefs() const
+{
+    ZEBCompteBilanCroisePrefs prefs;
+    if (ZEBUserPreferences* group = GetGroup()) {
         ZEBCompteBilanCroisePrefs stored;
         group->GetBilanCroisePrefs(stored);
-        std::memcpy(static_cast<void*>(&stored), &mDisplay, kExchangedBytes);
-        group->SetBilanCroisePrefs(stored);
-        if (group->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this)
-            group->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, nullptr);
+        std::memcpy(static_cast<void*>(&prefs), &stored, kExchangedBytes);
+        prefs = ZEBReportSanePrefs(prefs);
     }
+    return prefs;
+}
+
+ZEBCompteBilanCroisePrefs ZEBUserBilanCroise::CurrentPrefs() const
+{
+    ZEBCompteBilanCroisePrefs prefs = mDisplay;
+    prefs.period.begin = mPeriod.GetStart();
+    prefs.period.end = mPeriod.GetEnd();
+    return prefs;
+}
+
+bool ZEBUserBilanCroise::StoreSettings()
+{
+    if (!WritesPrefs())
+        return false;
+    mStored.Store(CurrentPrefs(), [this](const ZEBCompteBilanCroisePrefs& prefs) {
+        ZEBCompteBilanCroisePrefs stored;
+        GetGroup()->GetBilanCroisePrefs(stored);
+        std::memcpy(static_cast<void*>(&stored), &prefs, kExchangedBytes);
+        GetGroup()->SetBilanCroisePrefs(stored);
+    });
+    return true;
+}
+
+bool ZEBUserBilanCroise::IsAsStored()
+{
+    return WritesPrefs() && GetGroup()->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this &&
+           ZEBReportStoredPrefs<ZEBCompteBilanCroisePrefs>::Same(FreshPrefs(), CurrentPrefs());
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBUserBilanCroise::NewCrossCellFilter(UInt8 mask, UInt8 side, ResID category,

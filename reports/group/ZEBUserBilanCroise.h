@@ -125,7 +125,14 @@ protected:
             totals->Hold(on);
     }
 
+    bool StoreSettings() override;
+    bool IsAsStored() override;
+
 private:
+    ZEBCompteBilanCroisePrefs FreshPrefs() const;
+    ZEBCompteBilanCroisePrefs CurrentPrefs() const;
+    bool WritesPrefs() const { return mRegistered && GetGroup(); }
+
     bool mRegistered;
     CPResourceSet* mCategories;
     CPResourceSet* mAllocations;
@@ -135,5 +142,6 @@ private:
     ZEBUserBilanCroiseColumns mColumns;
     ZEBUserBilanCroiseRows mRows;
     ZEBCompteBilanCroisePrefs mDisplay;
+    ZEBReportStoredPrefs<ZEBCompteBilanCroisePrefs> mStored;
     PString mTitle;
 };

@@ -306,13 +306,9 @@ ZEBUserBudget::ZEBUserBudget(ZEBUserPreferences* group, bool main)
       mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this),
       mRows(&mTable, static_cast<CPResourceSet*>(mPostes))
 {
-    if (group) {
-        ZEBUserBudgetPrefs stored;
-        group->GetBudgetPrefs(stored);
-        mPrefs = Sane(stored);
-        if (main)
-            group->SetWindowSlot(ZEBUserWindowSlot::kBudget, this);
-    }
+    mPrefs = FreshPrefs();
+    if (group && main)
+        group->SetWindowSlot(ZEBUserWindowSlot::kBudget, this);
     if (mExtras)
         static_cast<CPResourceSet*>(mExtras)->AttachListener(this);
     mPeriod.SetStart(mPrefs.period.begin);
@@ -329,13 +325,40 @@ ZEBUserBudget::~ZEBUserBudget()
         return;
     if (ZEBGroupContainer* container = group->GetContainer())
         container->CloseNoteWindows(group, kZEBBudgetNoteKind);
-    if (mMain) {
-        mPrefs.period.begin = mPeriod.GetStart();
-        mPrefs.period.end = mPeriod.GetEnd();
-        group->SetBudgetPrefs(mPrefs);
-        if (group->GetWindowSlot(ZEBUserWindowSlot::kBudget) == this)
-            group->SetWindowSlot(ZEBUserWindowSlot::kBudget, nullptr);
+    if (StoreSettings() && group->GetWindowSlot(ZEBUserWindowSlot::kBudget) == this)
+        group->SetWindowSlot(ZEBUserWindowSlot::kBudget, nullptr);
+}
+
+ZEBUserBudgetPrefs ZEBUserBudget::FreshPrefs() const
+{
+    ZEBUserBudgetPrefs stored;
+    if (ZEBUserPreferences* group = GetGroup()) {
+        group->GetBudgetPrefs(stored);
+        stored = Sane(stored);
     }
+    return stored;
+}
+
+ZEBUserBudgetPrefs ZEBUserBudget::CurrentPrefs() const
+{
+    ZEBUserBudgetPrefs prefs = mPrefs;
+    prefs.period.begin = mPeriod.GetStart();
+    prefs.period.end = mPeriod.GetEnd();
+    return prefs;
+}
+
+bool ZEBUserBudget::StoreSettings()
+{
+    if (!WritesPrefs())
+        return false;
+    mStored.Store(CurrentPrefs(), [this](const ZEBUserBudgetPrefs& prefs) { GetGroup()->SetBudgetPrefs(prefs); });
+    return true;
+}
+
+bool ZEBUserBudget::IsAsStored()
+{
+    return WritesPrefs() && GetGroup()->GetWindowSlot(ZEBUserWindowSlot::kBudget) == this &&
+           ZEBReportStoredPrefs<ZEBUserBudgetPrefs>::Same(FreshPrefs(), CurrentPrefs());
 }
 
 ZEBUserTotaux* ZEBUserBudget::GetTotaux() const { return GetGroup() ? GetGroup()->GetTotaux() : nullptr; }

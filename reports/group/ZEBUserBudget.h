@@ -270,13 +270,19 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    bool StoreSettings() override;
+    bool IsAsStored() override;
 
 private:
     void CopyCells(bool backward, bool toTheEnd);
     void Paste();
+    ZEBUserBudgetPrefs FreshPrefs() const;
+    ZEBUserBudgetPrefs CurrentPrefs() const;
+    bool WritesPrefs() const { return mMain && GetGroup(); }
 
     bool mMain;
     ZEBUserBudgetPrefs mPrefs;
+    ZEBReportStoredPrefs<ZEBUserBudgetPrefs> mStored;
     ZEBUserPostesSet* mPostes = nullptr;
     ZEBUserPostesExtraSet* mExtras = nullptr;
     ZEBUserBudgetTable mTable;

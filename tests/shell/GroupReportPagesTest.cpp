@@ -384,41 +384,54 @@ TEST_F(GroupReportPages, TheHintStandsUntilWhatItSaysChanges)
     EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
 }
 
-// Leaving a page takes all its views out of sight at once, and the focus with them.
+// Leaving a page takes all its views out of sight at once, and the focus with them,
+// whether the window keeps the page whole or drops it.
 TEST_F(GroupReportPages, APageLeftIsOutOfSightAtOnce)
 {
     OpenFixture();
     Native()->show();
-    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
-    ASSERT_NE(page, nullptr);
-    QWidget* holder = static_cast<CocoaNativeView*>(page->GetHolder().GetView())->widget();
-    std::vector<QPointer<QWidget>> views;
-    for (QWidget* w : holder->findChildren<QWidget*>())
-        if (w->isVisible())
-            views.emplace_back(w);
-    ASSERT_GT(views.size(), 20u);
-    QApplication::setActiveWindow(Native());
-    static_cast<CocoaNativeView*>(page->GetFrame().GetTableView()->GetView())->widget()->setFocus();
-    ASSERT_TRUE(holder->isAncestorOf(QApplication::focusWidget()));
-    Window()->ShowPage(kZEBGroupAccountsPage);
-    for (const QPointer<QWidget>& w : views) {
-        if (w) {
-            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    for (const size_t kept : {ZEBMainWindow::kMaxKeptPages, size_t(0)}) {
+        SCOPED_TRACE(kept);
+        Window()->DropKeptPages();
+        Window()->SetMaxKeptPages(kept);
+        ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+        ASSERT_NE(page, nullptr);
+        QWidget* holder = static_cast<CocoaNativeView*>(page->GetHolder().GetView())->widget();
+        std::vector<QPointer<QWidget>> views;
+        for (QWidget* w : holder->findChildren<QWidget*>())
+            if (w->isVisible())
+                views.emplace_back(w);
+        ASSERT_GT(views.size(), 20u);
+        QApplication::setActiveWindow(Native());
+        static_cast<CocoaNativeView*>(page->GetFrame().GetTableView()->GetView())->widget()->setFocus();
+        ASSERT_TRUE(holder->isAncestorOf(QApplication::focusWidget()));
+        Window()->ShowPage(kZEBGroupAccountsPage);
+        EXPECT_EQ(Window()->IsKept(page), kept > 0);
+        for (const QPointer<QWidget>& w : views) {
+            if (w) {
+                EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+            }
         }
-    }
-    QCoreApplication::processEvents();
-    for (const QPointer<QWidget>& w : views) {
-        if (w) {
-            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        QCoreApplication::processEvents();
+        for (const QPointer<QWidget>& w : views) {
+            if (w) {
+                EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+            }
         }
-    }
-    for (const QPointer<QWidget>& w : views)
-        EXPECT_NE(QApplication::focusWidget(), w.data());
-    // Gone, or kept aside out of the window (the report strip).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget>& w : views) {
-        if (w) {
-            EXPECT_NE(w->window(), Native()) << w->metaObject()->className();
+        for (const QPointer<QWidget>& w : views)
+            EXPECT_NE(QApplication::focusWidget(), w.data());
+        // Under the hidden holder of the page kept whole; else gone, or kept aside out of
+        // the window (the report strip).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& w : views) {
+            if (!w)
+                continue;
+            if (kept > 0) {
+                EXPECT_TRUE(holder->isAncestorOf(w)) << w->metaObject()->className();
+                EXPECT_TRUE(holder->isHidden());
+            } else {
+                EXPECT_NE(w->window(), Native()) << w->metaObject()->className();
+            }
         }
     }
 }

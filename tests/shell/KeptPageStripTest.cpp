@@ -116,6 +116,8 @@ protected:
             ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
         }
         Window()->RebuildTree();
+        // The strips of the pages the window drops, not of pages it keeps whole.
+        Window()->SetMaxKeptPages(0);
         NativeOf(Window())->resize(1200, 760);
         Window()->GetWindow()->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeOf(Window())));

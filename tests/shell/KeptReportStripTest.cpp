@@ -116,6 +116,8 @@ protected:
         AddDollar(*app->Group());
         Window()->RebuildTree();
         ASSERT_TRUE(Window()->FindAccountTreeId(account, mAccountDocument));
+        // The strips of the pages the window drops, not of pages it keeps whole.
+        Window()->SetMaxKeptPages(0);
         NativeOf(Window())->resize(1200, 760);
         QTest::qWait(20);
     }

@@ -1,5 +1,7 @@
 #include "ui/tables/ZEBTableView.h"
 
+#include <cstring>
+
 #include "core/CPServices.h"
 #include "records/prefs/ZEBTablePrefsSet.h"
 #include "ui/menus/CPMenu.h"
@@ -53,6 +55,7 @@ void ZEBTableView::LoadDisplayInfos()
     GetDefaultDisplayInfos(infos);
     if (!mSettings || mTableID == 0 || !mSettings->ReadTableDisplay(mTableID, infos))
         return;
+    mStored = infos;
     CPTableDisplayInfosInRange(infos);
     if (bool(infos.SwapRowsAndColumns) != GetSwapRowsAndColumns())
         ExchangeHeaders();
@@ -66,7 +69,19 @@ void ZEBTableView::SaveDisplayInfos()
     CPTableDisplayInfos infos;
     GetDefaultDisplayInfos(infos);
     GetDisplayInfos(infos);
-    mSettings->WriteTableDisplay(mTableID, infos);
+    if (mStored && std::memcmp(&*mStored, &infos, sizeof infos) == 0)
+        return;
+    if (mSettings->WriteTableDisplay(mTableID, infos))
+        mStored = infos;
+}
+
+bool ZEBTableView::IsAsStored()
+{
+    CPTableDisplayInfos now;
+    const bool stored = mSettings && mTableID != 0 && mSettings->ReadTableDisplay(mTableID, now);
+    if (!mStored)
+        return !stored;
+    return stored && std::memcmp(&*mStored, &now, sizeof now) == 0;
 }
 
 void ZEBTableView::NewDetail(std::unique_ptr<ZEBDetailFilter> filter)

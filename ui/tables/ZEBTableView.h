@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/CPLifeControler.h"
 #include "ui/tables/CPGraphTableView.h"
@@ -45,7 +46,11 @@ public:
     // The stored settings of the table id, brought into range, when there are some: a
     // stored exchange of rows and columns is made again.
     virtual void LoadDisplayInfos();
+    // Written unless they are what the view last read or wrote: a view kept past another
+    // of its table id does not write over the other's.
     virtual void SaveDisplayInfos();
+    // Whether the stored settings are still those the view last read or wrote.
+    bool IsAsStored();
     virtual void NewDetail(std::unique_ptr<ZEBDetailFilter> filter);
 
     SInt16 BuildCopyMenu(CPTableSelectionItem cell, CPMenu& menu) override;
@@ -67,6 +72,7 @@ private:
     SInt16 mTableID;
     void* mContext;
     CPResourceSet* mResources;
+    std::optional<CPTableDisplayInfos> mStored;
 };
 
 class ZEBTableCellsView : public CPTableCellsView {

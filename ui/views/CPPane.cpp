@@ -157,6 +157,18 @@ void CPPane::Show()
         v->setHidden(false);
 }
 
+void CPPane::RememberFocus()
+{
+    if (mPeer)
+        mPeer->rememberFocus();
+}
+
+void CPPane::RestoreFocus()
+{
+    if (mPeer)
+        mPeer->restoreFocus();
+}
+
 void CPPane::Hide()
 {
     if (CPNativeView* v = GetView())

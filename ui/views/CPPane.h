@@ -53,6 +53,9 @@ public:
     // Show, Hide: clear or set the view's hidden flag; SetVisible calls one of them.
     virtual void Show();
     virtual void Hide();
+    // Set aside out of sight and back: the keyboard focus held in the view goes with it.
+    void RememberFocus();
+    void RestoreFocus();
     void SetVisible(bool visible);
     bool IsVisible();
     // The frame origin and the bounds' size.
