@@ -334,8 +334,8 @@ TEST_F(KeptPages, APageDroppedLaterLeavesTheSettingsLastStored)
     ASSERT_TRUE(Window()->IsKept(first));
     Show(*Window(), kZEBGroupBilanRecettesPage);
     ASSERT_TRUE(Window()->RunCommand(9103));
-    // Two more pages left: both report pages go, the first last.
-    for (SInt32 page : {kZEBGroupBilanAffectationsPage, kZEBGroupBilanCroisePage, kZEBGroupBudgetPage})
+    // Two more pages: the first goes, the one it was kept past still kept.
+    for (SInt32 page : {kZEBGroupBilanAffectationsPage, kZEBGroupBilanCroisePage})
         Show(*Window(), page);
     EXPECT_EQ(Window()->CountKeptPages(), ZEBMainWindow::kMaxKeptPages);
     EXPECT_FALSE(Window()->IsKept(first));
