@@ -56,15 +56,26 @@ void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconc
 template <class Prefs>
 class ZEBReportStoredPrefs {
 public:
+    // Whether the report writes any; then written through write.
     template <class Write>
-    void Store(const Prefs& prefs, Write&& write)
+    bool Store(bool writes, const Prefs& prefs, Write&& write)
     {
-        if (mWritten && Same(*mWritten, prefs))
-            return;
-        write(prefs);
-        mWritten = prefs;
+        if (!writes)
+            return false;
+        if (!mWritten || !Same(*mWritten, prefs)) {
+            write(prefs);
+            mWritten = prefs;
+        }
+        return true;
     }
     static bool Same(const Prefs& a, const Prefs& b) { return std::memcmp(&a, &b, sizeof(Prefs)) == 0; }
+    // A report's settings as it stands: its own, its period in them.
+    static Prefs Over(Prefs prefs, const CPMonthPeriod& period)
+    {
+        prefs.period.begin = period.GetStart();
+        prefs.period.end = period.GetEnd();
+        return prefs;
+    }
 
 private:
     std::optional<Prefs> mWritten;

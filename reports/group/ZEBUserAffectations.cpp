@@ -337,21 +337,10 @@ ZEBCompteAffectationsPrefs ZEBUserAffectations::FreshPrefs() const
     return stored;
 }
 
-ZEBCompteAffectationsPrefs ZEBUserAffectations::CurrentPrefs() const
-{
-    ZEBCompteAffectationsPrefs prefs = mDisplay;
-    prefs.period.begin = mPeriod.GetStart();
-    prefs.period.end = mPeriod.GetEnd();
-    return prefs;
-}
-
 bool ZEBUserAffectations::StoreSettings()
 {
-    if (!WritesPrefs())
-        return false;
-    mStored.Store(CurrentPrefs(),
+    return mStored.Store(WritesPrefs(), CurrentPrefs(),
                   [this](const ZEBCompteAffectationsPrefs& prefs) { GetGroup()->SetAffectationsPrefs(prefs); });
-    return true;
 }
 
 bool ZEBUserAffectations::IsAsStored()

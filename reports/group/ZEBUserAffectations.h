@@ -224,7 +224,7 @@ public:
 
 private:
     ZEBCompteAffectationsPrefs FreshPrefs() const;
-    ZEBCompteAffectationsPrefs CurrentPrefs() const;
+    ZEBCompteAffectationsPrefs CurrentPrefs() const { return ZEBReportStoredPrefs<ZEBCompteAffectationsPrefs>::Over(mDisplay, mPeriod); }
     bool WritesPrefs() const { return mRegistered && GetGroup(); }
     bool mRegistered;
     CPResourceSet* mAllocations;

@@ -192,20 +192,9 @@ ZEBCompteBilanPrefs ZEBUserBilan::FreshPrefs() const
     return stored;
 }
 
-ZEBCompteBilanPrefs ZEBUserBilan::CurrentPrefs() const
-{
-    ZEBCompteBilanPrefs prefs = mDisplay;
-    prefs.period.begin = mPeriod.GetStart();
-    prefs.period.end = mPeriod.GetEnd();
-    return prefs;
-}
-
 bool ZEBUserBilan::StoreSettings()
 {
-    if (!WritesPrefs())
-        return false;
-    mStored.Store(CurrentPrefs(), [this](const ZEBCompteBilanPrefs& prefs) { GetGroup()->SetBilanPrefs(prefs); });
-    return true;
+    return mStored.Store(WritesPrefs(), CurrentPrefs(), [this](const ZEBCompteBilanPrefs& prefs) { GetGroup()->SetBilanPrefs(prefs); });
 }
 
 bool ZEBUserBilan::IsAsStored()

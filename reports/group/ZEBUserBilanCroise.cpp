@@ -62,25 +62,14 @@ ZEBCompteBilanCroisePrefs ZEBUserBilanCroise::FreshPrefs() const
     return prefs;
 }
 
-ZEBCompteBilanCroisePrefs ZEBUserBilanCroise::CurrentPrefs() const
-{
-    ZEBCompteBilanCroisePrefs prefs = mDisplay;
-    prefs.period.begin = mPeriod.GetStart();
-    prefs.period.end = mPeriod.GetEnd();
-    return prefs;
-}
-
 bool ZEBUserBilanCroise::StoreSettings()
 {
-    if (!WritesPrefs())
-        return false;
-    mStored.Store(CurrentPrefs(), [this](const ZEBCompteBilanCroisePrefs& prefs) {
+    return mStored.Store(WritesPrefs(), CurrentPrefs(), [this](const ZEBCompteBilanCroisePrefs& prefs) {
         ZEBCompteBilanCroisePrefs stored;
         GetGroup()->GetBilanCroisePrefs(stored);
         std::memcpy(static_cast<void*>(&stored), &prefs, kExchangedBytes);
         GetGroup()->SetBilanCroisePrefs(stored);
     });
-    return true;
 }
 
 bool ZEBUserBilanCroise::IsAsStored()

@@ -339,20 +339,9 @@ ZEBUserBudgetPrefs ZEBUserBudget::FreshPrefs() const
     return stored;
 }
 
-ZEBUserBudgetPrefs ZEBUserBudget::CurrentPrefs() const
-{
-    ZEBUserBudgetPrefs prefs = mPrefs;
-    prefs.period.begin = mPeriod.GetStart();
-    prefs.period.end = mPeriod.GetEnd();
-    return prefs;
-}
-
 bool ZEBUserBudget::StoreSettings()
 {
-    if (!WritesPrefs())
-        return false;
-    mStored.Store(CurrentPrefs(), [this](const ZEBUserBudgetPrefs& prefs) { GetGroup()->SetBudgetPrefs(prefs); });
-    return true;
+    return mStored.Store(WritesPrefs(), CurrentPrefs(), [this](const ZEBUserBudgetPrefs& prefs) { GetGroup()->SetBudgetPrefs(prefs); });
 }
 
 bool ZEBUserBudget::IsAsStored()
