@@ -230,6 +230,9 @@ TEST_F(KeptPages, APageComesBackAsItWasLeftAndAsAPageMadeNow)
             EXPECT_EQ(Show(*Window(), pageId), page);
             EXPECT_FALSE(Window()->IsKept(page));
             const Seen kept = See(*Window());
+            if (pageId == kZEBGroupBilanPage && c.name == std::string("nothing")) {
+                EXPECT_TRUE(kept.pixels.save("/tmp/zeb_kept_category_page.png"));
+            }
             ExpectSame(kept, SeeMadeNow(*Window(), pageId));
         }
     }
