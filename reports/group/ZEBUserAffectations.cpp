@@ -340,7 +340,7 @@ ZEBCompteAffectationsPrefs ZEBUserAffectations::FreshPrefs() const
 bool ZEBUserAffectations::StoreSettings()
 {
     return mStored.Store(WritesPrefs(), CurrentPrefs(),
-                  [this](const ZEBCompteAffectationsPrefs& prefs) { GetGroup()->SetAffectationsPrefs(prefs); });
+                         [this](const ZEBCompteAffectationsPrefs& prefs) { GetGroup()->SetAffectationsPrefs(prefs); });
 }
 
 bool ZEBUserAffectations::IsAsStored()

@@ -224,7 +224,10 @@ public:
 
 private:
     ZEBCompteAffectationsPrefs FreshPrefs() const;
-    ZEBCompteAffectationsPrefs CurrentPrefs() const { return ZEBReportStoredPrefs<ZEBCompteAffectationsPrefs>::Over(mDisplay, mPeriod); }
+    ZEBCompteAffectationsPrefs CurrentPrefs() const
+    {
+        return ZEBReportStoredPrefs<ZEBCompteAffectationsPrefs>::Over(mDisplay, mPeriod);
+    }
     bool WritesPrefs() const { return mRegistered && GetGroup(); }
     bool mRegistered;
     CPResourceSet* mAllocations;

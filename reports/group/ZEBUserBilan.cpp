@@ -194,7 +194,8 @@ ZEBCompteBilanPrefs ZEBUserBilan::FreshPrefs() const
 
 bool ZEBUserBilan::StoreSettings()
 {
-    return mStored.Store(WritesPrefs(), CurrentPrefs(), [this](const ZEBCompteBilanPrefs& prefs) { GetGroup()->SetBilanPrefs(prefs); });
+    return mStored.Store(WritesPrefs(), CurrentPrefs(),
+                         [this](const ZEBCompteBilanPrefs& prefs) { GetGroup()->SetBilanPrefs(prefs); });
 }
 
 bool ZEBUserBilan::IsAsStored()

@@ -185,7 +185,10 @@ public:
 private:
     // The settings as the group gives them to a report made now; as this one stands.
     ZEBCompteBilanPrefs FreshPrefs() const;
-    ZEBCompteBilanPrefs CurrentPrefs() const { return ZEBReportStoredPrefs<ZEBCompteBilanPrefs>::Over(mDisplay, mPeriod); }
+    ZEBCompteBilanPrefs CurrentPrefs() const
+    {
+        return ZEBReportStoredPrefs<ZEBCompteBilanPrefs>::Over(mDisplay, mPeriod);
+    }
     bool WritesPrefs() const { return mRegistered && GetGroup() && mKind <= 3; }
 
     bool mRegistered;

@@ -130,7 +130,10 @@ protected:
 
 private:
     ZEBCompteBilanCroisePrefs FreshPrefs() const;
-    ZEBCompteBilanCroisePrefs CurrentPrefs() const { return ZEBReportStoredPrefs<ZEBCompteBilanCroisePrefs>::Over(mDisplay, mPeriod); }
+    ZEBCompteBilanCroisePrefs CurrentPrefs() const
+    {
+        return ZEBReportStoredPrefs<ZEBCompteBilanCroisePrefs>::Over(mDisplay, mPeriod);
+    }
     bool WritesPrefs() const { return mRegistered && GetGroup(); }
 
     bool mRegistered;

@@ -341,7 +341,8 @@ ZEBUserBudgetPrefs ZEBUserBudget::FreshPrefs() const
 
 bool ZEBUserBudget::StoreSettings()
 {
-    return mStored.Store(WritesPrefs(), CurrentPrefs(), [this](const ZEBUserBudgetPrefs& prefs) { GetGroup()->SetBudgetPrefs(prefs); });
+    return mStored.Store(WritesPrefs(), CurrentPrefs(),
+                         [this](const ZEBUserBudgetPrefs& prefs) { GetGroup()->SetBudgetPrefs(prefs); });
 }
 
 bool ZEBUserBudget::IsAsStored()

@@ -277,7 +277,10 @@ private:
     void CopyCells(bool backward, bool toTheEnd);
     void Paste();
     ZEBUserBudgetPrefs FreshPrefs() const;
-    ZEBUserBudgetPrefs CurrentPrefs() const { return ZEBReportStoredPrefs<ZEBUserBudgetPrefs>::Over(mPrefs, mPeriod); }
+    ZEBUserBudgetPrefs CurrentPrefs() const
+    {
+        return ZEBReportStoredPrefs<ZEBUserBudgetPrefs>::Over(mPrefs, mPeriod);
+    }
     bool WritesPrefs() const { return mMain && GetGroup(); }
 
     bool mMain;

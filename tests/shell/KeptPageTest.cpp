@@ -210,7 +210,8 @@ TEST_F(KeptPages, APageComesBackAsItWasLeftAndAsAPageMadeNow)
     OpenFixture();
     const AwayCase cases[] = {
         {"nothing", [](KeptPages&) {}},
-        {"the accounts' list sorted", [](KeptPages& t) { ASSERT_TRUE(t.Window()->RunCommand(2028)); }},
+        {"the accounts page shown again from the menu",
+         [](KeptPages& t) { ASSERT_TRUE(t.Window()->RunCommand(2028)); }},
     };
     for (SInt32 pageId : {kZEBGroupBilanPage, kZEBGroupBilanDepensesPage, kZEBGroupBilanAffectationsPage,
                           kZEBGroupBilanCroisePage, kZEBGroupBudgetPage}) {
