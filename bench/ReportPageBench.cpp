@@ -88,6 +88,7 @@ void PageShown(benchmark::State& state, SInt32 pageId, Report& floor, Report* (*
         Report* report = page ? reportOf(*page) : nullptr;
         if (!report) {
             state.SkipWithError("no page");
+            window.SetMaxKeptPages(ZEBMainWindow::kMaxKeptPages);
             return;
         }
         built += since(start);
