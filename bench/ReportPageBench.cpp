@@ -1,11 +1,12 @@
 // The group's category report page (1201) and budget page (1207) in the main window, over
-// a group of 20 accounts of 30,000 operations, coming from the accounts page: from the
-// switch to its filled table, the page kept as it was last left (/2) or made anew as at
-// its first showing (/0). x_fill gives the page against its own module's fill, timed in
-// the same iterations (the goal: at most 10); x_floor against a module of the same kind
-// filled alone (the floor, also timed in the same run). The events the page posts are
-// delivered inside the timed loop (its polish and layout are part of showing it), those
-// of the page left between iterations.
+// a group of 20 accounts of 30,000 operations: from the switch to its filled table, the
+// page kept as it was last left (/2/..) or made anew as at its first showing (/0/..), coming
+// from the accounts page (../0) or from the other report page (../1), one report page to the
+// next. x_fill gives the page against its own module's fill, timed in the same iterations
+// (the goal, one report page to the next: at most 10); x_floor against a module of the same
+// kind filled alone (the floor, also timed in the same run). The events the page posts are
+// delivered inside the timed loop (its polish and layout are part of showing it), with the
+// deferred deletions of the page left; those of the way back between iterations.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -72,13 +73,16 @@ void BM_CategoryTableFillFloor(benchmark::State& state)
 // and the floor's (x_floor), timed in the same iterations: the page the window kept as it
 // was left, or (kept none) a page made anew each time, as at its first showing.
 template <class Report, class Page>
-void PageShown(benchmark::State& state, SInt32 pageId, Report& floor, Report* (*reportOf)(Page&), size_t kept)
+void PageShown(benchmark::State& state, SInt32 pageId, SInt32 fromPageId, Report& floor, Report* (*reportOf)(Page&),
+               size_t kept)
 {
     using Clock = std::chrono::steady_clock;
     MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SetMaxKeptPages(kept);
     window.SelectDocument(kZEBGroupDocument, true);
+    window.ShowPage(fromPageId);
+    DeliverPostedEvents();
     double shown = 0, filled = 0, built = 0, fill = 0;
     auto since = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
     for (auto _ : state) {
@@ -99,7 +103,7 @@ void PageShown(benchmark::State& state, SInt32 pageId, Report& floor, Report* (*
         DeliverPostedEvents();
         shown += since(start);
         state.PauseTiming();
-        window.ShowPage(kZEBGroupAccountsPage);
+        window.ShowPage(fromPageId);
         DeliverPostedEvents();
         const auto alone = Clock::now();
         FillYear(floor);
@@ -116,6 +120,14 @@ void PageShown(benchmark::State& state, SInt32 pageId, Report& floor, Report* (*
     state.counters["ms_fill"] = 1000 * fill / n;
     state.counters["ms_events"] = 1000 * (shown - built - fill) / n;
     window.SetMaxKeptPages(ZEBMainWindow::kMaxKeptPages);
+    window.ShowPage(kZEBGroupAccountsPage);
+    DeliverPostedEvents();
+}
+
+// The page left for the one timed: range(1) 0, the accounts page; 1, the other report page.
+SInt32 FromPage(const benchmark::State& state, SInt32 otherReportPage)
+{
+    return state.range(1) == 0 ? kZEBGroupAccountsPage : otherReportPage;
 }
 
 // range(0): the pages the window keeps (0: every showing makes the page).
@@ -124,7 +136,7 @@ void BM_CategoryReportPageShown(benchmark::State& state)
     ZEBUserPreferences& group = *Bench().app->Group();
     ZEBUserBilan floor(&group, 0, group.GetCategories(), false);
     PageShown<ZEBUserBilan, ZEBMainWindowGroupeReportDisplay>(
-        state, kZEBGroupBilanPage, floor, [](auto& page) { return dynamic_cast<ZEBUserBilan*>(page.GetReport()); },
+        state, kZEBGroupBilanPage, FromPage(state, kZEBGroupBudgetPage), floor, [](auto& page) { return dynamic_cast<ZEBUserBilan*>(page.GetReport()); },
         size_t(state.range(0)));
 }
 
@@ -133,11 +145,13 @@ void BM_BudgetPageShown(benchmark::State& state)
     ZEBUserPreferences& group = *Bench().app->Group();
     ZEBUserBudget floor(&group, false);
     PageShown<ZEBUserBudget, ZEBMainWindowGroupeBudgetDisplay>(
-        state, kZEBGroupBudgetPage, floor, [](auto& page) { return page.GetBudget(); }, size_t(state.range(0)));
+        state, kZEBGroupBudgetPage, FromPage(state, kZEBGroupBilanPage), floor, [](auto& page) { return page.GetBudget(); }, size_t(state.range(0)));
 }
 
 }  // namespace
 
 BENCHMARK(BM_CategoryTableFillFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CategoryReportPageShown)->Arg(ZEBMainWindow::kMaxKeptPages)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BudgetPageShown)->Arg(ZEBMainWindow::kMaxKeptPages)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryReportPageShown)
+    ->ArgsProduct({{ZEBMainWindow::kMaxKeptPages, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudgetPageShown)->ArgsProduct({{ZEBMainWindow::kMaxKeptPages, 0}, {0, 1}})->Unit(benchmark::kMillisecond);

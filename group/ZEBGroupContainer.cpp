@@ -4,6 +4,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "group/ZEB3UserPreferences.h"
+#include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
 
 ZEBGroupContainer::ZEBGroupContainer() = default;
@@ -13,6 +14,15 @@ ZEBGroupContainer::~ZEBGroupContainer() { mGroup.reset(); }
 void ZEBGroupContainer::Broadcast(SInt32 code, void* param)
 {
     GetContainerBroadcaster().NotifyListeners(kZEBContainerKind, code, param);
+}
+
+ZEBGroupAccount* ZEBGroupContainer::FindOpenAccountDocument(const CPFileSpec& file)
+{
+    for (UInt32 i = 1, count = CountOpenAccountDocuments(); i <= count; ++i)
+        if (ZEBGroupAccount* account = GetOpenAccountDocument(i);
+            account && !account->IsClosing() && account->IsFile(file))
+            return account;
+    return nullptr;
 }
 
 std::unique_ptr<ZEBUserPreferences> ZEBGroupContainer::NewGroupDocument(const CPFileSpec& file)

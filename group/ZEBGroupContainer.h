@@ -53,6 +53,8 @@ public:
     // The open account documents, 1-based.
     virtual UInt32 CountOpenAccountDocuments() = 0;
     virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;
+    // The open account document of a file, not closing; null when none.
+    virtual ZEBGroupAccount* FindOpenAccountDocument(const CPFileSpec& file);
     // Opens (or finds) the account document of a file; false, after the container's
     // own alert, when it cannot. None here.
     virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }

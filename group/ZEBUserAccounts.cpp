@@ -109,8 +109,9 @@ bool ZEBUserAccounts::WriteAccountEntry(SInt16 position, const UserCompte& entry
 
 bool ZEBUserAccounts::FindResolved(ResID id, UInt32& outIndex)
 {
-    for (UInt32 i = 1; i <= mResolved.GetCount(); ++i)
-        if (mResolved.GetItem(i).id == id) {
+    const ZEBUserComptesFileSpec* items = mResolved.Items();
+    for (UInt32 i = 1, count = mResolved.GetCount(); i <= count; ++i)
+        if (items[i - 1].id == id) {
             outIndex = i;
             return true;
         }
@@ -195,15 +196,11 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
 bool ZEBUserAccounts::FindOpenAccountByFile(const CPFileSpec& file, ZEBGroupAccount*& out)
 {
     ZEBGroupContainer* container = mGroup.GetContainer();
-    const UInt32 count = container ? container->CountOpenAccountDocuments() : 0;
-    for (UInt32 i = 1; i <= count; ++i) {
-        ZEBGroupAccount* account = container->GetOpenAccountDocument(i);
-        if (account && !account->IsClosing() && account->IsFile(file)) {
-            out = account;
-            return true;
-        }
-    }
-    return false;
+    ZEBGroupAccount* account = container ? container->FindOpenAccountDocument(file) : nullptr;
+    if (!account)
+        return false;
+    out = account;
+    return true;
 }
 
 bool ZEBUserAccounts::FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask)

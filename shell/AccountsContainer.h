@@ -68,6 +68,15 @@ public:
     {
         return dynamic_cast<ZEBGroupAccount*>(GetOpenAccount(index));
     }
+    // Matched on the accounts themselves: only the one found is cast.
+    ZEBGroupAccount* FindOpenAccountDocument(const CPFileSpec& file) override
+    {
+        for (UInt32 i = 1, count = CountOpenAccounts(); i <= count; ++i)
+            if (ZEBCompte* account = GetOpenAccount(i); account && !account->IsClosing() && account->IsFile(file))
+                if (auto* member = dynamic_cast<ZEBGroupAccount*>(account))
+                    return member;
+        return nullptr;
+    }
     ZEBGroupAccount* GetMessageAccount(void* param) override
     {
         return dynamic_cast<ZEBGroupAccount*>(static_cast<ZEBCompte*>(param));

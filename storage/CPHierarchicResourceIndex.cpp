@@ -68,9 +68,10 @@ bool CPHierarchicResourceIndex::UsesSubSet() const { return mSet->GetSubSet() !=
 
 SInt16 CPHierarchicResourceIndex::CountRecordEntries() const
 {
+    const CPHierResourceItem* items = mOrder.Items();
     SInt32 n = 0;
-    for (UInt32 i = 1; i <= mOrder.GetCount(); ++i)
-        if (IsRecord(mOrder.GetItem(i)))
+    for (UInt32 i = 0, count = mOrder.GetCount(); i < count; ++i)
+        if (IsRecord(items[i]))
             ++n;
     return SInt16(n);
 }
@@ -177,21 +178,21 @@ SInt16 CPHierarchicResourceIndex::CountAll(bool withSubs)
 ResID CPHierarchicResourceIndex::IdAt(SInt16 position)
 {
     Ensure();
+    const CPHierResourceItem* items = mOrder.Items();
     SInt32 seen = 0;
-    for (UInt32 i = 1; i <= mOrder.GetCount(); ++i) {
-        const CPHierResourceItem item = mOrder.GetItem(i);
-        if (IsRecord(item) && ++seen == position)
-            return item.id;
-    }
+    for (UInt32 i = 0, count = mOrder.GetCount(); i < count; ++i)
+        if (IsRecord(items[i]) && ++seen == position)
+            return items[i].id;
     NotFound();
 }
 
 SInt16 CPHierarchicResourceIndex::PositionOf(ResID id)
 {
     const UInt32 at = RecordEntry(id);
+    const CPHierResourceItem* items = mOrder.Items();
     SInt32 before = 0;
     for (UInt32 i = 1; i < at; ++i)
-        if (IsRecord(mOrder.GetItem(i)))
+        if (IsRecord(items[i - 1]))
             ++before;
     return SInt16(before + 1);
 }

@@ -296,3 +296,55 @@ TEST(CocoaMenuBarRuns, ATitleIsSetOnceWithItsLetter)
     QString taken;
     EXPECT_EQ(sub->title(), CocoaMenuBar::WithAccessLetter("Classer", taken));
 }
+
+// Édition filled twice in one run (the page left puts the standard items back, the page
+// shown its own): it goes straight from the first page's items to the last, keeping those
+// both pages share; read within the run, it answers as filled.
+TEST(CocoaMenuBarRuns, AMenuFilledTwiceInARunGoesStraightToItsLastItems)
+{
+    RunFixture f;
+    SInt32 edit = 0;
+    ASSERT_TRUE(f.bar.GetMenuRefAt(2, edit));
+    QMenu* menu = f.Menu(edit);
+    ASSERT_NE(menu, nullptr);
+    // What a fresh fill of the budget's Édition shows, out of any run.
+    f.bar.FillMenuAt(2, 5501);
+    const QStringList budget = Items(menu);
+    f.bar.FillMenuAt(2, 5101);
+    ASSERT_NE(Items(menu), budget);
+    const QList<QAction*> before = menu->actions();
+    ActionEvents events(menu);
+    {
+        CPMenuBar::Changes run(&f.bar);
+        f.bar.FillMenuAt(2, 130);
+        f.bar.FillMenuAt(2, 5501);
+    }
+    EXPECT_EQ(Items(menu), budget);
+    // The eight items both share stay (Annuler to the separator after Tout sélectionner);
+    // the report's other three go and one comes, where a fill through the standard items
+    // takes seven out and five in.
+    const QList<QAction*> after = menu->actions();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(after.value(i), before.value(i)) << i;
+    EXPECT_EQ(events.Count(QEvent::ActionRemoved), 3);
+    EXPECT_EQ(events.Count(QEvent::ActionAdded), 1);
+
+    // A fill read or changed within its run is made first.
+    events.Clear();
+    {
+        CPMenuBar::Changes run(&f.bar);
+        f.bar.FillMenuAt(2, 130);
+        EXPECT_EQ(f.bar.CountMenuItems(edit), 8);
+        CPCommand command = 0;
+        UInt8 shortcut = 0;
+        UInt16 modifier = 0;
+        ASSERT_TRUE(f.bar.GetMenuItemInfo(edit, 8, command, shortcut, modifier));
+        EXPECT_EQ(command, 16);
+        f.bar.FillMenuAt(2, 5501);
+        f.bar.SetItemEnabledAndState(edit, 9, false, 0);
+        EXPECT_EQ(f.bar.CountMenuItems(edit), 9);
+    }
+    ASSERT_EQ(menu->actions().size(), 9);
+    EXPECT_FALSE(menu->actions().at(8)->isEnabled());
+    EXPECT_EQ(Items(menu).mid(0, 8), budget.mid(0, 8));
+}

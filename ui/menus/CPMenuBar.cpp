@@ -11,16 +11,56 @@ namespace {
 CPMenuBar* gMenuBar = nullptr;
 }  // namespace
 
-CPMenuBar::Changes::Changes(CPMenuBar* bar) : mPeer(bar ? &bar->mPeer : nullptr)
+CPMenuBar::Changes::Changes(CPMenuBar* bar) : mBar(bar), mPeer(bar ? &bar->mPeer : nullptr)
 {
-    if (mPeer)
+    if (mPeer) {
+        ++mBar->mRuns;
         mPeer->beginChanges();
+    }
+}
+
+CPMenuBar::Changes::~Changes()
+{
+    try {
+        End();
+    } catch (...) {
+        // A fill that fails as the run unwinds leaves its menu as it stood.
+    }
 }
 
 void CPMenuBar::Changes::End()
 {
-    if (CPMenuBarPeer* peer = std::exchange(mPeer, nullptr))
-        peer->endChanges();
+    CPMenuBarPeer* peer = std::exchange(mPeer, nullptr);
+    if (!peer)
+        return;
+    struct Close {
+        CPMenuBar* bar;
+        CPMenuBarPeer* peer;
+        ~Close()
+        {
+            --bar->mRuns;
+            peer->endChanges();
+        }
+    } close{mBar, peer};
+    if (mBar->mRuns == 1)
+        mBar->SettleAll();
+}
+
+void CPMenuBar::Settle(SInt32 ref)
+{
+    auto it = std::find_if(mPendingFills.begin(), mPendingFills.end(),
+                           [ref](const PendingFill& fill) { return fill.ref == ref; });
+    if (it == mPendingFills.end())
+        return;
+    const PendingFill fill = *it;
+    mPendingFills.erase(it);
+    FillMenuNow(fill.ref, fill.descriptionID);
+}
+
+void CPMenuBar::SettleAll()
+{
+    while (!mPendingFills.empty())
+        Settle(mPendingFills.front().ref);
 }
 
 CPMenuBar::CPMenuBar() : mPeer(CPGetPlatform().sharedMenuBar())
@@ -119,16 +159,19 @@ SInt32 CPMenuBar::InsertMenuFromDescriptionAt(SInt16 descriptionID, SInt32 posit
 
 void CPMenuBar::RemoveMenu(SInt32 ref)
 {
+    Settle(ref);
     mPeer.removeMenu(ref);
 }
 
 void CPMenuBar::EnableMenu(SInt32 ref, bool enabled)
 {
+    Settle(ref);
     mPeer.setMenuEnabled(enabled, ref);
 }
 
 void CPMenuBar::SetMenuTitle(SInt32 ref, ConstStr255Param title)
 {
+    Settle(ref);
     mPeer.setMenuTitle(title, ref);
 }
 
@@ -140,6 +183,7 @@ void CPMenuBar::GetDescriptionTitle(SInt16 descriptionID, PString& title)
 
 void CPMenuBar::AddItemsFromDescription(SInt16 descriptionID, SInt32 ref)
 {
+    Settle(ref);
     const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d)
         return;
@@ -163,6 +207,7 @@ void CPMenuBar::AddItemsFromDescription(SInt16 descriptionID, SInt32 ref)
 
 SInt32 CPMenuBar::AddSubMenu(SInt32 ref, ConstStr255Param title)
 {
+    Settle(ref);
     return mPeer.addSubMenu(ref, title);
 }
 
@@ -176,16 +221,19 @@ SInt32 CPMenuBar::AddSubMenuFromDescription(SInt32 ref, ConstStr255Param title, 
 
 void CPMenuBar::AddMenuItem(SInt32 ref, ConstStr255Param title, CPCommand command, UInt8 shortcut, UInt16 modifier)
 {
+    Settle(ref);
     mPeer.addMenuItem(title, ref, command, shortcut, modifier);
 }
 
 void CPMenuBar::RemoveMenuItem(SInt32 ref, SInt32 item)
 {
+    Settle(ref);
     mPeer.removeMenuItem(ref, item - 1);
 }
 
 void CPMenuBar::ClearMenu(SInt32 ref)
 {
+    Settle(ref);
     const Changes changes(this);
     mPeer.clearMenu(ref);
 }
@@ -229,6 +277,20 @@ void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
     SInt32 ref = 0;
     if (!GetMenuRefAt(position, ref))
         return;
+    if (mRuns > 0) {
+        auto it = std::find_if(mPendingFills.begin(), mPendingFills.end(),
+                               [ref](const PendingFill& fill) { return fill.ref == ref; });
+        if (it != mPendingFills.end())
+            it->descriptionID = descriptionID;
+        else
+            mPendingFills.push_back(PendingFill{ref, descriptionID});
+        return;
+    }
+    FillMenuNow(ref, descriptionID);
+}
+
+void CPMenuBar::FillMenuNow(SInt32 ref, SInt16 descriptionID)
+{
     const Changes changes(this);
     const CPMenuDescription* d = CPFindMenuDescription(descriptionID);
     if (!d) {
@@ -265,11 +327,13 @@ void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
 
 SInt32 CPMenuBar::CountMenuItems(SInt32 ref)
 {
+    Settle(ref);
     return std::max<SInt32>(0, mPeer.numberOfMenuItems(ref));
 }
 
 bool CPMenuBar::FindCommand(CPCommand command, SInt32& ref, SInt32& item)
 {
+    SettleAll();
     for (SInt32 p = 0; p < CountMenus(); ++p) {
         SInt32 r = mPeer.menuAtIndex(p);
         if (r == -1 || r == 0)
@@ -286,6 +350,7 @@ bool CPMenuBar::FindCommand(CPCommand command, SInt32& ref, SInt32& item)
 
 bool CPMenuBar::FindCommandInMenu(SInt32 ref, CPCommand command, SInt32& item)
 {
+    Settle(ref);
     SInt32 position = mPeer.findMenuItem(ref, command);
     if (position < 0)
         return false;
@@ -295,16 +360,19 @@ bool CPMenuBar::FindCommandInMenu(SInt32 ref, CPCommand command, SInt32& item)
 
 bool CPMenuBar::GetMenuItemInfo(SInt32 ref, SInt32 item, CPCommand& command, UInt8& shortcut, UInt16& modifier)
 {
+    Settle(ref);
     return mPeer.getMenuItem(ref, item - 1, command, shortcut, modifier);
 }
 
 void CPMenuBar::SetMenuItem(SInt32 ref, SInt32 item, CPCommand command, UInt8 shortcut, UInt16 modifier)
 {
+    Settle(ref);
     mPeer.setMenuItem(item - 1, ref, command, shortcut, modifier);
 }
 
 bool CPMenuBar::GetItemText(SInt32 ref, SInt32 item, PString& text)
 {
+    Settle(ref);
     if (item < 1)
         return false;
     return mPeer.getMenuName(ref, item - 1, text);
@@ -312,12 +380,14 @@ bool CPMenuBar::GetItemText(SInt32 ref, SInt32 item, PString& text)
 
 void CPMenuBar::SetItemText(SInt32 ref, SInt32 item, ConstStr255Param text)
 {
+    Settle(ref);
     if (item >= 1)
         mPeer.setMenuName(ref, item - 1, text);
 }
 
 void CPMenuBar::SetItemEnabledAndState(SInt32 ref, SInt32 item, bool enabled, SInt16 state)
 {
+    Settle(ref);
     if (item < 1)
         return;
     mPeer.setMenuItemEnabled(enabled, ref, item - 1);
@@ -326,6 +396,7 @@ void CPMenuBar::SetItemEnabledAndState(SInt32 ref, SInt32 item, bool enabled, SI
 
 void CPMenuBar::UpdateMenus(CPCommandHandler& handler)
 {
+    SettleAll();
     for (SInt32 p = 0; p < CountMenus(); ++p) {
         SInt32 ref = mPeer.menuAtIndex(p);
         if (ref == 0 || ref == -1)

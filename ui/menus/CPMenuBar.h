@@ -4,6 +4,8 @@
 // menu texts (core/CPCommandMenuBar.h) and installs itself for them while it lives.
 #pragma once
 
+#include <vector>
+
 #include "core/CPCommandHandler.h"
 #include "core/CPCommandMenuBar.h"
 #include "core/text/PString.h"
@@ -28,13 +30,14 @@ public:
     class Changes {
     public:
         explicit Changes(CPMenuBar* bar);   // none: nothing held
-        ~Changes() { End(); }
+        ~Changes();
         Changes(const Changes&) = delete;
         Changes& operator=(const Changes&) = delete;
         // Ends the run before the object goes (once).
         void End();
 
     private:
+        CPMenuBar* mBar;
         CPMenuBarPeer* mPeer;
     };
 
@@ -62,7 +65,9 @@ public:
     void ClearMenu(SInt32 ref);
     void ResetMenu(SInt32 ref, SInt16 descriptionID);
     // The menu at a 1-based position of the bar takes the description's title and items
-    // (the application fills menus 1 and 2 from 129 and 130 at start).
+    // (the application fills menus 1 and 2 from 129 and 130 at start). Within a run it is
+    // filled at the run's end, or before its menu is next read or changed: filled twice in
+    // one run (Édition from one page to the next), it goes straight to its last items.
     void FillMenuAt(SInt32 position, SInt16 descriptionID);
     SInt32 CountMenuItems(SInt32 ref);
     bool FindCommand(CPCommand command, SInt32& ref, SInt32& item);
@@ -82,5 +87,16 @@ public:
     void SetCommandItemText(CPCommand command, ConstStr255Param text) override;
 
 private:
+    struct PendingFill {
+        SInt32 ref;
+        SInt16 descriptionID;
+    };
+    void FillMenuNow(SInt32 ref, SInt16 descriptionID);
+    // The fill still pending of a menu, or of all, made now.
+    void Settle(SInt32 ref);
+    void SettleAll();
+
     CPMenuBarPeer& mPeer;
+    int mRuns = 0;
+    std::vector<PendingFill> mPendingFills;
 };
