@@ -1,8 +1,21 @@
 #include "cocoa/CocoaStrings.h"
 
+#include "core/text/CPMacRoman.h"
+
 QString CocoaToQString(ConstStr255Param text)
 {
-    return QString::fromStdString(StringWithPString(text));
+    // Byte by byte: every Mac Roman character is one UTF-16 unit. The text ends at its
+    // length or its first NUL.
+    if (!text)
+        return {};
+    qsizetype length = 0;
+    while (length < text[0] && text[1 + length] != 0)
+        ++length;
+    QString out(length, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < length; ++i)
+        to[i] = QChar(char16_t(CPMacRomanToUnicode(text[1 + i])));
+    return out;
 }
 
 PString CocoaToPString(const QString& text)

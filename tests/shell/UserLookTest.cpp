@@ -18,6 +18,7 @@
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/views/CocoaListViewController.h"
 #include "core/CPDate.h"
+#include "core/text/CPMacRoman.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "shell/ZEBCompteDetailWindow.h"
@@ -181,6 +182,24 @@ TEST(CocoaMessageText, HighPunctuationStaysWithItsWord)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CocoaMessageText(PString::FromUTF8(c.text)).toStdString(), std::string(c.shown)) << c.text;
+}
+
+// Every Mac Roman character shows as its Unicode one; a text ends at its length or its
+// first NUL.
+TEST(CocoaToQString, EveryMacRomanCharacterShowsAsItsUnicodeOne)
+{
+    for (int c = 1; c < 256; ++c) {
+        const unsigned char text[] = {3, 'a', UInt8(c), 'b'};
+        const QString shown = CocoaToQString(text);
+        ASSERT_EQ(shown.size(), 3) << c;
+        EXPECT_EQ(char32_t(shown[1].unicode()), CPMacRomanToUnicode(UInt8(c))) << c;
+        EXPECT_EQ(shown, QString::fromStdString(CPMacRomanToUTF8(std::string{'a', char(c), 'b'}))) << c;
+    }
+    const unsigned char cut[] = {4, 'E', 0x8E, 0, 'x'};
+    EXPECT_EQ(CocoaToQString(cut), QString::fromUtf8("Eé"));
+    const unsigned char empty[] = {0};
+    EXPECT_TRUE(CocoaToQString(empty).isEmpty());
+    EXPECT_TRUE(CocoaToQString(nullptr).isEmpty());
 }
 
 // The group bar's title is drawn in the group rows' dark blue-grey, not in white.
