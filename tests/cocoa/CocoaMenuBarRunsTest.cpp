@@ -328,6 +328,8 @@ TEST(CocoaMenuBarRuns, AMenuFilledTwiceInARunGoesStraightToItsLastItems)
         EXPECT_EQ(after.value(i), before.value(i)) << i;
     EXPECT_EQ(events.Count(QEvent::ActionRemoved), 3);
     EXPECT_EQ(events.Count(QEvent::ActionAdded), 1);
+    menu->adjustSize();
+    menu->grab().save("/tmp/zeb_edition_after_switch.png");
 
     // A fill read or changed within its run is made first.
     events.Clear();
