@@ -379,9 +379,9 @@ protected:
         EXPECT_EQ(shown.rows, again.rows);
         EXPECT_EQ(shown.printed, again.printed);
         EXPECT_FALSE(again.rows.empty());
-        mLastRows = again.rows;
+        mLastRows = shown.rows;
     }
-    // A cell's text as read last, by its row's title, its column and its value line;
+    // A cell's text as first shown, by its row's title, its column and its value line;
     // "(none)" when the row is not there.
     std::string LastCell(const std::string& title, SInt16 column, SInt16 line) const
     {
