@@ -676,6 +676,7 @@ constexpr StringList kLists[] = {
          "", // 5
          "Du ^1 au ^2 : ", // 6
          "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
+         " • Plus-values latentes non comptées : ^1", // 8
      }},
     // The portfolio report's column titles.
     {365,

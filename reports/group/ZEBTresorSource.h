@@ -8,6 +8,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
 #include "core/CPPeriod.h"
+#include "records/Montant.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "ui/CPGeometry.h"
 #include "reports/group/ZEBTresorLayout.h"
@@ -83,6 +84,10 @@ public:
     // forecast puts its own final balance in.
     virtual void GetShownBalances(CPDate date, double& final, double& real, double& bank);
     virtual ZEBTresorExtraCurve GetExtraCurve(SInt16) { return {}; }
+    // The latent gains of the securities of the accounts counted, by status, in the
+    // totals' currency: what the accounts' balances hold beyond the curves, which count
+    // the operations alone; none by default.
+    virtual MontantSet GetLatentGains() { return {}; }
 
     // --- Display --------------------------------------------------------------------------
     virtual bool IsPlannedShown() const { return mPrefs.showPrevu != 0; }

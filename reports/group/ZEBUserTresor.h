@@ -103,6 +103,8 @@ public:
     ZEBTresorExtraCurve GetExtraCurve(SInt16 index) override;
     // The final balance of the forecast while the planned operations are shown.
     void GetShownBalances(CPDate date, double& final, double& real, double& bank) override;
+    // The gains of the open accounts the module counts, in the reference currency.
+    MontantSet GetLatentGains() override;
 
     // --- Forecast -------------------------------------------------------------------------
     // The occurrences up to the period's end of the automatic operations of the open
@@ -112,7 +114,7 @@ public:
     const TresorCumul& GetForecastCurve();
 
     // Listening to the counted accounts: a change of their automatic operations makes
-    // the forecast again.
+    // the forecast again, a change of their gains refreshes the header.
     void ApplyToAccount(ZEBGroupAccount* account) override;
     void AccountOpened(ZEBGroupAccount* account) override;
     void AccountClosing(ZEBGroupAccount* account) override;
