@@ -1,5 +1,7 @@
 #include "cocoa/controls/CocoaControlController.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -65,9 +67,12 @@ void CocoaControlController::setRefusesFirstResponder(bool refuses)
     QWidget* w = widget();
     if (!w || !refuses)
         return;
-    w->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the keyboard where it is; Tab still reaches the control (each
+    // segment of a segmented one), which shows it there, and Space runs it.
+    const QList<QAbstractButton*> segments = w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    w->setFocusPolicy(segments.isEmpty() ? Qt::TabFocus : Qt::NoFocus);
     for (QWidget* child : w->findChildren<QWidget*>())
-        child->setFocusPolicy(Qt::NoFocus);
+        child->setFocusPolicy(qobject_cast<QAbstractButton*>(child) ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void CocoaControlController::setStringValue(ConstStr255Param text)

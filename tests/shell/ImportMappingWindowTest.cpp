@@ -40,7 +40,7 @@ QWidget* OpenDialogTitled(const QString& title)
 QPushButton* ButtonTitled(QWidget* dialog, const QString& text)
 {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text() == text)
+        if (CocoaFromControlText(b->text()) == text)
             return b;
     return nullptr;
 }

@@ -21,7 +21,7 @@ QAbstractButton* ButtonTitled(const QString& text)
         if (!top->isVisible())
             continue;
         for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
-            if (b->text() == text && b->isVisible())
+            if (CocoaFromControlText(b->text()) == text && b->isVisible())
                 return b;
     }
     return nullptr;
