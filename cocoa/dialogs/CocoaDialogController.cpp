@@ -132,6 +132,7 @@ void CocoaDialogController::show()
     CocoaFitTexts(mWindow);
     CocoaFitWindowToTitle(mWindow);
     FocusFirstKeyItem();
+    mWaited = false;
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
@@ -142,11 +143,11 @@ void CocoaDialogController::show()
 // reach it), else on its first control that is no push button, else on its default
 // button. An item the dialog gave the focus keeps it; a button that took it (a Tab and
 // Space before the dialog was shown again) gives it up.
-void CocoaDialogController::FocusFirstKeyItem()
+void CocoaDialogController::FocusFirstKeyItem(bool keep)
 {
     if (!mWindow)
         return;
-    if (QWidget* focus = mWindow->focusWidget(); focus && !qobject_cast<QAbstractButton*>(focus))
+    if (QWidget* focus = mWindow->focusWidget(); keep && focus && !qobject_cast<QAbstractButton*>(focus))
         return;
     const std::vector<QWidget*> chain = keyChain();
     auto first = [&](auto&& kind) -> QWidget* {
@@ -175,6 +176,7 @@ void CocoaDialogController::FocusFirstKeyItem()
         target = chain.front();
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+    mFirstFocus = target;
 }
 
 void CocoaDialogController::titleChanged()
@@ -338,6 +340,14 @@ SInt32 CocoaDialogController::runModalSession()
         return kCPModalAborted;
     if (!mWindow->isVisible())
         show();
+    // The set-up between the showing and the first wait may show the first text field
+    // (an editor of the chosen criterion): the keyboard goes there, unless the dialog
+    // put it elsewhere meanwhile.
+    if (!mWaited) {
+        mWaited = true;
+        if (mFirstFocus && mWindow->focusWidget() == mFirstFocus.data())
+            FocusFirstKeyItem(false);
+    }
     mRunning = true;
     mDoubleClick = false;
     mLoopDepth = CocoaModalStack::Depth() + 1;

@@ -27,6 +27,7 @@ class CocoaDialogWindow : public QWidget {
 public:
     explicit CocoaDialogWindow(CocoaDialogController* controller);
     void SetClosing() { mClosing = true; }
+    CocoaDialogController* controller() const { return mController.data(); }
 
 protected:
     // A window-manager close ends a running wait with 2; the window stays.
@@ -157,7 +158,8 @@ public:
 
 private:
     QWidget* ContainerWidget(CPNativeView* container) const;
-    void FocusFirstKeyItem();
+    // keep: an item the dialog gave the focus keeps it.
+    void FocusFirstKeyItem(bool keep = true);
     void GiveAccessLetters();
     template <class Item, class... Args>
     Item* Store(Args&&... args);
@@ -172,4 +174,8 @@ private:
     std::vector<std::unique_ptr<CPNativeView>> mViews;
     SInt32 mPendingDoubleClick = 0;
     QPointer<QWidget> mTextFocus;
+    // Where FocusFirstKeyItem put the keyboard, and whether the first wait since the
+    // dialog was shown has begun (the items its set-up shows are there then).
+    QPointer<QWidget> mFirstFocus;
+    bool mWaited = false;
 };

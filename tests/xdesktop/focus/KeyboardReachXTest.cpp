@@ -1,0 +1,714 @@
+// The keyboard as a user meets it, on a real X desktop (Xvfb and openbox) with keys sent
+// through XTEST: the program runs in this process on the desktop's display, so what has
+// the keyboard is read where the keys arrive.
+// - Every dialog the menus open (each command of each menu of the account's list page and
+//   of the group's page, run as the user chooses it): it opens with the keyboard in its
+//   first text field (its first control where it has none); Tab goes round every enabled
+//   control shown (fields, lists, pop-ups, buttons, check boxes, radio buttons); each
+//   letter shown on a button or box is its own, and Alt with it reaches its control from
+//   the text field, typing nothing there.
+// - The operations list's page: Tab leaves the list and reaches the search field, every
+//   control of the strips and the tree; Space on a strip's button runs its command for
+//   the list.
+// Dialogs are grabbed under /tmp/zeb-keyboard, their focus shown.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
+#include "cocoa/views/CocoaHierarchicViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "cocoa/views/CocoaViewController.h"
+#include "dialogs/CPDialog.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
+#include "records/Categorie.h"
+#include "shell/ZEBApplicationMain.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TourSupport.h"
+#include "tests/xdesktop/XDesktop.h"
+#include "tests/xdesktop/focus/XcbTestApp.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "shell/ZEBMainWindowDocumentsView.h"
+#include "ui/controls/CPButton.h"
+#include "ui/controls/CPControl.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPViewToolbarView.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDir = "/tmp/zeb-keyboard";
+
+bool InCI()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// The events that came handled for a while.
+void Wait(int ms)
+{
+    QTest::qWait(ms);
+}
+
+// What a user sees of a control, to name it in a message.
+QString Named(QWidget* w)
+{
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        text = CocoaFromControlText(b->text());
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        text = c->currentText();
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        text = e->text();
+    if (text.isEmpty())
+        text = w->toolTip();
+    return QString("%1 \"%2\"").arg(w->metaObject()->className(), text);
+}
+
+// The controls of a window a user works with the keyboard: fields, combo boxes and
+// pop-ups, lists, tab bars, buttons of every kind, shown and enabled. Parts of another
+// control (a combo box's field, a list's scroll bars) are that control.
+std::vector<QWidget*> ControlsOf(QWidget* window)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w) ||
+                             qobject_cast<QLineEdit*>(w);
+        if (!control)
+            continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QTabBar*>(p))
+                part = true;
+        if (part)
+            continue;
+        // The tool buttons a tab bar or a scroll area adds to scroll.
+        if (qobject_cast<QAbstractButton*>(w) && w->parentWidget() && qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        out.push_back(w);
+    }
+    return out;
+}
+
+// The control of the list that has the keyboard: the widget itself or the one holding it.
+QWidget* Holding(const std::vector<QWidget*>& controls, QWidget* focus)
+{
+    if (!focus)
+        return nullptr;
+    for (QWidget* c : controls)
+        if (c == focus || c->focusProxy() == focus)
+            return c;
+    for (QWidget* c : controls)
+        if (c->isAncestorOf(focus))
+            return c;
+    return nullptr;
+}
+
+// The access letter a button shows, 0 without one.
+QChar LetterOf(const QString& shown)
+{
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        if (shown[i] != u'&')
+            continue;
+        if (shown[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return shown[i + 1].toLower();
+    }
+    return QChar();
+}
+
+// Records the shortcut events a button gets, and keeps them from clicking it: the letter
+// reached its control, whose click would end or change the dialog under the walk.
+class ShortcutCatcher : public QObject {
+public:
+    std::vector<QObject*> reached;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            reached.push_back(watched);
+            return true;
+        }
+        return false;
+    }
+};
+
+class KeyboardReach : public ShellTest {
+protected:
+    xdesktop::Desktop* desktop = nullptr;
+    ZEBCocoaApplication* application = nullptr;
+    ZEBCompte* courant = nullptr;
+    SInt32 courantDoc = 0;
+    UInt32 loyer = 0;
+    QStringList faults;
+    QStringList walked;            // the dialogs' titles, in the order met
+    QStringList modals;            // every modal window's title, in the order met
+    QStringList menus;             // the items of each menu that popped up
+    std::set<QString> inspected;   // each dialog once, by title
+    int grabs = 0;
+
+    ZEBMainWindow* MainWindow() { return application->GetMainWindow(1); }
+    QMainWindow* Main() { return qobject_cast<QMainWindow*>(NativeOf(MainWindow())); }
+
+    // A key as the user types it, and what it brings handled.
+    void Press(const std::string& keys)
+    {
+        desktop->Key(keys);
+        Wait(80);
+    }
+
+    void MakeFixture()
+    {
+        ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
+        ZEBUserPreferences& group = *application->Group();
+        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
+            application->CloseAccount(account);
+            group.GetAccounts().AddAccount(Spec(name), 0);
+        }
+        MainWindow()->RebuildTree();
+        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
+        courantDoc = MainWindow()->GetSelectedDocument();
+        courant = MainWindow()->GetAccountOf(courantDoc);
+        ASSERT_NE(courant, nullptr);
+        AddTestCategory(*courant, "Alimentation");
+        Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 1, 2027));
+        courant->AddOperation(op, loyer);
+        MainWindow()->RebuildTree();
+    }
+
+    // The page shown, the rent chosen on the list, the main window active.
+    void Show(SInt32 document, SInt32 page)
+    {
+        ZEBMainWindow* window = MainWindow();
+        if (window->GetSelectedDocument() != document || window->GetCurrentPage() != page)
+            WhileSweeping([&] {
+                if (document == kZEBGroupDocument) {
+                    window->SelectDocument(kZEBGroupDocument);
+                    if (page != 0)
+                        window->ShowGroupPage(page);
+                } else {
+                    window->SelectDocument(document);
+                    window->ShowPage(page);
+                }
+            });
+        ActivateMain();
+        if (auto* list = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay())) {
+            UInt32 row = 0;
+            if (list->GetList()->FindRow(loyer, row))
+                list->GetListView()->SelectOneLine(SInt32(row - 1));
+        }
+        Wait(50);
+    }
+
+    void ActivateMain()
+    {
+        Main()->activateWindow();
+        Main()->raise();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != Main(); ++i)
+            Wait(20);
+    }
+
+    // One dialog walked by the keyboard as its user would, a step at each tick of the
+    // sweep, so that the dialog's own wait handles what each key did before the next.
+    struct Walk {
+        QPointer<QWidget> window;
+        QString title;
+        int phase = 0;   // 0 becoming active, 1 Tab round, 2 letters, 3 done
+        int waits = 0;
+        std::vector<QPointer<QWidget>> controls;
+        std::set<QWidget*> reached;
+        size_t tabs = 0;
+        QPointer<QLineEdit> field;   // where the letters are typed from
+        std::vector<std::pair<QChar, QPointer<QWidget>>> letters;
+        size_t letter = 0;
+        bool pending = false;
+        QString before;
+        std::unique_ptr<ShortcutCatcher> catcher;
+    };
+
+    std::vector<QWidget*> Alive(const Walk& walk)
+    {
+        std::vector<QWidget*> out;
+        for (const auto& c : walk.controls)
+            if (c)
+                out.push_back(c.data());
+        return out;
+    }
+
+    // The next step of the walk; false once it is over.
+    bool Step(Walk& walk)
+    {
+        QWidget* window = walk.window.data();
+        if (!window)
+            return false;
+        const QString& title = walk.title;
+        switch (walk.phase) {
+        case 0: {
+            if (QApplication::activeWindow() != window) {
+                if (++walk.waits > 150) {
+                    faults << title + ": the window manager never made it the active window";
+                    return false;
+                }
+                return true;
+            }
+            const std::vector<QWidget*> controls = ControlsOf(window);
+            if (controls.empty())
+                return false;
+            for (QWidget* c : controls)
+                walk.controls.push_back(c);
+            // The first text field in the order of the dialog's items, else its first list.
+            QWidget* firstField = nullptr;
+            QWidget* firstList = nullptr;
+            auto* engine = qobject_cast<CocoaDialogWindow*>(window);
+            if (CocoaDialogController* controller = engine ? engine->controller() : nullptr;
+                controller && controller->getCPDialog()) {
+                CPDialog& dialog = *controller->getCPDialog();
+                for (SInt16 i = 1; i <= dialog.GetItemCount() && !firstField; ++i) {
+                    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetCocoaItem(i));
+                    QWidget* view = item ? item->view() : nullptr;
+                    if (!view || std::find(controls.begin(), controls.end(), view) == controls.end())
+                        continue;
+                    auto* combo = qobject_cast<QComboBox*>(view);
+                    if (qobject_cast<QLineEdit*>(view) || (combo && combo->isEditable()))
+                        firstField = view;
+                    else if (!firstList && qobject_cast<QAbstractItemView*>(view))
+                        firstList = view;
+                }
+            }
+            QWidget* start = Holding(controls, QApplication::focusWidget());
+            QWidget* expected = firstField ? firstField : firstList;
+            if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+                faults << title + ": opens with the keyboard nowhere";
+            else if (expected && start != expected)
+                faults << title + ": opens with the keyboard on " + Named(start) + ", not on " + Named(expected);
+            if (start)
+                walk.reached.insert(start);
+            walk.field = qobject_cast<QLineEdit*>(firstField);
+            if (!walk.field)
+                if (auto* combo = qobject_cast<QComboBox*>(firstField))
+                    walk.field = combo->lineEdit();
+            walk.phase = 1;
+            Press("Tab");
+            return true;
+        }
+        case 1: {
+            const std::vector<QWidget*> controls = Alive(walk);
+            if (QWidget* at = Holding(controls, QApplication::focusWidget()))
+                walk.reached.insert(at);
+            if (walk.tabs == 0)
+                Grab(window, title);
+            if (++walk.tabs < controls.size() + 2) {
+                Press("Tab");
+                return true;
+            }
+            for (QWidget* c : controls)
+                if (!walk.reached.count(c) && c->isVisible() && c->isEnabled())
+                    faults << title + ": Tab never reaches " + Named(c);
+            // Each letter shown is its control's own.
+            std::map<QChar, QWidget*> letters;
+            for (QWidget* c : controls)
+                if (auto* button = qobject_cast<QAbstractButton*>(c); button && button->isVisible())
+                    if (const QChar letter = LetterOf(button->text()); !letter.isNull()) {
+                        if (letters.count(letter))
+                            faults << title + ": " + Named(letters[letter]) + " and " + Named(c) +
+                                          " share the letter " + letter;
+                        letters[letter] = c;
+                    }
+            walk.catcher = std::make_unique<ShortcutCatcher>();
+            for (auto& [letter, control] : letters) {
+                control->installEventFilter(walk.catcher.get());
+                walk.letters.push_back({letter, QPointer<QWidget>(control)});
+            }
+            walk.phase = 2;
+            [[fallthrough]];
+        }
+        case 2: {
+            if (walk.pending) {
+                const auto& [letter, control] = walk.letters[walk.letter];
+                const auto& got = walk.catcher->reached;
+                if (control && std::find(got.begin(), got.end(), control.data()) == got.end())
+                    faults << title + ": Alt+" + letter + " does not reach " + Named(control);
+                if (walk.field && walk.field->text() != walk.before)
+                    faults << title + ": Alt+" + letter + " typed into the field: \"" + walk.field->text() + "\"";
+                walk.pending = false;
+                ++walk.letter;
+            }
+            if (walk.letter >= walk.letters.size()) {
+                for (auto& [letter, control] : walk.letters)
+                    if (control)
+                        control->removeEventFilter(walk.catcher.get());
+                walk.phase = 3;
+                return false;
+            }
+            if (walk.field)
+                walk.field->setFocus(Qt::TabFocusReason);
+            walk.before = walk.field ? walk.field->text() : QString();
+            walk.catcher->reached.clear();
+            walk.pending = true;
+            Press(std::string("alt+") + char(walk.letters[walk.letter].first.unicode()));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // The program's own windows (the dialog engine's, its forms and assistants), not the
+    // desktop's file, print and message panels.
+    static bool IsOurs(QWidget* window)
+    {
+        return !qobject_cast<QFileDialog*>(window) && !qobject_cast<QMessageBox*>(window) &&
+               !window->inherits("QDialog");
+    }
+
+    // A walk of the window, none when a window of that title was walked already.
+    std::unique_ptr<Walk> NewWalk(QWidget* window)
+    {
+        const QString title = window->windowTitle();
+        if (inspected.count(title))
+            return nullptr;
+        auto walk = std::make_unique<Walk>();
+        walk->window = window;
+        walk->title = title;
+        inspected.insert(title);
+        walked << title;
+        if (qEnvironmentVariableIsSet("ZEB_X_TRACE"))
+            std::cerr << "  walk " << title.toStdString() << std::endl;
+        return walk;
+    }
+
+    // A window that is not modal, walked with its events handled between the keys.
+    void WalkWindow(QWidget* window)
+    {
+        window->activateWindow();
+        std::unique_ptr<Walk> walk = NewWalk(window);
+        while (walk && walk->window && Step(*walk))
+            Wait(60);
+    }
+
+    // Runs action while every modal window that comes is looked at (the dialogs of the
+    // dialog engine walked by the keyboard, each title once) and closed, innermost first.
+    void WhileSweeping(const std::function<void()>& action)
+    {
+        QTimer timer;
+        timer.setInterval(60);
+        std::map<QWidget*, std::unique_ptr<Walk>> walks;
+        std::vector<QPointer<QWidget>> closed;
+        std::map<QWidget*, int> tries;
+        bool busy = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            // A menu that pops up (a pull-down of a strip): its items noted, closed.
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QStringList items;
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator())
+                        items << CocoaFromControlText(a->text()) + (a->isEnabled() ? "" : " (grey)");
+                menus << items.join(" | ");
+                menu->close();
+                return;
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (busy || !modal || !modal->isVisible() || qobject_cast<QMenu*>(modal))
+                return;
+            busy = true;
+            if (!walks.count(modal) && std::find(closed.begin(), closed.end(), QPointer<QWidget>(modal)) == closed.end())
+                modals << modal->windowTitle();
+            if (std::find(closed.begin(), closed.end(), QPointer<QWidget>(modal)) != closed.end()) {
+                // Still there after its close: hidden, its wait ends on its own answer.
+                if (++tries[modal] > 30)
+                    modal->hide();
+                else
+                    modal->close();
+                busy = false;
+                return;
+            }
+            bool more = false;
+            if (IsOurs(modal)) {
+                auto& walk = walks[modal];
+                if (!walk)
+                    walk = NewWalk(modal);
+                more = walk && walk->phase < 3 && Step(*walk);
+            } else if (qEnvironmentVariableIsSet("ZEB_X_TRACE")) {
+                std::cerr << "  modal " << modal->metaObject()->className() << " "
+                          << modal->windowTitle().toStdString() << std::endl;
+            }
+            if (!more) {
+                closed.push_back(QPointer<QWidget>(modal));
+                modal->close();
+            }
+            busy = false;
+        });
+        timer.start();
+        action();
+        timer.stop();
+        QApplication::processEvents();
+    }
+
+    void Grab(QWidget* window, const QString& title)
+    {
+        QDir().mkpath(kDir);
+        QString name = title;
+        name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+        window->grab().save(QString("%1/%2-%3.png").arg(kDir).arg(++grabs, 2, 10, QChar('0')).arg(name));
+    }
+
+    QMenu* MenuTitled(const QString& title)
+    {
+        for (QAction* action : Main()->menuBar()->actions())
+            if (action->menu() && action->isVisible() && CocoaFromControlText(action->text()) == title)
+                return action->menu();
+        return nullptr;
+    }
+
+    QStringList BarMenus()
+    {
+        QStringList titles;
+        for (QAction* action : Main()->menuBar()->actions())
+            if (action->menu() && action->isVisible())
+                titles << CocoaFromControlText(action->text());
+        return titles;
+    }
+
+    // Every enabled command of every menu of the page, run as the user chooses it (the
+    // page shown again before each).
+    void RunMenus(SInt32 document, SInt32 page, const std::set<CPCommand>& skipped)
+    {
+        Show(document, page);
+        for (const QString& title : BarMenus()) {
+            QMenu* menu = MenuTitled(title);
+            if (!menu)
+                continue;
+            emit menu->aboutToShow();
+            std::vector<CPCommand> commands;
+            for (QAction* action : menu->actions())
+                if (const CPCommand command = CocoaCommands::CommandOf(action);
+                    !action->isSeparator() && !action->menu() && command != 0 && !skipped.count(command))
+                    commands.push_back(command);
+            for (CPCommand command : commands) {
+                Show(document, page);
+                QAction* action = nullptr;
+                if (QMenu* now = MenuTitled(title)) {
+                    emit now->aboutToShow();
+                    for (QAction* a : now->actions())
+                        if (CocoaCommands::CommandOf(a) == command)
+                            action = a;
+                }
+                if (!action || !action->isEnabled())
+                    continue;
+                if (qEnvironmentVariableIsSet("ZEB_X_TRACE"))
+                    std::cerr << "run " << title.toStdString() << " > "
+                              << CocoaFromControlText(action->text()).toStdString() << std::endl;
+                std::set<QWidget*> before;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        before.insert(w);
+                WhileSweeping([&] { action->trigger(); });
+                // Windows it opened that are not modal: closed again.
+                std::vector<QPointer<QWidget>> opened;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) && w != Main())
+                        opened.push_back(QPointer<QWidget>(w));
+                for (QPointer<QWidget>& guard : opened)
+                    if (guard && guard->isVisible()) {
+                        WhileSweeping([&] {
+                            if (guard && IsOurs(guard))
+                                WalkWindow(guard);
+                        });
+                        WhileSweeping([&] {
+                            if (guard)
+                                guard->close();
+                        });
+                    }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+
+    // The controls of the page's strips, each segment alone, shown.
+    std::vector<QWidget*> StripControls()
+    {
+        std::vector<QWidget*> out;
+        for (QWidget* widget : Main()->findChildren<QWidget*>()) {
+            CocoaViewController* controller = CocoaViewController::Of(widget);
+            auto* control = controller ? dynamic_cast<CPControl*>(controller->cp_pane()) : nullptr;
+            if (!control || !dynamic_cast<CPViewToolbarView*>(control->GetParent()) || !widget->isVisible() ||
+                !widget->isEnabled())
+                continue;
+            if (auto* segments = dynamic_cast<CPSegmentedControl*>(control)) {
+                auto* peer = dynamic_cast<CocoaSegmentedControlController*>(controller);
+                for (SInt16 i = 1; peer && i <= segments->CountSegments(); ++i)
+                    if (QToolButton* segment = peer->segment(i - 1); segment && segment->isVisible() && segment->isEnabled())
+                        out.push_back(segment);
+                continue;
+            }
+            if (dynamic_cast<CPButton*>(control) || dynamic_cast<CPMenuControl*>(control))
+                out.push_back(widget);
+        }
+        return out;
+    }
+
+    void RunApplication(const std::function<void()>& body)
+    {
+        std::string error;
+        desktop = TestDesktop(error);
+        if (!desktop) {
+            if (InCI())
+                FAIL() << "no X desktop: " << error;
+            GTEST_SKIP() << "no X desktop: " << error;
+        }
+        ZEBApplicationOptions options;
+        options.preferencesPath = PreferencesPath();
+        options.clock = ClockFrom(2027, 1, 15);
+        bool ran = false;
+        options.started = [&](ZEBCocoaApplication& started) {
+            application = &started;
+            QTimer::singleShot(0, [&] {
+                [&] {
+                    Main()->resize(1280, 800);
+                    MainWindow()->GetWindow()->Show();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+                    MakeFixture();
+                    ActivateMain();
+                    ASSERT_EQ(QApplication::activeWindow(), Main()) << "the window manager activates the window";
+                    body();
+                    ran = true;
+                }();
+                CocoaCommands::Run(kZEBQuitCommand);
+            });
+        };
+        EXPECT_EQ(ZEBApplicationMain(options), 0);
+        EXPECT_TRUE(ran);
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardReach, EveryDialogTheMenusOpenIsWorkedByTheKeyboard)
+{
+    QDir(kDir).removeRecursively();
+    RunApplication([&] {
+        // Quitting, closing the window, a new window; 12 and 15 end the session's documents.
+        const std::set<CPCommand> skipped{kZEBQuitCommand, kZEBNewMainWindowCommand, 4, 12, 15};
+        RunMenus(courantDoc, kZEBAccountListPage, skipped);
+        RunMenus(courantDoc, kZEBAccountRelevesPage, skipped);
+        RunMenus(courantDoc, kZEBAccountNotesPage, skipped);
+        RunMenus(kZEBGroupDocument, 0, skipped);
+    });
+    std::cerr << "dialogs walked: " << walked.join(" | ").toStdString() << std::endl;
+    EXPECT_GE(walked.size(), 15) << walked.join(" | ").toStdString();
+    for (const char* title : {"Placement et emprunt", "Détail", "Nouvelle opération", "Virement"})
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(title))) << title;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// On the operations list's page, from a line the user clicked: Tab leaves the list and
+// goes round the search field, every control of the strips ("Sélection", "Couleurs",
+// "Dates", the currency pop-up...) and the tree, back to the list; Space on "Sélection"
+// opens the list's selection as its click does.
+TEST_F(KeyboardReach, TabGoesFromTheOperationsListRoundTheSearchFieldTheStripsAndTheTree)
+{
+    RunApplication([&] {
+        Show(courantDoc, kZEBAccountListPage);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(MainWindow()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        auto* lists = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+        ASSERT_NE(lists, nullptr);
+        QTableView* table = lists->table();
+        UInt32 row = 0;
+        ASSERT_TRUE(page->GetList()->FindRow(loyer, row));
+        const QPoint line = table->viewport()->mapToGlobal(
+            table->visualRect(table->model()->index(int(row - 1), 1)).center());
+        desktop->Xdo({"mousemove", "--sync", std::to_string(line.x()), std::to_string(line.y()), "click", "1"});
+        Wait(300);
+        ASSERT_TRUE(QApplication::focusWidget() == table || table->isAncestorOf(QApplication::focusWidget()))
+            << "the click gives the list the keyboard";
+        std::vector<QWidget*> wanted = StripControls();
+        ASSERT_GE(wanted.size(), 4u);
+        for (QToolBar* bar : Main()->findChildren<QToolBar*>())
+            for (QLineEdit* search : bar->findChildren<QLineEdit*>())
+                if (search->isVisible())
+                    wanted.push_back(search);
+        auto* tree = dynamic_cast<CocoaHierarchicViewController*>(MainWindow()->GetDocumentsView()->GetHierarchicPeer());
+        ASSERT_NE(tree, nullptr);
+        wanted.push_back(tree->outlineView());
+        std::vector<QWidget*> all = wanted;
+        all.push_back(table);
+        std::vector<QWidget*> order;
+        QPointer<QWidget> selection;
+        bool back = false;
+        for (int i = 0; i < 80 && !back; ++i) {
+            Press("Tab");
+            QWidget* focus = QApplication::focusWidget();
+            if (qEnvironmentVariableIsSet("ZEB_X_TRACE"))
+                std::cerr << "tab " << i << ": " << (focus ? Named(focus).toStdString() : "none") << std::endl;
+            if (i == 0) {
+                EXPECT_NE(focus, table) << "Tab leaves the list";
+            }
+            if (i > 0 && focus == table)
+                back = true;
+            if (QWidget* at = Holding(wanted, focus); at && std::find(order.begin(), order.end(), at) == order.end())
+                order.push_back(at);
+        }
+        for (QWidget* w : wanted)
+            EXPECT_NE(std::find(order.begin(), order.end(), w), order.end()) << "Tab never reaches " << Named(w).toStdString();
+        EXPECT_TRUE(back) << "Tab comes back to the list";
+        // Space on "Sélection", reached by Tab.
+        for (QWidget* w : wanted)
+            if (auto* b = qobject_cast<QAbstractButton*>(w);
+                b && (CocoaFromControlText(b->text()).startsWith(QString::fromUtf8("Sélection")) ||
+                      b->toolTip().startsWith(QString::fromUtf8("Sélection"))))
+                selection = b;
+        ASSERT_TRUE(selection) << "the strip's \"Sélection\"";
+        for (int i = 0; i < 80 && selection && Holding(all, QApplication::focusWidget()) != selection.data(); ++i)
+            Press("Tab");
+        ASSERT_EQ(Holding(all, QApplication::focusWidget()), selection.data());
+        Grab(Main(), "list-page-on-selection");
+        if (qEnvironmentVariableIsSet("ZEB_X_TRACE"))
+            std::cerr << "space on " << Named(selection).toStdString() << std::endl;
+        menus.clear();
+        WhileSweeping([&] {
+            Press("space");
+            Wait(1500);
+        });
+        ASSERT_EQ(menus.size(), 1) << "Space on the strip's \"Sélection\" opens its menu";
+        // Its items are the list's, enabled as the list answers them.
+        EXPECT_EQ(menus.front().toStdString(), "Sélection (grey) | Tout montrer | Montrer... | Détail...");
+    });
+}
