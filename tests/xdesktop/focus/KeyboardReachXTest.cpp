@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -138,6 +140,23 @@ QWidget* Holding(const std::vector<QWidget*>& controls, QWidget* focus)
     return nullptr;
 }
 
+// A radio button of an exclusive group is reached with its group: Tab stops at the
+// group's chosen button and the arrows choose another, as everywhere on the desktop.
+bool GroupReached(QWidget* control, const std::set<QWidget*>& reached)
+{
+    auto* radio = qobject_cast<QRadioButton*>(control);
+    if (!radio)
+        return false;
+    QList<QAbstractButton*> members;
+    if (QButtonGroup* group = radio->group(); group && group->exclusive())
+        members = group->buttons();
+    else if (radio->autoExclusive() && radio->parentWidget())
+        for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other->autoExclusive())
+                members << other;
+    return std::any_of(members.begin(), members.end(), [&](QAbstractButton* b) { return b != radio && reached.count(b); });
+}
+
 // The access letter a button shows, 0 without one.
 QChar LetterOf(const QString& shown)
 {
@@ -179,6 +198,7 @@ protected:
     QStringList walked;            // the dialogs' titles, in the order met
     QStringList modals;            // every modal window's title, in the order met
     QStringList menus;             // the items of each menu that popped up
+    QPointer<QWidget> walking;     // the window WalkWindow walks
     std::set<QString> inspected;   // each dialog once, by title
     int grabs = 0;
 
@@ -289,6 +309,12 @@ protected:
                 return true;
             }
             const std::vector<QWidget*> controls = ControlsOf(window);
+            if (qEnvironmentVariableIsSet("ZEB_X_TRACE")) {
+                std::cerr << "  " << controls.size() << " controls in " << window->metaObject()->className();
+                for (QWidget* c : controls)
+                    std::cerr << " / " << Named(c).toStdString();
+                std::cerr << std::endl;
+            }
             if (controls.empty())
                 return false;
             for (QWidget* c : controls)
@@ -339,7 +365,7 @@ protected:
                 return true;
             }
             for (QWidget* c : controls)
-                if (!walk.reached.count(c) && c->isVisible() && c->isEnabled())
+                if (!walk.reached.count(c) && c->isVisible() && c->isEnabled() && !GroupReached(c, walk.reached))
                     faults << title + ": Tab never reaches " + Named(c);
             // Each letter shown is its control's own.
             std::map<QChar, QWidget*> letters;
@@ -419,8 +445,10 @@ protected:
     {
         window->activateWindow();
         std::unique_ptr<Walk> walk = NewWalk(window);
+        walking = window;
         while (walk && walk->window && Step(*walk))
             Wait(60);
+        walking = nullptr;
     }
 
     // Runs action while every modal window that comes is looked at (the dialogs of the
@@ -445,7 +473,7 @@ protected:
                 return;
             }
             QWidget* modal = QApplication::activeModalWidget();
-            if (busy || !modal || !modal->isVisible() || qobject_cast<QMenu*>(modal))
+            if (busy || !modal || !modal->isVisible() || qobject_cast<QMenu*>(modal) || modal == walking.data())
                 return;
             busy = true;
             if (!walks.count(modal) && std::find(closed.begin(), closed.end(), QPointer<QWidget>(modal)) == closed.end())
