@@ -5,8 +5,9 @@
 //   of the group's page, run as the user chooses it): it opens with the keyboard in its
 //   first text field (its first control where it has none); Tab goes round every enabled
 //   control shown (fields, lists, pop-ups, buttons, check boxes, radio buttons); each
-//   letter shown on a button or box is its own, and Alt with it reaches its control from
-//   the text field, typing nothing there.
+//   button and box of the dialog engine shows a letter of its own where its title has a
+//   free one, and Alt with it reaches its control from the text field, typing nothing
+//   there. The assistants' and preview's windows are walked by Tab as well.
 // - The operations list's page: Tab leaves the list and reaches the search field, every
 //   control of the strips and the tree; Space on a strip's button runs its command for
 //   the list.
@@ -257,12 +258,18 @@ protected:
         Wait(50);
     }
 
+    // The main window made active, asked of the window manager again while it is not.
     void ActivateMain()
     {
-        Main()->activateWindow();
-        Main()->raise();
-        for (int i = 0; i < 100 && QApplication::activeWindow() != Main(); ++i)
+        for (int i = 0; i < 300 && QApplication::activeWindow() != Main(); ++i) {
+            if (i % 25 == 0) {
+                Main()->raise();
+                Main()->activateWindow();
+                if (i > 0)
+                    desktop->Xdo({"windowactivate", std::to_string(Main()->winId())});
+            }
             Wait(20);
+        }
     }
 
     // One dialog walked by the keyboard as its user would, a step at each tick of the
@@ -377,6 +384,17 @@ protected:
                                           " share the letter " + letter;
                         letters[letter] = c;
                     }
+            // A dialog's button or box shows a letter wherever its title has one no
+            // other control of the dialog shows.
+            if (qobject_cast<CocoaDialogWindow*>(window))
+                for (QWidget* c : controls)
+                    if (auto* button = qobject_cast<QAbstractButton*>(c);
+                        button && button->isVisible() && LetterOf(button->text()).isNull())
+                        for (QChar ch : CocoaFromControlText(button->text()).toLower())
+                            if (ch.unicode() < 128 && ch.isLetterOrNumber() && !letters.count(ch)) {
+                                faults << title + ": " + Named(c) + " shows no letter, though " + ch + " is free";
+                                break;
+                            }
             walk.catcher = std::make_unique<ShortcutCatcher>();
             for (auto& [letter, control] : letters) {
                 control->installEventFilter(walk.catcher.get());
@@ -633,8 +651,22 @@ protected:
                     MainWindow()->GetWindow()->Show();
                     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
                     MakeFixture();
+                    Wait(300);
+                    // What the program opens by itself on the group (the rates' update
+                    // assistant) is closed first.
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w != Main() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                            QPointer<QWidget> other(w);
+                            WhileSweeping([&] {
+                                if (other)
+                                    other->close();
+                            });
+                        }
                     ActivateMain();
-                    ASSERT_EQ(QApplication::activeWindow(), Main()) << "the window manager activates the window";
+                    QWidget* active = QApplication::activeWindow();
+                    ASSERT_EQ(active, Main()) << "the window manager activates the window, not "
+                                              << (active ? active->metaObject()->className() : "none") << " "
+                                              << (active ? active->windowTitle().toStdString() : "");
                     body();
                     ran = true;
                 }();
