@@ -1,4 +1,5 @@
 #include "cocoa/controls/CocoaControlController.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
 
 #include <QAbstractButton>
 
@@ -67,12 +68,9 @@ void CocoaControlController::setRefusesFirstResponder(bool refuses)
     QWidget* w = widget();
     if (!w || !refuses)
         return;
-    // A click leaves the keyboard where it is; Tab still reaches the control (each
-    // segment of a segmented one), which shows it there, and Space runs it.
-    const QList<QAbstractButton*> segments = w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-    w->setFocusPolicy(segments.isEmpty() ? Qt::TabFocus : Qt::NoFocus);
-    for (QWidget* child : w->findChildren<QWidget*>())
-        child->setFocusPolicy(qobject_cast<QAbstractButton*>(child) ? Qt::TabFocus : Qt::NoFocus);
+    // A click leaves the keyboard where it is; Tab still reaches the control, which shows
+    // it there, and Space runs it. A segmented control's stops are its segments.
+    w->setFocusPolicy(dynamic_cast<CocoaSegmentedControlController*>(this) ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void CocoaControlController::setStringValue(ConstStr255Param text)

@@ -2,6 +2,7 @@
 #include "cocoa/controls/CocoaTextFit.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,8 +214,9 @@ std::vector<QWidget*> CocoaDialogController::keyChain() const
             return nullptr;
         return view;
     };
-    // The text items, in the dialog's own order.
-    std::vector<QWidget*> texts;
+    // The text items in the order of their indexes: those the dialog's Tab goes through
+    // (its fields, combo boxes, lists) and every field and combo box shown.
+    std::set<SInt16> textIndexes;
     {
         CPDialog* dialog = mDialog;
         SInt16 index = 0;
@@ -224,11 +226,15 @@ std::vector<QWidget*> CocoaDialogController::keyChain() const
                 CocoaGuard("findNextTextItem", [&] { return dialog->FindNextTextItem(index, false); }, false);
             if (!found || index <= from)
                 break;
-            const auto it = mByIndex.find(index);
-            if (QWidget* view = it != mByIndex.end() ? stop(it->second) : nullptr)
-                texts.push_back(view);
+            textIndexes.insert(index);
         }
     }
+    std::vector<QWidget*> texts;
+    for (const auto& [index, item] : mByIndex)
+        if (QWidget* view = stop(item);
+            view && (textIndexes.count(SInt16(index)) || dynamic_cast<CocoaDialogEditField*>(item) ||
+                     dynamic_cast<CocoaDialogComboBox*>(item)))
+            texts.push_back(view);
     // Every stop in reading order: rows of centres within 10 pixels, left to right.
     struct Placed {
         QWidget* view;

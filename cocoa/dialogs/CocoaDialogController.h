@@ -147,8 +147,8 @@ public:
     bool focusNextControl(QWidget* from, bool backwards);
     QWidget* textFocus() const { return mTextFocus.data(); }
     // The controls Tab visits, in order: every enabled control shown (fields, combo boxes,
-    // lists, pop-ups, buttons, check boxes, radio buttons, tabs), the text items in the
-    // order of their indexes, each other control after the text item that comes before
+    // lists, pop-ups, buttons, check boxes, radio buttons, tabs), the text items (fields,
+    // combo boxes, and what else the dialog's own Tab visits) in the order of their indexes, each other control after the text item that comes before
     // it in reading order (rows top to bottom, left to right), those before the first
     // text item first.
     std::vector<QWidget*> keyChain() const;

@@ -173,7 +173,7 @@ TEST_F(ImportMappingWindow, ATextImportShowsTheMappingOfItsColumns)
         lists = ListTexts(dialog);
         ticked = TitlesBox(dialog) && TitlesBox(dialog)->isChecked();
         QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Importer"));
-        okText = ok ? ok->text() : QString();
+        okText = ok ? CocoaFromControlText(ok->text()) : QString();
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
     });
