@@ -77,13 +77,13 @@ void CocoaDialogWindow::keyPressEvent(QKeyEvent* event)
     }
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    SInt16 buttonType = 0;
+    CocoaDialogItem* target = nullptr;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        buttonType = 1;
+        target = mController->returnButton();
     else if (key == Qt::Key_Escape)
-        buttonType = 2;
-    if (buttonType) {
-        if (auto* button = dynamic_cast<CocoaDialogButton*>(mController->buttonOfType(buttonType));
+        target = mController->buttonOfType(2);
+    if (target) {
+        if (auto* button = dynamic_cast<CocoaDialogButton*>(target);
             button && button->view() && button->view()->isEnabled()) {
             button->performClick();
             event->accept();
@@ -171,7 +171,7 @@ void CocoaDialogController::FocusFirstKeyItem(bool keep)
                 break;
             }
     if (!target)
-        if (CocoaDialogItem* button = buttonOfType(1); button && button->view() && button->view()->isEnabled())
+        if (CocoaDialogItem* button = returnButton(); button && button->view() && button->view()->isEnabled())
             target = button->view();
     if (!target && !chain.empty())
         target = chain.front();
@@ -354,6 +354,7 @@ SInt32 CocoaDialogController::runModalSession()
         if (mFirstFocus && mWindow->focusWidget() == mFirstFocus.data())
             FocusFirstKeyItem(false);
     }
+    ShowReturnButton();
     mRunning = true;
     mDoubleClick = false;
     mLoopDepth = CocoaModalStack::Depth() + 1;
@@ -576,6 +577,25 @@ CPDialogItem* CocoaDialogController::getCPDialogItemAtIndex(SInt32 index) const
     return mDialog ? mDialog->GetItemObject(index) : nullptr;
 }
 
+CocoaDialogItem* CocoaDialogController::returnButton() const
+{
+    if (mDialog && mDialog->HasDefaultItem())
+        if (const auto it = mByIndex.find(mDialog->GetDefaultItem()); it != mByIndex.end())
+            if (auto* button = dynamic_cast<CocoaDialogButton*>(it->second);
+                button && button->view() && !button->view()->isHidden())
+                return button;
+    return buttonOfType(1);
+}
+
+void CocoaDialogController::ShowReturnButton()
+{
+    CocoaDialogItem* target = returnButton();
+    for (const auto& [index, item] : mByIndex)
+        if (auto* button = dynamic_cast<CocoaDialogButton*>(item))
+            if (auto* push = qobject_cast<QPushButton*>(button->view()); push && push->isDefault() != (item == target))
+                push->setDefault(item == target);
+}
+
 CocoaDialogItem* CocoaDialogController::buttonOfType(SInt16 buttonType) const
 {
     for (const auto& [index, item] : mByIndex) {
@@ -613,7 +633,8 @@ bool CocoaDialogController::focusNextControl(QWidget* from, bool backwards)
 
 void CocoaDialogController::didReceiveReturn()
 {
-    stopModalWithCode(1);
+    CocoaDialogItem* target = returnButton();
+    stopModalWithCode(target && target->view() && target->view()->isEnabled() ? target->index() : 1);
 }
 
 void CocoaDialogController::didReceiveEscape()

@@ -113,6 +113,9 @@ public:
     CPDialogItem* getCPDialogItemAtIndex(SInt32 index) const;
     // The native items of the default (1) and cancel (2) button types, none when absent.
     CocoaDialogItem* buttonOfType(SInt16 buttonType) const;
+    // The button Return runs: the dialog's default item while it is a button shown, else
+    // its button of type 1.
+    CocoaDialogItem* returnButton() const;
 
     // Events of the items.
     void didReceiveReturn();
@@ -160,6 +163,8 @@ private:
     QWidget* ContainerWidget(CPNativeView* container) const;
     // keep: an item the dialog gave the focus keeps it.
     void FocusFirstKeyItem(bool keep = true);
+    // The button Return runs drawn as the default one.
+    void ShowReturnButton();
     void GiveAccessLetters();
     template <class Item, class... Args>
     Item* Store(Args&&... args);
