@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -53,6 +54,9 @@
 #include "records/Categorie.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "editors/ZEBPlacementEmprunt.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
@@ -195,6 +199,7 @@ protected:
     ZEBCompte* courant = nullptr;
     SInt32 courantDoc = 0;
     UInt32 loyer = 0;
+    UInt32 coursesId = 0;
     QStringList faults;
     QStringList walked;            // the dialogs' titles, in the order met
     QStringList modals;            // every modal window's title, in the order met
@@ -231,6 +236,8 @@ protected:
         AddTestCategory(*courant, "Alimentation");
         Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 1, 2027));
         courant->AddOperation(op, loyer);
+        Operation courses = MakeOperation("Courses", -42.10, kOpEngage, CPMakeDate(8, 1, 2027));
+        courant->AddOperation(courses, coursesId);
         MainWindow()->RebuildTree();
     }
 
@@ -630,6 +637,95 @@ protected:
         return out;
     }
 
+    // The menu bar's action of a command, its menu brought up to date as when it opens.
+    QAction* ActionOf(CPCommand command)
+    {
+        for (const QString& title : BarMenus())
+            if (QMenu* menu = MenuTitled(title)) {
+                emit menu->aboutToShow();
+                for (QAction* a : menu->actions())
+                    if (CocoaCommands::CommandOf(a) == command)
+                        return a;
+            }
+        return nullptr;
+    }
+
+    // Runs action while the user works the modal window of that title, one step at a tick
+    // once it is active (a step answers true when it is done); any window left is then
+    // closed.
+    void Drive(const QString& title, const std::function<void()>& action,
+               std::vector<std::function<bool(QWidget*)>> steps)
+    {
+        QTimer timer;
+        timer.setInterval(80);
+        size_t next = 0;
+        int tries = 0;
+        bool busy = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (busy || !modal || !modal->isVisible())
+                return;
+            busy = true;
+            if (next < steps.size() && modal->windowTitle() == title) {
+                if (QApplication::activeWindow() == modal && steps[next](modal))
+                    ++next;
+            } else if (next < steps.size()) {
+                faults << title + ": an unexpected window \"" + modal->windowTitle() + "\"";
+                modal->close();
+            } else if (++tries > 30) {
+                modal->hide();
+            } else {
+                modal->close();
+            }
+            busy = false;
+        });
+        timer.start();
+        action();
+        timer.stop();
+        QApplication::processEvents();
+        if (next < steps.size())
+            faults << title + ": ended at step " + QString::number(next + 1) + " of " + QString::number(steps.size());
+    }
+
+    // Tab pressed round the window: every control the keyboard stopped on.
+    std::set<QWidget*> TabRound(QWidget* window)
+    {
+        const std::vector<QWidget*> controls = ControlsOf(window);
+        std::set<QWidget*> reached;
+        for (size_t i = 0; i < controls.size() + 2; ++i) {
+            Press("Tab");
+            if (QWidget* at = Holding(controls, QApplication::focusWidget()))
+                reached.insert(at);
+        }
+        return reached;
+    }
+
+    static QAbstractButton* ButtonIn(QWidget* window, const QString& title)
+    {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && CocoaFromControlText(b->text()) == title)
+                return b;
+        return nullptr;
+    }
+
+    static bool ShowsLabel(QWidget* window, const QString& text)
+    {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
+
+    // The view of a dialog engine's item.
+    static QWidget* ItemView(QWidget* window, SInt16 index)
+    {
+        auto* engine = qobject_cast<CocoaDialogWindow*>(window);
+        CocoaDialogController* controller = engine ? engine->controller() : nullptr;
+        CPDialog* dialog = controller ? controller->getCPDialog() : nullptr;
+        auto* item = dialog ? dynamic_cast<CocoaDialogItem*>(dialog->GetCocoaItem(index)) : nullptr;
+        return item ? item->view() : nullptr;
+    }
+
     void RunApplication(const std::function<void()>& body)
     {
         std::string error;
@@ -771,4 +867,128 @@ TEST_F(KeyboardReach, TabGoesFromTheOperationsListRoundTheSearchFieldTheStripsAn
         // Its items are the list's, enabled as the list answers them.
         EXPECT_EQ(menus.front().toStdString(), "Sélection (grey) | Tout montrer | Montrer... | Détail...");
     });
+}
+
+// The dialogs the users could not work from the keyboard, as they type on the desktop:
+// - "Détail…" opens with the keyboard in "Libellé": what is typed goes there and Return
+//   searches with it;
+// - in "Nouvelle opération", Alt+V ticks "Virement" and types nothing into "Libellé";
+// - in "Placement et emprunt", Tab reaches the kind's pop-up and "Calculer", Return
+//   computes and the window stays, Tab then reaches "Amortissement" and the rate's
+//   "mensuel", which Space chooses.
+TEST_F(KeyboardReach, DetailTransferAndCalculatorAreWorkedFromTheKeyboard)
+{
+    RunApplication([&] {
+        // "Détail…": "Loyer" typed, Return.
+        Show(courantDoc, kZEBAccountListPage);
+        QAction* detail = ActionOf(1106);
+        ASSERT_TRUE(detail && detail->isEnabled()) << "the account's \"Détail…\"";
+        QString typedInto;
+        Drive(QString::fromUtf8("Détail"), [&] { detail->trigger(); },
+              {[&](QWidget*) {
+                   desktop->Type("Loyer");
+                   Wait(200);
+                   auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                   typedInto = field ? field->text() : QString("(no field)");
+                   return true;
+               },
+               [&](QWidget*) {
+                   Press("Return");
+                   return true;
+               }});
+        EXPECT_EQ(typedInto.toStdString(), "Loyer");
+        auto* page = dynamic_cast<ZEBMainWindowCompteDetailDisplay*>(MainWindow()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr) << "\"Détail…\" shows the account's detail page";
+        ASSERT_NE(page->GetDetail(), nullptr);
+        EXPECT_EQ(page->GetDetail()->GetItemIds(), std::vector<UInt32>{loyer}) << "the search is the one typed";
+
+        // "Nouvelle opération": a label typed, Alt+V.
+        Show(courantDoc, kZEBAccountListPage);
+        QAction* add = ActionOf(3100);
+        ASSERT_TRUE(add && add->isEnabled()) << "\"Nouvelles opérations…\"";
+        bool ticked = false;
+        QString label;
+        Drive(QString::fromUtf8("Nouvelle opération"), [&] { add->trigger(); },
+              {[&](QWidget*) {
+                   desktop->Type("Epargne");
+                   Wait(200);
+                   return true;
+               },
+               [&](QWidget* window) {
+                   auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                   Press("alt+v");
+                   Wait(300);
+                   label = field ? field->text() : QString("(no field)");
+                   QAbstractButton* box = ButtonIn(window, "Virement");
+                   ticked = box && box->isChecked();
+                   Grab(window, "new-operation-after-alt-v");
+                   return true;
+               }});
+        EXPECT_TRUE(ticked) << "Alt+V ticks \"Virement\"";
+        EXPECT_EQ(label.toStdString(), "Epargne") << "Alt+V types nothing into \"Libellé\"";
+
+        // "Placement et emprunt" on a loan.
+        PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
+        record = PlacementEmprunt{};
+        record.type = kZEBKindEmprunt;
+        record.montant = 100000;
+        record.taux = 12;
+        record.tauxUnit = kTimeYears;
+        record.duree = 10;
+        record.dureeUnit = kTimeYears;
+        Show(courantDoc, kZEBAccountListPage);
+        QAction* calculator = ActionOf(1026);
+        ASSERT_TRUE(calculator && calculator->isEnabled()) << "\"Placements & emprunts…\"";
+        bool kindReached = false, computeReached = false, computed = false, stayed = false, tableReached = false,
+             monthly = false;
+        Drive(QString::fromUtf8("Placement et emprunt"), [&] { calculator->trigger(); },
+              {[&](QWidget* window) {
+                   const std::set<QWidget*> reached = TabRound(window);
+                   kindReached = reached.count(ItemView(window, 3)) > 0;
+                   computeReached = reached.count(ButtonIn(window, "Calculer")) > 0;
+                   return true;
+               },
+               [&](QWidget*) {
+                   Press("Return");
+                   return true;
+               },
+               // Each check a tick after its key: the dialog has taken its turn between.
+               [&](QWidget* window) {
+                   computed = ShowsLabel(window, QString::fromUtf8("Mensualité : 1 434,71"));
+                   stayed = window->isVisible();
+                   const std::set<QWidget*> reached = TabRound(window);
+                   tableReached = reached.count(ButtonIn(window, "Amortissement")) > 0;
+                   QWidget* monthlyView = ItemView(window, 27);
+                   for (int i = 0; i < 40 && monthlyView && QApplication::focusWidget() != monthlyView; ++i)
+                       Press("Tab");
+                   if (!monthlyView || QApplication::focusWidget() != monthlyView)
+                       faults << "Tab never reaches the loan rate's \"mensuel\"";
+                   return true;
+               },
+               // A key of its own tick: one that left a field may have ended the wait.
+               [&](QWidget*) {
+                   Press("space");
+                   return true;
+               },
+               [&](QWidget* window) {
+                   auto* mensuel = qobject_cast<QAbstractButton*>(ItemView(window, 27));
+                   auto* annuel = qobject_cast<QAbstractButton*>(ItemView(window, 26));
+                   monthly = mensuel && QApplication::focusWidget() == mensuel && mensuel->isChecked() && annuel &&
+                             !annuel->isChecked();
+                   if (!monthly)
+                       faults << QString("after Space the keyboard is on %1, \"mensuel\" %2, \"annuel\" %3")
+                                     .arg(QApplication::focusWidget() ? Named(QApplication::focusWidget()) : "nothing")
+                                     .arg(mensuel && mensuel->isChecked() ? "chosen" : "not chosen")
+                                     .arg(annuel && annuel->isChecked() ? "still chosen" : "given up");
+                   Grab(window, "calculator-on-mensuel");
+                   return true;
+               }});
+        EXPECT_TRUE(kindReached) << "Tab reaches the kind's pop-up";
+        EXPECT_TRUE(computeReached) << "Tab reaches \"Calculer\"";
+        EXPECT_TRUE(computed) << "Return computes";
+        EXPECT_TRUE(stayed) << "Return leaves the calculator open";
+        EXPECT_TRUE(tableReached) << "Tab reaches \"Amortissement\" once computed";
+        EXPECT_TRUE(monthly) << "Tab and Space choose \"mensuel\"";
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
