@@ -345,6 +345,9 @@ public:
     // file); the flag updates the securities' prices. The import-in-progress flag is set
     // while the action runs. True when the action was kept.
     bool ImportFile(const CPFileSpec& file, bool updatePrices) override;
+    bool LastImportRefused() const override { return mImportRefused; }
+    // The import-file action refused its file and told the user why.
+    void NoteImportRefused() { mImportRefused = true; }
     // Posts the drop action on dropped tab-separated text (the stream is not kept).
     bool PostDropAction(CPStream& stream);
     // Posts the paste action (the pasteboard's text).
@@ -675,6 +678,7 @@ private:
     unsigned char mSearchText[kSearchTextMax + 1] = {};
     ZEBSelectionMask mFindMask;
     bool mFindMaskSet = false;
+    bool mImportRefused = false;   // the last ImportFile refused its file
     TvaMontant mVATTotals;
     SInt16 mListFont = 0;
     SInt16 mListFontSize = 12;

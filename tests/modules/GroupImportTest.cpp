@@ -66,8 +66,8 @@ TEST_F(GroupImportTest, TextFileMakesAnAccountWithoutItsExtension)
     services.ExpectAsk("Créer un nouveau compte et importer le fichier TEXT ?", true);
     ASSERT_TRUE(G().NewAccountFromText(file));
     ASSERT_EQ(G().CountAccounts(), 1);
-    EXPECT_EQ(EntryName(1), "Releve");
-    EXPECT_TRUE(CPFileExists(Spec("Releve")));
+    EXPECT_EQ(EntryName(1), "Releve.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("Releve.zebcompte")));
     ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Loyer"});
@@ -83,9 +83,10 @@ TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
     ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
     EXPECT_TRUE(files.empty());
     ASSERT_EQ(G().CountAccounts(), 1);
-    EXPECT_EQ(EntryName(1), "Banque.qif");
-    EXPECT_TRUE(CPFileExists(Spec("Banque.qif")));
-    EXPECT_FALSE(CPFileExists(Spec("Banque (caisse).qif")));
+    EXPECT_EQ(EntryName(1), "Banque.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque.qif")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque (caisse).zebcompte")));
     ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     // The main file first, then the cash file.
@@ -97,14 +98,14 @@ TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
 
 TEST_F(GroupImportTest, ATakenNameStopsTheList)
 {
-    folder.Write("Banque.qif", "déjà là");
+    folder.Write("Banque.zebcompte", "déjà là");
     std::vector<CPFileSpec> files = {Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT-1\nPX\n^\n"),
                                      Statement("Autre.qif", "!Type:Bank\nD15/02/2024\nT-1\nPY\n^\n")};
-    services.ExpectAlert("Création du compte impossible, un fichier avec le nom Banque.qif existe déjà.");
+    services.ExpectAlert("Création du compte impossible, un fichier avec le nom Banque.zebcompte existe déjà.");
     EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
     EXPECT_EQ(G().CountAccounts(), 0);
     EXPECT_EQ(files.size(), 1u);
-    EXPECT_EQ(folder.Read("Banque.qif"), "déjà là");
+    EXPECT_EQ(folder.Read("Banque.zebcompte"), "déjà là");
 }
 
 TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
@@ -116,4 +117,33 @@ TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
     ZEBCompte* account = OpenAccount(2);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Interets"});
+}
+
+// A file the import refuses is named with why and leaves neither an account nor a file;
+// the files after it are taken in.
+TEST_F(GroupImportTest, ARefusedFileLeavesNoAccountAndTheListGoesOn)
+{
+    std::vector<CPFileSpec> files = {
+        Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT-45.00\nPLoyer\n^\n"),
+        Statement("Coupe.qif", "!Type:Bank\nD15/02/2024\nT-12.00\nPPain\n^\nD16/02/2024\nT-3"),
+        Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n"),
+    };
+    services.ExpectAlert("Le fichier « Coupe.qif » n'a pas été importé : son relevé QIF est incomplet : le fichier "
+                         "s'arrête au milieu d'une opération, avant sa fin « ^ ».");
+    EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
+    services.VerifyAllConsumed();
+    EXPECT_TRUE(files.empty());
+    ASSERT_EQ(G().CountAccounts(), 2);
+    EXPECT_EQ(EntryName(1), "Banque.zebcompte");
+    EXPECT_EQ(EntryName(2), "Livret.zebcompte");
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte")));
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte.rsrc")));
+    EXPECT_EQ(LabelsOf(*OpenAccount(2)), std::vector<std::string>{"Interets"});
+
+    // Alone, the same: no account left to block the next try.
+    std::vector<CPFileSpec> alone = {statements.Spec("Coupe.qif")};
+    services.ExpectAlert("Le fichier « Coupe.qif » n'a pas été importé");
+    EXPECT_FALSE(G().NewAccountFromQIF(alone[0], nullptr));
+    EXPECT_EQ(G().CountAccounts(), 2);
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte")));
 }
