@@ -144,8 +144,8 @@ protected:
 
 } // namespace
 
-// Ten files of 2,000 operations and a file cut inside a record: ten whole accounts, the
-// cut file refused by name, the group made.
+// Ten files of 2,000 operations, a file cut inside a record and one whose name no
+// account can carry: ten whole accounts, the two others refused by name, the group made.
 TEST_F(AccountsImportFolder, EveryFileOfTheFolderIsAWholeAccountOrItsRefusalIsNamed)
 {
     fs::create_directories(folder.Path("Banques"));
@@ -157,10 +157,13 @@ TEST_F(AccountsImportFolder, EveryFileOfTheFolderIsAWholeAccountOrItsRefusalIsNa
     long long ignored = 0;
     const std::string whole = BankQIF(99, 5, ignored);
     folder.Write("Banques/coupe.qif", whole.substr(0, whole.size() - 12));
+    folder.Write("Banques/Épargne \u2713.qif", whole);   // no account name can hold the tick
     folder.Write("Banques/notes.txt", "pas un relevé");
     fs::create_directories(folder.Path("Banques/Anciens.qif"));
 
     ImportFromMenu("Banques/big03.qif", [&] {
+        services.ExpectAlert("n'a pas été importé : son chemin dépasse 255 caractères ou contient des caractères non "
+                             "pris en charge.");
         services.ExpectAlert("Le fichier « coupe.qif » n'a pas été importé : son relevé QIF est incomplet : le fichier "
                              "s'arrête au milieu d'une opération, avant sa fin « ^ ».");
     });
