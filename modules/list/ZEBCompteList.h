@@ -403,7 +403,9 @@ public:
     void CopyClickTotal();
     ExtMontant SumSelectedLines();
     UInt32 CountSelectedOperationLines();
-    // "OP ..." variables of a row (types 1 to 3); the others by the account.
+    // "OP ..." variables of a row (types 1 to 3, names compared without case and
+    // accents); the others by the account's template variables, then by those of the
+    // labels of the row's operation (of the account without one).
     bool ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row);
 
     // The list's font (0: the system font) or its size alone, given to the column set
@@ -506,8 +508,6 @@ public:
 private:
     bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
     bool PassCommand(CPCommand command);
-    // A variable of a document filled for the row: the operation's, then the account's.
-    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
     RevealInHandler mRevealIn;
     SearchTextSource mSearchSource;
     ZEBCompteListHost* mHost = nullptr;
