@@ -54,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInit();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string folder = FuzzFreshFolder("doc_template");
-    FillFile(folder, "modele.doc", bytes, true);
-    // A UTF-8 text takes its values whole; any other text is filled in place.
-    FillFile(folder, "modele.txt", bytes, !CPDocIsUTF8Text(bytes), CPDocIsUTF8Text(bytes));
+    // RTF (known by its first bytes, whatever its name) and UTF-8 text take their values
+    // whole; the other binary documents are filled in place.
+    const bool rtf = bytes.compare(0, 5, "{\\rtf") == 0;
+    const bool utf8 = !rtf && CPDocIsUTF8Text(bytes);
+    FillFile(folder, "modele.doc", bytes, !rtf);
+    FillFile(folder, "modele.txt", bytes, !rtf && !utf8, utf8);
     FillFile(folder, "modele.odt", bytes, false);
     FillFile(folder, "modele.rtf", "{\\rtf1\\ansi " + bytes, false);
     FillFile(folder, "modele.xml",

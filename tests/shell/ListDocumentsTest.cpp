@@ -9,7 +9,11 @@
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "core/files/CPFileOperations.h"
 #include "exchange/ZEBExchangeInstall.h"
+#include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "records/Affectation.h"
 #include "records/Categorie.h"
+#include "records/Mode.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -53,12 +57,27 @@ protected:
         category.type = 1;
         const ResID logement = account->GetCategories()->UniqueID();
         account->GetCategories()->AddRecord(logement, PString::FromUTF8("Logement"), category, nullptr);
+        Affectation allocation;
+        Affectation::Init(allocation);
+        const ResID maison = account->GetAffectations()->UniqueID();
+        account->GetAffectations()->AddRecord(maison, PString::FromUTF8("Maison"), allocation, nullptr);
+        Mode mode;
+        Mode::Init(mode);
+        mode.type = 1;
+        Str255 modeName = {};
+        PString::FromUTF8("Chèque postal").CopyTo(modeName);
+        const ResID cheque = account->GetModes()->UniqueID();
+        account->GetModes()->AddRecord(cheque, modeName, mode, nullptr);
         Operation op;
         Operation::Init(op);
         op.date = CPMakeDate(15, 12, 2026);
+        op.datePointe = CPMakeDate(18, 12, 2026);
         op.mois = 12;
         op.montant = -1250.5;
         op.categorie = logement;
+        op.affectation = maison;
+        op.mode = cheque;
+        PString::FromUTF8("R12").CopyTo(op.releve);
         PString::FromUTF8("Loyer de décembre").CopyTo(op.libelle);
         PString::FromUTF8("0001234").CopyTo(op.noCheque);
         UInt32 id = 0;
@@ -135,9 +154,13 @@ TEST_F(ListDocuments, TheSelectedOperationFillsAnOpenDocumentText)
 TEST_F(ListDocuments, TheSelectedOperationFillsAPlainText)
 {
     const UInt32 rent = AddRent();
-    folder.Write("Avis.txt", std::string(kLine1) + "\n" + kLine2 + "\n« Une citation » et «INCONNU» : fin.\n");
+    const std::string others = "«OP MOD», «OP AFF», «OP MOIS», pointée le «OP DATEP», relevé «OP REL»";
+    folder.Write("Avis.txt", std::string(kLine1) + "\n" + kLine2 + "\n" + others +
+                                 "\n« Une citation » et «INCONNU» : fin.\n");
     ASSERT_TRUE(Generate(rent, "Avis.txt", "Loyer.txt"));
-    EXPECT_EQ(folder.Read("Loyer.txt"), std::string(kFilled1) + "\n" + kFilled2 + "\n« Une citation » et  : fin.\n");
+    EXPECT_EQ(folder.Read("Loyer.txt"), std::string(kFilled1) + "\n" + kFilled2 +
+                                            "\nChèque postal, Maison, Décembre, pointée le 18/12/26, relevé R12"
+                                            "\n« Une citation » et  : fin.\n");
 }
 
 // An RTF text as LibreOffice writes it: guillemets in Unicode with their fallback,
