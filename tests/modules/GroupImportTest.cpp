@@ -1,5 +1,6 @@
 // New accounts of a group made from statement files, end to end: real group and
 // account files, the account's operations list doing the import.
+#include <filesystem>
 #include <fstream>
 
 #include "core/text/CPMacRoman.h"
@@ -7,6 +8,8 @@
 #include "modules/list/ZEBCompteList.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/support/ImportColumns.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -146,4 +149,21 @@ TEST_F(GroupImportTest, ARefusedFileLeavesNoAccountAndTheListGoesOn)
     EXPECT_FALSE(G().NewAccountFromQIF(alone[0], nullptr));
     EXPECT_EQ(G().CountAccounts(), 2);
     EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte")));
+}
+
+// A file of several accounts names each account's file after its block, as one file
+// name beside the group whatever the block says.
+TEST_F(GroupImportTest, TheAccountsOfAFileAreNamedAsOneFileBesideTheGroup)
+{
+    std::vector<CPFileSpec> files = {Statement("Export.qif", "!Account\nN../Hors\nTBank\n^\n!Type:Bank\n"
+                                                             "D15/02/2024\nT-1.00\nPUn\n^\n"
+                                                             "!Account\nNCourant/Joint\nTBank\n^\n!Type:Bank\n"
+                                                             "D15/02/2024\nT-2.00\nPDeux\n^\n")};
+    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
+    ASSERT_EQ(G().CountAccounts(), 2);
+    EXPECT_EQ(EntryName(1), "_..-Hors.zebcompte");
+    EXPECT_EQ(EntryName(2), "Courant-Joint.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("_..-Hors.zebcompte")));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path("")).parent_path() / "Hors.zebcompte"));
+    EXPECT_EQ(LabelsOf(*OpenAccount(2)), std::vector<std::string>{"Deux"});
 }
