@@ -970,12 +970,20 @@ ZEBCompteModuleLink* ZEBCompte::GetListModule() const { return GetModule(ZEBComp
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
-    // Answers whether the list was there to import, whatever the file held.
+    // Answers whether the list was there and did not refuse the file, whatever the
+    // file held.
     ZEBCompteModuleLink* list = GetListModule();
-    if (!list)
+    if (!list) {
+        Str255 name = {};
+        CPGetFileName(file, name, true);
+        PString message = PString::FromUTF8(
+            "Le fichier « ^1 » n'a pas été importé : la liste des opérations de son compte n'a pas pu s'ouvrir.");
+        CPReplacePlaceholders(message, PString(name));
+        CPAlert(message);
         return false;
+    }
     list->ImportFile(file, flag);
-    return true;
+    return !list->LastImportRefused();
 }
 
 // --- Statement files --------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "assistants/ZEBGroupMaker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -316,6 +319,24 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
     for (SInt32 i = 1; CPGetFolderItem(source, i, entry, isFolder); ++i)
         if (!isFolder && CPStringEndsWith(NameOf(entry), U(".qif"), false) && IsRegularFile(PathOf(entry)))
             files.push_back(entry);
+    // A file the folder's listing leaves out (its path cannot be written here) is not
+    // left out without a word.
+    std::set<std::string> listed;
+    for (const CPFileSpec& file : files)
+        listed.insert(PathOf(file).filename().string());
+    std::set<std::string> unlisted;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(PathOf(source), error)) {
+        const std::string name = item.path().filename().string();
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (lower.ends_with(".qif") && IsRegularFile(item.path()) && !listed.count(name))
+            unlisted.insert(name);
+    }
+    for (const std::string& name : unlisted)
+        AlertWithName("Le fichier « ^1 » n'a pas été importé : son chemin dépasse 255 caractères ou contient des "
+                      "caractères non pris en charge.",
+                      PString::FromUTF8(name));
     bool all = false;
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
         all = group.NewAccountsFromQIFFiles(files);

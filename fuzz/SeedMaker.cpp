@@ -881,6 +881,13 @@ void Templates()
     Seed("doc_template", "windows", std::string("\xAB\0N\0O\0M\0\xBB\0 \xABX\xBB", 14));
     Seed("doc_template", "xml",
          "<w:t>\xC2\xAB" "SOCIETE\xC2\xBB</w:t><w:t a=\"\xC2\xAB\">\xC2\xAB" "NO</w:t><w:t>M\xC2\xBB \xC2\xAB" "FIN");
+    Seed("doc_template", "utf8",
+         "Op\xC3\xA9ration du \xC2\xAB" "OP DATE\xC2\xBB : \xC2\xAB" "OP LIB\xC2\xBB, \xC2\xAB Une citation \xC2\xBB "
+         "\xC2\xAB\xC2\xBF" "Votre r\xC3\xA9" "f\xC3\xA9rence ?\xC2\xBB \xC2\xAB" "XNOM\xC2\xBB \xC2\xAB" "FIN\n");
+    Seed("doc_template", "rtf",
+         "{\\rtf1\\ansi\\deff0 Op\\'e9ration du \\u171\\'abOP DATE\\u187\\'bb \\'abOP {\\b LIB}\\'bb "
+         "\\'ab\\'bfVotre r\\'e9f\\'e9rence ?\\'bb \\'abNOM\\par \\'bb \\u171 ?FIN}");
+    Seed("doc_template", "rtf-mac", "{\\rtf1\\mac\\deff0 \\'c7NOM\\'c8 \\'abNOM\\'bb}");
     Seed("doc_template", "pages",
          "<sf:p>&#xAB;NOM&#xBB; &amp; &#xAB;R&#xC9;F&#xBB;</sf:p><sf:a v=\"\xC7VILLE\xC8\" w=\"&#xAB;\"/>&#xAB;FIN");
 }

@@ -839,6 +839,16 @@ bool CurrencyFunction(ZEBUserDevisesSet* devises, SInt16 position, CPFunctionInf
 
 } // namespace
 
+namespace {
+
+// What became of one file of a list: its account made, the file refused (the user told
+// why, nothing made for it) or the list to stop (a name taken, no account made).
+enum class QIFTaken { Made, Refused, Stop };
+
+QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file, const CPFileSpec* cashFile);
+
+} // namespace
+
 bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
 {
     const PString caisse = PString::FromUTF8(" (caisse)");
@@ -857,6 +867,7 @@ bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
         }
         return false;
     };
+    bool all = true;
     while (!files.empty()) {
         const CPFileSpec file = files.front();
         files.erase(files.begin());
@@ -867,39 +878,58 @@ bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
         const PString* ending = EndsWithIgnoringCase(base, caisse)       ? &caisse
                                 : EndsWithIgnoringCase(base, liquidites) ? &liquidites
                                                                          : nullptr;
-        bool ok = false;
+        QIFTaken taken = QIFTaken::Stop;
         CPFileSpec other;
         const std::string baseText(reinterpret_cast<const char*>(base + 1), base[0]);
         if (ending) {
             const PString main((baseText.substr(0, baseText.size() - ending->GetLength()) + ".qif").c_str());
             if (take(folder, main, other))
-                ok = NewAccountFromQIF(other, &file);
+                taken = NewAccountFromQIFFile(*this, other, &file);
             else
-                ok = NewAccountFromQIF(file, nullptr);
+                taken = NewAccountFromQIFFile(*this, file, nullptr);
         } else {
             const PString withCaisse((baseText + caisse.ToStdString() + ".qif").c_str());
             const PString withLiquidites((baseText + liquidites.ToStdString() + ".qif").c_str());
             if (take(folder, withCaisse, other) || take(folder, withLiquidites, other))
-                ok = NewAccountFromQIF(file, &other);
+                taken = NewAccountFromQIFFile(*this, file, &other);
             else
-                ok = NewAccountFromQIF(file, nullptr);
+                taken = NewAccountFromQIFFile(*this, file, nullptr);
         }
-        if (!ok)
+        // A refused file was named with why; the next ones go on.
+        if (taken == QIFTaken::Stop)
             return false;
+        all = all && taken == QIFTaken::Made;
     }
-    return true;
+    return all;
 }
 
 namespace {
 
-// Steps shared by the two imports: the account file beside the group, refused when a
-// file is there; the new account opened, entered and announced.
-ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param name)
+// The file of an account named so, one safe component: "/" and control characters
+// become "-", a leading "." a "_", then the account files' extension.
+PString AccountFileName(const PString& name)
+{
+    std::string text = name.ToStdString();
+    for (char& c : text)
+        if (c == '/' || UInt8(c) < 0x20 || UInt8(c) == 0x7F)
+            c = '-';
+    if (text.empty() || text[0] == '.')
+        text.insert(text.begin(), '_');
+    const std::string extension = ".zebcompte";
+    if (text.size() > 255 - extension.size())
+        text.resize(255 - extension.size());
+    return PString((text + extension).c_str());
+}
+
+// Steps shared by the imports: the account file, named after the account, beside the
+// group, refused when a file is there; the new account opened, entered and announced.
+ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, const PString& accountName)
 {
     CPFileSpec groupFile, folder, file;
     group.GetFileSpec(groupFile);
     if (!CPGetParentFolder(groupFile, folder))
         return nullptr;
+    const PString name = AccountFileName(accountName);
     if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
         PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
         CPReplacePlaceholders(message, name);
@@ -914,19 +944,38 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param
     return account;
 }
 
-} // namespace
+// A new account whose file was refused taken away: closed, out of the group, its files
+// deleted.
+void TakeBackAccount(ZEBUserPreferences& group, ZEBGroupAccount* account)
+{
+    CPFileSpec file;
+    account->GetFileSpec(file);
+    group.CloseAccountDocument(account);
+    SInt16 position = 0;
+    if (group.GetAccounts().FindAccountByFileSpec(file, position))
+        group.RemoveAccount(position);
+    CPDeleteFile(file);
+}
 
-namespace {
+// The name of the account a statement file gives: the file's name without extension.
+PString StatementAccountName(const CPFileSpec& file)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, false);
+    if (name[0] == 0)
+        CPGetFileName(file, name, true);
+    return PString(name);
+}
 
 // A file of several accounts gives one account each, all made before the first is
 // imported, so that the transfers between them find their other account.
-bool NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
-                             const std::vector<ZEBQIFAccountPart>& parts)
+QIFTaken NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
+                                 const std::vector<ZEBQIFAccountPart>& parts)
 {
     CPFileSpec groupFile, folder;
     group.GetFileSpec(groupFile);
     if (!CPGetParentFolder(groupFile, folder))
-        return false;
+        return QIFTaken::Stop;
     Str255 base = {};
     CPGetFileName(file, base, false);
     // The parts' texts, each a file named after its account, in a folder beside the
@@ -951,29 +1000,31 @@ bool NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
         }
     } catch (...) {
         CPAlertCurrentException();
-        return false;
+        return QIFTaken::Stop;
     }
     std::vector<ZEBGroupAccount*> accounts;
     for (const ZEBQIFAccountPart& part : parts) {
         ZEBGroupAccount* account = NewStatementAccount(group, part.name);
         if (!account)
-            return false;
+            return QIFTaken::Stop;
         accounts.push_back(account);
     }
+    QIFTaken taken = QIFTaken::Made;
     for (size_t i = 0; i < parts.size(); ++i) {
         // Shown again, with its operations list, which imports its part.
         accounts[i]->NotifyContainer();
-        if (!accounts[i]->ImportStatementFile(texts[i], true))
-            return false;
+        if (!accounts[i]->ImportStatementFile(texts[i], true)) {
+            TakeBackAccount(group, accounts[i]);
+            taken = QIFTaken::Refused;
+            continue;
+        }
         if (accounts[i]->GetAccountType() != parts[i].accountType)
             accounts[i]->SetAccountType(parts[i].accountType);
     }
-    return true;
+    return taken;
 }
 
-} // namespace
-
-bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file, const CPFileSpec* cashFile)
 {
     if (!cashFile) {
         std::string bytes;
@@ -984,15 +1035,15 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
         }
         const std::vector<ZEBQIFAccountPart> parts = ZEBCutQIFAccounts(bytes);
         if (!parts.empty())
-            return NewAccountsFromQIFParts(*this, file, parts);
+            return NewAccountsFromQIFParts(group, file, parts);
     }
-    Str255 name = {};
-    CPGetFileName(file, name, true);
-    ZEBGroupAccount* account = NewStatementAccount(*this, name);
+    ZEBGroupAccount* account = NewStatementAccount(group, StatementAccountName(file));
     if (!account)
-        return false;
-    if (!account->ImportStatementFile(file, true))
-        return false;
+        return QIFTaken::Stop;
+    if (!account->ImportStatementFile(file, true)) {
+        TakeBackAccount(group, account);
+        return QIFTaken::Refused;
+    }
     if (cashFile) {
         // The cash file's own section kind does not turn the main account into a cash
         // account.
@@ -1001,7 +1052,14 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
         if (account->GetAccountType() != type)
             account->SetAccountType(type);
     }
-    return true;
+    return QIFTaken::Made;
+}
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+{
+    return NewAccountFromQIFFile(*this, file, cashFile) == QIFTaken::Made;
 }
 
 bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
@@ -1012,8 +1070,14 @@ bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
     CPGetFileName(file, name, true);
     if (CPStringEndsWith(name, PString(".txt"), false))
         name[0] = UInt8(name[0] - 4);
-    ZEBGroupAccount* account = NewStatementAccount(*this, name);
-    return account && account->ImportStatementFile(file, false);
+    ZEBGroupAccount* account = NewStatementAccount(*this, PString(name));
+    if (!account)
+        return false;
+    if (!account->ImportStatementFile(file, false)) {
+        TakeBackAccount(*this, account);
+        return false;
+    }
+    return true;
 }
 
 SInt16 ZEBUserPreferences::CountCurrencies() const

@@ -301,6 +301,17 @@ void ZEBMainWindow::RebuildTree()
     if (mDocumentId == 0)
         return;
     const bool isAccount = mDocumentId > kZEBFirstGroupAccount;
+    // The account shown goes on under the id that names it now: an account joining the
+    // group leaves the other accounts' ids to the next one opened.
+    if (isAccount && mDisplay && mApplication && GetAccountOf(mDocumentId) != mDisplay->GetDocument())
+        for (UInt32 i = 1; i <= mApplication->CountOpenAccounts(); ++i) {
+            ZEBCompte* account = mApplication->GetOpenAccount(i);
+            SInt32 now = 0;
+            if (account == mDisplay->GetDocument() && FindAccountTreeId(account, now)) {
+                mDocumentId = now;
+                break;
+            }
+        }
     if (!HasDocument(mDocumentId) || (isAccount && GetAccountOf(mDocumentId) == nullptr)) {
         // The document shown went: the group's page for one of its accounts, else home.
         mHistory.erase(std::remove_if(mHistory.begin(), mHistory.end(),

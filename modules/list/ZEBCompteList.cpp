@@ -1460,6 +1460,7 @@ bool ZEBCompteList::RevealOperation(UInt32 id, bool)
 bool ZEBCompteList::ImportFile(const CPFileSpec& file, bool updatePrices)
 {
     ImportFlag flag;
+    mImportRefused = false;
     return PostAction(new ZEBCompteListImportFileAction(*this, file, updatePrices));
 }
 

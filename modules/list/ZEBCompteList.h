@@ -345,6 +345,9 @@ public:
     // file); the flag updates the securities' prices. The import-in-progress flag is set
     // while the action runs. True when the action was kept.
     bool ImportFile(const CPFileSpec& file, bool updatePrices) override;
+    bool LastImportRefused() const override { return mImportRefused; }
+    // The import-file action refused its file and told the user why.
+    void NoteImportRefused() { mImportRefused = true; }
     // Posts the drop action on dropped tab-separated text (the stream is not kept).
     bool PostDropAction(CPStream& stream);
     // Posts the paste action (the pasteboard's text).
@@ -400,7 +403,9 @@ public:
     void CopyClickTotal();
     ExtMontant SumSelectedLines();
     UInt32 CountSelectedOperationLines();
-    // "OP ..." variables of a row (types 1 to 3); the others by the account.
+    // "OP ..." variables of a row (types 1 to 3, names compared without case and
+    // accents); the others by the account's template variables, then by those of the
+    // labels of the row's operation (of the account without one).
     bool ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row);
 
     // The list's font (0: the system font) or its size alone, given to the column set
@@ -503,8 +508,6 @@ public:
 private:
     bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
     bool PassCommand(CPCommand command);
-    // A variable of a document filled for the row: the operation's, then the account's.
-    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
     RevealInHandler mRevealIn;
     SearchTextSource mSearchSource;
     ZEBCompteListHost* mHost = nullptr;
@@ -675,6 +678,7 @@ private:
     unsigned char mSearchText[kSearchTextMax + 1] = {};
     ZEBSelectionMask mFindMask;
     bool mFindMaskSet = false;
+    bool mImportRefused = false;   // the last ImportFile refused its file
     TvaMontant mVATTotals;
     SInt16 mListFont = 0;
     SInt16 mListFontSize = 12;

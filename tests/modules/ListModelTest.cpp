@@ -234,7 +234,10 @@ TEST_F(ListModelTest, RegistersAsTheListModuleAndWritesItsSettingsBack)
     EXPECT_EQ(prefs.classement2, kSortLibelle);
     EXPECT_EQ(prefs.ascendant2, 0);
     EXPECT_EQ(account->GetListModule(), nullptr);
+    services.ExpectAlert("Le fichier « x.txt » n'a pas été importé : la liste des opérations de son compte n'a pas pu "
+                         "s'ouvrir.");
     EXPECT_FALSE(account->ImportStatementFile(Spec("x.txt"), false));
+    services.VerifyAllConsumed();
 }
 
 TEST_F(ListModelTest, ClosingWarnsOfANegativeCashAccount)

@@ -208,8 +208,8 @@ TEST_F(QIFWaysIn, AFileOfSeveralAccountsGivesOneAccountEach)
     ASSERT_NE(app->Group(), nullptr);
     ZEBCompte* cash = nullptr;
     ZEBCompte* card = nullptr;
-    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cash"), cash));
-    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cc"), card));
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cash.zebcompte"), cash));
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Maison/My Cc.zebcompte"), card));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Maison/Export.qif")));
     ExpectOperations(Operations(*cash), {{"Supermarket", -40, {{"Food", -30}, {"Household", -10}}},
                                          {"To the card", -100, {}, true}});

@@ -100,10 +100,14 @@ bool ZEBCompteListImportFileAction::Do()
         return false;
     } catch (const CPException& e) {
         // Refused whole: what is wrong with the file, said as it is.
+        GetList().NoteImportRefused();
         if (e.GetCode() != 0 || e.GetMessage().IsEmpty())
             throw;
         ShowNotImported(mFile, e.GetMessage());
         return false;
+    } catch (...) {
+        GetList().NoteImportRefused();
+        throw;
     }
 }
 
@@ -118,6 +122,7 @@ bool ZEBCompteListImportFileAction::ImportByKind()
     CPFileStream stream(mFile);
     if (stream.IsTextFile())
         return ImportTextFile(mFile);
+    GetList().NoteImportRefused();
     if (CPGetFileContentType(mFile) == 'CPT3')
         ShowNotImported(mFile, "c'est le fichier du compte lui-même.");
     else if (NameEndsWith(mFile, ".csv"))
