@@ -484,19 +484,28 @@ void ZEBUserComptes::OpenSelectedAccounts(bool repair)
     ZEBUserPreferences* group = GetGroup();
     if (!group)
         return;
+    // What to open is taken first: opening an account may change the lines, and opening
+    // one already open shows its page in place of this module's.
+    std::vector<std::pair<SInt16, bool>> positions;
     for (SInt32 line : SelectedLines()) {
         const UInt32 index = UInt32(line + 1);
         const ZEBUserComptesItem item = GetItem(index);
         if (item.compteId != 0) {
             SInt16 position = 0;
             if (group->GetAccountPosition(item.compteId, position))
-                OpenAccountAt(position, repair);
+                positions.emplace_back(position, repair);
             continue;
         }
         for (SInt16 position : GroupPositions(index))
-            OpenAccountAt(position, false);
+            positions.emplace_back(position, false);
         if (index == mItems.GetCount())
-            return;
+            break;
+    }
+    const std::weak_ptr<int> alive = mAlive;
+    for (const auto& [position, withRepair] : positions) {
+        if (alive.expired())
+            return;   // the module went with its page: nothing more is asked of it
+        OpenAccountAt(position, withRepair);
     }
 }
 
@@ -506,23 +515,25 @@ void ZEBUserComptes::CloseSelectedAccounts()
     ZEBGroupContainer* container = group ? group->GetContainer() : nullptr;
     if (!container)
         return;
-    auto close = [&](ResID id) {
-        ZEBGroupAccount* account = nullptr;
-        if (group->GetAccounts().FindOpenAccountById(id, account, false) && account)
-            container->CloseAccountDocument(account);
-    };
+    // The accounts are named first: closing one may change the lines.
+    std::vector<ResID> ids;
     for (SInt32 line : SelectedLines()) {
         const UInt32 index = UInt32(line + 1);
         const ZEBUserComptesItem item = GetItem(index);
         if (item.compteId != 0) {
-            close(item.compteId);
+            ids.push_back(item.compteId);
             continue;
         }
         for (SInt16 position : GroupPositions(index)) {
             ResID id = 0;
             if (group->GetAccountIdAt(position, id))
-                close(id);
+                ids.push_back(id);
         }
+    }
+    for (ResID id : ids) {
+        ZEBGroupAccount* account = nullptr;
+        if (group->GetAccounts().FindOpenAccountById(id, account, false) && account)
+            container->CloseAccountDocument(account);
     }
 }
 
