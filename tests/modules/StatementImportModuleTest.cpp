@@ -365,7 +365,7 @@ TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
         {"vide.ofx", "", "il est vide."},
         {"comptes.csv", "Date;Libellé;Montant\r\n01/03/2024;Boulangerie;-3,20\r\n", "OFX, QIF, ou les exports CSV"},
         {"releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n",
-         "Date incorrecte"},
+         "la date « abc » de sa transaction n° 3 (« C ») n'est pas une date du calendrier."},
     };
     SetPrefs([](ZEBCompteInternetPrefs& p) {
         p.deleteImportFile = 1;
@@ -568,7 +568,7 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     folder.Write(downloads + "/Relevé principal 4.qif", "!Type:Bank\nDabc\nT-1\nPX\n^\n");
     folder.Write(downloads + "/Autre.ofx", OneTransaction("20240326", "-1.00", "AUTRE"));
     folder.Write(downloads + "/Solde.txt", "15/03/24\t999,99\r");
-    services.ExpectAlert("Date incorrecte");
+    services.ExpectAlert("la date « abc » de sa transaction n° 1 (« X ») n'est pas une date du calendrier.");
     services.ExpectAlert("(Relevé en erreur 1.qif)");
     Open();
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS",
@@ -580,7 +580,9 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     ZEBCompteInternetPrefs stored;
     ASSERT_TRUE(account->GetPreferencesSet()->SafeRead(kComptePrefInternet, &stored, sizeof stored));
     EXPECT_DOUBLE_EQ(stored.solde, 999.99);
-    EXPECT_EQ(stored.importDate, CPMakeDate(25, 3, 2024));
+    // Not past the end the statements say they run to (<DTEND> 20/03), their PEAGE of the
+    // 25th outside it.
+    EXPECT_EQ(stored.importDate, CPMakeDate(20, 3, 2024));
 }
 
 // Statements named by another system (not UTF-8) are read under the name they stand

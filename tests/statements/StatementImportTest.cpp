@@ -327,8 +327,8 @@ TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
         {"&#65;&#x42;&#0067;", "ABC"},
         {"PRIX &#x20AC;", "PRIX €"},
         {"&amp;lt;", "&lt;"},
-        // In the file's encoding, the references in theirs.
-        {"CAF\xC3\x89 &#201;", "CAFÉ É", "CAFÃ‰ É"},
+        // In the file's encoding, the references in theirs; UTF-8 under CHARSET:1252 is UTF-8.
+        {"CAF\xC3\x89 &#201;", "CAFÉ É"},
         {"CAF\xC9 &#201;", "CAFÉ É"},
         // Inside a CDATA section, the text as it stands.
         {"<![CDATA[R&amp;D &#233;]]>", "R&amp;D &#233;"},
@@ -559,8 +559,10 @@ TEST_F(StatementImportTest, QIFBadDateStopsWithTheLinesBefore)
         Import(file);
         ADD_FAILURE() << "no exception";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), 1);
-        EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+        // Refused naming its record, as a reason the import shows after the file's name.
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "la date « abc » de sa transaction n° 3 (« C ») n'est pas une date du "
+                                           "calendrier.");
     }
     EXPECT_EQ(sink.store, "OPER\t01/03/24\tA\t-1,00\t\t\rOPER\t02/03/24\tB\t-2,00\t\t\r");
 }
