@@ -546,9 +546,9 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     const bool securitiesAccount = mAccount.IsSecuritiesAccount() || mAccount.GetAccountType() == kComptePlacement;
     const bool takeInvestment =
         kinds.investment > 0 && (securitiesAccount || (kinds.bank == 0 && !HoldsOperations(mAccount)));
+    // Refused as the statement page refuses it.
     if (kinds.investment > 0 && kinds.bank == 0 && !takeInvestment)
-        ZEBRefuseStatementFile("il ne contient que des opérations de compte titres, et ce compte n'est pas un compte "
-                               "titres.");
+        ZEBRefuseInvestmentStatement();
     const UInt32 leftOut = takeInvestment ? kinds.bank : kinds.investment;
     CPStackArrayLoad load(mList.GetRows());
     CPBusyCursor cursor;
