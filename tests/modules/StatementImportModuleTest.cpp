@@ -19,6 +19,7 @@
 #include "records/prefs/ZEBComptePrefs.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
+#include "tests/support/Fixtures.h"
 #include "tests/statements/OFXFixtures.h"
 #include "tests/statements/StatementFiles.h"
 #include "tests/support/Unprivileged.h"
@@ -239,6 +240,38 @@ TEST_F(StatementImportModuleTest, LinesLeftOutByTheFilterDateAreCountedWithTheDa
     EXPECT_TRUE(ImportFile("suite.ofx"));
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS", "NOUVEAU"}));
     EXPECT_EQ(Prefs().importDate, CPMakeDate(20, 3, 2024));
+}
+
+// Two statements that meet within a day, the first one's line of that day dealt with
+// (made an operation, so gone from the lines) before the second comes: the repeat is
+// left out all the same, the day's new lines are added; a QIF, which has no statement
+// end, likewise.
+TEST_F(StatementImportModuleTest, TheFilterDatesDayKeepsTheNewLinesEvenWhenItsRepeatWasDealtWith)
+{
+    ZEBCompteBanqueInfos bank;
+    account->GetBankRecord(bank);
+    PString("12345678901").CopyTo(bank.numeroCompte);
+    account->SetBankRecord(bank);
+    Open();
+    folder.Write("releve-1.ofx", ReadSeed("ofx", "ofx-releve-1-finit-en-cours-de-journee.ofx"));
+    folder.Write("releve-2.ofx", ReadSeed("ofx", "ofx-releve-2-chevauche.ofx"));
+    EXPECT_TRUE(ImportFile("releve-1.ofx"));
+    ASSERT_EQ(Displayed(), (std::vector<std::string>{"CB BOULANGERIE", "CB STATION", "CB KIOSQUE"}));
+    ASSERT_NE(module->TakeDisplayedLine(3), 0u);
+    services.ExpectAlert("1 écriture du relevé « releve-2.ofx », datée du 21/01/27 ou d'avant (la date de filtrage)");
+    EXPECT_TRUE(ImportFile("releve-2.ofx"));
+    EXPECT_EQ(Displayed(),
+              (std::vector<std::string>{"CB BOULANGERIE", "CB STATION", "CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}));
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(24, 1, 2027));
+
+    folder.Write("a.qif", "!Type:Bank\nD24/01/2027\nT-3\nPPAIN\n^\n");
+    folder.Write("b.qif", "!Type:Bank\nD23/01/2027\nT-1\nPHIER\n^\nD24/01/2027\nT-3\nPPAIN\n^\n"
+                          "D24/01/2027\nT-5\nPJOURNAL\n^\n");
+    EXPECT_TRUE(ImportFile("a.qif"));
+    services.ExpectAlert("2 écritures du relevé « b.qif », datées du 24/01/27 ou d'avant");
+    EXPECT_TRUE(ImportFile("b.qif"));
+    EXPECT_EQ(Displayed().back(), "JOURNAL");
+    EXPECT_EQ(Displayed().size(), 7u);
 }
 
 // A line of a format with its own identifiers (OFX) that the store holds is never added
