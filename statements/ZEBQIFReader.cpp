@@ -1548,6 +1548,11 @@ PString FaultEnd(const QIFFault& fault, bool monthFirst)
 {
     if (fault.kind != kQIFDateUnreadable)
         return PString::FromUTF8(" n'est pas un nombre.");
+    // A date written year first says its order itself.
+    bool yearFirst = fault.text[0] >= 5;
+    for (int i = 1; yearFirst && i <= 4; ++i)
+        yearFirst = fault.text[i] >= '0' && fault.text[i] <= '9';
+    monthFirst = monthFirst && !yearFirst;
     return PString::FromUTF8(monthFirst ? " n'est pas une date du calendrier (ses dates mettent le mois avant le jour)."
                                         : " n'est pas une date du calendrier.");
 }
