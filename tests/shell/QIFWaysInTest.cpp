@@ -338,7 +338,22 @@ TEST_F(QIFWaysIn, ASecuritiesAccountsRecordsAreNoOperationsOfABankAccount)
     ExpectOperations(Operations(*account), {{"Report", 100, {}}, {"PAIN", -4.5, {}}});
     EXPECT_FALSE(account->IsSecuritiesAccount());
     EXPECT_EQ(account->GetTitres()->Count(), 0);   // no security made of the records left out
-    account->SetAccountType(kCompteCheque);   // the cash section made it a cash account
+    EXPECT_EQ(account->GetAccountType(), kCompteCaisse);
+
+    // A securities account takes the securities account's records, and leaves the others.
+    ASSERT_TRUE(List()->GetUndoHandler().Undo());
+    account->SetAccountType(kComptePlacement);
+    account->SetSecuritiesAccount(true, false);
+    ASSERT_TRUE(ImportIntoList("especes-et-titres.qif", [&] {
+        services.ExpectAlert("1 opération du fichier « especes-et-titres.qif » est d'un compte bancaire : elle n'a pas "
+                             "été ajoutée à ce compte titres.");
+    }));
+    const std::vector<Seen> taken = Operations(*account);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[1].label.rfind("Achat de 10", 0), 0u);
+    EXPECT_EQ(taken[2].label, "Dividendes ACTIONS GAMMA");
+    EXPECT_EQ(account->GetAccountType(), kComptePlacement);
+    account->SetAccountType(kCompteCheque);
 }
 
 // Records without their "!Type:" line, as a phone program writes them: the statement
