@@ -136,8 +136,8 @@ void ZEBStatementConverter::SetStatementEnd(CPDate end)
 void ZEBStatementConverter::Finish()
 {
     ZEBCompteInternetPrefs prefs = mSink.GetInternetPrefs();
-    // Never past the end the statement says it runs to: its lines dated after it (which
-    // the next statement gives again) leave the next one's lines of that time.
+    // Never past the end the statement says it runs to: the lines it holds dated after
+    // that end come again in the next statement, among others of those days.
     prefs.importDate = mStatementEnd != 0 ? std::max(mFilterDate, std::min(mNewest, mStatementEnd)) : mNewest;
     mSink.SetInternetPrefs(prefs);
 }

@@ -574,9 +574,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     const PString openingBalance = PString::FromUTF8("Opening Balance");
     ZEBQIFTransfers transfers(mAccount);
 
-    // A section sets the account's kind; a complete record of a section of transactions
-    // is an operation.
-    // A section of the kind left out sets nothing.
+    // A section sets the account's kind (one of the kind left out sets nothing); a
+    // complete record of a section of transactions is an operation.
     const auto enterSection = [&](SInt16 code) {
         if (code == kQIFTypeOthA && !takeInvestment) {
             mAccount.SetAccountType(kCompteEpargne);
