@@ -32,7 +32,8 @@ std::string MakeQIF(int count)
         text += "MMagasin du centre\r\n";
         text += "LAlimentation\r\n";
         if (i % 10 == 0) {
-            text += "SAlimentation\r\n$-5,25\r\nSLoisirs\r\n$-5,00\r\n";
+            // Parts that add up to the total, as the importers require.
+            text += "SAlimentation\r\n$-" + std::to_string(5 + i % 900) + ",25\r\nSLoisirs\r\n$-5,00\r\n";
         }
         text += "^\r\n";
     }

@@ -1,5 +1,6 @@
 #include "statements/ZEBStatementReader.h"
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
@@ -307,6 +308,24 @@ void ZEBRefuseInvestmentStatement()
 {
     ZEBRefuseStatementFile("il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé "
                            "de compte titres.");
+}
+
+void ZEBSayQIFRecordsLeftOut(const PString& fileName, UInt32 count, bool investment)
+{
+    if (count == 0)
+        return;
+    const std::string name = "« " + PString(fileName.Data(), 80).ToUTF8() + (fileName.GetLength() > 80 ? "…" : "") +
+                             " »";
+    const bool one = count == 1;
+    std::string text = (one ? std::string("1 opération") : std::to_string(count) + " opérations") + " du fichier " +
+                       name + (one ? " est" : " sont");
+    if (investment)
+        text += std::string(" d'un compte titres : ") + (one ? "elle n'a pas été ajoutée" : "elles n'ont pas été ajoutées") +
+                " à ce compte, qui n'en est pas un.";
+    else
+        text += std::string(" d'un compte bancaire : ") +
+                (one ? "elle n'a pas été ajoutée" : "elles n'ont pas été ajoutées") + " à ce compte titres.";
+    CPNote(PString::FromUTF8(text));
 }
 
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }

@@ -484,6 +484,10 @@ bool ZEBCompteTel::PrepareLines(const CPFileSpec& file, const ZEBStatementLineSt
                     const std::string record = recordOf(mStepAfter[k], base);
                     if (!record.empty())
                         after += ZEBStatementLineStore::SideRecord(kZEBLineAfter, record);
+                } else if (mStepAfter[k].kind == kZEBLineMainStatement) {
+                    // Dealt with: known as such once the step is settled, even by a kill.
+                    after += ZEBStatementLineStore::SideRecord(
+                        kZEBLineAfter, ZEBStatementLineStore::TakenLineRecord(mStepAfter[k], decimals));
                 }
             }
             for (size_t part = 0; part < mStepWitnesses.size(); ++part)

@@ -194,8 +194,12 @@ bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool u
     const std::string decoded = ZEBReadWholeStream(text.file);
     ZEBRefuseBinaryText(decoded);
     text.file.SetPosition(0, kCPFromStart);
-    if (ProbeQIF(text.tab))
-        ZEBRefuseUnreadableQIF(decoded);
+    if (decoded.find_first_not_of(" \t\r\n\x1A") == std::string::npos)
+        ZEBRefuseStatementFile("il est vide.");
+    if (!ProbeQIF(text.tab) && !ZEBProbeHeaderlessQIF(text.tab))
+        ZEBRefuseStatementFile("son contenu n'est pas du QIF : il ne commence pas par une ligne « !Type: » et ses "
+                               "lignes ne sont pas celles d'opérations QIF.");
+    ZEBRefuseUnreadableQIF(decoded);
     text.file.SetPosition(0, kCPFromStart);
     return ImportQIF(text.tab, updatePrices);
 }
