@@ -1,6 +1,7 @@
 #include "assistants/ZEBGroupMaker.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "assistants/ZEBComptesSetupAssistantSetPanel.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFolder.h"
+#include "core/formats/CPXMD.h"
+#include "core/text/CPTextFaults.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -18,6 +22,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStoreBatch.h"
+#include "modules/list/actions/ZEBCompteListImportFileAction.h"
 #include "records/Montant.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
@@ -316,6 +321,10 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
     for (SInt32 i = 1; CPGetFolderItem(source, i, entry, isFolder); ++i)
         if (!isFolder && CPStringEndsWith(NameOf(entry), U(".qif"), false) && IsRegularFile(PathOf(entry)))
             files.push_back(entry);
+    // A file that cannot be read whole makes no group: it is refused first, naming it.
+    for (const CPFileSpec& file : files)
+        if (!ZEBCompteListImportFileAction::CheckFile(file))
+            return false;
     bool all = false;
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
         all = group.NewAccountsFromQIFFiles(files);
@@ -325,6 +334,20 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
 
 bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder)
 {
+    // A file that is no whole group text makes no group: it is refused first, naming it.
+    std::string fault;
+    try {
+        std::string bytes;
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+        fault = XMDHeaderFault(bytes, "GROUPE", {"2"});
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    if (!fault.empty()) {
+        CPAlert(CPNotImportedMessage(NameOf(file), fault));
+        return false;
+    }
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) { return group.ImportXMD(file); }) !=
            nullptr;
 }

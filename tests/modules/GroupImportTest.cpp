@@ -111,6 +111,8 @@ TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
 {
     std::vector<CPFileSpec> files = {Statement("Vide.qif", "!Type:Bank\n"),
                                      Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n")};
+    services.ExpectAlert("Le fichier « Vide.qif » n'a pas été importé : son en-tête QIF n'est suivi d'aucune opération "
+                         "lisible.");
     ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
     EXPECT_EQ(G().CountAccounts(), 2);
     ZEBCompte* account = OpenAccount(2);

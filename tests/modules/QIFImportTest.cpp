@@ -163,6 +163,8 @@ TEST_F(QIFImportTest, SectionHeadersSetTheAccountTypeAndListsAreNoOperations)
 
 TEST_F(QIFImportTest, FileThatIsNoQIFImportsNothing)
 {
+    services.ExpectAlert("Le fichier « faux.qif » n'a pas été importé : ce n'est pas un fichier QIF : il ne commence "
+                         "pas par son en-tête « !Type: ».");
     EXPECT_FALSE(list->ImportFile(QIF("faux.qif", "D15/02/2024\nT-5.00\n^\n"), false));
     EXPECT_TRUE(Labels(*account).empty());
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());
