@@ -77,6 +77,24 @@ int CPRemoveStaleTemporaries(const std::string& path)
 
 void CPLockTemporary(int fd) { (void)::flock(fd, LOCK_EX | LOCK_NB); }
 
+namespace {
+
+// Whether the document's write lock (the one an opening for writing holds) is free.
+bool NobodyWrites(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool free = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    ::close(fd);   // the lock goes with the descriptor
+    return free;
+}
+
+} // namespace
+
 int CPRemoveOrphanTemporaries(const std::string& folder, const std::string& extension)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -103,8 +121,14 @@ int CPRemoveOrphanTemporaries(const std::string& folder, const std::string& exte
         if (!CPIsTemporaryOf(name, name.substr(1, name.size() - 8)))
             continue;
         struct stat st;
-        if (::lstat((folder + "/" + target).c_str(), &st) == 0)
-            continue;   // the document is there: its own opening takes its temporaries away
+        const std::string document = folder + "/" + target;
+        if (::lstat(document.c_str(), &st) == 0) {
+            // The document is there: its temporaries go when nobody writes it, as its own
+            // opening takes them away.
+            if (S_ISREG(st.st_mode) && NobodyWrites(document))
+                removed += CPRemoveStaleTemporaries(document);
+            continue;
+        }
         const std::string full = folder + "/" + name;
         const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)

@@ -420,3 +420,37 @@ TEST_F(RefusedFiles, AUTF16TabTextImportsAsItsUTF8Form)
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"Café crème -250", "Épicerie -1200"}));
 }
+
+// A group's text of two accounts imported on the group's page a second time asks, as the
+// operations list's import asks of operations already held, before adding them again.
+TEST_F(RefusedFiles, AGroupTextImportedAgainAsksBeforeAddingItsAccountsAgain)
+{
+    StartOnCourant();
+    fs::create_directories(folder.Path("autre"));
+    MakeGroup("autre/Autre.zebgroupe", {"autre/Compte1.zebcompte", "autre/Compte2.zebcompte"});
+    services.ExpectSaveFile(folder.Path("Autre.xmd"));
+    ASSERT_TRUE(app->Group()->ExportXMD(true, false));
+    ASSERT_TRUE(app->OpenGroupFile(Spec("Famille.zebgroupe")));
+    ShowGroupPage();
+    ASSERT_TRUE(Import("Autre.xmd", [&] { services.ExpectAlert("Import du groupe de comptes terminé."); }));
+    ASSERT_EQ(app->Group()->CountAccounts(), 3);
+    const auto files = Files(folder.Path(""));
+
+    ShowGroupPage();
+    ASSERT_TRUE(Import("Autre.xmd", [&] {
+        services.ExpectAsk("Les 2 comptes du fichier « Autre.xmd » sont déjà dans le groupe, sous le même nom. Les "
+                           "ajouter à nouveau ?",
+                           false);
+    }));
+    EXPECT_EQ(app->Group()->CountAccounts(), 3);
+    EXPECT_FALSE(fs::exists(folder.Path("Compte1.zebcompte 2")));
+
+    // Told to, it adds them again under names of their own.
+    ShowGroupPage();
+    ASSERT_TRUE(Import("Autre.xmd", [&] {
+        services.ExpectAsk("Les 2 comptes du fichier « Autre.xmd » sont déjà dans le groupe", true);
+        services.ExpectAlert("Import du groupe de comptes terminé.");
+    }));
+    EXPECT_EQ(app->Group()->CountAccounts(), 5);
+    EXPECT_TRUE(fs::exists(folder.Path("Compte1.zebcompte 2")));
+}
