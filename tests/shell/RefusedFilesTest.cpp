@@ -454,3 +454,39 @@ TEST_F(RefusedFiles, AGroupTextImportedAgainAsksBeforeAddingItsAccountsAgain)
     EXPECT_EQ(app->Group()->CountAccounts(), 5);
     EXPECT_TRUE(fs::exists(folder.Path("Compte1.zebcompte 2")));
 }
+
+// "Ajouter directement" of thirty bank lines on the statement page: thirty operations,
+// no line left to deal with, and one undo takes them all back, the lines with them.
+TEST_F(RefusedFiles, LinesAddedDirectlyAreOneChange)
+{
+    services.SetNow(2024, 2, 20);
+    StartOnCourant();
+    ZEBCompteInternetPrefs prefs;
+    account->GetInternetPrefs(prefs);
+    prefs.askImportSolde = 0;
+    account->SetInternetPrefs(prefs);
+    std::string qif = "!Type:Bank\r\n";
+    for (int i = 1; i <= 30; ++i)
+        qif += "D" + std::to_string(i) + "/01/2024\r\nT-" + std::to_string(i) + ".00\r\nPLIGNE " + std::to_string(i) +
+               "\r\n^\r\n";
+    folder.Write("releve.qif", qif);
+    Window()->ShowPage(kZEBAccountInternetPage);
+    QApplication::processEvents();
+    auto* page = dynamic_cast<ZEBMainWindowCompteInternetDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), "releve.qif"));
+    ASSERT_EQ(page->GetDisplayedLines().GetCount(), 30u);
+    const size_t before = Now(*account).operations;
+    std::vector<UInt32> all;
+    for (UInt32 i = 1; i <= 30; ++i)
+        all.push_back(i);
+    page->SelectLines(all);
+    ASSERT_TRUE(CocoaCommands::Run(3407, Window()->GetWindow()));
+    EXPECT_EQ(Now(*account).operations, before + 30);
+    EXPECT_EQ(page->GetDisplayedLines().GetCount(), 0u);
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_lines_added_directly.png"));
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    EXPECT_EQ(Now(*account).operations, before);
+    EXPECT_EQ(page->GetDisplayedLines().GetCount(), 30u);
+}
