@@ -2154,7 +2154,7 @@ constexpr StringList kLists[] = {
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {
-         "Ce fichier n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
+         "Le fichier «\u00A0^1\u00A0» n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
          "Impossible de trouver le document ^1 : il est retiré de la liste des documents récents.", // 2
          "Groupes récents", // 3
          "Aucun groupe récent.", // 4

@@ -480,7 +480,7 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
         return true;
     }
     default:
-        CPAlert(ShellText(1));
+        AlertNaming(1, file);
         return false;
     }
 }

@@ -640,7 +640,11 @@ void ZEBUserComptes::Import()
             group->NewAccountFromText(file);
         return;
     }
-    CPAlert(PString::FromUTF8("Impossible d'importer ce fichier !"));
+    // "Impossible d'importer ce fichier !", then which and why.
+    PString text = PString::FromUTF8("Impossible d'importer ce fichier ! Le fichier « ");
+    text += PString(name);
+    text += PString::FromUTF8(" » n'est ni un texte XMD, ni un fichier QIF, ni un texte tabulé.");
+    CPAlert(text);
 }
 
 void ZEBUserComptes::Export()

@@ -265,8 +265,9 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
     };
     const GroupCase groupCases[] = {
         {"liste-coupe.txt", cutText, false}, {"liste-binaire.txt", binary, false}, {"vide.txt", empty, false},
-        {"liste-coupe.qif", cutQIF, true},   {"vide.xmd", empty, false},
+        {"liste-coupe.qif", cutQIF, true},   {"vide.xmd", empty, false},      {"image.png", "", false},
     };
+    folder.Write("import/image.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
     for (const GroupCase& c : groupCases) {
         SCOPED_TRACE(c.file);
         ShowGroupPage();
@@ -276,7 +277,9 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
                 services.ExpectAsk("Créer un nouveau compte et importer le fichier QIF ?", true);
                 services.ExpectAsk("Le dossier contient d'autres fichiers QIF", false);
             }
-            services.ExpectAlert(NotImported(c.file, c.why));
+            services.ExpectAlert(c.why.empty() ? "Impossible d'importer ce fichier ! Le fichier « image.png » n'est "
+                                                 "ni un texte XMD, ni un fichier QIF, ni un texte tabulé."
+                                               : NotImported(c.file, c.why));
         }));
         EXPECT_EQ(app->Group()->CountAccounts(), accounts);
         EXPECT_EQ(Files(folder.Path("")), shown);
@@ -315,6 +318,7 @@ TEST_F(RefusedFiles, ADamagedGroupOrAccountIsNamedWithWhyWhenOpened)
     for (size_t i = 512 + 256; i < 512 + 2 * 256; ++i)
         damaged[i] = char(0xEE);
     WriteAccount("autres/Abime.zebcompte", damaged, &side);
+    folder.Write("autres/notes.txt", "Courses du samedi\n");
     const auto files = Files(folder.Path("autres"));
     const std::string backups = folder.Path("home/Sauvegardes");
 
@@ -326,6 +330,14 @@ TEST_F(RefusedFiles, ADamagedGroupOrAccountIsNamedWithWhyWhenOpened)
                                                         Quoted(backups) + ".");
                                }));
     EXPECT_TRUE(app->Group()->IsFile(Spec("Famille.zebgroupe"))) << "the group stays the open one";
+    folder.Write("autres/notes.txt", "Courses du samedi\n");
+    ASSERT_TRUE(ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Ouvrir un groupe de comptes"),
+                               "autres/notes.txt", [&] {
+                                   services.ExpectAlert("Le fichier " + Quoted("notes.txt") +
+                                                        " n'est ni un groupe de comptes ni un compte : il ne peut pas "
+                                                        "être ouvert.");
+                               }));
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Famille.zebgroupe")));
 
     const std::pair<const char*, std::string> accountCases[] = {
         {"Vide", "son fichier " + Quoted("Vide.zebcompte") + " est vide."},
