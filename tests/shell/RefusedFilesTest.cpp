@@ -100,6 +100,32 @@ std::map<std::string, std::string> Files(const std::string& folder)
     return files;
 }
 
+// Closes (cancels) every dialog that shows while it lives, keeping their titles: a file
+// refused shows none.
+class DialogCatcher : public QObject {
+public:
+    QStringList shown;
+    DialogCatcher()
+    {
+        mTimer.setInterval(20);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || !w->isModal())
+                    continue;
+                shown << w->windowTitle();
+                if (auto* dialog = qobject_cast<QDialog*>(w))
+                    dialog->reject();
+                else
+                    w->close();
+            }
+        });
+        mTimer.start();
+    }
+
+private:
+    QTimer mTimer;
+};
+
 struct Figures {
     size_t operations = 0;
     double total = 0;
@@ -245,6 +271,7 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
     };
     const Figures before = Now(*account);
     const auto files = Files(folder.Path(""));
+    DialogCatcher dialogs;
     ZEBCompteList* list = List();
     ASSERT_NE(list, nullptr);
     for (const auto& [name, why] : listCases) {
@@ -298,6 +325,7 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
     ASSERT_NE(app->Group(), nullptr);
     EXPECT_TRUE(app->Group()->IsFile(Spec("Famille.zebgroupe"))) << "the group stays the open one";
     EXPECT_TRUE(Now(*account) == before);
+    EXPECT_EQ(dialogs.shown, QStringList{}) << "a refused file shows no dialog";
 }
 
 // A group or an account whose files do not read is refused at its opening, named, with
