@@ -837,11 +837,15 @@ std::vector<PString> ZEBUserExchange::AccountNamesOfXMD(CPStream& stream, UInt8 
     const UInt32 start = stream.GetPosition();
     std::vector<PString> open;
     bool end = false, named = true;
-    for (int lines = 0; !end && lines < 10'000'000; ++lines) {
+    while (!end) {
         PString name, value;
         bool bare = false, close = false;
-        if (!XMDReadTag(stream, charSet, &name, &bare, &close, &value, &end))
+        const UInt32 at = stream.GetPosition();
+        if (!XMDReadTag(stream, charSet, &name, &bare, &close, &value, &end)) {
+            if (stream.GetPosition() <= at)
+                break;
             continue;
+        }
         if (bare && !close) {
             open.push_back(name);
             named = !(open.size() == 3 && open[0] == PString("GROUPE") && open[1] == PString("COMPTES") &&

@@ -625,6 +625,13 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
         CPAlert(CPNotImportedMessage(PString(fileName), reason));
         return false;
     };
+    // "problème rencontré lors de l'import du groupe de comptes." after the file's name.
+    auto problem = [] {
+        std::string text = PString(425, 71).ToUTF8();
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = char(text[0] - 'A' + 'a');
+        return text;
+    };
     std::string bytes;
     try {
         CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
@@ -645,7 +652,7 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     UInt8 charSet = kXMDCharSetMac;
     CPDate date = 0;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
-        return refuse(PString(425, 71).ToUTF8());
+        return refuse(problem());
     // Accounts the group holds under the same names: added again only when the user says so.
     const std::vector<PString> names = ZEBUserExchange::AccountNamesOfXMD(stream, charSet);
     std::vector<PString> held;
@@ -664,12 +671,8 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     } else {
         held.clear();
     }
-    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held)) {
-        PString reason(425, 71);
-        if (reason.GetLength() > 0 && reason[1] >= 'A' && reason[1] <= 'Z')
-            reason.Data()[1] = UInt8(reason[1] - 'A' + 'a');
-        return refuse(reason.ToUTF8());
-    }
+    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held))
+        return refuse(problem());
     return true;
 }
 
