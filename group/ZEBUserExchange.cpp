@@ -830,10 +830,10 @@ bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8
     return ReadXMD(group, stream, charSet, {});
 }
 
-std::vector<PString> ZEBUserExchange::AccountNamesOfXMD(CPStream& stream, UInt8 charSet)
+ZEBUserExchange::XMDOutline ZEBUserExchange::OutlineOfXMD(CPStream& stream, UInt8 charSet)
 {
     // Each entry's name comes just after its "ID", under "GROUPE" / "COMPTES" / "COMPTE".
-    std::vector<PString> names;
+    XMDOutline outline;
     const UInt32 start = stream.GetPosition();
     std::vector<PString> open;
     bool end = false, named = true;
@@ -854,12 +854,16 @@ std::vector<PString> ZEBUserExchange::AccountNamesOfXMD(CPStream& stream, UInt8 
             if (!open.empty())
                 open.pop_back();
         } else if (!named && open.size() == 3 && name == PString("NAME")) {
-            names.push_back(PString(value, 32));
+            outline.accountNames.push_back(PString(value, 32));
             named = true;
         }
     }
+    // Only the group's own block may stay open at the end (a text written by hand stops
+    // after its last block): any other stops inside it.
+    outline.groupOpen = !open.empty();
+    outline.blockCut = open.size() > 1;
     stream.SetPosition(SInt32(start), kCPFromStart);
-    return names;
+    return outline;
 }
 
 bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,

@@ -35,9 +35,14 @@ public:
     // The same, the accounts of these names (their entries and their content) left out.
     static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,
                         const std::vector<PString>& leftOut);
-    // The names of the accounts a "GROUPE" block (after the header) holds, in order; the
-    // stream is left where it was.
-    static std::vector<PString> AccountNamesOfXMD(CPStream& stream, UInt8 charSet);
+    // What a "GROUPE" block (after the header) holds, read to its end; the stream is left
+    // where it was.
+    struct XMDOutline {
+        std::vector<PString> accountNames;   // in order
+        bool groupOpen = false;              // the group's block not closed at the end
+        bool blockCut = false;               // a block inside it not closed either
+    };
+    static XMDOutline OutlineOfXMD(CPStream& stream, UInt8 charSet);
     // The file name an imported account gets: one path component, no control
     // characters, no leading '.', never "" or ".." ("Compte" then).
     static PString SafeFileName(ConstStr255Param name);

@@ -653,8 +653,14 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     CPDate date = 0;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
         return refuse(problem());
+    // A text cut short, inside one of its blocks or inside its last line, is refused
+    // before anything of it is taken.
+    const ZEBUserExchange::XMDOutline outline = ZEBUserExchange::OutlineOfXMD(stream, charSet);
+    const bool endsInsideALine = bytes.back() != '\r' && bytes.back() != '\n';
+    if (outline.blockCut || (outline.groupOpen && endsInsideALine))
+        return refuse("son groupe XMD est incomplet : le fichier s'arrête avant « </GROUPE> ».");
     // Accounts the group holds under the same names: added again only when the user says so.
-    const std::vector<PString> names = ZEBUserExchange::AccountNamesOfXMD(stream, charSet);
+    const std::vector<PString>& names = outline.accountNames;
     std::vector<PString> held;
     for (const PString& name : names)
         for (SInt16 p = 1; p <= CountAccounts(); ++p) {

@@ -283,8 +283,15 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
         EXPECT_EQ(Files(folder.Path("")), files);
     }
 
-    // The group's import refuses them before it makes an account of them.
+    // The group's import refuses them before it makes an account of them; a group's text
+    // cut in half, before it takes anything of it.
+    services.ExpectSaveFile(folder.Path("import/groupe.xmd"));
+    ASSERT_TRUE(app->Group()->ExportXMD(true, false));
+    const std::string groupText = folder.Read("import/groupe.xmd");
+    folder.Write("import/groupe-coupe.xmd", groupText.substr(0, groupText.size() / 2));
+    fs::remove(folder.Path("import/groupe.xmd"));
     const SInt16 accounts = app->Group()->CountAccounts();
+    const SInt16 categories = app->Group()->GetCategories()->Count();
     struct GroupCase {
         const char* file;
         std::string why;
@@ -293,6 +300,7 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
     const GroupCase groupCases[] = {
         {"liste-coupe.txt", cutText, false}, {"liste-binaire.txt", binary, false}, {"vide.txt", empty, false},
         {"liste-coupe.qif", cutQIF, true},   {"vide.xmd", empty, false},      {"image.png", "", false},
+        {"groupe-coupe.xmd", "son groupe XMD est incomplet : le fichier s'arrête avant « </GROUPE> ».", false},
     };
     folder.Write("import/image.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
     for (const GroupCase& c : groupCases) {
@@ -309,6 +317,7 @@ TEST_F(RefusedFiles, EveryWayInNamesTheFileItRefusesAndWhyAndChangesNothing)
                                                : NotImported(c.file, c.why));
         }));
         EXPECT_EQ(app->Group()->CountAccounts(), accounts);
+        EXPECT_EQ(app->Group()->GetCategories()->Count(), categories);
         EXPECT_EQ(Files(folder.Path("")), shown);
     }
 
