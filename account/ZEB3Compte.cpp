@@ -18,6 +18,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
+#include "account/ZEBDamagedAccount.h"
 #include "account/sets/ZEBCompteFiltersSet.h"
 #include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
@@ -545,7 +546,7 @@ void ZEB3Compte::AcceptRepair()
 {
     if (mRepaired)
         return;
-    if (!CPConfirmFromList(353, 27))
+    if (!ZEBConfirmAccountRepair(mSpec))
         throw SInt16(0);
     mRepaired = true;
     // The damaged files are kept whole beside the account before anything changes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CPException.h"
+#include "core/text/CPTextFaults.h"
 #include "core/CPFinance.h"
 #include "core/streams/CPFormattedStream.h"
 #include "core/text/PString.h"
@@ -521,7 +522,7 @@ struct QIFBlock {
 void ZEBRefuseBinaryText(const std::string& bytes)
 {
     if (bytes.find('\0') != std::string::npos)
-        ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
+        ZEBRefuseStatementFile(CPEmptyOrBinaryFault(bytes).c_str());
 }
 
 void ZEBRefuseUnreadableQIF(const std::string& bytes)

@@ -2,6 +2,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/text/CPTextFaults.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/text/PString.h"
@@ -291,13 +292,7 @@ void ZEBRefuseStatementFile(const PString& reason) { throw CPException(0, reason
 
 void ZEBRefuseStatementFile(const char* utf8Reason) { ZEBRefuseStatementFile(PString::FromUTF8(utf8Reason)); }
 
-PString ZEBNotImportedText(const PString& fileName)
-{
-    PString text = PString::FromUTF8("Le fichier « ");
-    text += fileName;
-    text += PString::FromUTF8(" » n'a pas été importé : ");
-    return text;
-}
+PString ZEBNotImportedText(const PString& fileName) { return CPNotImportedText(fileName); }
 
 void ZEBThrowStatementCut()
 {

@@ -74,7 +74,7 @@ protected:
     std::vector<Live> ReopenAccepting(bool damaged)
     {
         if (damaged)
-            services.ExpectAsk("Le compte est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
+            services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
         auto account = Reopen();
         std::vector<Live> live = LiveOperations(*account);
         EXPECT_EQ(account->CountOperations(), live.size());

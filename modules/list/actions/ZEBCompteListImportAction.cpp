@@ -167,6 +167,7 @@ bool ZEBCompteListImportAction::LeaveOutHeld(std::vector<ZEBImportedOperation>& 
 
 bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& operations)
 {
+    mGathered = operations.size();
     if (operations.empty() || (!mSourceName.IsEmpty() && !LeaveOutHeld(operations)))
         return false;
     ZEBCompteChangesGuard changes(mAccount);
