@@ -642,6 +642,52 @@ TEST_F(ListFixture, SelectionChangesBroadcastAndTheHeaderReachesTheTable)
     EXPECT_EQ(header.GetController(), nullptr);
 }
 
+// A batch of changes of the source (an undo, an import) is shown once, at its end: the
+// lines count at once, the table neither refreshes nor draws until then. Outside a batch
+// each change shows at once.
+TEST_F(ListFixture, ABatchOfTheSourceIsShownOnceAtItsEnd)
+{
+    CPBroadcastArray rows(4);
+    for (UInt32 v = 1; v <= 500; ++v)
+        rows.AddItem(&v);
+    list->SetCollection(&rows);
+    ASSERT_EQ(list->CountLines(), 500);
+    struct Case {
+        const char* name;
+        int removed, added, set;
+    };
+    for (const Case& c : {Case{"removals", 300, 0, 0}, Case{"additions", 0, 250, 0}, Case{"mixed", 120, 40, 30},
+                          Case{"same count", 10, 10, 5}}) {
+        SCOPED_TRACE(c.name);
+        const SInt32 before = list->CountLines();
+        const int refreshes = peer->refreshes;
+        rows.BeginChanges();
+        for (int i = 0; i < c.removed; ++i)
+            rows.RemoveItemAt(UInt32(1 + i % rows.GetCount()));
+        for (UInt32 v = 0; v < UInt32(c.added); ++v)
+            rows.InsertItemAt(1, &v);
+        for (UInt32 v = 1; v <= UInt32(c.set); ++v)
+            rows.SetItem(v, &v);
+        EXPECT_EQ(list->CountLines(), before - c.removed + c.added);
+        EXPECT_EQ(peer->refreshes, refreshes);
+        EXPECT_FALSE(peer->drawing);
+        rows.EndChanges();
+        EXPECT_EQ(list->CountLines(), SInt32(rows.GetCount()));
+        EXPECT_EQ(peer->refreshes, refreshes + 1);
+        EXPECT_TRUE(peer->drawing);
+    }
+    // An empty batch refreshes nothing; a change outside a batch refreshes at once.
+    const int refreshes = peer->refreshes;
+    rows.BeginChanges();
+    rows.EndChanges();
+    EXPECT_EQ(peer->refreshes, refreshes);
+    rows.RemoveItemAt(1);
+    UInt32 v = 7;
+    rows.AddItem(&v);
+    EXPECT_EQ(peer->refreshes, refreshes + 2);
+    EXPECT_TRUE(peer->drawing);
+}
+
 // ---- the title strip -------------------------------------------------------------------
 
 namespace {
