@@ -36,7 +36,7 @@ SInt32 CPListView::SetLineCount(SInt32 count)
     if (IsUpdating() && count == mListPeer->numberOfLines())
         return count;
     mListPeer->setNbOfLines(count);
-    RefreshOrHold();
+    RefreshOrHold(true);
     return mListPeer->numberOfLines();
 }
 
@@ -44,7 +44,7 @@ SInt32 CPListView::AddLines(SInt32 count, SInt32 at)
 {
     if (mListPeer) {
         mListPeer->addLines(count);
-        RefreshOrHold();
+        RefreshOrHold(true);
     }
     return at + count - 1;
 }
@@ -53,13 +53,13 @@ SInt32 CPListView::RemoveLines(SInt32 count, SInt32)
 {
     if (mListPeer) {
         mListPeer->removeLines(count);
-        RefreshOrHold();
+        RefreshOrHold(true);
     }
     Invalidate();
     return CountLines();
 }
 
-void CPListView::RefreshOrHold()
+void CPListView::RefreshOrHold(bool lines)
 {
     if (!mListPeer)
         return;
@@ -68,6 +68,7 @@ void CPListView::RefreshOrHold()
         return;
     }
     // Within a batch the table keeps what it shows, undrawn, until the batch ends.
+    mLinesHeld = mLinesHeld || lines;
     if (!mRefreshHeld) {
         mRefreshHeld = true;
         mListPeer->setDrawingEnabled(false);
@@ -85,10 +86,15 @@ bool CPListView::EndUpdate()
     const bool was = CPList::EndUpdate();
     // What the batch changed, shown once.
     if (mRefreshHeld) {
-        mRefreshHeld = false;
+        const bool lines = mLinesHeld;
+        mRefreshHeld = mLinesHeld = false;
         if (mListPeer) {
             mListPeer->setDrawingEnabled(true);
-            mListPeer->refresh();
+            // Lines in and out read again, whatever their count now.
+            if (lines)
+                mListPeer->reloadData();
+            else
+                mListPeer->refresh();
         }
     }
     DrawingEnabled(true);
@@ -96,10 +102,7 @@ bool CPListView::EndUpdate()
     return was;
 }
 
-void CPListView::LineChanged(SInt32)
-{
-    RefreshOrHold();
-}
+void CPListView::LineChanged(SInt32) { RefreshOrHold(false); }
 
 void CPListView::LinesChanged() { Invalidate(); }
 

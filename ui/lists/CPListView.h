@@ -159,8 +159,8 @@ protected:
 
 private:
     // The table refreshed at once, or once at the end of the batch under way (it does
-    // not draw until then).
-    void RefreshOrHold();
+    // not draw until then); lines: lines were added or taken out.
+    void RefreshOrHold(bool lines);
     // Moves the rows (increasing) to just above target.
     void MoveRows(const CPRowArray& rows, SInt32 target, bool deselect);
 
@@ -176,4 +176,5 @@ private:
     SInt32 mTextOffset = 0;
     SInt32 mNextPrintLine = 0;
     bool mRefreshHeld = false;
+    bool mLinesHeld = false;
 };
