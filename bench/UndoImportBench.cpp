@@ -1,7 +1,8 @@
 // "Fichier › Importer…" of 300, 3,000 and 6,000 QIF lines into an account of 10,000
 // operations shown on its list in the main window, offscreen, then "Annuler" and
 // "Rétablir" through the window's command route, each until the window has handled its
-// events. The floor, in the same run and the same iteration, is the import itself.
+// events, from a copy of the account as made at each iteration. The floor, in the same
+// run and the same iteration, is the import itself.
 //
 // Goal: undo and redo each cost about the change itself, within 1.5 times the import
 // (undo_x_import, redo_x_import), and grow linearly with the size of the change: their
@@ -37,6 +38,8 @@ constexpr int kShown = 10000;
 
 struct ShownAccount {
     fs::path home = TempFolder("zeb-undo-import-bench");
+    fs::path file = home / "Courant.zebcompte";
+    fs::path kept = home / "Modèle.zebcompte";
     std::unique_ptr<ZEBCocoaApplication> app;
     ZEBMainWindow* window = nullptr;
     ZEBCompte* account = nullptr;
@@ -64,21 +67,35 @@ struct ShownAccount {
         ZEBMainWindowCompteListDisplay::Register();
         if (!app->OpenGroupFile(Spec(home / "Groupe.zebgroupe")))
             throw std::runtime_error("group");
-        const fs::path file = home / "Courant.zebcompte";
+        // The account as made, kept aside: each measure starts from a copy of it, as an
+        // account takes 32,767 additions in its life.
         ZEBCompte* made = nullptr;
         if (!app->CreateAccountFile(Spec(file), false, false, made))
             throw std::runtime_error("account");
         FillAccount(*made, kShown);
         app->CloseAccount(made);
+        CopyDocument(file, kept);
         app->Group()->GetAccounts().AddAccount(Spec(file), 0);
         window = app->GetMainWindow(1);
         window->RebuildTree();
-        if (!app->OpenDocument(Spec(file)))
-            throw std::runtime_error("open");
-        account = window->GetAccountOf(window->GetSelectedDocument());
         QWidget* native = static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
         native->resize(1200, 800);
         window->GetWindow()->Show();
+        Fresh();
+    }
+    // The account as made, shown on its list page.
+    void Fresh()
+    {
+        if (account) {
+            app->CloseAccount(account);
+            QCoreApplication::processEvents();
+            CopyDocument(kept, file);
+        }
+        account = nullptr;
+        list = nullptr;
+        if (!app->OpenDocument(Spec(file)))
+            throw std::runtime_error("open");
+        account = window->GetAccountOf(window->GetSelectedDocument());
         window->ShowPage(kZEBAccountListPage);
         QCoreApplication::processEvents();
         auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
@@ -128,6 +145,11 @@ void BM_UndoRedoImportShown(benchmark::State& state)
     const CPFileSpec qif = Spec(s.QIF(lines));
     double imported = 0, undone = 0, redone = 0;
     for (auto _ : state) {
+        s.Fresh();
+        if (!s.list) {
+            state.SkipWithError("no list");
+            return;
+        }
         Clock::time_point start = Clock::now();
         const bool import = s.list->ImportFile(qif, false);
         QCoreApplication::processEvents();
@@ -154,11 +176,6 @@ void BM_UndoRedoImportShown(benchmark::State& state)
         imported += importTime;
         undone += undoTime;
         redone += redoTime;
-        // Back to the account as it was, for the next import.
-        if (!s.Command(kCPUndoCommand)) {
-            state.SkipWithError("second undo refused");
-            return;
-        }
     }
     const double n = double(state.iterations());
     state.counters["import_ms"] = 1000 * imported / n;
