@@ -1,6 +1,10 @@
 // A phone's 100,000 events read by the desktop: 25,000 operations added to each of four
 // accounts, beside the floor of the same operations added to four accounts directly in
-// one batch each. The peak resident memory of the timed part is reported with each.
+// one batch each. The peak resident memory of the timed part is reported with each, and
+// for the read what it keeps (the events it makes for the phone, kept as their text).
+//
+// Goal: the read's peak proportional to what it keeps, within 1.5 times the floor's peak
+// and what it keeps (x_floor_and_kept), whatever the events read before.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,8 @@ namespace {
 using namespace bench;
 
 constexpr int kAccounts = 4, kPerAccount = 25000;
+// The floor's peak, for the reads measured after it in the same run.
+double gFloorPeak = 0;
 
 // The process's peak resident memory since the last reset (VmHWM), in megabytes.
 double PeakMegabytes()
@@ -119,7 +125,8 @@ void BM_AddOperations4x25000(benchmark::State& state)
             }
         }
         state.PauseTiming();
-        state.counters["peak_MB"] = PeakMegabytes();
+        gFloorPeak = PeakMegabytes();
+        state.counters["peak_MB"] = gFloorPeak;
         for (ZEBCompte* account : accounts)
             g.container->CloseAccount(account);
         state.ResumeTiming();
@@ -128,10 +135,15 @@ void BM_AddOperations4x25000(benchmark::State& state)
 
 void BM_ReadPhoneEvents4x25000(benchmark::State& state)
 {
-    Group g("zeb-phone-events", true);
     SInt64 distant = 6000000;
+    int read = 0;
+    std::unique_ptr<Group> made;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each read in a group of its own: what it keeps is its own.
+        made.reset();
+        made = std::make_unique<Group>("zeb-phone-events-" + std::to_string(read++), true);
+        Group& g = *made;
         std::vector<ZEBCompte*> accounts;
         CPPlistRef events = CPPlistObject::NewArray();
         for (int a = 0; a < kAccounts; ++a) {
@@ -163,16 +175,27 @@ void BM_ReadPhoneEvents4x25000(benchmark::State& state)
         state.ResumeTiming();
         g.sync->ReadEvents();
         state.PauseTiming();
-        state.counters["peak_MB"] = PeakMegabytes();
+        const double peak = PeakMegabytes();
+        state.counters["peak_MB"] = peak;
+        // What the read keeps: the events the desktop made for the phone (events.plist,
+        // kept in memory as its text) and the identifier pairs (id.plist).
+        std::error_code ec;
+        const double kept = double(fs::file_size(g.groupFolder + "/events.plist", ec) +
+                                   fs::file_size(g.groupFolder + "/id.plist", ec)) /
+                            (1 << 20);
+        state.counters["kept_MB"] = kept;
+        if (gFloorPeak > 0 && kept > 0)
+            state.counters["x_floor_and_kept"] = peak / (gFloorPeak + kept);
         if (fs::exists(file) || accounts.back()->CountOperations() != kPerAccount)
             state.SkipWithError("events left unread");
         for (ZEBCompte* account : accounts)
             g.container->CloseAccount(account);
         state.ResumeTiming();
     }
+    made.reset();   // after the timed loop
 }
 
 } // namespace
 
-BENCHMARK(BM_AddOperations4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReadPhoneEvents4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AddOperations4x25000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(2));
+BENCHMARK(BM_ReadPhoneEvents4x25000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(2));
