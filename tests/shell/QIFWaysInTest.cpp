@@ -339,4 +339,10 @@ TEST_F(QIFWaysIn, ALargeImportUndoesAndRedoesWholeInTheShownList)
         QApplication::processEvents();
         expectState(made, madeBalances);
     }
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_import_undone.png"));
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_import_redone.png"));
 }
