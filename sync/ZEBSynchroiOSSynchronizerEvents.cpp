@@ -1313,9 +1313,10 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
             done[index] = true;
     StartJournaledRead();
     // Room at once for the text of the events the read makes (about twice the file's),
-    // so that it is not copied, and left behind, as it grows.
+    // so that it is not copied, and left behind, as it grows, and for the events kept
+    // before it, which its end puts in front of it.
     if (mEventBatch > 0)
-        RoomForEventText(bytes.size() / 2 * 5);
+        RoomForEventText(mEventsTail.size() + bytes.size() / 2 * 5);
     bool whole = true;
     for (size_t i = 0; i < places.size(); ++i) {
         CPPlistRef event = CPPlistElementAt(bytes, places[i]);
