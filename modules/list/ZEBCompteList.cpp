@@ -520,16 +520,16 @@ void ZEBCompteList::TakeOutRemovedRows()
     for (UInt32 r = 0; rows && r < mRows.GetCount(); ++r) {
         const ListDataItem& item = rows[r];
         const bool sousRow = item.type == kListDataSousOperation || item.type == kListDataOperationRow;
-        if (item.type == kListDataOperation && operations.count(item.data.op.op)) {
+        if (item.type == kListDataOperation && operations.count(UInt32{item.data.op.op})) {
             afterRemoved = true;
             continue;
         }
-        if (sousRow && (afterRemoved || operations.count(item.data.sousOp.op)))
+        if (sousRow && (afterRemoved || operations.count(UInt32{item.data.sousOp.op})))
             continue;
         afterRemoved = false;
         if (item.type == kListDataSousOperation) {
-            auto removed = sousOperations.find(item.data.sousOp.sousOp);
-            if (removed != sousOperations.end() && removed->second == item.data.sousOp.op)
+            auto removed = sousOperations.find(UInt32{item.data.sousOp.sousOp});
+            if (removed != sousOperations.end() && removed->second == UInt32{item.data.sousOp.op})
                 continue;
         }
         kept.push_back(item);
