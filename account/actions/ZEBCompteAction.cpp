@@ -96,8 +96,8 @@ bool NamesSousOperation(SInt16 kind)
     return kind >= kZEBActionSousOperationAdded && kind <= kZEBActionSousOperationDeleted;
 }
 
-// Patches the entries listed under oldId that still name it (change gives the patch and
-// answers whether the entry names that id), lists them under newId, and forgets oldId.
+// Patches (change) the entries listed under oldId that still name it (names), lists them
+// under newId and forgets oldId.
 template <class Names, class Change>
 void FollowEntries(CPArray_T<ZEBCompteActionItem>& journal, std::unordered_map<UInt32, std::vector<UInt32>>& index,
                    UInt32 oldId, UInt32 newId, Names names, Change change)
