@@ -933,11 +933,26 @@ private:
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
-// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
+// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions. The
+// header a new operation rewrites waits for the batch's end (BeginHeaderBatch: the one
+// on disk asks the opening for a recomputation meanwhile), so a batch of additions
+// writes it twice, whatever their number.
 class ZEBCompteChangesGuard {
 public:
-    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account) { mAccount.BeginChanges(); }
-    ~ZEBCompteChangesGuard() { mAccount.EndChanges(); }
+    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account)
+    {
+        mAccount.BeginChanges();
+        mAccount.BeginHeaderBatch();
+    }
+    ~ZEBCompteChangesGuard()
+    {
+        try {
+            mAccount.EndHeaderBatch();
+        } catch (...) {
+            // The header on disk asks for a recomputation; the next change writes it.
+        }
+        mAccount.EndChanges();
+    }
     ZEBCompteChangesGuard(const ZEBCompteChangesGuard&) = delete;
     ZEBCompteChangesGuard& operator=(const ZEBCompteChangesGuard&) = delete;
 

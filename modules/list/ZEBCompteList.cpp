@@ -457,8 +457,117 @@ UInt32 ZEBCompteList::InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDat
     return index;
 }
 
+bool ZEBCompteList::ListedWhileRemoving(UInt32 operationId) const
+{
+    if (!mWaitingIndexMade || mWaitingIndexCount != mRows.GetCount()) {
+        mWaitingIndex.clear();
+        const ListDataItem* rows = mRows.Items();
+        for (UInt32 r = 0; rows && r < mRows.GetCount(); ++r)
+            if (rows[r].type == kListDataOperation)
+                mWaitingIndex.emplace(UInt32{rows[r].data.op.op}, r + 1);
+        mWaitingIndexCount = mRows.GetCount();
+        mWaitingIndexMade = true;
+    }
+    return mWaitingIndex.count(operationId) != 0 && mRemovedOperations.count(operationId) == 0;
+}
+
+bool ZEBCompteList::RemoveLater(UInt32 id, const Operation& op)
+{
+    if (!mInBatch || !mPendingRows.empty() || mPrefs.displayGroups)
+        return false;
+    const bool listed = ListedWhileRemoving(id);
+    const bool shown = listed || IsHidden(id);
+    if (listed)
+        AddVAT(op, -1);
+    mRemovedOperations.insert(id);
+    if (shown) {
+        ZEBCompteModule::OperationRemoved(id, op);
+    } else {
+        ZEBCompteOperationMessage message{id, op};
+        NotifyListeners(kZEBCompteModuleMessage, kCModOperationRemoved, &message);
+    }
+    return true;
+}
+
+bool ZEBCompteList::RemoveSousOperationLater(UInt32 operationId, UInt32 sousId)
+{
+    if (!mInBatch || !mPendingRows.empty() || mPrefs.displayGroups)
+        return false;
+    mRemovedSousOperations[sousId] = operationId;
+    mRemainderChecks.push_back(operationId);
+    return true;
+}
+
+void ZEBCompteList::TakeOutRemovedRows()
+{
+    if (!HasPendingRemovals())
+        return;
+    // Taken out first: what runs below reads the rows without taking them out again.
+    std::unordered_set<UInt32> operations;
+    std::unordered_map<UInt32, UInt32> sousOperations;
+    std::vector<UInt32> checks;
+    operations.swap(mRemovedOperations);
+    sousOperations.swap(mRemovedSousOperations);
+    checks.swap(mRemainderChecks);
+    mWaitingIndexMade = false;
+    mWaitingIndex.clear();
+    // As the removals one by one leave them: an operation's row goes with the rows of
+    // sub-operations after it, and its sub-operations' rows anywhere else.
+    std::vector<ListDataItem> kept;
+    kept.reserve(mRows.GetCount());
+    const ListDataItem* rows = mRows.Items();
+    bool afterRemoved = false;
+    for (UInt32 r = 0; rows && r < mRows.GetCount(); ++r) {
+        const ListDataItem& item = rows[r];
+        const bool sousRow = item.type == kListDataSousOperation || item.type == kListDataOperationRow;
+        if (item.type == kListDataOperation && operations.count(UInt32{item.data.op.op})) {
+            afterRemoved = true;
+            continue;
+        }
+        if (sousRow && (afterRemoved || operations.count(UInt32{item.data.sousOp.op})))
+            continue;
+        afterRemoved = false;
+        if (item.type == kListDataSousOperation) {
+            auto removed = sousOperations.find(UInt32{item.data.sousOp.sousOp});
+            if (removed != sousOperations.end() && removed->second == UInt32{item.data.sousOp.op})
+                continue;
+        }
+        kept.push_back(item);
+    }
+    CPStackArrayLoad load(mRows);
+    // The rows kept rewritten where they changed, then the end taken away: the lines
+    // before the first removal stay as they are.
+    for (UInt32 r = 0; r < kept.size(); ++r)
+        if (std::memcmp(&kept[r], rows + r, sizeof(ListDataItem)) != 0) {
+            mRows.SetItem(r + 1, kept[r]);
+            rows = mRows.Items();
+        }
+    while (mRows.GetCount() > kept.size())
+        mRows.RemoveItemAt(mRows.GetCount());
+    mRowHint = 0;
+    // The remainder line of each operation that kept its row, as its parts now leave it.
+    std::sort(checks.begin(), checks.end());
+    checks.erase(std::unique(checks.begin(), checks.end()), checks.end());
+    for (UInt32 operationId : checks) {
+        if (operations.count(operationId))
+            continue;
+        Operation op;
+        mAccount.GetOperation(operationId, op);
+        const bool covered = IsZero(op.montant - op.montantSousOp) && IsZero(op.montantTva - op.montantTvaSousOp);
+        UInt32 remainderRow = 0;
+        UInt32 row = 0;
+        if (FindRemainderRow(operationId, remainderRow)) {
+            if (op.sousOpsNbr <= 0 || covered)
+                mRows.RemoveItemAt(remainderRow);
+        } else if (op.sousOpsNbr > 0 && !covered && FindRow(operationId, row) && mRows.GetItem(row).data.op.extended) {
+            InsertRow(RemainderRow(operationId));
+        }
+    }
+}
+
 void ZEBCompteList::PlacePendingRows()
 {
+    TakeOutRemovedRows();
     if (mPendingRows.empty())
         return;
     // Taken out first: what runs below reads the rows without placing them again.
@@ -1549,6 +1658,8 @@ bool ZEBCompteList::HasOperationRow(UInt32 operationId) const
     auto matches = [operationId](const ListDataItem& row) {
         return row.type == kListDataOperation && row.data.op.op == operationId;
     };
+    if (mRemovedOperations.count(operationId))
+        return false;
     const ListDataItem* rows = mRows.Items();
     return rows && std::any_of(rows, rows + mRows.GetCount(), matches);
 }
@@ -1628,6 +1739,8 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    if (RemoveLater(id, op))
+        return;
     PlacePendingRows();
     UInt32 row = 0;
     const bool shown = FindRow(id, row) || IsHidden(id);
@@ -1740,6 +1853,10 @@ void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation&
 void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
                                          const SousOperation& sop)
 {
+    if (RemoveSousOperationLater(operationId, sousId)) {
+        ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
+        return;
+    }
     if (!RegroupByCategory(
             [&](std::vector<ListDataItem>& plain) { return RedeployPlain(plain, operationId, -1); })) {
         const bool grouped = SpreadsSousOperations() && SuspendGroups();

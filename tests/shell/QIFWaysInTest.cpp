@@ -8,12 +8,19 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
+#include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaStrings.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
+#include "core/CPCommandHandler.h"
 #include "modules/statements/ZEBInternetDataListView.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -493,4 +500,126 @@ TEST_F(QIFWaysIn, EveryQIFFixtureReadsAlikeThroughBothWaysIn)
         EXPECT_EQ(Operations(*account).size(), 1u);
     }
     account->SetAccountType(kCompteCheque);   // a cash section made it a cash account
+}
+
+namespace {
+
+// n bank transactions "Carte n", every tenth split in two parts that add up to it.
+std::string LargeQIF(int n)
+{
+    std::string text = "!Type:Bank\r\n";
+    for (int i = 0; i < n; ++i) {
+        const int euros = 10 + i % 90;
+        text += "D" + std::to_string(1 + i % 28) + "/" + std::to_string(1 + i / 28 % 12) + "/2026\r\n";
+        text += "T-" + std::to_string(euros) + ",50\r\nPCarte " + std::to_string(i) + "\r\nLAlimentation\r\n";
+        if (i % 10 == 0)
+            text += "SAlimentation\r\n$-5,50\r\nSLoisirs\r\n$-" + std::to_string(euros - 5) + ",00\r\n";
+        text += "^\r\n";
+    }
+    return text;
+}
+
+std::vector<Seen> Sorted(std::vector<Seen> seen)
+{
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        return std::tie(a.label, a.amount) < std::tie(b.label, b.amount);
+    });
+    return seen;
+}
+
+} // namespace
+
+// "Annuler" of an import of 600 lines into an account shown on its list takes back
+// exactly what it added, "Rétablir" makes it again, sub-operations under their
+// operations, twice over: the operations, the balances and the list's rows, in the list
+// and in the table the window shows.
+TEST_F(QIFWaysIn, ALargeImportUndoesAndRedoesWholeInTheShownList)
+{
+    for (int i = 0; i < 40; ++i) {
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(SInt16(1 + i % 28), 11, 2026);
+        op.montant = i % 3 == 0 ? 250 : -(12 + i);
+        op.status = OpStatus(i % 3);
+        PString::FromUTF8("Existante " + std::to_string(i)).CopyTo(op.libelle);
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        if (i % 5 == 0)
+            for (int s = 0; s < 2; ++s) {
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, op);
+                sop.montant = op.montant / 4;
+                UInt32 sousId = 0;
+                account->AddSousOperation(id, sop, sousId);
+            }
+    }
+    const std::vector<Seen> before = Sorted(Operations(*account));
+    const MontantSet balancesBefore = account->GetBalances();
+    folder.Write("Relevé.qif", LargeQIF(600));
+    ASSERT_TRUE(ImportIntoList("Relevé.qif"));
+    const std::vector<Seen> after = Sorted(Operations(*account));
+    ASSERT_EQ(after.size(), 640u);
+    const MontantSet balancesAfter = account->GetBalances();
+    double imported = 0;
+    for (int i = 0; i < 600; ++i)
+        imported -= 10.5 + i % 90;
+    EXPECT_NEAR(balancesAfter.prevu - balancesBefore.prevu, imported, 0.001);
+
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    // The operations' rows of the list, and the table's rows against the list's.
+    auto operationRows = [&] {
+        UInt32 count = 0;
+        for (UInt32 row = 1; row <= list->CountRows(); ++row)
+            count += list->GetRowType(row) == kListDataOperation;
+        EXPECT_EQ(controller->table()->model()->rowCount(), int(list->CountRows()));
+        return count;
+    };
+    EXPECT_EQ(operationRows(), 640u);
+    auto expectState = [&](const std::vector<Seen>& operations, const MontantSet& balances) {
+        ExpectOperations(Sorted(Operations(*account)), operations);
+        const MontantSet now = account->GetBalances();
+        EXPECT_NEAR(now.prevu, balances.prevu, 0.001);
+        EXPECT_NEAR(now.engage, balances.engage, 0.001);
+        EXPECT_NEAR(now.pointe, balances.pointe, 0.001);
+        EXPECT_EQ(operationRows(), operations.size());
+    };
+    std::vector<Seen> kept = before, made = after;
+    MontantSet keptBalances = balancesBefore, madeBalances = balancesAfter;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+        QApplication::processEvents();
+        expectState(kept, keptBalances);
+        if (round == 2) {
+            // An operation the phone adds meanwhile takes the places the import had: the
+            // operations made again get others, and their parts follow them.
+            Operation phone;
+            Operation::Init(phone);
+            phone.montant = -7;
+            PString::FromUTF8("Du téléphone").CopyTo(phone.libelle);
+            UInt32 id = 0;
+            account->AddOperation(phone, id);
+            QApplication::processEvents();
+            for (std::vector<Seen>* seen : {&kept, &made}) {
+                seen->push_back({"Du téléphone", -7, {}});
+                *seen = Sorted(*seen);
+            }
+            keptBalances = account->GetBalances();
+            madeBalances.prevu -= 7;
+            madeBalances.engage -= 7;
+        }
+        ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+        QApplication::processEvents();
+        expectState(made, madeBalances);
+    }
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_import_undone.png"));
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    QTest::qWait(50);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_import_redone.png"));
 }
