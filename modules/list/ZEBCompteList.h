@@ -32,7 +32,7 @@
 class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
-class CPFileSpec;
+struct CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
 class ZEBCompteListSelection;
