@@ -35,7 +35,8 @@ public:
     double GetMean() const { return mMean; }
     double GetDeviation() const { return mDeviation; }
     // final, real, bank
-    const MontantSet& GetBalances() const { return mBalances; }
+    // Those of the module's layout brought up to date.
+    const MontantSet& GetBalances();
 
 private:
     PString Amount(double value);
