@@ -1,6 +1,12 @@
 #include "ui/lists/ZEBStdListOwner.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "account/ZEBCompte.h"
+#include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
@@ -9,6 +15,7 @@
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "account/ZEBCompteOrdering.h"
 #include "records/OperationOrdering.h"
+#include "records/OperationSortKeys.h"
 #include "ui/tables/CPTableView.h"
 #include "ui/lists/ZEBStdListHeader.h"
 #include "ui/lists/ZEBStdListView.h"
@@ -73,6 +80,69 @@ SInt32 ZEBStdListOwner::CompareSortKeys(const ZEBStdListData& a, const ZEBStdLis
     if (result != 0)
         return result;
     return a.operationId < b.operationId ? -1 : (a.operationId > b.operationId ? 1 : 0);
+}
+
+void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdListSort& sort)
+{
+    if (rows.size() < 2)
+        return;
+    CPDateZoneHold zone;
+    OperationSortKeys keys;
+    CPDayNumbers days;
+    // Each account's names read through one ordering for the whole sort.
+    std::map<ZEBCompte*, std::unique_ptr<ZEBCompteOrdering>> orderings;
+    struct Keys {
+        OperationSortKeys::Cell first, second;
+        UInt32 day;
+    };
+    std::vector<Keys> keyed;
+    std::map<std::pair<ZEBCompte*, SInt32>, UInt32> keyOf;
+    std::vector<UInt32> rowKey(rows.size(), 0);
+    keys.Reserve(rows.size());
+    auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ZEBStdListData& row = rows[i];
+        if (!valid(row.kind) || !row.account)
+            continue;
+        auto [at, added] = keyOf.emplace(std::pair{row.account, row.operationId}, UInt32(keyed.size()));
+        if (added) {
+            std::unique_ptr<ZEBCompteOrdering>& ordering = orderings[row.account];
+            if (!ordering)
+                ordering = std::make_unique<ZEBCompteOrdering>(row.account);
+            Operation op;
+            row.account->GetOperation(UInt32(row.operationId), op);
+            keyed.push_back({keys.Make(ordering.get(), op, nullptr, sort.key1),
+                             keys.Make(ordering.get(), op, nullptr, sort.key2), days.Of(op.date)});
+        }
+        rowKey[i] = at->second;
+    }
+    std::vector<UInt32> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = UInt32(i);
+    // CompareSortKeys' order.
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 i, UInt32 j) {
+        const ZEBStdListData& a = rows[i];
+        const ZEBStdListData& b = rows[j];
+        if (!valid(a.kind) || !valid(b.kind) || (a.account == b.account && a.operationId == b.operationId) ||
+            !a.account || !b.account)
+            return SInt32(a.kind) - SInt32(b.kind) < 0;
+        const Keys& ka = keyed[rowKey[i]];
+        const Keys& kb = keyed[rowKey[j]];
+        SInt32 result = keys.Compare(ka.first, kb.first);
+        if (result != 0)
+            return (sort.ascending1 ? result : -result) < 0;
+        result = keys.Compare(ka.second, kb.second);
+        if (result != 0)
+            return (sort.ascending2 ? result : -result) < 0;
+        if (ka.day != kb.day)
+            return ka.day < kb.day;
+        return a.operationId < b.operationId;
+    });
+    std::vector<ZEBStdListData> sorted;
+    sorted.reserve(rows.size());
+    for (UInt32 i : order)
+        sorted.push_back(rows[i]);
+    rows.swap(sorted);
 }
 
 bool ZEBStdListOwner::EqualKeys(const ZEBStdListData& a, const ZEBStdListData& b)
