@@ -1,8 +1,15 @@
 // The label search of the group's detail page (1500) over 20 open accounts of 30,000
 // operations, against its floor: a plain walk of the same operations with the same
-// label test (case and accents aside). Read the search as a ratio of the floor.
+// label test (case and accents aside). Read the search as a ratio of the floor
+// ("x_walk").
+//
+// Goal: the search within 2× the walk, and within a frame (16.7 ms) for each 30,000
+// operations searched.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "bench/BenchGroup.h"
 #include "records/ZEBSelectionMask.h"
@@ -15,11 +22,14 @@ using namespace bench;
 
 const char kLabel[] = "ration 12";
 
+double gWalk = 0;   // the floor's mean, in seconds
+
 void BM_PlainLabelWalk20x30000(benchmark::State& state)
 {
     Setup& s = TheSetup(30000);
     const PString text(kLabel);
     size_t found = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         found = 0;
         for (UInt32 i = 1; i <= s.container->CountOpenAccounts(); ++i) {
@@ -32,6 +42,8 @@ void BM_PlainLabelWalk20x30000(benchmark::State& state)
         }
         benchmark::DoNotOptimize(found);
     }
+    gWalk = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+            double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["found"] = double(found);
 }
 
@@ -44,10 +56,15 @@ void BM_GroupDetailLabelSearch20x30000(benchmark::State& state)
     ZEBSelectionMask mask;
     PString(kLabel).CopyTo(mask.libelle);
     mask.libelleMode = 4;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         detail->SearchWith(mask);
         benchmark::DoNotOptimize(detail->GetRows().size());
     }
+    const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (gWalk > 0)
+        state.counters["x_walk"] = mean / gWalk;
     state.counters["found"] = double(detail->GetRows().size());
     delete detail;
 }

@@ -106,6 +106,9 @@ public:
     // Whether a split operation passes as its remainder and its sub-operations apart
     // (else whole, its sub-operations not tested).
     virtual bool SplitsOperations() { return true; }
+    // A walk of the accounts for Collect begins: what a filter kept of the accounts of
+    // the last one goes (they may have closed since).
+    virtual void CollectBegins() {}
     // The rows of the open accounts of the module, each amount converted into the
     // reference currency, sorted by the sort column, their running totals set.
     void Collect(std::vector<ZEBUserDetailRow>& out);
