@@ -127,29 +127,31 @@ void ZEBUserDetailFilter::CollectAccount(SInt16 position, const PartTest& takes,
     const ZEBUserCurrencies::ReferenceConversion conversion =
         convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
     const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
-    std::unordered_map<ResID, PString> categories;
+    std::unordered_map<ResID, ZEBDetailText> categories;
+    const ZEBDetailText accountText(accountName);
     const auto add = [&](const Operation& op, ResID category, double amount, bool sub, UInt32 part) {
         ZEBUserDetailRow row;
-        row.account = PString(accountName);
+        row.account = accountText;
         row.position = position;
         row.operation = UInt32{op.header.dataID};
         row.sub = sub;
         row.part = part;
         row.date = op.date;
-        row.libelle = PString(op.libelle);
+        row.libelle = ZEBDetailText(op.libelle);
         if (category != 0) {
             // The account's few categories read once each.
             auto known = categories.find(category);
             if (known == categories.end()) {
                 Str255 name = {};
-                known = categories.emplace(category, account->GetCategoryName(category, name) ? PString(name) : PString())
+                known = categories.emplace(category, account->GetCategoryName(category, name) ? ZEBDetailText(name)
+                                                                                              : ZEBDetailText())
                             .first;
             }
             row.categorie = known->second;
         }
         row.status = UInt8(op.status);
         row.amount = amount;
-        out.push_back(row);
+        out.push_back(std::move(row));
     };
     if (!SplitsOperations()) {
         // Whole operations: their sub-operations are not read.
@@ -192,6 +194,8 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     if (!mGroup)
         return;
     CollectBegins();
+    // The month tests take many dates apart: the zone read once.
+    CPDateZoneHold zone;
     const PartTest accepts = [this](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
                                     double amount, UInt32) { return Accepts(account, op, sop, amount); };
     const SInt16 count = mGroup->GetAccounts().CountAccounts();
@@ -212,11 +216,21 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = UInt32(i);
     std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
-    std::vector<ZEBUserDetailRow> sorted;
-    sorted.reserve(out.size());
-    for (UInt32 i : order)
-        sorted.push_back(std::move(out[i]));
-    out.swap(sorted);
+    // Moved in place along the cycles of the order: the i-th row is the order[i]-th.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        ZEBUserDetailRow held = std::move(out[start]);
+        size_t at = start;
+        while (order[at] != start) {
+            const size_t from = order[at];
+            out[at] = std::move(out[from]);
+            order[at] = UInt32(at);
+            at = from;
+        }
+        out[at] = std::move(held);
+        order[at] = UInt32(at);
+    }
     double cumul = 0;
     for (ZEBUserDetailRow& row : out) {
         cumul += row.amount;
