@@ -153,10 +153,8 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
     return cell;
 }
 
-SInt32 OperationSortKeys::Compare(const Cell& a, const Cell& b) const
+SInt32 OperationSortKeys::CompareTexts(const Cell& a, const Cell& b) const
 {
-    if (a.number != b.number)
-        return a.number < b.number ? -1 : 1;
     const UInt32 common = std::min(a.length, b.length);
     if (common > 0)
         if (const int order = std::memcmp(mTexts.data() + a.text, mTexts.data() + b.text, common))

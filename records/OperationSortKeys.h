@@ -25,13 +25,21 @@ public:
     // category, VAT rate, allocation, month and amounts, the rest its operation's).
     Cell Make(ZEBOrderingAccount* account, const Operation& op, const SousOperation* sop, int key);
     // The sign CompareOperations gives for the two rows the cells were made of.
-    SInt32 Compare(const Cell& a, const Cell& b) const;
+    SInt32 Compare(const Cell& a, const Cell& b) const
+    {
+        if (a.number != b.number)
+            return a.number < b.number ? -1 : 1;
+        if (a.length == 0 && b.length == 0)
+            return 0;
+        return CompareTexts(a, b);
+    }
     // Whether a key's cells hold a text (the others are numbers alone).
     static bool IsTextKey(int key);
     // Room for the texts of about that many cells.
     void Reserve(size_t cells) { mTexts.reserve(cells * 24); }
 
 private:
+    SInt32 CompareTexts(const Cell& a, const Cell& b) const;
     Cell Text(ConstStr255Param text);
     Cell Reference(ZEBOrderingAccount* account, ZEBNamedRecords* (ZEBOrderingAccount::*which)(), CPResID id);
     UInt32 Day(CPDate date) { return mDays.Of(date); }

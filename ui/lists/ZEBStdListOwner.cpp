@@ -1,7 +1,6 @@
 #include "ui/lists/ZEBStdListOwner.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "account/ZEBCompte.h"
@@ -88,33 +87,53 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         return;
     CPDateZoneHold zone;
     OperationSortKeys keys;
+    keys.Reserve(rows.size());
     CPDayNumbers days;
-    // Each account's names read through one ordering for the whole sort.
-    std::map<ZEBCompte*, std::unique_ptr<ZEBCompteOrdering>> orderings;
+    auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
+    // The rows' accounts (a few), each read through one ordering for the whole sort.
+    std::vector<ZEBCompte*> accounts;
+    std::vector<std::unique_ptr<ZEBCompteOrdering>> orderings;
+    // Each operation read once, in its account's order: the rows by account, operation.
+    struct Place {
+        UInt32 account;
+        UInt32 operation;
+        UInt32 row;
+    };
+    std::vector<Place> places;
+    places.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ZEBStdListData& row = rows[i];
+        if (!valid(row.kind) || !row.account)
+            continue;
+        auto known = std::find(accounts.begin(), accounts.end(), row.account);
+        if (known == accounts.end()) {
+            accounts.push_back(row.account);
+            orderings.push_back(std::make_unique<ZEBCompteOrdering>(row.account));
+            known = accounts.end() - 1;
+        }
+        places.push_back({UInt32(known - accounts.begin()), UInt32(row.operationId), UInt32(i)});
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.account != b.account ? a.account < b.account : a.operation < b.operation;
+    });
     struct Keys {
         OperationSortKeys::Cell first, second;
         UInt32 day;
     };
     std::vector<Keys> keyed;
-    std::map<std::pair<ZEBCompte*, SInt32>, UInt32> keyOf;
+    keyed.reserve(places.size());
     std::vector<UInt32> rowKey(rows.size(), 0);
-    keys.Reserve(rows.size());
-    auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ZEBStdListData& row = rows[i];
-        if (!valid(row.kind) || !row.account)
-            continue;
-        auto [at, added] = keyOf.emplace(std::pair{row.account, row.operationId}, UInt32(keyed.size()));
-        if (added) {
-            std::unique_ptr<ZEBCompteOrdering>& ordering = orderings[row.account];
-            if (!ordering)
-                ordering = std::make_unique<ZEBCompteOrdering>(row.account);
-            Operation op;
-            row.account->GetOperation(UInt32(row.operationId), op);
-            keyed.push_back({keys.Make(ordering.get(), op, nullptr, sort.key1),
-                             keys.Make(ordering.get(), op, nullptr, sort.key2), days.Of(op.date)});
+    Operation op;
+    for (size_t p = 0; p < places.size(); ++p) {
+        const Place& place = places[p];
+        if (p == 0 || place.account != places[p - 1].account || place.operation != places[p - 1].operation) {
+            ZEBCompte* account = accounts[place.account];
+            account->GetOperation(place.operation, op);
+            ZEBCompteOrdering* ordering = orderings[place.account].get();
+            keyed.push_back({keys.Make(ordering, op, nullptr, sort.key1), keys.Make(ordering, op, nullptr, sort.key2),
+                             days.Of(op.date)});
         }
-        rowKey[i] = at->second;
+        rowKey[place.row] = UInt32(keyed.size() - 1);
     }
     std::vector<UInt32> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
