@@ -212,6 +212,7 @@ constexpr StringList kLists[] = {
      {
          "Le script a été interrompu : trop de commandes exécutées.", // 1
          "Le script a été interrompu : trop d'appels imbriqués.", // 2
+         "Le script a été interrompu : son exécution a duré trop longtemps.", // 3
      }},
     // Operation status texts (22, 25, 28).
     {350,

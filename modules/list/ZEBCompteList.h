@@ -651,6 +651,8 @@ private:
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
     // The indices of the operations in list order, equal ones kept in their order.
     std::vector<UInt32> StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids);
+    // The rows put in CompareRows' order, each operation read and its keys made once.
+    void SortRows();
 
     ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
