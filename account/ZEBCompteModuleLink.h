@@ -21,6 +21,9 @@ public:
     // Imports a statement file into the account (the operations list answers); the
     // flag also updates the securities' prices. False for the other modules.
     virtual bool ImportFile(const CPFileSpec& file, bool flag);
+    // Whether the last ImportFile refused its file, the user told why (a file holding
+    // nothing to import, or an import cancelled, is no refusal).
+    virtual bool LastImportRefused() const;
     // Shows the page of the balances strip that holds a figure (1 carried forward, 2 sum,
     // 3 capital gains, 4 total, 5 balances); the operations list answers.
     virtual bool ShowFigure(SInt16) { return false; }
