@@ -84,7 +84,7 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mTotaux = std::make_unique<ZEBCompteListTotauxView>(*mAccount, *mList, window, holder, 5, 0,
                                                         kListTop + listHeight, width, kTotauxHeight, kBottomStrip);
     // The status strip in the window's bottom strip.
-    CPWindowBottomView* bottom = request.window.GetBottomView();
+    CPContainerView* bottom = request.window.GetBottomView();
     mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, bottom, 6, 0, 0, -1,
                                                         kBottomHeight, kFill, true);
     mPrinter = std::make_unique<ZEBCompteListPrinter>(*mView, mTotaux.get(), mSoldes.get());
@@ -418,11 +418,15 @@ void ZEBMainWindowCompteListDisplay::CheckReconciliationDates()
         mDatesArmed = true;
         return;
     }
-    if (!window.IsMessageShown() && mDatesArmed)
-        window.ShowMessage(kDatesMessageKind,
-                           PString::FromUTF8("Les dates de pointage du compte ne sont pas ajustées, voulez-vous "
-                                             "les ajuster ?"),
-                           PString::FromUTF8("Ajuster"), this, 3109);
+    if (!window.IsMessageShown() && mDatesArmed) {
+        // Named: the account's pages show it, and it goes with this page.
+        PString account;
+        GetTitle(account);
+        PString text = PString::FromUTF8("Les dates de pointage du compte \u00AB\u00A0");
+        text += account;
+        text += PString::FromUTF8("\u00A0\u00BB ne sont pas ajustées, voulez-vous les ajuster ?");
+        window.ShowMessage(kDatesMessageKind, text, PString::FromUTF8("Ajuster"), this, 3109);
+    }
     mDatesArmed = false;
 }
 

@@ -259,13 +259,11 @@ protected:
         ZEBMainWindow* window = MainWindow();
         if (window->GetSelectedDocument() != key.document || window->GetCurrentPage() != key.page)
             sweeper->Run("showing-" + Name(key), [&] {
-                if (key.document == kZEBGroupDocument) {
-                    window->SelectDocument(kZEBGroupDocument);
-                    window->ShowGroupPage(key.page);
-                } else {
-                    window->SelectDocument(key.document);
-                    window->ShowPage(key.page);
-                }
+                // Straight from the page shown, as a click on the page's line in the tree.
+                if (key.document == kZEBGroupDocument && key.page == kZEBGroupAccountsPage)
+                    window->TreeSelectionChanged(kZEBGroupDocument);
+                else
+                    window->TreeSelectionChanged(ZEBMainWindowDocumentsView::PageLineId(key.document, key.page));
             });
         QApplication::setActiveWindow(Main());
         Main()->activateWindow();
