@@ -1061,7 +1061,7 @@ constexpr StringList kLists[] = {
     // Field names of colours.
     {380, {"Nom", "Rouge", "Vert", "Bleu"}},
     // Field names of currencies.
-    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbol"}},
+    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbole"}},
     // Field names of the group's accounts list.
     {382,
      {

@@ -15,6 +15,16 @@ ZEBDeviseDataStructure::ZEBDeviseDataStructure(CPResourceSet* set)
 {
 }
 
+bool ZEBDeviseDataStructure::FindFieldByName(StringPtr name, SInt16& n) const
+{
+    if (ZEBRecordDataStructure_T::FindFieldByName(name, n))
+        return true;
+    if (PString(name) != PString("Symbol"))
+        return false;
+    n = 5;
+    return true;
+}
+
 void ZEBDeviseDataStructure::FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric) const
 {
     if (n != 2 && n != 3) {

@@ -48,9 +48,13 @@
 #include "cocoa/views/CocoaListViewController.h"
 #include "ui/lists/CPListHeader.h"
 #include "ui/lists/CPListWithHeaderView.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPView.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
 
+#include <QHeaderView>
 #include <QTableView>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -107,6 +111,47 @@ inline std::string LineText(CPListWithHeaderView& list, SInt32 line)
         text += cell.ToUTF8();
     }
     return text;
+}
+
+// The texts a view draws.
+class TextsDrawn : public RecordingGraphicEnv {
+public:
+    std::vector<std::string> texts;
+    void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override
+    {
+        texts.push_back(PString(text).ToUTF8());
+        RecordingGraphicEnv::DrawStringAt(h, v, text);
+    }
+    void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override
+    {
+        texts.push_back(PString(text).ToUTF8());
+        RecordingGraphicEnv::DrawTextInBox(text, box, hAlign, vMode);
+    }
+};
+
+// The texts a framework pane shows itself (its children aside), as the user reads them:
+// a static text's, a list's titles and lines, what a view draws.
+inline std::vector<std::string> PaneTexts(CPPane* pane, QWidget* widget)
+{
+    std::vector<std::string> texts;
+    if (auto* text = dynamic_cast<CPStaticText*>(pane)) {
+        Str255 shown = {};
+        text->GetText(shown);
+        texts.push_back(PString(shown).ToUTF8());
+    } else if (auto* list = dynamic_cast<CPListWithHeaderView*>(pane)) {
+        auto* table = qobject_cast<QTableView*>(widget) ? qobject_cast<QTableView*>(widget) : widget->findChild<QTableView*>();
+        if (table && table->model())
+            for (int section = 0; section < table->model()->columnCount(); ++section)
+                if (!table->horizontalHeader()->isSectionHidden(section))
+                    texts.push_back(table->model()->headerData(section, Qt::Horizontal).toString().toStdString());
+        for (SInt32 line = 1; line <= list->CountLines(); ++line)
+            texts.push_back(LineText(*list, line));
+    } else if (auto* view = dynamic_cast<CPView*>(pane)) {
+        TextsDrawn env;
+        view->Draw(env, Rect{0, 0, SInt16(widget->height()), SInt16(widget->width())});
+        texts = env.texts;
+    }
+    return texts;
 }
 
 class PageWalk : public ShellTest {
@@ -260,8 +305,8 @@ protected:
         if (window->GetSelectedDocument() != key.document || window->GetCurrentPage() != key.page)
             sweeper->Run("showing-" + Name(key), [&] {
                 // Straight from the page shown, as a click on the page's line in the tree.
-                if (key.document == kZEBGroupDocument && key.page == kZEBGroupAccountsPage)
-                    window->TreeSelectionChanged(kZEBGroupDocument);
+                if (key.document == kZEBGroupDocument)
+                    window->ShowGroupPage(key.page);
                 else
                     window->TreeSelectionChanged(ZEBMainWindowDocumentsView::PageLineId(key.document, key.page));
             });

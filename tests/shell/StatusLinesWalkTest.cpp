@@ -18,30 +18,11 @@
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMessageBar.h"
 #include "tests/shell/PageWalkSupport.h"
-#include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/controls/CPStaticText.h"
-#include "ui/views/CPView.h"
 #include "ui/views/CPWindowHeaderView.h"
 
 using namespace pagewalk;
 
 namespace {
-
-// The texts a view draws.
-class TextsDrawn : public RecordingGraphicEnv {
-public:
-    std::vector<std::string> texts;
-    void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override
-    {
-        texts.push_back(PString(text).ToUTF8());
-        RecordingGraphicEnv::DrawStringAt(h, v, text);
-    }
-    void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override
-    {
-        texts.push_back(PString(text).ToUTF8());
-        RecordingGraphicEnv::DrawTextInBox(text, box, hAlign, vMode);
-    }
-};
 
 class StatusLines : public PageWalk {
 protected:
@@ -64,16 +45,8 @@ protected:
             if (!c || !w->isVisibleTo(strip) || !strip->isVisible())
                 continue;
             const int x = w->mapTo(strip, QPoint(0, 0)).x();
-            if (auto* text = dynamic_cast<CPStaticText*>(c->cp_pane())) {
-                Str255 shown = {};
-                text->GetText(shown);
-                texts.emplace_back(x, PString(shown).ToUTF8());
-            } else if (auto* view = dynamic_cast<CPView*>(c->cp_pane())) {
-                TextsDrawn env;
-                view->Draw(env, Rect{0, 0, SInt16(w->height()), SInt16(w->width())});
-                for (const std::string& t : env.texts)
-                    texts.emplace_back(x, t);
-            }
+            for (const std::string& t : PaneTexts(c->cp_pane(), w))
+                texts.emplace_back(x, t);
         }
         std::stable_sort(texts.begin(), texts.end(), [](auto& a, auto& b) { return a.first < b.first; });
         QStringList line;
