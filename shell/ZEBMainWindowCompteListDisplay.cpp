@@ -501,7 +501,11 @@ bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& en
         if (handler->GetCommandState(command, enabled, marked))
             return true;
     if (IsDisplayCommand(command)) {
-        enabled = true;
+        // Shown or hidden sub-operations need a selected operation that has some (or a
+        // group title); "Tout déployer" and "Tout contracter" (Option) the whole list.
+        enabled = command == 3009   ? CPOptionKeyDown() || mList->SelectionHasParts(false, false)
+                  : command == 3010 ? CPOptionKeyDown() || mList->SelectionHasParts(false, true)
+                                    : true;
         marked = false;
         return true;
     }

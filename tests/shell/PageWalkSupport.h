@@ -330,16 +330,20 @@ protected:
         QStringList titles;
         for (size_t i = from; i < seen.size(); ++i)
             titles << seen[i].title;
+        std::vector<QPointer<QWidget>> opened;   // a window closed may take others with it
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w)) {
-                titles << w->windowTitle();
-                tour::Save(w, dir, name + "-window");
-                QPointer<QWidget> guard(w);
-                sweeper->Run(name + "-closing", [&] {
-                    if (guard)
-                        guard->close();
-                });
-            }
+            if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w))
+                opened.emplace_back(w);
+        for (const QPointer<QWidget>& guard : opened) {
+            if (!guard || !guard->isVisible())
+                continue;
+            titles << guard->windowTitle();
+            tour::Save(guard, dir, name + "-window");
+            sweeper->Run(name + "-closing", [&] {
+                if (guard)
+                    guard->close();
+            });
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return titles;
     }
