@@ -164,6 +164,8 @@ protected:
             const QString name = Name(key) + " strip " + QString::number(at) + " " +
                                  (widget->toolTip().isEmpty() ? QString::number(control->GetCommand())
                                                               : widget->toolTip());
+            if (qEnvironmentVariableIsSet("ZEB_WALK_TRACE"))
+                std::cerr << "strip " << name.toStdString() << (widget->isEnabled() ? "" : " (grey)") << std::endl;
             // Found again by its place after the page is shown anew.
             auto find = [this, at]() -> QWidget* {
                 int n = 0;
