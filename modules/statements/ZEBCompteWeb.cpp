@@ -297,10 +297,8 @@ void ZEBCompteWeb::ReadBalance()
         return;
     Str255 selection = {};
     mWebView->CopySelectionText(selection);
-    if (selection[0] == 0) {
-        CPAlert(Text("Sélectionnez le solde dans la page pour le lire."));
+    if (selection[0] == 0)
         return;
-    }
     double amount = 0;
     if (!ReadBalanceText(selection, amount)) {
         CPAlert(Text("Impossible de lire le solde !"));
