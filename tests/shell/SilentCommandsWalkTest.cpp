@@ -280,6 +280,7 @@ protected:
         Prepare(key);
         if (MainWindow()->GetCurrentPage() != key.page)
             return;
+        tour::Save(Main(), dir, Name(key) + "-nothing-to-act-on");
         const std::vector<Choice> choices = Choices(key);
         for (size_t n = 0; n < choices.size(); ++n) {
             const Choice& choice = choices[n];
