@@ -13,6 +13,7 @@
 #include "storage/CPResourceSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "core/CPEntryScope.h"
 #include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "records/ZEBCompteOperationMessage.h"
@@ -56,6 +57,10 @@ ZEBMainWindow::ZEBMainWindow(ZEBCocoaApplication* application) : CPWindowOwner(n
 
 ZEBMainWindow::~ZEBMainWindow()
 {
+    // Whatever call is under way, the pages go with the window.
+    mClosing = true;
+    mAlive.reset();
+    ReleaseLeftPages();
     if (mDocumentId != kZEBHomeDocument)
         SaveTreeDivider();
     if (mApplication) {
@@ -584,12 +589,49 @@ void ZEBMainWindow::TrimKeptPages(size_t count)
 void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder,
                              std::unique_ptr<CPContainerView> bottom)
 {
+    if (!display && !holder)
+        return;
+    // The click, key or command that replaced the page may still run in its module and
+    // views: out of sight now, deleted once the call from outside has returned.
+    if (CPEntryScope::IsActive() && !mClosing) {
+        if (holder)
+            holder->Hide();
+        if (bottom)
+            bottom->Hide();
+        const bool first = mLeftPages.empty();
+        mLeftPages.push_back(KeptPage{std::move(display), std::move(holder), std::move(bottom), Rect{}});
+        if (first)
+            CPEntryScope::ReleaseAfter([this, alive = std::weak_ptr<int>(mAlive)] {
+                if (!alive.expired())
+                    ReleaseLeftPages();
+            });
+        return;
+    }
     display.reset();
     if (holder)
         mArea->RemovePane(holder.get());
     holder.reset();
     if (bottom)
         mBottomView->RemovePane(bottom.get());
+}
+
+void ZEBMainWindow::ReleaseLeftPages(const std::function<bool(ZEBMainWindowDisplay&)>& which)
+{
+    // Taken out of the list first: a page's going may leave another one.
+    for (size_t i = 0; i < mLeftPages.size();) {
+        if (which && (!mLeftPages[i].display || !which(*mLeftPages[i].display))) {
+            ++i;
+            continue;
+        }
+        KeptPage page = std::move(mLeftPages[i]);
+        mLeftPages.erase(mLeftPages.begin() + std::ptrdiff_t(i));
+        page.display.reset();
+        if (page.holder)
+            mArea->RemovePane(page.holder.get());
+        page.holder.reset();
+        if (page.bottom)
+            mBottomView->RemovePane(page.bottom.get());
+    }
 }
 
 ZEBMainWindow::KeptPage ZEBMainWindow::TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document)
@@ -1108,6 +1150,25 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
     DropKeptPages();
     ReceiveContainerMessage(code, parameter);
     DropKeptPages();
+    // A page left in this call goes before the document it shows.
+    switch (code) {
+    case kContainerGroupWillClose:
+    case kContainerGroupClosed:
+        ReleaseLeftPages([](ZEBMainWindowDisplay& page) { return page.GetDocument() != nullptr; });
+        break;
+    case kContainerAccountsWillClose:
+        ReleaseLeftPages([](ZEBMainWindowDisplay& page) {
+            return page.GetDocument() != nullptr && page.GetDocumentId() > kZEBFirstGroupAccount;
+        });
+        break;
+    case kContainerAccountWillClose:
+    case kContainerAccountRemoved:
+        if (parameter)
+            ReleaseLeftPages([parameter](ZEBMainWindowDisplay& page) { return page.GetDocument() == parameter; });
+        break;
+    default:
+        break;
+    }
 }
 
 void ZEBMainWindow::ReceiveContainerMessage(SInt32 code, void* parameter)
