@@ -141,6 +141,19 @@ public:
     }
 };
 
+// The selections' pull-down: "Tout montrer" is grey while everything is shown, as the
+// menu's is.
+class SelectionsPullDown : public CPPullDownButton {
+public:
+    using CPPullDownButton::CPPullDownButton;
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override
+    {
+        if (item - GetItemOffset() == 1)
+            return GetCommandState(3103, enabled, checked);
+        return CPPullDownButton::ValidateItem(item, enabled, checked);
+    }
+};
+
 // The enclosure's and the note's pull-downs: item n runs the command n after the
 // button's own, and is enabled as that command is.
 class ItemCommandsPullDown : public CPImagePullDownButton {
@@ -174,7 +187,9 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
     mEnclosurePopUp = imagePullDown(kEnclosureMenu, 3112, 12, "header_pj.png", "Pièce jointe");
     if (mList->NotesAvailable())
         mNotePopUp = imagePullDown(kNoteMenu, 3117, 13, "header_note.png", "Note");
-    mSelectionsPopUp = pullDown(kShowDetailMenu, 3124, 14, 88, "Sélection");
+    mSelectionsPopUp = std::make_unique<SelectionsPullDown>(kShowDetailMenu, this, nullptr, 3124, window, bar, 14, 0,
+                                                            kControlTop, 88, kControlHeight, 0);
+    mSelectionsPopUp->SetText(PString::FromUTF8("Sélection"));
     mColorPopUp = std::make_unique<ColourModeButton>(kMenuColorModes, this, nullptr, 3125, window, bar, 15, 0,
                                                      kControlTop, 86, kControlHeight, 0);
     mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
