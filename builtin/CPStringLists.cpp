@@ -1063,7 +1063,7 @@ constexpr StringList kLists[] = {
     // Field names of colours.
     {380, {"Nom", "Rouge", "Vert", "Bleu"}},
     // Field names of currencies.
-    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbole"}},
+    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbol"}},
     // Field names of the group's accounts list.
     {382,
      {

@@ -15,14 +15,12 @@ ZEBDeviseDataStructure::ZEBDeviseDataStructure(CPResourceSet* set)
 {
 }
 
-bool ZEBDeviseDataStructure::FindFieldByName(StringPtr name, SInt16& n) const
+void ZEBDeviseDataStructure::FieldTitle(SInt16 n, StringPtr title) const
 {
-    if (ZEBRecordDataStructure_T::FindFieldByName(name, n))
-        return true;
-    if (PString(name) != PString("Symbol"))
-        return false;
-    n = 5;
-    return true;
+    if (n == 5)
+        CPCopyPString(PString::FromUTF8("Symbole"), title);
+    else
+        FieldName(n, title);
 }
 
 void ZEBDeviseDataStructure::FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric) const
