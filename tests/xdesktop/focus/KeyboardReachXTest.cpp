@@ -864,8 +864,9 @@ TEST_F(KeyboardReach, TabGoesFromTheOperationsListRoundTheSearchFieldTheStripsAn
             Wait(1500);
         });
         ASSERT_EQ(menus.size(), 1) << "Space on the strip's \"Sélection\" opens its menu";
-        // Its items are the list's, enabled as the list answers them.
-        EXPECT_EQ(menus.front().toStdString(), "Sélection (grey) | Tout montrer | Montrer... | Détail...");
+        // Its items are the list's, enabled as the list answers them ("Tout montrer" grey
+        // while everything is shown).
+        EXPECT_EQ(menus.front().toStdString(), "Sélection (grey) | Tout montrer (grey) | Montrer... | Détail...");
     });
 }
 
