@@ -561,6 +561,8 @@ CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader*
     table->setWordWrap(false);
     table->setMouseTracking(true);
     table->setFocusPolicy(Qt::StrongFocus);
+    // Rows are chosen whole: Tab leaves the list for the window's next control.
+    table->setTabKeyNavigation(false);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setDragEnabled(true);
