@@ -110,8 +110,8 @@ SInt16 ZEBUserTresorView::ColumnOfDate(CPDate date)
 CPDate ZEBUserTresorView::DateOfColumn(SInt16 column)
 {
     const ZEBTresorLayout& layout = mModule->GetLayout();
-    const SInt16 width = std::max<SInt16>(1, layout.dayWidth);
-    return CPDate(SInt64(layout.startDate) + (SInt64(column) * 86400 + 86400) / width);
+    const double width = std::max(1.0, layout.dayWidth);
+    return CPDate(SInt64(layout.startDate) + SInt64(std::floor((double(column) * 86400 + 86400) / width)));
 }
 
 CPDate ZEBUserTresorView::GetCursorDate() { return DateOfColumn(mCursor); }
