@@ -2181,6 +2181,14 @@ constexpr StringList kLists[] = {
          "Le groupe de comptes «\u00A0^1\u00A0» est endommagé : il ne peut pas être ouvert. Ses sauvegardes "
          "automatiques sont dans le dossier «\u00A0^2\u00A0».", // 24
      }},
+    // The titles of an account's printouts that name their report beside the account:
+    // the operations list with its group (and without one), the portfolio.
+    {5010,
+     {
+         "^1 - ^2 (Liste des opérations)", // 1
+         "^1 (Liste des opérations)", // 2
+         "^1 (Portefeuille)", // 3
+     }},
 };
 
 // The lookup below is a binary search: a list out of order would be lost.
