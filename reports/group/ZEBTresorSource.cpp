@@ -14,7 +14,6 @@
 #include "reports/group/ZEBUserTresorRuleView.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "ui/printing/CPPrintPage.h"
-#include "ui/printing/CPPrintable.h"
 
 namespace {
 
@@ -406,16 +405,6 @@ ZEBTresorLayout ZEBTresorSource::PrintLayout(const Rect& body)
         return layout;
     ComputeTresorScale(*totals, params, layout);
     return layout;
-}
-
-SInt16 ZEBTresorSource::ChooseTresorOrientation(const Rect& upright, const Rect& turned)
-{
-    // The time runs across: the side whose body gives the days more room.
-    const SInt32 uprightWidth = CPRectWidth(ZEBPrintBodyRect(upright));
-    const SInt32 turnedWidth = CPRectWidth(ZEBPrintBodyRect(turned));
-    if (uprightWidth == turnedWidth)
-        return kCPPrintKeepOrientation;
-    return turnedWidth > uprightWidth ? kCPPrintLandscape : kCPPrintPortrait;
 }
 
 bool ZEBTresorSource::DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect,

@@ -112,7 +112,6 @@ public:
     // whose body is wider, the days' axis running across.
     void CountTresorPages(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
     bool DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect, const PString& title);
-    SInt16 ChooseTresorOrientation(const Rect& upright, const Rect& turned);
     // The layout of the period's curves framed in a printed page's body, the rule beside.
     ZEBTresorLayout PrintLayout(const Rect& body);
     // The pattern's "^1" replaced by the name, then " - " and the period: "Famille

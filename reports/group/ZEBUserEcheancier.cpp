@@ -982,12 +982,7 @@ bool ZEBUserEcheancier::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGrap
 
 SInt16 ZEBUserEcheancier::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
 {
-    // The week's seven days run across: the side whose body gives them more room.
-    const SInt32 uprightWidth = CPRectWidth(ZEBPrintBodyRect(upright));
-    const SInt32 turnedWidth = CPRectWidth(ZEBPrintBodyRect(turned));
-    if (uprightWidth == turnedWidth)
-        return kCPPrintKeepOrientation;
-    return turnedWidth > uprightWidth ? kCPPrintLandscape : kCPPrintPortrait;
+    return CPWiderPageOrientation(upright, turned);
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -87,7 +87,7 @@ public:
     void GetPrintTitle(PString& title) override;
     SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override
     {
-        return ChooseTresorOrientation(upright, turned);
+        return CPWiderPageOrientation(upright, turned);
     }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
