@@ -29,6 +29,8 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+#include "reports/group/ZEBUserTresorRuleView.h"
 #include "ui/tables/CPTableSelection.h"
 
 namespace {
@@ -308,6 +310,81 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
     EXPECT_TRUE(unregistered.empty()) << unregistered.front();
     for (const Printout& p : Registered())
         EXPECT_TRUE(printed.count(p.key)) << p.key << " printed nothing";
+}
+
+// A group 50 million euros in debt: on screen its cash flow frames the curves in the
+// visible area, its axis marked down to the debt; on paper the same on one page.
+TEST_F(EveryPrintout, TheCashFlowOfAGroupFiftyMillionsInDebtShowsItsAxisOnScreenAndOnPaper)
+{
+    std::vector<std::string> labels;
+    SInt32 visibleHeight = 0, drawingHeight = 0, debtAt = 0;
+    std::string pdf, printed;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.clock = ClockFrom(2026, 12, 10);
+    options.started = [&](ZEBCocoaApplication& application) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(application.OpenGroupFile(Spec("Holding.zebgroupe")));
+            ZEBCompte* made = nullptr;
+            ASSERT_TRUE(application.CreateAccountFile(Spec("Emprunts.zebcompte"), false, false, made));
+            Operation op = MakeOperation("Emprunt immobilier", -50000000.0, kOpPointe, CPMakeDate(15, 6, 2026));
+            op.mois = 6;
+            UInt32 id = 0;
+            made->AddOperation(op, id);
+            application.CloseAccount(made);
+            application.Group()->GetAccounts().AddAccount(Spec("Emprunts.zebcompte"), 0);
+            for (SInt16 module = 1; module <= 30; ++module)
+                application.Group()->GetAccounts().SetModuleFlag(1, module, true);
+            ZEBMainWindow* window = application.GetMainWindow(1);
+            window->RebuildTree();
+            QWidget* native = NativeOf(window);
+            native->resize(1100, 700);
+            window->GetWindow()->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+            ASSERT_TRUE(application.OpenDocument(Spec("Emprunts.zebcompte")));
+            window->SelectDocument(kZEBGroupDocument, true);
+            window->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(2011));
+            QTest::qWait(100);
+            auto* page = dynamic_cast<ZEBMainWindowUserTresoDisplay*>(window->GetCurrentDisplay());
+            ASSERT_NE(page, nullptr);
+            ZEBUserTresor* module = page->GetTresor();
+            ASSERT_NE(module, nullptr);
+            ASSERT_NE(module->GetScrollView(), nullptr);
+            Rect visible{};
+            module->GetScrollView()->GetContentRect(visible);
+            visibleHeight = CPRectHeight(visible);
+            const ZEBTresorLayout& layout = module->GetLayout();
+            drawingHeight = layout.height;
+            debtAt = SInt32(layout.zeroOffset + 50000000.0 * layout.scale);
+            RecordingGraphicEnv env;
+            module->GetRuleView()->Draw(env, Rect{0, 0, layout.height, module->GetRuleView()->GetWidth()});
+            for (const std::string& call : env.calls) {
+                int h = 0, v = 0, used = 0;
+                if (std::sscanf(call.c_str(), "DrawStringAt %d %d %n", &h, &v, &used) >= 2)
+                    labels.push_back(call.substr(size_t(used)));
+            }
+            native->grab().toImage().save(QString::fromStdString(Shots() + "debt-screen.png"));
+            AcceptedPrintPanel panel;
+            pdf = Shots() + "debt.pdf";
+            ASSERT_TRUE(PrintToPdf(*window, pdf));
+            PdfToPng(pdf, Shots() + "debt");
+            printed = PdfPageText(pdf, 1);
+            EXPECT_EQ(PdfPageCount(pdf), 1);
+            EXPECT_EQ(Overlapping(PdfWords(pdf, 1)), "");
+            application.Quit();
+        });
+    };
+    ASSERT_EQ(ZEBApplicationMain(options), 0);
+    // The whole drawing within the visible area, the debt's level within the drawing.
+    EXPECT_GT(drawingHeight, 100);
+    EXPECT_LE(drawingHeight, visibleHeight);
+    EXPECT_GT(debtAt, 0);
+    EXPECT_LE(debtAt, drawingHeight);
+    // The rule marks the amounts from above zero down to the debt, each whole mark named.
+    for (const char* mark : {"10 000 000", "-10 000 000", "-30 000 000", "-50 000 000"}) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), mark), labels.end()) << mark;
+        EXPECT_NE(printed.find(mark), std::string::npos) << mark << "\n" << printed;
+    }
 }
 
 } // namespace
