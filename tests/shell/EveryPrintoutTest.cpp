@@ -7,6 +7,7 @@
 // /tmp/zeb_printouts/every to look at.
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +90,20 @@ std::string Overlapping(const std::vector<PdfWord>& words)
                 return words[i].text + " / " + words[j].text;
         }
     return std::string();
+}
+
+// A word drawn in the colour it lies on: within its box on the page's picture (72 dots
+// an inch, a dot a point), the lightest and darkest dots hardly apart.
+bool Unseen(const QImage& picture, const PdfBox& box)
+{
+    int lightest = 0, darkest = 255;
+    for (int y = std::max(0, int(box.yMin)); y < std::min(picture.height(), int(box.yMax + 1)); ++y)
+        for (int x = std::max(0, int(box.xMin)); x < std::min(picture.width(), int(box.xMax + 1)); ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            lightest = std::max(lightest, grey);
+            darkest = std::min(darkest, grey);
+        }
+    return lightest - darkest < 24;
 }
 
 std::vector<std::string> WordsOf(const std::string& text)
@@ -183,12 +198,15 @@ protected:
             EXPECT_NE(text.find("Page " + std::to_string(p) + "/" + std::to_string(pages)), std::string::npos) << text;
             const std::vector<PdfWord> placed = PdfWords(pdf, p);
             EXPECT_EQ(Overlapping(placed), "");
+            const QImage picture(QString::fromStdString(Shots() + expected.key + "-" + std::to_string(p) + ".png"));
+            ASSERT_FALSE(picture.isNull());
             for (const PdfWord& word : placed) {
                 EXPECT_GE(word.box.xMin, 0) << word.text;
                 EXPECT_LE(word.box.xMax, paper.width) << word.text;
                 EXPECT_LE(word.box.yMax, paper.height) << word.text;
                 // A text cut to its room ends with an ellipsis.
                 EXPECT_EQ(word.text.find("\u2026"), std::string::npos) << word.text;
+                EXPECT_FALSE(Unseen(picture, word.box)) << word.text;
             }
             for (const std::string& word : WordsOf(text))
                 words.push_back(word);
