@@ -32,7 +32,9 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
+#include "storage/CPResourceSet.h"
 #include "ui/tables/CPTableSelection.h"
+#include "ui/views/CPTextView.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ const std::vector<Printout>& Registered()
         {"a1104", 2, true, kAccount + " (Bilan) - " + kYear, {}},
         {"a1105", 2, true, kAccount + " (Filtres) - " + kYear, {}},
         {"a1107", 2, true, kAccount + " (Portefeuille)", {}},
-        {"a1108", 1, false, kAccount + " (Notes)", {}},
+        {"a1108", 1, false, kAccount + " (Notes)", {"Rendez-vous avec la conseillère", "Renégocier l'assurance"}},
         {"a1116", 2, true, kAccount + " (Bilan des dépenses) - " + kYear, {}},
         {"a1117", 2, true, kAccount + " (Bilan des revenus) - " + kYear, {}},
         {"a1118", 2, true, kAccount + " (Bilan de l'épargne) - " + kYear, {}},
@@ -245,6 +247,11 @@ void MakeBooks(ZEBCocoaApplication& application, const std::function<CPFileSpec(
                 UInt32 id = 0;
                 made->AddOperation(op, id);
             }
+        if (std::string(name) == "Compte chèque.zebcompte") {
+            const std::string note = CPUTF8ToMacRomanKeeping("Rendez-vous avec la conseillère le 15 janvier\r"
+                                                             "Renégocier l'assurance habitation");
+            made->GetNotesText()->WriteOrAdd(128, PString::FromUTF8("Banque"), note.data(), SInt32(note.size()));
+        }
         application.CloseAccount(made);
         application.Group()->GetAccounts().AddAccount(spec(name), 0);
     }
