@@ -154,7 +154,7 @@ const std::vector<Printout>& Registered()
         {"a1100", 2, false, kGroup + " - " + kAccount + " (Liste des opérations)", kListLabels},
         {"a1101", 1, true, kAccount + " (Trésorerie) - " + kYear, {"Janvier", "Juin", "Décembre"}},
         {"a1102", 1, false, kAccount + " (Internet)", {}},
-        {"a1103", 2, false, kAccount + " (Relevés)", {}},
+        {"a1103", 1, true, kAccount + " (Relevés)", {}},
         {"a1104", 2, true, kAccount + " (Bilan) - " + kYear, {}},
         {"a1105", 2, true, kAccount + " (Filtres) - " + kYear, {}},
         {"a1107", 2, true, kAccount + " (Portefeuille)", {}},
