@@ -149,7 +149,12 @@ const std::vector<Printout>& Registered()
         {"g2027", 1, false, kGroup + " (Bilan global croise) - " + kYear, {}},
         {"g2028", 1, false, kGroup + " (Liste des comptes)", {"Compte chèque", "Livret A", "Solde global"}},
         {"g2153", 1, false, kGroup + " (Liste des comptes)", {"Compte chèque", "Livret A"}},
-        {"g3025", 1, false, "Devises", {"Euro"}},
+        // The group's lists of records.
+        {"g3025", 1, true, kGroup + " (Devises)", {"EUR", "Euro"}},
+        {"g3026", 1, false, kGroup + " (Modes)", {"Carte bancaire"}},
+        {"g3027", 1, true, kGroup + " (Catégories)", {"Alimentation"}},
+        {"g3028", 1, false, kGroup + " (Affectations)", {"Vacances"}},
+        {"g1908", 1, false, kGroup + " (Couleurs)", {"Dépense", "Recette"}},
         // The account's pages.
         {"a1100", 2, false, kGroup + " - " + kAccount + " (Liste des opérations)", kListLabels},
         {"a1101", 1, true, kAccount + " (Trésorerie) - " + kYear, {"Janvier", "Juin", "Décembre"}},
@@ -164,6 +169,17 @@ const std::vector<Printout>& Registered()
         {"a1118", 2, true, kAccount + " (Bilan de l'épargne) - " + kYear, {}},
         {"a1119", 2, true, kAccount + " (Bilan des affectations) - " + kYear, {}},
         {"a1120", 1, false, kAccount + " (Bilan croisé) - " + kYear, {}},
+        // The account's lists of records.
+        {"a2401", 1, true, kAccount + " (Titres)", {"Air Liquide"}},
+        {"a2904", 1, true, kAccount + " (Chéquiers)", {"Chéquier principal"}},
+        {"a2905", 1, true, kAccount + " (Modes)", {"Carte bancaire"}},
+        {"a2906", 1, true, kAccount + " (Opérations automatiques)", {"Loyer appartement"}},
+        {"a2907", 1, true, kAccount + " (Opérations prédéfinies)", {"Courses hebdomadaires"}},
+        {"a2908", 1, true, kAccount + " (Sous-opérations prédéfinies)", {"Part alimentaire"}},
+        {"a2909", 1, false, kAccount + " (Destinations)", {"Livret A"}},
+        {"a2910", 1, true, kAccount + " (Libellés bancaires)", {"PRLV SEPA LOYER"}},
+        {"a2911", 1, false, kAccount + " (Sélection)", {"Dépenses courantes"}},
+        {"a2912", 1, false, kAccount + " (Dictionnaire)", {"Boulangerie Dupont"}},
         // The chart of a report's row, printed from its own window owner.
         {"chart", 1, true, "", {}},
     };
@@ -251,6 +267,24 @@ void MakeBooks(ZEBCocoaApplication& application, const std::function<CPFileSpec(
             const std::string note = CPUTF8ToMacRomanKeeping("Rendez-vous avec la conseillère le 15 janvier\r"
                                                              "Renégocier l'assurance habitation");
             made->GetNotesText()->WriteOrAdd(128, PString::FromUTF8("Banque"), note.data(), SInt32(note.size()));
+            AddAutoRecord(*made, MakeMonthlyAuto("Loyer appartement", CPMakeDate(5, 1, 2027), "750"));
+            AddTestCategory(*made, "Alimentation");
+            for (const auto& [set, record] : std::vector<std::pair<CPResourceSet*, const char*>>{
+                     {made->GetChequiers(), "Chéquier principal"},
+                     {made->GetModes(), "Carte bancaire"},
+                     {made->GetOpPreds(), "Courses hebdomadaires"},
+                     {made->GetSsOpPreds(), "Part alimentaire"},
+                     {made->GetDico(), "Boulangerie Dupont"},
+                     {made->GetTitres(), "Air Liquide"},
+                     {made->GetLibelles(), "PRLV SEPA LOYER"},
+                     {made->GetSelections(), "Dépenses courantes"},
+                     {made->GetTargets(), "Livret A"},
+                     {made->GetAffectations(), "Vacances"}}) {
+                std::vector<unsigned char> bytes(size_t(std::max<SInt32>(set->GetRecordSize(), 0)));
+                const ResID id = set->UniqueID();
+                set->InitNewRecord(id, bytes.data());
+                set->Add(id, PString::FromUTF8(record), bytes.data(), SInt32(bytes.size()), nullptr);
+            }
         }
         application.CloseAccount(made);
         application.Group()->GetAccounts().AddAccount(spec(name), 0);
@@ -311,6 +345,18 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
                 window->RunCommand(c);
                 QCoreApplication::processEvents();
                 print("a" + std::to_string(c), *window);
+            }
+            // The lists of records no command shows: the group's colours, the account's.
+            for (SInt32 page : {1908, 2401, 2904, 2905, 2906, 2907, 2908, 2909, 2910, 2911, 2912}) {
+                if (page == 1908) {
+                    window->SelectDocument(kZEBGroupDocument, true);
+                    window->ShowGroupPage(page);
+                } else {
+                    window->SelectDocument(kZEBFirstGroupAccount + 1, true);
+                    window->ShowPage(page);
+                }
+                QCoreApplication::processEvents();
+                print((page == 1908 ? "g" : "a") + std::to_string(page), *window);
             }
             // The chart of the category report's first row.
             window->SelectDocument(kZEBGroupDocument, true);
