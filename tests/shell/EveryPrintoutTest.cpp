@@ -17,8 +17,10 @@
 #include <set>
 #include <sstream>
 
+#include "account/sets/ZEBSelectionMaskDialog.h"
 #include "core/CPDate.h"
 #include "graphics/CPQtPrintInfo.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
 #include "reports/charts/ZEBGraph.h"
 #include "reports/group/ZEBUserTresor.h"
 #include "reports/group/ZEBUserTresorView.h"
@@ -51,6 +53,38 @@ public:
 
 private:
     CPQtPrintInfo::DialogRunner mRunner;
+};
+
+// The criteria the detail and find pages ask, of the group or of an account, answered
+// at once: the operations whose label holds label; the editors before put back after.
+class AnsweredCriteria {
+public:
+    explicit AnsweredCriteria(const char* label)
+        : mAccount(ZEBGetSelectionMaskDialog()), mGroup(ZEBGetUserSelectionMaskEditor())
+    {
+        auto answer = [label](ZEBSelectionMask& mask) {
+            PString::FromUTF8(label).CopyTo(mask.libelle);
+            mask.libelleMode = 4;
+            return true;
+        };
+        ZEBGetSelectionMaskDialog() = [answer](ZEBCompte*, StringPtr, ZEBSelectionMask& mask, SInt16) {
+            return answer(mask);
+        };
+        ZEBGetUserSelectionMaskEditor() = [answer](ZEBUserPreferences*, StringPtr, ZEBSelectionMask& mask, SInt16) {
+            return answer(mask);
+        };
+    }
+    ~AnsweredCriteria()
+    {
+        ZEBGetSelectionMaskDialog() = mAccount;
+        ZEBGetUserSelectionMaskEditor() = mGroup;
+    }
+    AnsweredCriteria(const AnsweredCriteria&) = delete;
+    AnsweredCriteria& operator=(const AnsweredCriteria&) = delete;
+
+private:
+    ZEBSelectionMaskEditor mAccount;
+    ZEBUserSelectionMaskEditor mGroup;
 };
 
 // The owner's print command into pdf, on the application's A4 paper upright as the user
@@ -149,6 +183,10 @@ const std::vector<Printout>& Registered()
         {"g2027", 1, false, kGroup + " (Bilan global croise) - " + kYear, {}},
         {"g2028", 1, false, kGroup + " (Liste des comptes)", {"Compte chèque", "Livret A", "Solde global"}},
         {"g2153", 1, false, kGroup + " (Liste des comptes)", {"Compte chèque", "Livret A"}},
+        // The operations found by the criteria "Loyer".
+        {"g1500", 1, true, kGroup + " (Détail) - personnalisé", {"Compte chèque", "Loyer appartement", "Cumul"}},
+        {"g2020", 1, true, kGroup + " (Recherche d'opérations) - personnalisé", {"Compte chèque", "Loyer appartement", "Montant"}},
+        {"a1106", 1, true, kAccount + " - Détail", {"Loyer appartement", "Cumul"}},
         // The group's lists of records, their last column's title among their labels.
         {"g3025", 1, true, kGroup + " (Devises)", {"EUR", "Euro", "Symbol"}},
         {"g3026", 1, false, kGroup + " (Modes)", {"Carte bancaire"}},
@@ -313,6 +351,7 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
             ASSERT_TRUE(application.OpenDocument(Spec(kAccount + ".zebcompte")));
             AcceptedPrintPanel panel;
+            AnsweredCriteria criteria("Loyer");
             auto print = [&](const std::string& key, CPCommandHandler& owner) {
                 const std::string pdf = Shots() + key + ".pdf";
                 if (!PrintToPdf(owner, pdf))
@@ -329,7 +368,7 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
             };
             // Every page of the group (the find page asks its criteria first).
             for (CPCommand c = 2000; c < 3100; ++c) {
-                if (!ZEBMainWindow::GroupPageOfCommand(c) || c == 2020)
+                if (!ZEBMainWindow::GroupPageOfCommand(c))
                     continue;
                 window->SelectDocument(kZEBGroupDocument, true);
                 window->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(c));
@@ -339,16 +378,17 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
             // Every page of the account (the detail asks its criteria first; the bank's
             // site is a web page).
             for (CPCommand c = 1100; c <= 1121; ++c) {
-                if (!ZEBAccountPageOfCommand(SInt32(c)) || c == 1106 || c == 1121)
+                if (!ZEBAccountPageOfCommand(SInt32(c)) || c == 1121)
                     continue;
                 window->SelectDocument(kZEBFirstGroupAccount + 1, true);
                 window->RunCommand(c);
                 QCoreApplication::processEvents();
                 print("a" + std::to_string(c), *window);
             }
-            // The lists of records no command shows: the group's colours, the account's.
-            for (SInt32 page : {1908, 2401, 2904, 2905, 2906, 2907, 2908, 2909, 2910, 2911, 2912}) {
-                if (page == 1908) {
+            // The pages no command shows: the group's detail and colours, the account's
+            // lists of records.
+            for (SInt32 page : {1500, 1908, 2401, 2904, 2905, 2906, 2907, 2908, 2909, 2910, 2911, 2912}) {
+                if (page < 2000) {
                     window->SelectDocument(kZEBGroupDocument, true);
                     window->ShowGroupPage(page);
                 } else {
@@ -356,7 +396,7 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
                     window->ShowPage(page);
                 }
                 QCoreApplication::processEvents();
-                print((page == 1908 ? "g" : "a") + std::to_string(page), *window);
+                print((page < 2000 ? "g" : "a") + std::to_string(page), *window);
             }
             // The chart of the category report's first row.
             window->SelectDocument(kZEBGroupDocument, true);
