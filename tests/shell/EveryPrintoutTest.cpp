@@ -192,6 +192,7 @@ const std::vector<Printout>& Registered()
         {"g3026", 1, false, kGroup + " (Modes)", {"Carte bancaire"}},
         {"g3027", 1, true, kGroup + " (Catégories)", {"Alimentation", "Couleur"}},
         {"g3028", 1, false, kGroup + " (Affectations)", {"Vacances", "Couleur"}},
+        {"g3030", 1, true, kGroup + " (Postes)", {"Nom", "Catégories"}},   // none: the titles alone
         {"g1908", 1, false, kGroup + " (Couleurs)", {"Dépense", "Recette", "Couleur"}},
         // The account's pages.
         {"a1100", 2, false, kGroup + " - " + kAccount + " (Liste des opérations)", kListLabels},
@@ -335,7 +336,7 @@ void MakeBooks(ZEBCocoaApplication& application, const std::function<CPFileSpec(
 TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
 {
     std::set<std::string> printed;
-    std::vector<std::string> unregistered;
+    std::vector<std::string> unregistered, silent;
     ZEBApplicationOptions options;
     options.preferencesPath = PreferencesPath();
     options.clock = ClockFrom(2026, 12, 10);
@@ -354,8 +355,13 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
             AnsweredCriteria criteria("Loyer");
             auto print = [&](const std::string& key, CPCommandHandler& owner) {
                 const std::string pdf = Shots() + key + ".pdf";
-                if (!PrintToPdf(owner, pdf))
+                bool enabled = false, marked = false;
+                if (!owner.GetCommandState(kCPPrintCommand, enabled, marked) || !enabled)
                     return;
+                if (!PrintToPdf(owner, pdf)) {
+                    silent.push_back(key);
+                    return;
+                }
                 printed.insert(key);
                 const auto& all = Registered();
                 const auto found =
@@ -419,6 +425,8 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
     safety.start(240000);
     ASSERT_EQ(ZEBApplicationMain(options), 0);
     EXPECT_TRUE(unregistered.empty()) << unregistered.front();
+    // A print command offered prints something.
+    EXPECT_TRUE(silent.empty()) << silent.front();
     for (const Printout& p : Registered())
         EXPECT_TRUE(printed.count(p.key)) << p.key << " printed nothing";
 }

@@ -757,6 +757,8 @@ void CPDataViewer::GetPageCount(const Rect& page, SInt16& across, SInt16& down, 
         mPages.push_back({SInt16(r), SInt16(last), layout.lineHeight});
         r = last + 1;
     }
+    if (mPages.empty())
+        mPages.push_back({1, 0, layout.lineHeight});   // an empty list prints its titles
     down = SInt16(mPages.size());
 }
 
