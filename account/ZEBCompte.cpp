@@ -758,6 +758,15 @@ bool ZEBCompte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings,
     return found;
 }
 
+void ZEBCompte::ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (op.isATitre)
+            visit({op.titre, op.status, op.quantity, op.montant});
+}
+
 void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item)
 {
@@ -766,9 +775,10 @@ void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpS
     item.date = status == kOpEngage && datePointe != 0 ? datePointe : date;
     item.status = status;
     item.montant = amount;
-    const UInt8 n = std::min<UInt8>(label[0], 31);
+    const UInt8 n = label ? std::min<UInt8>(label[0], 31) : 0;
     item.libelle[0] = n;
-    std::memcpy(item.libelle + 1, label + 1, n);
+    if (n > 0)
+        std::memcpy(item.libelle + 1, label + 1, n);
 }
 
 bool ZEBCompte::IsLaterReconciledDay(CPDate date, CPDate last, bool found)

@@ -486,6 +486,16 @@ public:
     {
         return false;
     }
+    // What a live operation moving a security (isATitre set) brings to its holding.
+    struct SecurityMove {
+        ResID titre;
+        OpStatus status;
+        double quantity;
+        double montant;
+    };
+    // Every one of them in the walk's order, the others passed over without being read
+    // whole (the visitor changes nothing in the account).
+    virtual void ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit);
     // Whether an operation of this amount passes the operation thresholds.
     static bool PassesOperationThresholds(const ZEBCompteEcheancierPrefs& settings, double amount)
     {
@@ -493,7 +503,7 @@ public:
                                                (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
     }
     // A new item made the item (type 1) of an operation not reconciled; label a
-    // length-prefixed text (its first 31 characters taken).
+    // length-prefixed text (its first 31 characters taken), none when null.
     static void MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item);
     // Whether a reconciled date found falls on a later day than the last one kept (the
@@ -933,11 +943,26 @@ private:
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
-// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
+// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions. The
+// header a new operation rewrites waits for the batch's end (BeginHeaderBatch: the one
+// on disk asks the opening for a recomputation meanwhile), so a batch of additions
+// writes it twice, whatever their number.
 class ZEBCompteChangesGuard {
 public:
-    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account) { mAccount.BeginChanges(); }
-    ~ZEBCompteChangesGuard() { mAccount.EndChanges(); }
+    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account)
+    {
+        mAccount.BeginChanges();
+        mAccount.BeginHeaderBatch();
+    }
+    ~ZEBCompteChangesGuard()
+    {
+        try {
+            mAccount.EndHeaderBatch();
+        } catch (...) {
+            // The header on disk asks for a recomputation; the next change writes it.
+        }
+        mAccount.EndChanges();
+    }
     ZEBCompteChangesGuard(const ZEBCompteChangesGuard&) = delete;
     ZEBCompteChangesGuard& operator=(const ZEBCompteChangesGuard&) = delete;
 

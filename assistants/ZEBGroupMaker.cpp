@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "assistants/ZEBComptesSetupAssistantSetPanel.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFolder.h"
+#include "core/formats/CPXMD.h"
+#include "core/text/CPTextFaults.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -21,6 +25,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStoreBatch.h"
+#include "modules/list/actions/ZEBCompteListImportFileAction.h"
 #include "records/Montant.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
@@ -337,6 +342,11 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
         AlertWithName("Le fichier « ^1 » n'a pas été importé : son chemin dépasse 255 caractères ou contient des "
                       "caractères non pris en charge.",
                       PString::FromUTF8(name));
+    // A file that cannot be read whole is refused first, naming it; the others make the
+    // group.
+    std::erase_if(files, [](const CPFileSpec& file) { return !ZEBCompteListImportFileAction::CheckFile(file); });
+    if (files.empty())
+        return false;
     bool all = false;
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
         all = group.NewAccountsFromQIFFiles(files);
@@ -346,6 +356,20 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
 
 bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder)
 {
+    // A file that is no whole group text makes no group: it is refused first, naming it.
+    std::string fault;
+    try {
+        std::string bytes;
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+        fault = XMDHeaderFault(bytes, "GROUPE", {"2"});
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    if (!fault.empty()) {
+        CPAlert(CPNotImportedMessage(NameOf(file), fault));
+        return false;
+    }
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) { return group.ImportXMD(file); }) !=
            nullptr;
 }

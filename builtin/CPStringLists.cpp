@@ -212,6 +212,7 @@ constexpr StringList kLists[] = {
      {
          "Le script a été interrompu : trop de commandes exécutées.", // 1
          "Le script a été interrompu : trop d'appels imbriqués.", // 2
+         "Le script a été interrompu : son exécution a duré trop longtemps.", // 3
      }},
     // Operation status texts (22, 25, 28).
     {350,
@@ -2155,7 +2156,7 @@ constexpr StringList kLists[] = {
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {
-         "Ce fichier n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
+         "Le fichier «\u00A0^1\u00A0» n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
          "Impossible de trouver le document ^1 : il est retiré de la liste des documents récents.", // 2
          "Groupes récents", // 3
          "Aucun groupe récent.", // 4
@@ -2180,6 +2181,11 @@ constexpr StringList kLists[] = {
          "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 23
          "Le groupe de comptes «\u00A0^1\u00A0» est endommagé : il ne peut pas être ouvert. Ses sauvegardes "
          "automatiques sont dans le dossier «\u00A0^2\u00A0».", // 24
+         "Le compte «\u00A0^1\u00A0» est endommagé : ^2 Il ne peut pas être ouvert. Ses sauvegardes "
+         "automatiques sont dans le dossier «\u00A0^3\u00A0».", // 25
+         "Le compte «\u00A0^1\u00A0» est endommagé, le réparer ?", // 26
+         "Le fichier des préférences «\u00A0^1\u00A0» est endommagé : ^2 Il est gardé sous le nom "
+         "«\u00A0^3\u00A0» et des préférences neuves le remplacent.", // 27
      }},
     // The titles of an account's printouts that name their report beside the account:
     // the operations list with its group (and without one), the portfolio.

@@ -33,6 +33,8 @@ public:
 
     void Alert(CPAlertKind kind, const PString& message) override;
     bool Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText) override;
+    bool AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& okText,
+                          const PString& cancelText) override;
     int Ask3(CPAlertKind kind, const PString& message, const PString& button1, const PString& button2,
              const PString& button3) override;
     bool AskText(const PString& message, PString& text, bool secret) override;

@@ -18,6 +18,7 @@
 #include "core/formats/CPPlistObject.h"
 #include "core/files/CPResourceManager.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/text/CPMacRoman.h"
 #include "core/formats/CPXMLItem.h"
 #include "exchange/CPComptaFiles.h"
 #include "exchange/MacAppleiCalCalendar.h"
@@ -54,6 +55,22 @@ std::string Contents(CPHandleStream& s)
 {
     Handle h = s.GetHandle();
     return h ? std::string(*h, GetHandleSize(h)) : std::string();
+}
+
+// Mac Roman text as UTF-16, low byte first, after its byte-order mark (a spreadsheet's
+// "Unicode text"): each character of the text below U+FFFF.
+std::string UTF16WithMark(const std::string& macRoman)
+{
+    const std::string utf8 = CPMacRomanToUTF8(macRoman);
+    std::string out = "\xFF\xFE";
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t u = 0;
+        if (!CPDecodeUTF8(utf8, at, u))
+            break;
+        out += char(u & 0xFF);
+        out += char((u >> 8) & 0xFF);
+    }
+    return out;
 }
 
 void Step(const char* what, const std::function<void()>& make)
@@ -409,6 +426,9 @@ void Texts()
     }
     Seed("budget_paste", "row", Contents(budgetRow));
     Seed("list_import", "written", Contents(tab));
+    // The same in UTF-16 with its mark, and cut inside its last line.
+    Seed("list_import", "utf16-mark.txt", UTF16WithMark(Contents(tab)));
+    Seed("list_import", "cut.txt", Contents(tab).substr(0, Contents(tab).size() - 3));
     Seed("list_import", "titles",
          "Libell\x8E\tMontant\tNo pi\x8D" "ce\tDate\tNbr de sous-op\x8Erations\r\n"
          "Courses\t-100\t1234567\t05/02/2024\t2\r\nAlimentation\t-70\t\t05/02/2024\t\r\n"

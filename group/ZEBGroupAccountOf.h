@@ -161,6 +161,7 @@ public:
         UInt32 id = 0;
         std::vector<SousOperation> sops;
         const std::vector<SousOperation> none;
+        SousOperation sop;   // made once: a record made reads the clock
         for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id)) {
             if (op.header.deleted)
                 continue;
@@ -169,7 +170,6 @@ public:
                 continue;
             }
             sops.clear();
-            SousOperation sop;
             UInt32 sid = 0;
             for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
                  sub = Account::NextSousOperationOf(op, sop, sid))

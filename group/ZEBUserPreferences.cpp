@@ -22,6 +22,7 @@
 #include "core/CPServices.h"
 #include "core/formats/CPXMLWriter.h"
 #include "core/formats/CPXMD.h"
+#include "core/text/CPTextFaults.h"
 #include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesEventsSet.h"
@@ -590,8 +591,57 @@ void ZEBUserPreferences::WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet
     ZEBUserExchange::WriteXMD(*this, stream, level, charSet, withAccounts, olderEdition);
 }
 
+namespace {
+
+// "Les 2 comptes du fichier « Famille.xmd » sont déjà dans le groupe, sous le même nom.
+// Les ajouter à nouveau ?" and its forms for one and for some, as the operations list's
+// import asks of its operations.
+PString HeldAccountsQuestion(const PString& file, size_t held, size_t count)
+{
+    const std::string name = "« " + PString(file.Data(), 80).ToUTF8() + (file.GetLength() > 80 ? "…" : "") + " »";
+    const std::string same = ", sous le même nom. ";
+    std::string text;
+    if (held == count) {
+        text = count == 1 ? "Le compte du fichier " + name + " est déjà dans le groupe" + same + "L'ajouter à nouveau ?"
+                          : "Les " + std::to_string(count) + " comptes du fichier " + name +
+                                " sont déjà dans le groupe" + same + "Les ajouter à nouveau ?";
+    } else {
+        const size_t others = count - held;
+        text = std::to_string(held) + " des " + std::to_string(count) + " comptes du fichier " + name +
+               (held == 1 ? " est" : " sont") + " déjà dans le groupe" + same + (held == 1 ? "L'ajouter" : "Les ajouter") +
+               " à nouveau ? Sinon, " +
+               (others == 1 ? "seul l'autre est ajouté." : "seuls les " + std::to_string(others) + " autres sont ajoutés.");
+    }
+    return PString::FromUTF8(text);
+}
+
+} // namespace
+
 bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
 {
+    Str255 fileName = {};
+    CPGetFileName(file, fileName, true);
+    auto refuse = [&](std::string_view reason) {
+        CPAlert(CPNotImportedMessage(PString(fileName), reason));
+        return false;
+    };
+    // "problème rencontré lors de l'import du groupe de comptes." after the file's name.
+    auto problem = [] {
+        std::string text = PString(425, 71).ToUTF8();
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = char(text[0] - 'A' + 'a');
+        return text;
+    };
+    std::string bytes;
+    try {
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    // A file that is no whole group text is refused before anything of it is taken.
+    if (const std::string fault = XMDHeaderFault(bytes, "GROUPE", {"2"}); !fault.empty())
+        return refuse(fault);
     CPFileStream stream(file);
     try {
         stream.Open(kCPReadPermission);
@@ -602,12 +652,34 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     UInt8 charSet = kXMDCharSetMac;
     CPDate date = 0;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
-        return false;
-    if (type != PString("GROUPE") || version != PString("2")) {
-        CPAlertFromList(425, 69);
-        return false;
+        return refuse(problem());
+    // A text cut short, inside one of its blocks or inside its last line, is refused
+    // before anything of it is taken.
+    const ZEBUserExchange::XMDOutline outline = ZEBUserExchange::OutlineOfXMD(stream, charSet);
+    const bool endsInsideALine = bytes.back() != '\r' && bytes.back() != '\n';
+    if (outline.blockCut || (outline.groupOpen && endsInsideALine))
+        return refuse("son groupe XMD est incomplet : le fichier s'arrête avant « </GROUPE> ».");
+    // Accounts the group holds under the same names: added again only when the user says so.
+    const std::vector<PString>& names = outline.accountNames;
+    std::vector<PString> held;
+    for (const PString& name : names)
+        for (SInt16 p = 1; p <= CountAccounts(); ++p) {
+            Str255 entryName = {};
+            ResID id = 0;
+            if (GetAccountIdAt(p, id) && GetComptes()->GetName(id, entryName) && CPEqualStrings(entryName, name, true)) {
+                held.push_back(name);
+                break;
+            }
+        }
+    if (!held.empty() && !CPAskYesNo(HeldAccountsQuestion(PString(fileName), held.size(), names.size()))) {
+        if (held.size() == names.size())
+            return false;
+    } else {
+        held.clear();
     }
-    return ReadXMD(stream, charSet);
+    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held))
+        return refuse(problem());
+    return true;
 }
 
 bool ZEBUserPreferences::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBUserExchange::ReadXMD(*this, stream, charSet); }

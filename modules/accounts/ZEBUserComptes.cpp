@@ -19,6 +19,7 @@
 #include "modules/base/ZEBListWithHeaderCopyAction.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
+#include "modules/list/actions/ZEBCompteListImportFileAction.h"
 #include "records/UserCompte.h"
 #include "ui/lists/CPListHeaderView.h"
 #include "ui/tables/CPTableView.h"
@@ -613,10 +614,9 @@ void ZEBUserComptes::Import()
     Str255 name;
     CPGetFileName(file, name, true);
     if (EndsWith(name, ".xmd") || IsXMDFile(file)) {
+        // A refusal is told by the import, naming the file.
         if (group->ImportXMD(file))
             CPNoteFromList(kGroupTexts, 70);
-        else
-            CPNoteFromList(kGroupTexts, 71);
         return;
     }
     if (EndsWith(name, ".qif")) {
@@ -631,21 +631,31 @@ void ZEBUserComptes::Import()
             }
         if (!CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier QIF ?")))
             return;
+        // A file that cannot be read whole makes no account: it is refused first, naming it.
         if (files.size() > 1 &&
             CPAskYesNo(PString::FromUTF8(
                 "Le dossier contient d'autres fichiers QIF, les importer aussi dans de nouveaux comptes ?"))) {
+            for (const CPFileSpec& each : files)
+                if (!ZEBCompteListImportFileAction::CheckFile(each))
+                    return;
             group->NewAccountsFromQIFFiles(files);
             return;
         }
-        group->NewAccountFromQIF(file, nullptr);
+        if (ZEBCompteListImportFileAction::CheckFile(file))
+            group->NewAccountFromQIF(file, nullptr);
         return;
     }
     if (EndsWith(name, ".txt") || IsTabText(Head(file, 4096))) {
-        if (CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier TEXT ?")))
+        // The group asks whether to make the account (once).
+        if (ZEBCompteListImportFileAction::CheckFile(file))
             group->NewAccountFromText(file);
         return;
     }
-    CPAlert(PString::FromUTF8("Impossible d'importer ce fichier !"));
+    // "Impossible d'importer ce fichier !", then which and why.
+    PString text = PString::FromUTF8("Impossible d'importer ce fichier ! Le fichier « ");
+    text += PString(name);
+    text += PString::FromUTF8(" » n'est ni un texte XMD, ni un fichier QIF, ni un texte tabulé.");
+    CPAlert(text);
 }
 
 void ZEBUserComptes::Export()

@@ -85,11 +85,10 @@ void ZEBUserTresor::ComputeForecast()
         return;
     const CPDate end = mPeriod.GetEnd();
     const DeviseCode reference = group->GetReferenceCurrency();
-    for (SInt16 i = 1, count = CountAccounts(); i <= count; ++i) {
-        SInt16 position = 0;
+    // The included accounts found in one walk of the list, not one walk each.
+    for (SInt16 position : group->GetModuleAccountPositions(kZEBTresorModuleNumber)) {
         ZEBGroupAccount* member = nullptr;
-        if (!GetAccountAt(i, position) || !group->FindOpenAccount(position, member, false) || !member ||
-            member->IsClosing())
+        if (!group->FindOpenAccount(position, member, false) || !member || member->IsClosing())
             continue;
         auto* account = dynamic_cast<ZEBCompte*>(member);
         if (!account)

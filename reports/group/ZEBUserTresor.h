@@ -68,6 +68,10 @@ public:
         return ZEBTresorSource::HandleKey(character, modifiers);
     }
 
+    // A change of the operations: the curves and the scale are made again once, when the
+    // views are drawn next (or the layout asked), however many changes came meanwhile.
+    void TotalsChanged() override { LayoutLater(); }
+
     // --- Its own operations ----------------------------------------------------------------
     // Opens the window (its own one when none is given), lays out, puts the cursor on today.
     virtual void OpenDisplay(CPWindow* window);

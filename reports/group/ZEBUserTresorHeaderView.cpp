@@ -82,6 +82,8 @@ PString ZEBUserTresorHeaderView::Amount(double value)
 
 std::vector<PString> ZEBUserTresorHeaderView::Texts()
 {
+    if (mModule)
+        mModule->GetLayout();   // its values brought up to date
     std::vector<PString> texts;
     if (mDate == 0 || !mModule)
         return texts;
@@ -121,6 +123,20 @@ std::vector<PString> ZEBUserTresorHeaderView::Texts()
         texts.back() += PString::FromUTF8(")");
     }
     return texts;
+}
+
+const MontantSet& ZEBUserTresorHeaderView::GetBalances()
+{
+    if (mModule)
+        mModule->GetLayout();
+    return mBalances;
+}
+
+const MontantSet& ZEBUserTresorHeaderView::GetLatentGains()
+{
+    if (mModule)
+        mModule->GetLayout();
+    return mGains;
 }
 
 void ZEBUserTresorHeaderView::Draw(CPGraphicEnv& env, const Rect&)

@@ -38,9 +38,10 @@ public:
     double GetMean() const { return mMean; }
     double GetDeviation() const { return mDeviation; }
     // final, real, bank
-    const MontantSet& GetBalances() const { return mBalances; }
-    // The module's latent gains as last read.
-    const MontantSet& GetLatentGains() const { return mGains; }
+    // Those of the module's layout brought up to date.
+    const MontantSet& GetBalances();
+    // The module's latent gains, of its layout brought up to date.
+    const MontantSet& GetLatentGains();
 
 private:
     PString Amount(double value);

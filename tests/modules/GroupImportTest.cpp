@@ -115,9 +115,12 @@ TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
 {
     std::vector<CPFileSpec> files = {Statement("Vide.qif", "!Type:Bank\n"),
                                      Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n")};
-    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
-    EXPECT_EQ(G().CountAccounts(), 2);
-    ZEBCompte* account = OpenAccount(2);
+    services.ExpectAlert("Le fichier « Vide.qif » n'a pas été importé : son en-tête QIF n'est suivi d'aucune opération "
+                         "lisible.");
+    // Refused, it leaves no account; the next file is taken in.
+    EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
+    EXPECT_EQ(G().CountAccounts(), 1);
+    ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Interets"});
 }
