@@ -2189,6 +2189,14 @@ constexpr StringList kLists[] = {
          "Le fichier des préférences «\u00A0^1\u00A0» est endommagé : ^2 Il est gardé sous le nom "
          "«\u00A0^3\u00A0» et des préférences neuves le remplacent.", // 27
      }},
+    // The titles of an account's printouts that name their report beside the account:
+    // the operations list with its group (and without one), the portfolio.
+    {5010,
+     {
+         "^1 - ^2 (Liste des opérations)", // 1
+         "^1 (Liste des opérations)", // 2
+         "^1 (Portefeuille)", // 3
+     }},
 };
 
 // The lookup below is a binary search: a list out of order would be lost.

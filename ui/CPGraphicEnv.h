@@ -97,6 +97,7 @@ public:
     virtual void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode);
     virtual void TextFont(UInt16 fontID);
     virtual void TextSize(UInt16 size);
+    UInt16 GetTextSize() const { return mSize; }
     virtual void TextFace(UInt8 face);
     virtual void TextMode(SInt16 mode);
     virtual SInt16 StringWidth(ConstStr255Param text) = 0;

@@ -235,7 +235,21 @@ void CocoaGraphView::drawChart(CPGraphicEnv& env, const Rect& r)
     auto* quartz = dynamic_cast<CPQuartzGraphicEnv*>(&env);
     if (!mChart || !quartz || !quartz->GetContext())
         return;
-    mChart->paintChart(*quartz->GetContext(), QRectF(r.left, r.top, CPRectWidth(r), CPRectHeight(r)));
+    // The chart enlarges its drawing for a rectangle of 300-dpi pixels (a printer's); a
+    // drawing environment counts in points, so the chart is drawn in that many pixels a
+    // point and scaled back: its texts and lines keep their sizes on the page.
+    constexpr double kDots = 300.0 / 72.0;
+    QPainter& painter = *quartz->GetContext();
+    painter.save();
+    painter.translate(r.left, r.top);
+    painter.scale(1 / kDots, 1 / kDots);
+    try {
+        mChart->paintChart(painter, QRectF(0, 0, CPRectWidth(r) * kDots, CPRectHeight(r) * kDots));
+    } catch (...) {
+        painter.restore();
+        throw;
+    }
+    painter.restore();
 }
 
 void CocoaGraphView::handleChangeDate(graphicElementsCharts*, int)

@@ -14,6 +14,14 @@ ZEBCompteDataViewer::ZEBCompteDataViewer(ZEBCompte* account, SInt16 windowId, SI
 
 ZEBCompteDataViewer::~ZEBCompteDataViewer() = default;
 
+void ZEBCompteDataViewer::GetDocumentName(PString& name)
+{
+    Str255 text = {};
+    if (mAccount)
+        mAccount->GetName(text);
+    name = PString(text);
+}
+
 bool ZEBCompteDataViewer::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (ZEBDataViewer::GetCommandState(command, enabled, marked))

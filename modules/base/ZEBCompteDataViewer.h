@@ -17,6 +17,8 @@ public:
     bool RunCommand(CPCommand command) override;
 
     ZEBCompte* GetCompte() const { return mAccount; }
+    // The account's name.
+    void GetDocumentName(PString& name) override;
 
 private:
     ZEBCompte* mAccount;

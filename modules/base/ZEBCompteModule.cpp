@@ -212,6 +212,21 @@ PString ZEBCompteModule::AccountTitle(SInt16 entry)
     return title;
 }
 
+PString ZEBCompteModule::ListPrintTitle()
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    Str255 group = {};
+    if (ZEBUserPreferences* current = ZEBUserPreferences::GetCurrent())
+        current->GetShownName(group);
+    PString title(kZEBAccountPrintTitles, group[0] ? kZEBListPrintTitle : kZEBListPrintTitleAlone);
+    if (group[0])
+        CPReplacePlaceholders(title, group, name);
+    else
+        CPReplacePlaceholders(title, name);
+    return title;
+}
+
 void ZEBCompteModule::GetPrintTitle(PString& title)
 {
     Str255 name = {};

@@ -29,6 +29,11 @@ enum : SInt32 {
     kCModSousOperationRemoved = 10,    // ZEBCompteSousOperationMessage
 };
 
+// The titles of the account printouts that name their report beside the account: the
+// operations list's with its group, without it, the portfolio's.
+constexpr SInt16 kZEBAccountPrintTitles = 5010;
+constexpr SInt16 kZEBListPrintTitle = 1, kZEBListPrintTitleAlone = 2, kZEBPortfolioPrintTitle = 3;
+
 class ZEBCompteModule : public ZEBModule, public CPLifeDependant, public ZEBCompteModuleLink {
 public:
     // Registers with the account's open modules (and as its dependant).
@@ -82,6 +87,9 @@ public:
 protected:
     // Entry of string list 360 with "^1" the account's name: "Courant (Relevés)".
     PString AccountTitle(SInt16 entry);
+    // The operations list's title naming its group and report: "Famille - Courant (Liste
+    // des opérations)" ("Courant (Liste des opérations)" without an open group).
+    PString ListPrintTitle();
 
     ZEBCompte& mAccount;
 

@@ -214,10 +214,18 @@ void ZEBDataViewer::ComputePageLayout(const Rect& page, CPDataViewerPageLayout& 
 
 void ZEBDataViewer::GetPrintTitle(PString& title)
 {
-    title = mTitle;
-    // A page of the main window shows the list under the window's own title.
-    if (CPWindow* window = GetWindow(); window && OwnsWindow())
+    // A window of its own shows the list under the window's title.
+    if (CPWindow* window = GetWindow(); window && OwnsWindow()) {
         window->GetTitle(title);
+        return;
+    }
+    PString name;
+    GetDocumentName(name);
+    if (name.IsEmpty() || mTitle.IsEmpty()) {
+        title = name.IsEmpty() ? mTitle : name;
+        return;
+    }
+    title = name + PString::FromUTF8(" (") + mTitle + PString::FromUTF8(")");
 }
 
 void ZEBDataViewer::DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& header)

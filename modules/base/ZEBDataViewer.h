@@ -33,9 +33,13 @@ public:
     void ComputePageLayout(const Rect& page, CPDataViewerPageLayout& layout) override;
     void DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& header) override;
     // The title of the window it owns, else (on a page, or without a window) the title
-    // it was made with.
+    // it was made with after the name of the document it lists: "Famille (Devises)".
     void GetPrintTitle(PString& title) override;
     void DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& footer) override;
+
+    // The name of the document whose records it lists, the group's or the account's
+    // (none in the base).
+    virtual void GetDocumentName(PString& name) { name = PString(); }
 
     virtual void ShowDetailForSelection();
     virtual void ShowDetail(UInt32 row);

@@ -1,9 +1,13 @@
 #include "modules/base/ZEBPrintStrips.h"
 
+#include <algorithm>
+
 #include "core/CPDate.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/printing/CPPrintDoc.h"
 #include "ui/printing/CPPrintPage.h"
+#include "ui/printing/CPPrintable.h"
 
 namespace {
 
@@ -76,4 +80,35 @@ void ZEBDrawPrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, c
     PrepareStrip(env);
     env.DrawTextCentered(strip.left, strip.right, SInt16(strip.bottom - 3),
                          ZEBPrintFooterText(page.GetNumber(), doc.GetPageCount()));
+}
+
+SInt16 ZEBListPrintOrientation(CPListWithHeaderView* list, const Rect& upright, const Rect& turned)
+{
+    if (!list)
+        return kCPPrintKeepOrientation;
+    const float uprightScale = list->GetPrintScale(CPRectWidth(ZEBPrintBodyRect(upright)));
+    const float turnedScale = list->GetPrintScale(CPRectWidth(ZEBPrintBodyRect(turned)));
+    if (uprightScale == turnedScale)
+        return kCPPrintKeepOrientation;
+    return turnedScale > uprightScale ? kCPPrintLandscape : kCPPrintPortrait;
+}
+
+void ZEBListPageCount(CPListWithHeaderView* list, const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = false;
+    if (list)
+        list->GetPrintPageCount(ZEBPrintBodyRect(page), across, down, acrossFirst);
+    down = std::max<SInt16>(down, 1);   // an empty list prints its titles
+}
+
+bool ZEBDrawListPage(CPListWithHeaderView* list, CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env,
+                     const Rect& rect, ConstStr255Param title)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+    return list ? list->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;
 }

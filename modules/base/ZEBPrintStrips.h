@@ -6,6 +6,7 @@
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;
+class CPListWithHeaderView;
 class CPPrintDoc;
 class CPPrintPage;
 
@@ -24,3 +25,11 @@ PString ZEBPrintFooterText(SInt16 page, SInt16 pageCount);
 void ZEBDrawPrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& strip,
                         ConstStr255Param title, ConstStr255Param subtitle);
 void ZEBDrawPrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& strip);
+
+// A list heading its own columns printed between the strips: its column titles above
+// its lines, scaled down where the columns want more than the paper's width, on the
+// side that prints them larger (the settings' own when alike or without a list).
+SInt16 ZEBListPrintOrientation(CPListWithHeaderView* list, const Rect& upright, const Rect& turned);
+void ZEBListPageCount(CPListWithHeaderView* list, const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
+bool ZEBDrawListPage(CPListWithHeaderView* list, CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env,
+                     const Rect& rect, ConstStr255Param title);

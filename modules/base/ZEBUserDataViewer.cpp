@@ -36,6 +36,14 @@ ZEBUserDataViewer::ZEBUserDataViewer(ZEBUserPreferences* group, bool updateAccou
 {
 }
 
+void ZEBUserDataViewer::GetDocumentName(PString& name)
+{
+    Str255 text = {};
+    if (mGroup)
+        mGroup->GetShownName(text);
+    name = PString(text);
+}
+
 ZEBUserDataViewer::~ZEBUserDataViewer() { DeleteDependants(); }
 
 bool ZEBUserDataViewer::GetCommandState(CPCommand command, bool& enabled, bool& marked)

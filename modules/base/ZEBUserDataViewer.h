@@ -35,6 +35,8 @@ public:
     ~ZEBUserDataViewer() override;
 
     ZEBUserPreferences* GetGroup() const { return mGroup; }
+    // The group's name as its windows show it.
+    void GetDocumentName(PString& name) override;
     bool UpdatesAccounts() const { return mUpdateAccounts; }
     void SetAssociatedCategories(bool on) { mAssociatedCategories = on; }
 

@@ -16,6 +16,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/base/ZEBPrintStrips.h"
 #include "modules/details/ZEBDetailSupport.h"
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPRecordChooser.h"
@@ -379,6 +380,23 @@ void ZEBCompteDetail::GetTitle(PString& title)
     title = PString(name);
     title += PString::FromUTF8(" - ");
     title += PString(408, 12);
+}
+
+SInt16 ZEBCompteDetail::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    return ZEBListPrintOrientation(mList.get(), upright, turned);
+}
+
+void ZEBCompteDetail::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    ZEBListPageCount(mList.get(), page, across, down, acrossFirst);
+}
+
+bool ZEBCompteDetail::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    PString title;
+    GetPrintTitle(title);
+    return ZEBDrawListPage(mList.get(), doc, page, env, rect, title);
 }
 
 void ZEBCompteDetail::SetCurrency(DeviseCode code)

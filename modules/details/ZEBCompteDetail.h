@@ -139,6 +139,10 @@ public:
     bool RunCommand(CPCommand command) override;
     void GetTitle(PString& title) override;
     void GetPrintTitle(PString& title) override { GetTitle(title); }
+    // Printed: the list's column titles and lines between the module strips.
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     OSType GetKind() override { return 'eDet'; }
     void SetCurrency(DeviseCode code) override;
 

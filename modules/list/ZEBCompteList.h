@@ -274,12 +274,19 @@ public:
     // The geometry of a page of the rectangle for the views' heights.
     static void ComputePageLayout(const Rect& page, const ZEBCompteListPrintHeights& heights, bool showTotaux,
                                   ZEBCompteListPageLayout& out);
+    // The geometry of the first page when it holds the balances: the column header and
+    // the rows below the balances area.
+    static void ComputeFirstPageLayout(const Rect& page, const ZEBCompteListPrintHeights& heights, bool showTotaux,
+                                       ZEBCompteListPageLayout& out);
     // Cuts the lines into pages of whole lines (at least one a page), breaking early
-    // where the list settings ask; the first page is 1, the last counts the totals page.
+    // where the list settings ask; with the balances printed, the first page holds them
+    // above its rows (and alone when there is no row). The first page is 1.
     void Paginate(const Rect& page, const ZEBCompteListPrintHeights& heights, SInt16& outFirst, SInt16& outLast,
                   bool& outFlag);
     void Paginate(const Rect& page, SInt16& outFirst, SInt16& outLast, bool& outFlag);
     const std::vector<ListPageInfos>& GetPageInfos() const { return mPageInfos; }
+    // "Famille - Courant (Liste des opérations)": the header's and the document's title.
+    void GetPrintTitle(PString& title) override { title = ListPrintTitle(); }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     // The rows of page of rows n (1-based); false beyond the pages.

@@ -168,6 +168,18 @@ void ZEBCompteList::ComputePageLayout(const Rect& page, const ZEBCompteListPrint
     out.linesPerPage = SInt16(std::max<SInt32>(room / out.lineHeight, 1));
 }
 
+void ZEBCompteList::ComputeFirstPageLayout(const Rect& page, const ZEBCompteListPrintHeights& heights,
+                                           bool showTotaux, ZEBCompteListPageLayout& out)
+{
+    ComputePageLayout(page, heights, showTotaux, out);
+    const SInt16 headerHeight = SInt16(out.columnHeader.bottom - out.columnHeader.top);
+    out.columnHeader.top = SInt16(out.soldes.bottom + 5);
+    out.columnHeader.bottom = SInt16(out.columnHeader.top + headerHeight);
+    out.rowsTop = SInt16(out.columnHeader.bottom - 1);
+    const SInt32 room = SInt32(out.rowsBottom) - (SInt32(out.rowsTop) + heights.header);
+    out.linesPerPage = SInt16(std::max<SInt32>(room / out.lineHeight, 1));
+}
+
 void ZEBCompteList::Paginate(const Rect& page, SInt16& outFirst, SInt16& outLast, bool& outFlag)
 {
     const ZEBCompteListPrintHeights heights = mPrintViews ? mPrintViews->GetPrintHeights() : ZEBCompteListPrintHeights();
@@ -177,8 +189,12 @@ void ZEBCompteList::Paginate(const Rect& page, SInt16& outFirst, SInt16& outLast
 void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& heights, SInt16& outFirst,
                              SInt16& outLast, bool& outFlag)
 {
-    ZEBCompteListPageLayout layout;
+    ZEBCompteListPageLayout layout, firstLayout;
     ComputePageLayout(page, heights, mPrefs.showTotaux != 0, layout);
+    if (mPrefs.printTotaux)
+        ComputeFirstPageLayout(page, heights, mPrefs.showTotaux != 0, firstLayout);
+    else
+        firstLayout = layout;
     mPageInfos.clear();
     // A new job: its columns are measured on its first page of rows.
     mPrintColumnsMeasured = false;
@@ -205,6 +221,7 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
             ListPageInfos info = current;
             info.firstLine = UInt16(first);
             info.lineHeight = UInt16(layout.lineHeight);
+            const SInt32 linesPerPage = mPageInfos.empty() ? firstLayout.linesPerPage : layout.linesPerPage;
             if (keyLine(first)) {
                 TakeValues(op, current);
                 TakeValues(op, info);
@@ -216,7 +233,7 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
             UInt32 lastOperation = 0;
             ExtMontantSet runningBefore;
             TvaMontant vatBefore;
-            for (SInt32 taken = 0; line <= lines && taken < layout.linesPerPage; ++line, ++taken) {
+            for (SInt32 taken = 0; line <= lines && taken < linesPerPage; ++line, ++taken) {
                 if (!keyLine(line))
                     continue;
                 if (line > first && mPrefs.rupture1) {
@@ -255,7 +272,7 @@ void ZEBCompteList::Paginate(const Rect& page, const ZEBCompteListPrintHeights& 
         }
     }
     outFirst = 1;
-    outLast = SInt16(mPageInfos.size() + (mPrefs.printTotaux ? 1 : 0));
+    outLast = SInt16(std::max<size_t>(mPageInfos.size(), mPrefs.printTotaux ? 1 : 0));
     outFlag = false;
 }
 
@@ -278,12 +295,12 @@ bool ZEBCompteList::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
     const SInt16 number = page.GetNumber();
     DrawPageHeader(doc, page, env, layout);
     DrawPageFooter(doc, page, env, layout);
-    if (mPrefs.printTotaux) {
-        if (number == 1) {
-            PrintTotalsPage(doc, page, env, layout.soldes);
-            return true;
-        }
-        return PrintPageBody(doc, page, env, rect, SInt16(number - 1), layout);
+    if (mPrefs.printTotaux && number == 1) {
+        PrintTotalsPage(doc, page, env, layout.soldes);
+        ZEBCompteListPageLayout first;
+        ComputeFirstPageLayout(rect, heights, mPrefs.showTotaux != 0, first);
+        PrintPageBody(doc, page, env, rect, number, first);
+        return true;
     }
     return PrintPageBody(doc, page, env, rect, number, layout);
 }

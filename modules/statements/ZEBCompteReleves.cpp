@@ -256,6 +256,22 @@ void ZEBCompteReleves::ChooseCurrency()
 
 // --- Printing ----------------------------------------------------------------------------
 
+SInt16 ZEBCompteReleves::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    CPTableView* view = LiveTableView();
+    if (!view)
+        return kCPPrintKeepOrientation;
+    auto pages = [view](const Rect& page) {
+        SInt16 across = 1, down = 1;
+        bool acrossFirst = false;
+        view->GetPrintPageCount(ZEBPrintBodyRect(page), across, down, acrossFirst);
+        return SInt32(across) * down;
+    };
+    const SInt32 uprightPages = pages(upright), turnedPages = pages(turned);
+    if (uprightPages == turnedPages)
+        return kCPPrintKeepOrientation;
+    return turnedPages < uprightPages ? kCPPrintLandscape : kCPPrintPortrait;
+}
 
 void ZEBCompteReleves::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {

@@ -141,8 +141,10 @@ public:
     virtual void EditPaymentModes();
 
     // Printing: the table view's pages under the module's header and footer strips,
-    // titled "Courant (Relevés)" whatever window shows them.
+    // titled "Courant (Relevés)" whatever window shows them, on the side that takes
+    // fewer pages (the settings' own when both take as many).
     void GetPrintTitle(PString& title) override { title = AccountTitle(15); }
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

@@ -1,5 +1,7 @@
 #include "modules/statements/ZEBCompteTel.h"
 
+#include "ui/lists/CPListHeader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +46,7 @@ constexpr SInt16 kColumnTitlesList = 362;
 constexpr SInt16 kPrintDateWidth = 70;
 constexpr SInt16 kPrintNumberWidth = 90;
 constexpr SInt16 kPrintAmountWidth = 90;
+constexpr SInt16 kPrintColumnGap = 4;   // left free at a printed column's right
 
 bool MessageRefillsCards(SInt32 code)
 {
@@ -1372,8 +1375,25 @@ bool ZEBCompteTel::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEn
     const SInt16 amountRight = SInt16(body.right - 2);
     const SInt16 numberLeft = SInt16(amountRight - kPrintAmountWidth - kPrintNumberWidth);
     SInt16 baseline = SInt16(body.top + lineHeight - 4);
-    env.DrawStringAt(dateLeft, baseline, PString(kColumnTitlesList, 4));      // "Date d'opération"
-    env.DrawStringAt(labelLeft, baseline, PString(kColumnTitlesList, 7));     // "Libellé"
+    // Each title and text within its column as the printing font measures it: a title
+    // its long form when it fits, else its short one.
+    const SInt16 dateRoom = SInt16(labelLeft - dateLeft - kPrintColumnGap);
+    const SInt16 labelRoom = SInt16(numberLeft - labelLeft - kPrintColumnGap);
+    const SInt16 numberRoom = SInt16(kPrintNumberWidth - kPrintColumnGap);
+    auto fitted = [&env](PString text, SInt16 room) {
+        if (env.StringWidth(text) > room)
+            env.TruncateText(text, room);
+        return text;
+    };
+    auto titled = [&](SInt16 entry, SInt16 room) {
+        const PString title(kColumnTitlesList, entry);
+        const std::string full = title.ToUTF8();
+        const size_t bracket = full.find(" [");
+        const PString whole = PString::FromUTF8(full.substr(0, bracket));
+        return fitted(env.StringWidth(whole) <= room ? whole : CPListShortTitle(title), room);
+    };
+    env.DrawStringAt(dateLeft, baseline, titled(4, dateRoom));    // "Date d'opération", "Date"
+    env.DrawStringAt(labelLeft, baseline, titled(7, labelRoom));  // "Libellé"
     env.DrawTextRight(amountRight, baseline, PString("Montant"));
     env.SetFont(mLinesFontId, mLinesFontSize, 0, 0);
     const SInt16 decimals = mAccount.GetDecimals();
@@ -1383,9 +1403,9 @@ bool ZEBCompteTel::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEn
         Str255 date = {}, amount = {};
         CPDateToString(line.date, date);
         CPNumberToString(amount, decimals, true, line.amount);
-        env.DrawStringAt(dateLeft, baseline, date);
-        env.DrawStringAt(labelLeft, baseline, line.label);
-        env.DrawStringAt(numberLeft, baseline, line.number);
+        env.DrawStringAt(dateLeft, baseline, fitted(PString(date), dateRoom));
+        env.DrawStringAt(labelLeft, baseline, fitted(PString(line.label), labelRoom));
+        env.DrawStringAt(numberLeft, baseline, fitted(PString(line.number), numberRoom));
         env.DrawTextRight(amountRight, baseline, amount);
     }
     return true;

@@ -80,6 +80,10 @@ public:
     // The curves between the module strips, titled "Courant (Trésorerie) -
     // Janvier/Décembre 2026" whatever window shows them.
     void GetPrintTitle(PString& title) override;
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override
+    {
+        return CPWiderPageOrientation(upright, turned);
+    }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override
     {
         CountTresorPages(page, across, down, acrossFirst);

@@ -45,6 +45,11 @@ public:
     ZEBGraphLegendHeader* GetLegendHeader() const { return mLegendHeader.get(); }
 
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    // The chart on the wider side of the paper.
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override
+    {
+        return CPWiderPageOrientation(upright, turned);
+    }
     void BeginPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     void EndPrintPage(CPPrintDoc& doc) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;

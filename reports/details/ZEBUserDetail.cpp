@@ -4,6 +4,7 @@
 #include "core/CPServices.h"
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBPrintStrips.h"
 #include "modules/base/ZEBWindow.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "ui/tables/ZEBTableView.h"
@@ -181,6 +182,42 @@ void ZEBUserDetail::GetTitle(PString& title)
         mFilter->GetDescription(title);
     else
         title = PString(408, 12);
+}
+
+void ZEBUserDetail::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    if (ZEBUserPreferences* group = GetGroup())
+        group->GetShownName(name);
+    title = PString(name);
+    if (!title.IsEmpty())
+        title += PString::FromUTF8(" ");
+    title += PString::FromUTF8("(");
+    title += mCriteriaTitle.GetLength() ? mCriteriaTitle : PString(408, 12);
+    title += PString::FromUTF8(")");
+    PString description;
+    GetTitle(description);
+    if (!description.IsEmpty()) {
+        title += PString::FromUTF8(" - ");
+        title += description;
+    }
+}
+
+SInt16 ZEBUserDetail::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    return ZEBListPrintOrientation(mList.get(), upright, turned);
+}
+
+void ZEBUserDetail::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    ZEBListPageCount(mList.get(), page, across, down, acrossFirst);
+}
+
+bool ZEBUserDetail::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    PString title;
+    GetPrintTitle(title);
+    return ZEBDrawListPage(mList.get(), doc, page, env, rect, title);
 }
 
 PString ZEBUserDetail::GetPeriodText()

@@ -135,6 +135,12 @@ public:
     bool ShowsCumul() const { return mFilter->GetShowRunningTotal(); }
     // The kind's name and the add-on's description.
     void GetTitle(PString& title) override;
+    // Printed: "<group> (<criteria title>) - <description>", the list's column titles and
+    // lines between the module strips.
+    void GetPrintTitle(PString& title) override;
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     OSType GetKind() override { return 'eDet'; }
     // The rows read again from the open accounts.
     void Fill();

@@ -279,5 +279,6 @@ void ZEBCompteTitres::GetPrintTitle(PString& title)
 {
     Str255 name = {};
     GetCompte().GetName(name);
-    title = PString(name);
+    title = PString(kZEBAccountPrintTitles, kZEBPortfolioPrintTitle);
+    CPReplacePlaceholders(title, name);
 }

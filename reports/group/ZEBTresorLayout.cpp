@@ -83,13 +83,25 @@ void ComputeTresorScale(ZEBTotaux& totals, ZEBTresorScaleParams& params, ZEBTres
     layout.startDate = params.period ? params.period->GetStart() : 0;
     layout.endDate = params.period ? params.period->GetEnd() : 0;
     const SInt64 seconds = SInt64(layout.endDate) - SInt64(layout.startDate);
-    params.fullWidth = seconds * params.dayWidth / 86400;
+    params.fullWidth = SInt64(double(seconds) * params.dayWidth / 86400);
     params.fullHeight = SInt64((top - bottom) * params.scale);
     layout.width = Clip16(params.fullWidth);
     layout.height = Clip16(params.fullHeight);
     layout.zeroOffset = Clip16(SInt64(top * params.scale));
     params.width = layout.width;
     params.height = layout.height;
+}
+
+double ZEBTresorFramingScale(ZEBTotaux& totals, const ZEBTresorScaleParams& params, SInt32 height)
+{
+    ZEBTresorScaleParams probe = params;
+    probe.scale = 1;
+    ZEBTresorLayout layout;
+    ComputeTresorScale(totals, probe, layout);
+    const double range = layout.axisTop - layout.axisBottom;
+    if (!(range > 0) || height <= 0)
+        return 0;
+    return double(height) / range;
 }
 
 void GetBankBalanceStats(ZEBTotaux& totals, CPDate first, CPDate last, double& minimum, double& maximum,

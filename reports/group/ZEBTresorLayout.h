@@ -17,7 +17,7 @@ constexpr SInt16 kZEBTresorMaxHorizZoom = 40;
 
 struct ZEBTresorScaleParams {
     double scale = 0;          // pixels per currency unit: vertZoom x 0.25 / 1000
-    SInt16 dayWidth = 1;       // horizZoom
+    double dayWidth = 1;       // horizZoom on screen; any width a day on paper
     bool finalShown = true;    // planned: the final balance
     bool realShown = true;     // committed: the real balance
     bool bankShown = true;     // reconciled: the bank balance
@@ -33,7 +33,7 @@ struct ZEBTresorScaleParams {
 
 struct ZEBTresorLayout {
     double scale = 0;
-    SInt16 dayWidth = 1;
+    double dayWidth = 1;
     SInt16 width = 0;        // days of the period x day width
     SInt16 height = 0;       // (axis top - axis bottom) x scale
     SInt16 zeroOffset = 0;   // axis top x scale: from the drawing's top to the zero line
@@ -53,6 +53,10 @@ double ZEBTresorStep(double bound);
 
 // The vertical scale of a cash-flow view (the totals computed first when needed).
 void ComputeTresorScale(ZEBTotaux& totals, ZEBTresorScaleParams& params, ZEBTresorLayout& layout);
+// The pixels an amount takes that frame the axis of these parameters' curves within
+// height pixels (the axis's range computed as ComputeTresorScale does); 0 when there is
+// no range or no room.
+double ZEBTresorFramingScale(ZEBTotaux& totals, const ZEBTresorScaleParams& params, SInt32 height);
 // Smallest, largest and mean bank balance over the days from first to last (steps of
 // a day), and the population standard deviation; the base balance for the minimum and
 // maximum (the rest 0) when last is before first.

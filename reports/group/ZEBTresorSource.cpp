@@ -84,7 +84,16 @@ void ZEBTresorSource::FrameCurves()
         return;
     mFramedHoriz = SInt16(std::clamp<SInt64>(width / days, kZEBTresorMinHorizZoom, kZEBTresorMaxHorizZoom));
     mFramedVert = SInt16(std::clamp(std::floor(height / ScaleOf(1) / range), 1.0, double(kZEBTresorMaxPixels)));
+    // Curves of tens of millions need less than the least zoom's pixel a 4,000 units:
+    // they take the scale that frames them.
+    const double framing = ZEBTresorFramingScale(*totals, params, height);
+    mFramedScale = framing > 0 && framing < ScaleOf(1) ? framing : ScaleOf(mFramedVert);
     mFramed = true;
+}
+
+double ZEBTresorSource::GetShownScale() const
+{
+    return mFramed && mFramedScale > 0 ? mFramedScale : ScaleOf(GetVertZoom());
 }
 
 void ZEBTresorSource::KeepShownZooms()
@@ -134,7 +143,7 @@ void ZEBTresorSource::UpdateLayout()
     PrepareScale(mParams);
     if (IsFramingCurves())
         FrameCurves();
-    mParams.scale = ScaleOf(GetVertZoom());
+    mParams.scale = GetShownScale();
     mParams.dayWidth = GetHorizZoom();
     if (ZEBTotaux* totals = GetTotals())
         ComputeTresorScale(*totals, mParams, mLayout);
@@ -168,7 +177,7 @@ bool ZEBTresorSource::Fits(SInt16 horizZoom, SInt16 vertZoom, const CPMonthPerio
     if (!totals)
         return true;
     ZEBTresorScaleParams params = mParams;
-    params.scale = ScaleOf(vertZoom);
+    params.scale = vertZoom == GetVertZoom() ? GetShownScale() : ScaleOf(vertZoom);
     params.dayWidth = horizZoom;
     params.finalShown = IsPlannedShown();
     params.realShown = IsCommittedShown();
@@ -408,10 +417,31 @@ void ZEBTresorSource::CountPrintPages(const Rect& body, SInt16& across, SInt16& 
         mCurve->GetPrintPageCount(curve, across, down, acrossFirst);
 }
 
-void ZEBTresorSource::CountTresorPages(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+void ZEBTresorSource::CountTresorPages(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
 {
+    across = down = 1;
     acrossFirst = true;
-    ZEBTresorSource::CountPrintPages(ZEBPrintBodyRect(page), across, down);
+}
+
+ZEBTresorLayout ZEBTresorSource::PrintLayout(const Rect& body)
+{
+    ZEBTresorLayout layout = mLayout;
+    ZEBTotaux* totals = GetTotals();
+    const SInt32 ruleWidth = mRule ? mRule->GetWidth() : kZEBTresorRuleWidth;
+    const SInt32 width = CPRectWidth(body) - ruleWidth, height = CPRectHeight(body);
+    if (!totals || width <= 0 || height <= 0)
+        return layout;
+    ZEBTresorScaleParams params = mParams;
+    params.period = &mPeriod;
+    params.extra = params.extra2 = nullptr;
+    PrepareScale(params);
+    const double days = std::max(1.0, double(SInt64(mPeriod.GetEnd()) - SInt64(mPeriod.GetStart())) / 86400);
+    params.dayWidth = double(width) / days;
+    params.scale = ZEBTresorFramingScale(*totals, params, height - 1);
+    if (!(params.scale > 0))
+        return layout;
+    ComputeTresorScale(*totals, params, layout);
+    return layout;
 }
 
 bool ZEBTresorSource::DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect,
@@ -422,7 +452,22 @@ bool ZEBTresorSource::DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     ZEBPrintFooterRect(rect, footer);
     ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
-    PrintSlices(page, env, ZEBPrintBodyRect(rect));
+    // The whole period on the page: the views draw the layout that frames it there, the
+    // screen's put back after.
+    const Rect body = ZEBPrintBodyRect(rect);
+    struct Kept {
+        ZEBTresorLayout& layout;
+        ZEBTresorLayout screen;
+        ~Kept() { layout = screen; }
+    } kept{mLayout, mLayout};
+    mLayout = PrintLayout(body);
+    const SInt16 ruleWidth = mRule ? mRule->GetWidth() : kZEBTresorRuleWidth;
+    const Rect ruleSlice{body.top, body.left, body.bottom, SInt16(body.left + ruleWidth)};
+    if (mRule)
+        mRule->PrintSlice(env, 1, ruleSlice);
+    const Rect curveSlice{body.top, SInt16(ruleSlice.right - 1), body.bottom, SInt16(body.right - 1)};
+    if (mCurve)
+        mCurve->PrintSlice(env, 1, 1, curveSlice);
     return true;
 }
 

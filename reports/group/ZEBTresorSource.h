@@ -110,10 +110,13 @@ public:
     // The arrows: the cursor without the command key, the zooms with it.
     virtual bool HandleKey(UInt16 character, UInt32 modifiers);
     virtual void CountPrintPages(const Rect& page, SInt16& across, SInt16& down);
-    // Printing between the module strips: the pages the curves take, and a page drawn
-    // (the header with the title, the footer, the rule's and the curve's slices).
+    // Printing between the module strips: one page, the whole period's curves framed in
+    // its body beside the rule whatever the zooms on screen (PrintLayout), on the side
+    // whose body is wider, the days' axis running across.
     void CountTresorPages(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
     bool DrawTresorPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect, const PString& title);
+    // The layout of the period's curves framed in a printed page's body, the rule beside.
+    ZEBTresorLayout PrintLayout(const Rect& body);
     // The pattern's "^1" replaced by the name, then " - " and the period: "Famille
     // (Trésorerie globale) - Janvier/Décembre 2026".
     PString TresorTitle(const PString& pattern, ConstStr255Param name) const;
@@ -129,6 +132,9 @@ public:
     // The zooms shown: the settings' own, or those that frame the curves.
     SInt16 GetHorizZoom() const { return mFramed ? mFramedHoriz : mPrefs.horizZoom; }
     SInt16 GetVertZoom() const { return mFramed ? mFramedVert : mPrefs.vertZoom; }
+    // The pixels a currency unit takes: the vertical zoom's, or the scale that frames the
+    // curves (below the least zoom's for amounts of tens of millions).
+    double GetShownScale() const;
     // Asked by a page: while the settings hold the default zooms and the user has not
     // zoomed, the day width and the vertical zoom shown are those that frame the curves
     // in the scroller's visible area (refitted at every layout), the settings left as
@@ -189,6 +195,7 @@ protected:
     bool mFramed = false;
     SInt16 mFramedHoriz = 1;
     SInt16 mFramedVert = kZEBTresorDefaultVertZoom;
+    double mFramedScale = 0;
     bool mFramesDefaultZoom = false;
     bool mZoomed = false;
     // A change of the totals waits for the next use of the layout (LayoutLater).

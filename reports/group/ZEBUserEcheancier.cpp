@@ -18,6 +18,7 @@
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBPrintStrips.h"
+#include "ui/printing/CPPrintable.h"
 #include "records/UserCompte.h"
 #include "records/ZEBEcheancierKeys.h"
 #include "reports/group/ZEBUserEcheancierView.h"
@@ -958,13 +959,30 @@ bool ZEBUserEcheancier::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGrap
     ZEBDrawPrintHeader(doc, page, env, header, GetScheduleTitle(), nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     if (mView) {
-        const Rect body{SInt16(rect.top + 21), rect.left, SInt16(rect.bottom - 20), rect.right};
+        // The cells' frames are drawn on their right and bottom edges: the grid ends one
+        // point within the body so that the last column's and row's show.
+        const Rect body = ZEBPrintBodyRect(rect);
+        const Rect grid{body.top, body.left, SInt16(body.bottom - 1), SInt16(body.right - 1)};
+        const bool printing = mView->IsPrinting();
+        mView->SetPrinting(true);
         env.SaveState();
         env.ClipTo(body);
-        mView->Draw(env, body);
+        try {
+            mView->Draw(env, grid);
+        } catch (...) {
+            env.RestoreState();
+            mView->SetPrinting(printing);
+            throw;
+        }
         env.RestoreState();
+        mView->SetPrinting(printing);
     }
     return true;
+}
+
+SInt16 ZEBUserEcheancier::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    return CPWiderPageOrientation(upright, turned);
 }
 
 // --- Commands ----------------------------------------------------------------------------

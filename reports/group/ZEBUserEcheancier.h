@@ -61,6 +61,9 @@ public:
     PString GetScheduleTitle();
     void GetPrintTitle(PString& title) override { title = GetScheduleTitle(); }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    // The month on the side whose body is wider (landscape on paper of the usual sizes),
+    // every label whole over the lines it needs.
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     // Every included account's items again; the accounts that are neither open nor

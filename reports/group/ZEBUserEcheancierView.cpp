@@ -1,6 +1,8 @@
 #include "reports/group/ZEBUserEcheancierView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/CPDate.h"
 #include "core/CPRect.h"
@@ -73,6 +75,47 @@ void ZEBUserEcheancierView::Draw(CPGraphicEnv& env, const Rect& area)
     CPCalendarView::Draw(env, area);
 }
 
+namespace {
+
+// Left free between a label and its amount.
+constexpr SInt16 kAmountGap = 6;
+// On paper a line of the small font is this high: more items a day.
+constexpr SInt16 kPrintedLineHeight = 12;
+
+// The label in lines of at most room, its words whole (a word wider than the room cut to
+// it), as the environment measures them in its font.
+std::vector<PString> WrappedLabel(CPGraphicEnv& env, const PString& label, SInt16 room)
+{
+    std::vector<PString> lines;
+    PString line;
+    const std::string text = label.ToUTF8();
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) {
+            PString word = PString::FromUTF8(text.substr(at, end - at));
+            PString joined = line;
+            if (!joined.IsEmpty())
+                joined += PString::FromUTF8(" ");
+            joined += word;
+            if (line.IsEmpty() || env.StringWidth(joined) <= room) {
+                line = joined;
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+            if (env.StringWidth(line) > room)
+                env.TruncateText(line, room);
+        }
+        at = end + 1;
+    }
+    if (!line.IsEmpty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
 void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const Rect& cell, CPDate day,
                                     bool previousMonth, bool nextMonth)
 {
@@ -82,12 +125,27 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
     ZEBUserPreferences* group = mModule->GetGroup();
     const CPDate today = CPGetCurrentDate();
     const bool thousands = group && group->GetThousandsSeparator();
+    // On paper every item's label shows whole, over as many lines as it needs: the day
+    // holds the items whose lines fit.
+    const bool printing = IsPrinting();
+    const SInt16 lineHeight = printing ? kPrintedLineHeight : kZEBEcheancierLineHeight;
+    const SInt32 room = SInt32(cell.bottom) - cell.top - kZEBEcheancierFirstLine;
+    const size_t lines = room <= 0 ? 0 : size_t((room + lineHeight - 1) / lineHeight);
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
+    const SInt16 lastBaseline = SInt16(cell.top + kZEBEcheancierFirstLine + SInt32(lines - 1) * lineHeight);
     env.SetFont(0, 10, kCPPlainFace, 0);
     CPDateZoneHold zone;
-    const size_t more = ShownDayItems(day, today, cell);
+    // On screen a day that holds more than its lines says how many more; on paper the
+    // items are laid out whole while they fit.
+    size_t more = 0;
+    if (printing)
+        mModule->GetDayItems(day, today, lines, mDayItems);
+    else
+        more = ShownDayItems(day, today, cell);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     for (UInt32 at : mDayItems) {
+        if (lines == 0 || baseline > lastBaseline)
+            break;
         const ZEBUserEcheancierItem& item = items[at];
         const SInt16 colourID = item.status == 0 ? 3 : item.status == 1 ? 4 : 5;
         CPRGBColor c{};
@@ -95,7 +153,6 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
                                                                 : RGBColor{0, 0, 0});
         const PString amount = CPNumberToString(0, thousands, double(item.montant));
         const SInt16 amountWidth = env.StringWidth(amount);
-        env.DrawTextRight(SInt16(cell.right - 5), baseline, amount);
         const char* icon = nullptr;
         if (item.type == 2)
             icon = item.extra >= 1 ? "icon_echeancier_seilPos.tiff" : "icon_echeancier_seilNeg.tiff";
@@ -105,17 +162,37 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
             icon = "icon_echeancier_montantPos.tiff";
         else if (item.montant < 0)
             icon = "icon_echeancier_montantNeg.tiff";
-        PString label(item.libelle);
-        SInt16 labelLeft = SInt16(cell.left + 5);
-        SInt16 room = SInt16(CPRectWidth(cell) - amountWidth - 10);
-        if (icon) {
-            env.DrawImageAt(PString::FromUTF8(icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
-            labelLeft = SInt16(cell.left + 17);
-            room = SInt16(CPRectWidth(cell) - amountWidth - 22);
+        const SInt16 labelLeft = SInt16(cell.left + (icon ? 17 : 5));
+        const SInt16 labelRight = SInt16(cell.right - 5);
+        const PString label(item.libelle);
+        if (!printing) {
+            env.DrawTextRight(labelRight, baseline, amount);
+            if (icon)
+                env.DrawImageAt(PString::FromUTF8(icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
+            PString shown = label;
+            env.TruncateText(shown, SInt16(labelRight - labelLeft - amountWidth - kAmountGap));
+            env.DrawStringAt(labelLeft, baseline, shown);
+            baseline = SInt16(baseline + lineHeight);
+            continue;
         }
-        env.TruncateText(label, room);
-        env.DrawStringAt(labelLeft, baseline, label);
-        baseline = SInt16(baseline + kZEBEcheancierLineHeight);
+        // The amount beside the label's last line when it fits there, else below it; an
+        // item is printed whole or not at all.
+        const std::vector<PString> wrapped = WrappedLabel(env, label, SInt16(labelRight - labelLeft));
+        const bool amountBelow =
+            labelLeft + env.StringWidth(wrapped.back()) + kAmountGap + amountWidth > labelRight;
+        const SInt32 taken = SInt32(wrapped.size()) + (amountBelow ? 1 : 0);
+        if (baseline + (taken - 1) * lineHeight > lastBaseline)
+            break;
+        if (icon)
+            env.DrawImageAt(PString::FromUTF8(icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
+        for (const PString& line : wrapped) {
+            env.DrawStringAt(labelLeft, baseline, line);
+            baseline = SInt16(baseline + lineHeight);
+        }
+        if (!amountBelow)
+            baseline = SInt16(baseline - lineHeight);
+        env.DrawTextRight(labelRight, baseline, amount);
+        baseline = SInt16(baseline + lineHeight);
     }
     if (more > 0) {
         env.RGBForeColor(RGBColor{0x5555, 0x5555, 0x5555});

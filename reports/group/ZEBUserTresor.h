@@ -89,6 +89,10 @@ public:
     // Printing through the window owner, titled "Famille (Trésorerie globale) -
     // Janvier/Décembre 2026" whatever window shows it.
     void GetPrintTitle(PString& title) override;
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override
+    {
+        return CPWiderPageOrientation(upright, turned);
+    }
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 

@@ -88,9 +88,13 @@ void ZEBUserTresorRuleView::Draw(CPGraphicEnv& env, const Rect& area)
                     return;
                 const bool whole = q == 3, half = q == 1;
                 Tick(env, SInt16(X - 1), y, whole || half ? 4 : 2);
-                // Below zero an amount is negative, and is written so.
-                if (whole || (half && 2 * lh < p) || (!whole && !half && 4 * lh < p))
-                    env.DrawTextRight(SInt16(X - 7), baseline(y), CPNumberToString(0, thousands, sign * amount));
+                // Below zero an amount is negative, and is written so. A half or quarter
+                // label is left out within a line of the drawing's ends, where the whole
+                // marks' labels are held.
+                const SInt16 at = baseline(y);
+                const bool nearEnd = at - highest < lh || lowest - at < lh;
+                if (whole || (!nearEnd && ((half && 2 * lh < p) || (!whole && !half && 4 * lh < p))))
+                    env.DrawTextRight(SInt16(X - 7), at, CPNumberToString(0, thousands, sign * amount));
             }
     };
     side(marks.up, 1);

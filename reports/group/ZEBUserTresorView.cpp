@@ -110,8 +110,8 @@ SInt16 ZEBUserTresorView::ColumnOfDate(CPDate date)
 CPDate ZEBUserTresorView::DateOfColumn(SInt16 column)
 {
     const ZEBTresorLayout& layout = mModule->GetLayout();
-    const SInt16 width = std::max<SInt16>(1, layout.dayWidth);
-    return CPDate(SInt64(layout.startDate) + (SInt64(column) * 86400 + 86400) / width);
+    const double width = std::max(1.0, layout.dayWidth);
+    return CPDate(SInt64(layout.startDate) + SInt64(std::floor((double(column) * 86400 + 86400) / width)));
 }
 
 CPDate ZEBUserTresorView::GetCursorDate() { return DateOfColumn(mCursor); }
@@ -271,6 +271,13 @@ void ZEBUserTresorView::DrawMonths(CPGraphicEnv& env, SInt16 left, SInt16 top, S
         }
         env.RGBForeColor(kBlack);
         VLine(env, SInt16(left + x), SInt16(zeroY - 2), 4);
+        // The month before the period shows its tick only: its name would fall left of
+        // the drawing.
+        if (next < 0) {
+            m = nm;
+            y = ny;
+            continue;
+        }
         env.SetFont(0, 10, kCPPlainFace, 0);
         PString name = CPGetMonthName(m);
         const SInt16 room = SInt16(next - x - 4);

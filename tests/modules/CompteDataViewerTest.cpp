@@ -141,7 +141,14 @@ TEST_F(CompteViewerTest, PagesCarryTheModuleStripsAndTheStoredPageSetupIsKept)
                     return true;
             return false;
         };
-        EXPECT_TRUE(drawn(ZEBPrintHeaderText(viewer.GetTitle(), nullptr)));
+        // The header names the account, then the list.
+        Str255 name = {};
+        account->GetName(name);
+        PString title;
+        viewer.GetPrintTitle(title);
+        EXPECT_FALSE(viewer.GetTitle().IsEmpty());
+        EXPECT_EQ(title.ToUTF8(), PString(name).ToUTF8() + " (" + viewer.GetTitle().ToUTF8() + ")");
+        EXPECT_TRUE(drawn(ZEBPrintHeaderText(title, nullptr)));
         EXPECT_TRUE(drawn(PString::FromUTF8("Page 1/1")));
         viewer.SetDataProvider(nullptr, false);
     }

@@ -39,20 +39,29 @@ struct PaginationCase {
     bool rupture1, rupture2;
     SInt16 pageHeight;
     std::vector<std::string> pages;
+    // With the balances printed: above the rows of page 1, which holds fewer of them
+    // (one on these short pages).
+    std::vector<std::string> pagesWithBalances;
 };
 
 TEST_F(PrintFixture, PagesFollowTheBreakKeysOfTheSettings)
 {
     const std::vector<PaginationCase> cases = {
-        {"date, no break key", 0, 3, true, true, 140, {"1-3:0", "4-6:0", "7-8:0"}},
-        {"category breaks even after a short page", 4, 0, true, false, 140, {"1-3:0", "4-4:1", "5-7:0", "8-8:0"}},
-        {"second key without the first never breaks", 4, 0, false, true, 140, {"1-3:0", "4-6:0", "7-8:0"}},
+        {"date, no break key", 0, 3, true, true, 140, {"1-3:0", "4-6:0", "7-8:0"},
+         {"1-1:0", "2-4:0", "5-7:0", "8-8:0"}},
+        {"category breaks even after a short page", 4, 0, true, false, 140, {"1-3:0", "4-4:1", "5-7:0", "8-8:0"},
+         {"1-1:0", "2-3:1", "4-4:1", "5-7:0", "8-8:0"}},
+        {"second key without the first never breaks", 4, 0, false, true, 140, {"1-3:0", "4-6:0", "7-8:0"},
+         {"1-1:0", "2-4:0", "5-7:0", "8-8:0"}},
         {"date then category: kind 2", 0, 4, true, true, 140,
-         {"1-1:2", "2-2:2", "3-3:2", "4-5:2", "6-6:2", "7-8:0"}},
-        {"security is no break key", 24, 0, true, false, 140, {"1-3:0", "4-6:0", "7-8:0"}},
+         {"1-1:2", "2-2:2", "3-3:2", "4-5:2", "6-6:2", "7-8:0"},
+         {"1-1:0", "2-2:2", "3-3:2", "4-5:2", "6-6:2", "7-8:0"}},
+        {"security is no break key", 24, 0, true, false, 140, {"1-3:0", "4-6:0", "7-8:0"},
+         {"1-1:0", "2-4:0", "5-7:0", "8-8:0"}},
         {"a page without room takes one line", 4, 0, false, false, 60,
+         {"1-1:0", "2-2:0", "3-3:0", "4-4:0", "5-5:0", "6-6:0", "7-7:0", "8-8:0"},
          {"1-1:0", "2-2:0", "3-3:0", "4-4:0", "5-5:0", "6-6:0", "7-7:0", "8-8:0"}},
-        {"taller page", 0, 3, false, false, 400, {"1-8:0"}},
+        {"taller page", 0, 3, false, false, 400, {"1-8:0"}, {"1-8:0"}},
     };
     for (const PaginationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +76,10 @@ TEST_F(PrintFixture, PagesFollowTheBreakKeysOfTheSettings)
             list->Paginate(Rect{0, 0, c.pageHeight, 500}, ZEBCompteListPrintHeights(), first, last, flag);
             EXPECT_EQ(first, 1);
             EXPECT_FALSE(flag);
-            EXPECT_EQ(Pages(), c.pages);
-            EXPECT_EQ(size_t(last), c.pages.size() + totaux);
+            const std::vector<std::string>& pages = totaux ? c.pagesWithBalances : c.pages;
+            EXPECT_EQ(Pages(), pages) << int(totaux);
+            // No page of the balances alone: every page holds rows.
+            EXPECT_EQ(size_t(last), pages.size()) << int(totaux);
         }
     }
 }
@@ -155,6 +166,7 @@ TEST_F(PrintFixture, TotalsAreCarriedFromPageToPage)
 {
     list->SetSortKeys(4, true, 0, true);
     list->GetListPrefs()->rupture1 = 1;
+    list->GetListPrefs()->printTotaux = 0;
     SInt16 first = 0, last = 0;
     bool flag = false;
     list->Paginate(kPage, ZEBCompteListPrintHeights(), first, last, flag);
@@ -219,6 +231,15 @@ TEST(ListPageLayout, GeometryOfAPage)
     ZEBCompteList::ComputePageLayout(Rect{10, 20, 610, 420}, heights, false, layout);
     EXPECT_EQ(layout.totaux.top, 585);
     EXPECT_EQ(layout.rowsBottom, 586);
+    // The first page with the balances: the column header 5 below them, the rows under it.
+    ZEBCompteList::ComputeFirstPageLayout(Rect{10, 20, 610, 420}, heights, true, layout);
+    EXPECT_EQ(layout.soldes.top, 41);
+    EXPECT_EQ(layout.soldes.bottom, 101);
+    EXPECT_EQ(layout.columnHeader.top, 106);
+    EXPECT_EQ(layout.columnHeader.bottom, 128);
+    EXPECT_EQ(layout.rowsTop, 127);
+    EXPECT_EQ(layout.rowsBottom, 556);
+    EXPECT_EQ(layout.linesPerPage, (556 - (127 + 20)) / 5);
 }
 
 } // namespace

@@ -75,6 +75,8 @@ protected:
     std::unique_ptr<ZEBCompteListPrinter> printer;
     std::shared_ptr<FakePrintInfo> info = std::make_shared<FakePrintInfo>();
     CPPrintFormat format{info};
+    // The printouts' title: the group, the account and the report.
+    static std::string ListTitle() { return "Famille - Courant (Liste des opérations)"; }
 
     void SetUp() override
     {
@@ -148,7 +150,7 @@ TEST_F(ListPrintViewsTest, EachPageDrawsTheRowsOfItsRecordAndNoOthers)
         const std::vector<Drawn> texts = Texts(PrintPage(n));
         EXPECT_EQ(OperationLabelsOn(texts), expected[size_t(n - 1)]);
         // The header strip, the column titles above the rows, the category of each row.
-        EXPECT_TRUE(HasTextStarting(texts, "Courant - "));
+        EXPECT_TRUE(HasTextStarting(texts, ListTitle() + " - "));
         EXPECT_TRUE(HasText(texts, "Libellé"));
         EXPECT_TRUE(HasText(texts, "Catégorie"));
         // (the fake font is wide: a long name is shortened to its column)
@@ -209,13 +211,12 @@ TEST_F(ListPrintViewsTest, TheTotalsStripShowsThePagesRunningTotals)
     EXPECT_FALSE(HasText(Texts(PrintPage(1)), "Total"));
 }
 
-TEST_F(ListPrintViewsTest, WithTheTotalsPageTheBalancesComeFirst)
+TEST_F(ListPrintViewsTest, WithTheTotalsTheBalancesComeFirstAboveThePagesRows)
 {
     list->GetListPrefs()->printTotaux = 1;
-    ASSERT_EQ(CountPages(), 4);
+    ASSERT_EQ(CountPages(), 3);
     const std::vector<Drawn> texts = Texts(PrintPage(1));
-    EXPECT_TRUE(OperationLabelsOn(texts).empty());
-    // The five pages of the balances strip, one under the other.
+    // The five rows of the balances strip, one under the other.
     std::vector<int> rows;
     for (const char* label : {"Report pointé", "Somme pointée", "Plus-value pointée", "Total pointé",
                               "Solde en banque"}) {
@@ -227,10 +228,16 @@ TEST_F(ListPrintViewsTest, WithTheTotalsPageTheBalancesComeFirst)
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_EQ(rows[i] - rows[i - 1], ZEBCompteListSoldesView::kPrintRowHeight);
     EXPECT_TRUE(HasText(texts, "Solde final"));
-    EXPECT_TRUE(HasText(texts, "Page 1/4"));
-    // Page 2 is the first page of rows.
-    EXPECT_EQ(OperationLabelsOn(Texts(PrintPage(2))),
-              (std::vector<std::string>{"Boulangerie", "Marché", "Épicerie"}));
+    EXPECT_TRUE(HasText(texts, "Page 1/3"));
+    // Below them the page's rows under their column titles.
+    EXPECT_EQ(OperationLabelsOn(texts), (std::vector<std::string>{"Boulangerie", "Marché", "Épicerie"}));
+    auto at = [&](const std::string& text) {
+        auto it = std::find_if(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text == text; });
+        return it == texts.end() ? -1 : it->v;
+    };
+    EXPECT_GT(at("Libellé"), rows.back());
+    EXPECT_GT(at("Boulangerie"), at("Libellé"));
+    EXPECT_EQ(OperationLabelsOn(Texts(PrintPage(2))), (std::vector<std::string>{"Cinéma"}));
 }
 
 TEST_F(ListPrintViewsTest, ALineHeightOfThreePrintsFivePointLines)
@@ -287,7 +294,7 @@ TEST_F(ListPrintViewsTest, WithoutItsViewsTheListPrintsOnlyTheStrips)
     printer.reset();
     EXPECT_EQ(list->GetPrintViews(), nullptr);
     const std::vector<Drawn> texts = Texts(PrintPage(1));
-    EXPECT_TRUE(HasTextStarting(texts, "Courant - "));
+    EXPECT_TRUE(HasTextStarting(texts, ListTitle() + " - "));
     EXPECT_TRUE(OperationLabelsOn(texts).empty());
 }
 

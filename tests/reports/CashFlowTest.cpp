@@ -536,10 +536,11 @@ TEST_F(CashFlowTest, TheDetailListsTheBalanceKindOverTheDaysInTheModuleCurrency)
 
 namespace {
 
-TEST_F(CashFlowTest, ThePrintedPagesHoldTheStripsTheRuleAndTheCurvesBetweenThem)
+TEST_F(CashFlowTest, ThePrintedPageHoldsTheStripsTheRuleAndTheWholePeriodsCurvesBetweenThem)
 {
     Open();
-    // 4000 units at 0.125 pixel a unit: a drawing 500 high on pages of a 400-high body.
+    // 4000 units at 0.125 pixel a unit: a drawing 500 high on screen, printed on a page
+    // of a body 400 high and 600 wide.
     while (module->GetVertZoom() < 500)
         module->RunCommand(kTresorCmdRaise);
     platform.sharedPrintInfo();
@@ -548,27 +549,38 @@ TEST_F(CashFlowTest, ThePrintedPagesHoldTheStripsTheRuleAndTheCurvesBetweenThem)
     CPPrintFormat format;
     CPPrintHandler handler(static_cast<CPPrintable&>(*module), format);
     handler.Print(false);
-    ASSERT_EQ(info.pages.size(), 2u);
+    ASSERT_EQ(info.pages.size(), 1u);
     const std::string period = ZEBReportPeriodTitle(module->GetPeriod()).ToUTF8();
     EXPECT_FALSE(period.empty());
-    for (size_t p = 0; p < 2; ++p) {
-        const std::vector<std::string>& calls = info.pages[p]->calls;
-        auto has = [&](const std::string& text) {
-            return std::any_of(calls.begin(), calls.end(),
-                               [&](const std::string& c) { return c.find(text) != std::string::npos; });
-        };
-        // The report and its period, then the date.
-        EXPECT_TRUE(has(PString::FromUTF8("Famille (Trésorerie globale) - " + period + " - 10/02/2024").ToStdString()))
-            << p;
-        EXPECT_TRUE(has("Page " + std::to_string(p + 1) + "/2")) << p;
-        // The rule's slice at the body's left, the curves' one pixel left of its edge.
-        EXPECT_TRUE(has("Translate 0 " + std::to_string(21 - SInt32(p) * 400))) << p;
-        EXPECT_TRUE(has("Translate 79 " + std::to_string(21 - SInt32(p) * 400))) << p;
-    }
-    // January's name, cut to its 31 pixels less 4 (six a character here), under the zero line.
-    const std::vector<std::string>& first = info.pages[0]->calls;
-    EXPECT_TRUE(std::any_of(first.begin(), first.end(),
-                            [](const std::string& c) { return c.rfind("DrawStringAt", 0) == 0 && c.find(" Janv") != std::string::npos && c.find(" Janvi") == std::string::npos; }));
+    const std::vector<std::string>& calls = info.pages[0]->calls;
+    auto has = [&](const std::string& text) {
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(text) != std::string::npos; });
+    };
+    // The report and its period, then the date.
+    EXPECT_TRUE(has(PString::FromUTF8("Famille (Trésorerie globale) - " + period + " - 10/02/2024").ToStdString()));
+    EXPECT_TRUE(has("Page 1/1"));
+    // The rule at the body's left, the curves one pixel left of its edge, both from its top.
+    EXPECT_TRUE(has("Translate 0 21"));
+    EXPECT_TRUE(has("Translate 79 21"));
+    // The curves' frame fills the body: the whole period across, the whole axis down.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool framed = false;
+    for (const std::string& c : calls)
+        if (std::sscanf(c.c_str(), "FrameRect %d %d %d %d", &top, &left, &bottom, &right) == 4 && left == 79)
+            framed = true;
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(top, 21);
+    EXPECT_GE(bottom, 415);
+    EXPECT_LE(bottom, 421);
+    EXPECT_GE(right, 595);
+    EXPECT_LE(right, 599);
+    // The months of the year named under the zero line, those that fit their 43 pixels
+    // (six a character here) whole.
+    for (const std::string month : {" Mars", " Avril", " Mai", " Juin"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+            return c.rfind("DrawStringAt", 0) == 0 && c.size() > month.size() &&
+                   c.compare(c.size() - month.size(), month.size(), month) == 0;
+        })) << month;
 }
 
 } // namespace

@@ -656,7 +656,7 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     QWidget* native = nullptr;
     ZEBPrintPreview* preview = NewestPreview(*app, native);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(native->windowTitle(), "Courant {Aperçu}");
+    EXPECT_EQ(native->windowTitle(), "Famille - Courant (Liste des opérations) {Aperçu}");
     // A page a category: food, leisure, health.
     ASSERT_EQ(preview->CountPages(), 3);
     const auto& infos = list->GetPageInfos();
@@ -724,14 +724,14 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     info->SetOutputFile(QString());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(printed)));
 
-    // With the totals page: the balances first, then the three pages of rows.
+    // With the balances: first, above the first page's rows, on the same three pages.
     list->GetListPrefs()->printTotaux = 1;
     ASSERT_TRUE(page->RunCommand(kCPPrintPreviewCommand));
     ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 2);
     QWidget* secondNative = nullptr;
     ZEBPrintPreview* totals = NewestPreview(*app, secondNative);
     ASSERT_NE(totals, nullptr);
-    EXPECT_EQ(totals->CountPages(), 4);
+    EXPECT_EQ(totals->CountPages(), 3);
     EXPECT_EQ(totals->GetCurrentPage(), 1);
     totals->RunCommand(kCPPreviewZoom100);
     secondNative->resize(1100, 900);

@@ -260,9 +260,9 @@ TEST_F(FirstDay, FichierReachesPrintingOnEveryPageThatPrints)
     CPQtPrintInfo::SetDialogRunner(previous);
     info->SetOutputFile(QString());
     EXPECT_EQ(panels, 1);
-    // The balances page, then the rows.
-    ASSERT_EQ(PdfPageCount(printed), 2);
-    EXPECT_NE(PdfPageText(printed, 2).find("Pharmaci"), std::string::npos);
+    // One page: the balances, then the rows.
+    ASSERT_EQ(PdfPageCount(printed), 1);
+    EXPECT_NE(PdfPageText(printed, 1).find("Pharmaci"), std::string::npos);
     PdfToPng(printed, "/tmp/zeb_firstday_print");
 }
 

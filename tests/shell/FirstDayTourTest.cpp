@@ -279,8 +279,8 @@ TEST_F(FirstDayTour, NewGroupAccountEntriesTicksUndoReopenExportAndPrint)
                              "Hypermarché|-95,2", "Essence|-60", "Courses|-60", "Cinéma|-35,2"})
         EXPECT_NE(rows.find(line), std::string::npos) << line << " in\n" << rows;
 
-    // Ctrl+P: the print panel, then the printout into a PDF file: the balances page,
-    // then the rows, every label there.
+    // Ctrl+P: the print panel, then the printout into a PDF file: one page, the
+    // balances above the rows, every label there.
     auto* info = dynamic_cast<CPQtPrintInfo*>(&Page()->GetList()->GetPrintFormat().GetPrintInfo());
     ASSERT_NE(info, nullptr);
     const std::string pdf = folder.Path("Compte courant.pdf");
@@ -292,8 +292,9 @@ TEST_F(FirstDayTour, NewGroupAccountEntriesTicksUndoReopenExportAndPrint)
     QCoreApplication::processEvents();
     CPQtPrintInfo::SetDialogRunner(previous);
     info->SetOutputFile(QString());
-    ASSERT_EQ(PdfPageCount(pdf), 2);
-    const std::string balances = PdfPageText(pdf, 1), printed = PdfPageText(pdf, 2);
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const std::string balances = PdfPageText(pdf, 1), printed = balances;
+    EXPECT_LT(balances.find("1 327,97"), balances.find("Loyer")) << balances;
     EXPECT_NE(balances.find("-862,50"), std::string::npos) << balances;
     EXPECT_NE(balances.find("1 327,97"), std::string::npos) << balances;
     // The label column takes the room of the paper: the labels print whole.
@@ -319,11 +320,11 @@ TEST_F(FirstDayTour, NewGroupAccountEntriesTicksUndoReopenExportAndPrint)
     ASSERT_TRUE(CocoaCommands::Run(kCPPrintCommand, Window()->GetWindow()));
     CPQtPrintInfo::SetDialogRunner(previous);
     info->SetOutputFile(QString());
-    const int pages = PdfPageCount(longer) - 1;   // after the balances page
+    const int pages = PdfPageCount(longer);
     ASSERT_GE(pages, 2);
     EXPECT_NEAR(double(rowCount) / pages, 40, 12) << rowCount << " rows on " << pages << " pages";
     std::string all;
-    for (int page = 2; page <= pages + 1; ++page)
+    for (int page = 1; page <= pages; ++page)
         all += PdfPageText(longer, page);
     for (int i : {1, 40, 80})
         EXPECT_NE(all.find("Café " + std::to_string(i) + " "), std::string::npos) << i;

@@ -89,10 +89,11 @@ TEST_F(ShellTest, ListPreviewShowsItsPagesAndSavesThemAsPDF)
     ASSERT_NE(preview, nullptr);
     QWidget* native = static_cast<CocoaWindowController_*>(window->GetController())->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    EXPECT_EQ(native->windowTitle(), "Courant {Aperçu}");
+    EXPECT_EQ(native->windowTitle(), "Famille - Courant (Liste des opérations) {Aperçu}");
     const SInt16 pages = preview->CountPages();
     ASSERT_GE(pages, 3);
-    EXPECT_EQ(size_t(pages), list->GetPageInfos().size() + (list->GetListPrefs()->printTotaux ? 1 : 0));
+    // The balances head page 1, above its rows.
+    EXPECT_EQ(size_t(pages), list->GetPageInfos().size());
 
     // The document commands wait while the preview is in front.
     bool enabled = true, marked = false;

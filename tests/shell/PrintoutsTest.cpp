@@ -173,7 +173,8 @@ TEST_F(Printouts, EveryPagePrintedNamesItsReportInItsHeaderAndTitle)
     EXPECT_EQ(titles["g2028"], "Famille étienne (Liste des comptes)");
     EXPECT_EQ(titles["g2009"].rfind("Famille étienne (Echéancier) - ", 0), 0u) << titles["g2009"];
     EXPECT_EQ(titles["g2015"], "Famille étienne (Portefeuille global)");
-    EXPECT_EQ(titles["a1100"], "Compte courant");
+    EXPECT_EQ(titles["a1100"], "Famille étienne - Compte courant (Liste des opérations)");
+    EXPECT_EQ(titles["a1107"], "Compte courant (Portefeuille)");
     EXPECT_EQ(titles["a1103"], "Compte courant (Relevés)");
     EXPECT_EQ(titles["a1108"], "Compte courant (Notes)");
 }

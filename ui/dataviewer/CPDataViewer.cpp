@@ -730,6 +730,17 @@ bool CPDataViewer::HandleKey(UInt16 character, UInt32)
 
 // ---- printing ----------------------------------------------------------------------
 
+SInt16 CPDataViewer::ChoosePrintOrientation(const Rect& upright, const Rect& turned)
+{
+    if (!mListView || mHeaderView)
+        return kCPPrintKeepOrientation;
+    const float uprightScale = mListView->GetPrintScale(CPRectWidth(upright));
+    const float turnedScale = mListView->GetPrintScale(CPRectWidth(turned));
+    if (uprightScale == turnedScale)
+        return kCPPrintKeepOrientation;
+    return turnedScale > uprightScale ? kCPPrintLandscape : kCPPrintPortrait;
+}
+
 void CPDataViewer::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = 1;
@@ -746,6 +757,8 @@ void CPDataViewer::GetPageCount(const Rect& page, SInt16& across, SInt16& down, 
         mPages.push_back({SInt16(r), SInt16(last), layout.lineHeight});
         r = last + 1;
     }
+    if (mPages.empty())
+        mPages.push_back({1, 0, layout.lineHeight});   // an empty list prints its titles
     down = SInt16(mPages.size());
 }
 
@@ -790,13 +803,16 @@ void CPDataViewer::DrawPageBody(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv
     if (!mListView)
         return;
     mListView->SetPrintPage(mPages[size_t(pageNumber - 1)]);
-    SInt16 listTop = layout.titlesTop;
-    if (mHeaderView) {
-        const Rect titles{layout.titlesTop, rect.left, layout.titlesBottom, rect.right};
-        mHeaderView->PrintPage(doc, page, env, titles);
-        listTop = layout.bodyTop;
+    if (!mHeaderView) {
+        // A list heading its own columns prints their titles above the lines, the whole
+        // scaled down where the columns want more than the paper's width.
+        const Rect list{layout.titlesTop, rect.left, layout.bodyBottom, rect.right};
+        mListView->CPListWithHeaderView::PrintPage(doc, page, env, list);
+        return;
     }
-    const Rect body{listTop, rect.left, layout.bodyBottom, rect.right};
+    const Rect titles{layout.titlesTop, rect.left, layout.titlesBottom, rect.right};
+    mHeaderView->PrintPage(doc, page, env, titles);
+    const Rect body{layout.bodyTop, rect.left, layout.bodyBottom, rect.right};
     mListView->CPListView::PrintPage(doc, page, env, body);
 }
 

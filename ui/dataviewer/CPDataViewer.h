@@ -81,6 +81,9 @@ public:
     ~CPDataViewer() override;
 
     // Printing.
+    // The side on which the list's columns print at the larger scale (the settings'
+    // own when alike).
+    SInt16 ChoosePrintOrientation(const Rect& upright, const Rect& turned) override;
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     // Commands.

@@ -309,6 +309,8 @@ void CPDataViewerListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeader
     SInt16 column = 0, second = 0;
     bool ascending = true, secondAscending = true;
     mViewer->GetSort(column, ascending, second, secondAscending);
+    // The pill's colours are its own: the line's other cells keep the colour prepared.
+    const RGBColor lineColor = env.GetForeColor();
     const UInt16 grey = column == kCPUserOrderColumn && ascending ? 0x9999 : 0xDDDD;
     env.RGBForeColor(RGBColor{grey, grey, grey});
     Rect pill{SInt16(r.top), SInt16(r.left + 2), SInt16(r.bottom - 2), SInt16(r.right - 2)};
@@ -321,6 +323,7 @@ void CPDataViewerListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeader
     const SInt16 width = env.StringWidth(shown);
     const SInt16 h = SInt16((r.left + 2 + r.right - 2 - width) / 2);
     env.DrawStringAt(h, SInt16(r.bottom - 6), shown);
+    env.RGBForeColor(lineColor);
 }
 
 bool CPDataViewerListView::HandleCellClick(SInt32 row, CPListHeaderColumnID id, Point where, SInt16 kind,

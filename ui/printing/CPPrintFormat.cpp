@@ -100,7 +100,10 @@ bool CPPrintFormat::SetFlattened(const std::vector<char>& block)
     } catch (...) {
         return false;
     }
-    return info && info->setPageFormat(record);
+    if (!info || !info->setPageFormat(record))
+        return false;
+    info->SetChosenByUser(true);
+    return true;
 }
 
 CPPrintFormat::CPPrintFormat() = default;
@@ -121,7 +124,11 @@ CPPrintInfo& CPPrintFormat::GetPrintInfo() const
 
 bool CPPrintFormat::RunPageLayout(CPWindow*)
 {
-    return GetPrintInfo().runPageLayout();
+    CPPrintInfo& info = GetPrintInfo();
+    if (!info.runPageLayout())
+        return false;
+    info.SetChosenByUser(true);
+    return true;
 }
 
 Rect CPPrintFormat::GetPaperSize() const

@@ -63,6 +63,14 @@ public:
     // cannot (both in the base).
     virtual bool getPageFormat(CPPageFormatRecord& record);
     virtual bool setPageFormat(const CPPageFormatRecord& record);
+
+    // The user chose these settings (a page layout panel confirmed, or a page setup of
+    // theirs kept in a document restored): a printable's own side gives way to theirs.
+    bool IsChosenByUser() const { return mChosenByUser; }
+    void SetChosenByUser(bool chosen) { mChosenByUser = chosen; }
+
+private:
+    bool mChosenByUser = false;
 };
 
 class CPPrintFormat {

@@ -25,7 +25,7 @@ bool IsCancel(std::exception_ptr error)
 
 CPPrintHandler::JobOrientation::JobOrientation(CPPrintable& printable, CPPrintInfo& info) : mInfo(info)
 {
-    if (!info.getPageFormat(mKept))
+    if (info.IsChosenByUser() || !info.getPageFormat(mKept))
         return;
     const CPPageFormatRecord& kept = mKept;
     auto pageOf = [&kept](UInt16 width, UInt16 height) {

@@ -23,7 +23,8 @@ class CPWindowOwner;
 class CPPrintHandler {
 public:
     // The shared settings turned to the side the printable chooses for one job (printed,
-    // previewed or saved), put back as they were when it ends, whatever its end.
+    // previewed or saved), put back as they were when it ends, whatever its end; settings
+    // the user chose keep their side.
     class JobOrientation {
     public:
         JobOrientation(CPPrintable& printable, CPPrintInfo& info);

@@ -31,3 +31,12 @@ bool CPPrintable::PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& en
 }
 
 bool CPPrintable::DrawPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv&, const Rect&) { return false; }
+
+SInt16 CPWiderPageOrientation(const Rect& upright, const Rect& turned)
+{
+    const SInt32 uprightWidth = SInt32(upright.right) - upright.left;
+    const SInt32 turnedWidth = SInt32(turned.right) - turned.left;
+    if (uprightWidth == turnedWidth)
+        return kCPPrintKeepOrientation;
+    return turnedWidth > uprightWidth ? kCPPrintLandscape : kCPPrintPortrait;
+}

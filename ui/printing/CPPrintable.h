@@ -12,6 +12,10 @@ class CPPrintPage;
 
 constexpr SInt16 kCPPrintKeepOrientation = 0, kCPPrintPortrait = 1, kCPPrintLandscape = 2;
 
+// The side whose page is wider (the settings' own when both are as wide): what prints a
+// chart or a calendar, whose content runs across, chooses it.
+SInt16 CPWiderPageOrientation(const Rect& upright, const Rect& turned);
+
 class CPPrintable {
 public:
     virtual ~CPPrintable();
