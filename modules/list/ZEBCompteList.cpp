@@ -393,7 +393,10 @@ void ZEBCompteList::SortRows()
     const UInt32 count = mRows.GetCount();
     if (count < 2)
         return;
-    std::vector<ListDataItem> rows(count);
+    // The sort's working rooms, kept from one sort to the next: a large list sorted again
+    // reuses them rather than faulting fresh pages in.
+    static thread_local std::vector<ListDataItem> rows, sorted;
+    rows.resize(count);
     for (UInt32 i = 0; i < count; ++i)
         rows[i] = mRows.GetItem(i + 1);
     // CompareRows' order, each operation's keys made once (the rows of an operation share
@@ -407,8 +410,10 @@ void ZEBCompteList::SortRows()
     };
     const auto valid = [](const ListDataItem& row) { return row.type != 0 && row.type < 5; };
     constexpr UInt32 kNone = ~UInt32(0);
-    std::vector<UInt32> rowKey(count, kNone);
-    std::vector<ListKeys> keyed;
+    static thread_local std::vector<UInt32> rowKey, place;
+    rowKey.assign(count, kNone);
+    static thread_local std::vector<ListKeys> keyed;
+    keyed.clear();
     keyed.reserve(count);
     keys.Reserve(count);
     Operation op;
@@ -435,7 +440,7 @@ void ZEBCompteList::SortRows()
             apart |= reference(row) - low;
     const int shift = apart == 0 ? 0 : std::countr_zero(apart);   // the widest step of two's powers
     if (((high - low) >> shift) < UInt64(count) * 4 + 1024) {
-        std::vector<UInt32> place(size_t((high - low) >> shift) + 1, kNone);
+        place.assign(size_t((high - low) >> shift) + 1, kNone);
         for (const ListDataItem& row : rows)
             if (valid(row))
                 place[(reference(row) - low) >> shift] = 0;
@@ -457,24 +462,29 @@ void ZEBCompteList::SortRows()
             rowKey[UInt32(entry)] = keyed.empty() || keyed.back().ref != ref ? make(ref) : UInt32(keyed.size() - 1);
         }
     }
-    // What a comparison reads, side by side: the first key's number and head, so that
-    // most comparisons read nothing else.
+    // What a comparison reads, side by side: the first key's number and first sixteen
+    // characters, the second's number, the day; most comparisons read nothing else. The
+    // keys were made in the references' order: their places order the references.
     struct Entry {
-        UInt64 number, head, next;
+        UInt64 number, head, next, second;
+        UInt32 length, day;
         UInt32 key;   // kNone: a row that is no operation's
         UInt32 row;
     };
-    std::vector<Entry> entries(count);
+    static thread_local std::vector<Entry> entries;
+    entries.resize(count);
     for (UInt32 i = 0; i < count; ++i) {
         const UInt32 k = rowKey[i];
         if (k == kNone) {
-            entries[i] = Entry{0, 0, 0, kNone, i};
+            entries[i] = Entry{0, 0, 0, 0, 0, 0, kNone, i};
         } else {
-            const OperationSortKeys::Cell& first = keyed[k].first;
-            entries[i] = Entry{first.number, first.head, first.next, k, i};
+            const ListKeys& own = keyed[k];
+            entries[i] = Entry{own.first.number, own.first.head, own.first.next, own.second.number,
+                               own.first.length, own.day, k, i};
         }
     }
-    const bool up = mPrefs.ascendant1;
+    const bool up = mPrefs.ascendant1, up2 = mPrefs.ascendant2;
+    const bool secondIsNumber = !OperationSortKeys::IsTextKey(mPrefs.classement2);
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
         const ListDataItem& a = rows[x.row];
         const ListDataItem& b = rows[y.row];
@@ -494,9 +504,19 @@ void ZEBCompteList::SortRows()
             return (x.head < y.head) == up;
         if (x.next != y.next)
             return (x.next < y.next) == up;
-        return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
+        if (x.length > 16 && y.length > 16)
+            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
+        if (x.length != y.length)
+            return (x.length < y.length) == up;
+        if (!secondIsNumber)
+            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
+        if (x.second != y.second)
+            return (x.second < y.second) == up2;
+        if (x.day != y.day)
+            return x.day < y.day;
+        return x.key < y.key;
     });
-    std::vector<ListDataItem> sorted;
+    sorted.clear();
     sorted.reserve(count);
     for (const Entry& e : entries)
         sorted.push_back(rows[e.row]);
