@@ -132,6 +132,13 @@ const MontantSet& ZEBUserTresorHeaderView::GetBalances()
     return mBalances;
 }
 
+const MontantSet& ZEBUserTresorHeaderView::GetLatentGains()
+{
+    if (mModule)
+        mModule->GetLayout();
+    return mGains;
+}
+
 void ZEBUserTresorHeaderView::Draw(CPGraphicEnv& env, const Rect&)
 {
     Rect r;
