@@ -64,19 +64,25 @@ OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
             table[size_t(c)] = UInt8(std::lower_bound(sorted.begin(), end, points[size_t(c)]) - sorted.begin());
         return table;
     }();
+    // The ranks made in a room of their own, zeros past the end: the first sixteen read
+    // from it as two numbers, then the whole appended to the texts.
+    unsigned char ranked[256 + 16];
+    const UInt32 length = text[0];
+    for (UInt32 i = 0; i < length; ++i)
+        ranked[i] = ranks[text[i + 1]];
+    std::memset(ranked + length, 0, 16);
+    const auto word = [&](size_t at) {
+        UInt64 value = 0;
+        for (size_t i = 0; i < 8; ++i)
+            value = value << 8 | ranked[at + i];
+        return value;
+    };
     Cell cell;
     cell.text = UInt32(mTexts.size());
-    cell.length = text[0];
-    mTexts.resize(mTexts.size() + cell.length);
-    char* out = mTexts.data() + cell.text;
-    for (int i = 1; i <= text[0]; ++i) {
-        const UInt8 rank = ranks[text[i]];
-        *out++ = char(rank);
-        if (i <= 8)
-            cell.head |= UInt64(rank) << (8 * (8 - i));
-        else if (i <= 16)
-            cell.next |= UInt64(rank) << (8 * (16 - i));
-    }
+    cell.length = length;
+    cell.head = word(0);
+    cell.next = word(8);
+    mTexts.append(reinterpret_cast<const char*>(ranked), length);
     return cell;
 }
 
@@ -113,7 +119,8 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
     const double montant = sop ? double(sop->montant) : double(op.montant);
     const double montantTva = sop ? double(sop->montantTva) : double(op.montantTva);
     Cell cell;
-    Str255 text = {0}, padded = {0};
+    Str255 text, padded;   // each written before it is read
+    text[0] = padded[0] = 0;
     switch (key) {
     case kSortDate: cell.number = Day(op.date); break;
     case kSortDateValeur: cell.number = Day(Operation::EffectiveDate(op)); break;

@@ -45,8 +45,16 @@ public:
     }
     // Whether a key's cells hold a text (the others are numbers alone).
     static bool IsTextKey(int key);
+    // Ready for another sort: nothing made before kept, the room for texts kept.
+    void Clear()
+    {
+        mTexts.clear();
+        mDays = CPDayNumbers();
+        mNames.clear();
+        mAccountNames.clear();
+    }
     // Room for the texts of about that many cells.
-    void Reserve(size_t cells) { mTexts.reserve(cells * 12); }
+    void Reserve(size_t cells) { mTexts.reserve(cells * 24); }
 
 private:
     SInt32 CompareTexts(const Cell& a, const Cell& b) const;

@@ -402,7 +402,9 @@ void ZEBCompteList::SortRows()
     // CompareRows' order, each operation's keys made once (the rows of an operation share
     // them), its record read once, in the account's order, not at every comparison.
     CPDateZoneHold zone;
-    OperationSortKeys keys;
+    // Kept from one sort to the next with the rooms below (see them).
+    static thread_local OperationSortKeys keys;
+    keys.Clear();
     ZEBOrderingAccount* ordering = mOrdering.get();
     CPDayNumbers days;
     const auto reference = [](const ListDataItem& row) {

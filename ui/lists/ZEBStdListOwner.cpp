@@ -86,7 +86,9 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
     if (rows.size() < 2)
         return;
     CPDateZoneHold zone;
-    OperationSortKeys keys;
+    // Kept from one sort to the next with the rooms below (see them).
+    static thread_local OperationSortKeys keys;
+    keys.Clear();
     keys.Reserve(rows.size());
     CPDayNumbers days;
     auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
