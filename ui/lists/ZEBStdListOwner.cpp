@@ -143,18 +143,21 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         rowKey[place.row] = UInt32(keyed.size() - 1);
     }
     // What a comparison reads, side by side: the first key's number and first sixteen
-    // characters, so that most comparisons read nothing else.
+    // characters, the second's number, the day; most comparisons read nothing else.
     struct Entry {
-        UInt64 number, head, next;
+        UInt64 number, head, next, second;
+        UInt32 length, day;
         UInt32 row;
     };
     static thread_local std::vector<Entry> entries;
     entries.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const OperationSortKeys::Cell first = keyed.empty() ? OperationSortKeys::Cell{} : keyed[rowKey[i]].first;
-        entries[i] = {first.number, first.head, first.next, UInt32(i)};
+        const Keys own = keyed.empty() ? Keys{} : keyed[rowKey[i]];
+        entries[i] = {own.first.number, own.first.head, own.first.next, own.second.number,
+                      own.first.length, own.day, UInt32(i)};
     }
-    const bool up = sort.ascending1;
+    const bool up = sort.ascending1, up2 = sort.ascending2;
+    const bool secondIsNumber = !OperationSortKeys::IsTextKey(sort.key2);
     // CompareSortKeys' order.
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
         const ZEBStdListData& a = rows[x.row];
@@ -168,6 +171,16 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
             return (x.head < y.head) == up;
         if (x.next != y.next)
             return (x.next < y.next) == up;
+        if (secondIsNumber && (x.length <= 16 || y.length <= 16)) {
+            // The first keys equal but for their lengths; the second a number.
+            if (x.length != y.length)
+                return (x.length < y.length) == up;
+            if (x.second != y.second)
+                return (x.second < y.second) == up2;
+            if (x.day != y.day)
+                return x.day < y.day;
+            return a.operationId < b.operationId;
+        }
         const Keys& ka = keyed[rowKey[x.row]];
         const Keys& kb = keyed[rowKey[y.row]];
         SInt32 result = keys.Compare(ka.first, kb.first);
