@@ -277,7 +277,7 @@ TEST_F(OperationDialogOnQt, PendingEventsRows)
         ASSERT_NE(window, nullptr);
         auto button = [window](const char* text) {
             for (QPushButton* b : window->findChildren<QPushButton*>())
-                if (b->text() == QString::fromUtf8(text))
+                if (CocoaFromControlText(b->text()) == QString::fromUtf8(text))
                     return b;
             return static_cast<QPushButton*>(nullptr);
         };
