@@ -1,10 +1,16 @@
 // The group's budget page (1207) in the main window, over a group of 20 accounts of
 // 30,000 operations with 60 budget items budgeted over 24 months: from its
 // construction to its first filled table. The floor, in the same run, is the budget
-// module's own table fill alone over the same period.
+// module's own table fill alone over the same period. Between two showings the events
+// the page posted are delivered, as the window's event loop does: left queued, each new
+// posting walks all of them and the page seems to grow dearer at every showing.
+//
+// Goal: the page shown within 10× its fill ("x_fill"), as the category page is.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 
 #include "bench/BenchMainWindow.h"
 #include "cocoa/CocoaPlatform.h"
@@ -70,6 +76,8 @@ double Corner(ZEBUserBudget& budget)
     return budget.GetTable().GetTotalRowValue(total, 3, colour, style, alignment);
 }
 
+double gFill = 0;   // the floor's mean, in seconds
+
 // The floor: the module's own fill of its table.
 void BM_BudgetTableFillFloor(benchmark::State& state)
 {
@@ -79,10 +87,13 @@ void BM_BudgetTableFillFloor(benchmark::State& state)
     budget.PeriodChangeSteps(false);
     budget.SetDisplayMode(1);
     benchmark::DoNotOptimize(Corner(budget));   // the group's totals once
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         budget.GetTable().Changed();
         benchmark::DoNotOptimize(Corner(budget));
     }
+    gFill = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+            double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["rows"] = double(budget.GetPostes()->Count());
 }
 
@@ -93,7 +104,10 @@ void BM_BudgetPageShown(benchmark::State& state)
     MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SelectDocument(kZEBGroupDocument, true);
+    QCoreApplication::processEvents();
+    double shown = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         window.ShowPage(kZEBGroupBudgetPage);
         auto* page = dynamic_cast<ZEBMainWindowGroupeBudgetDisplay*>(window.GetCurrentDisplay());
         ZEBUserBudget* budget = page ? page->GetBudget() : nullptr;
@@ -102,10 +116,15 @@ void BM_BudgetPageShown(benchmark::State& state)
             return;
         }
         benchmark::DoNotOptimize(Corner(*budget));
+        shown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
+        QCoreApplication::processEvents();
         window.ShowPage(kZEBGroupAccountsPage);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    if (gFill > 0)
+        state.counters["x_fill"] = shown / double(std::max<benchmark::IterationCount>(1, state.iterations())) / gFill;
 }
 
 }  // namespace

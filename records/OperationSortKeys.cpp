@@ -50,24 +50,39 @@ bool OperationSortKeys::IsTextKey(int key)
 
 OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
 {
-    // CPCompareStrings' order: the code points in turn, then the shorter first. The Mac
-    // Roman characters all have code points below 0x10000.
-    static const auto points = [] {
-        std::array<UInt16, 256> table{};
+    // CPCompareStrings' order: the code points in turn, then the shorter first. Each
+    // character becomes its rank among the set's code points (equal points, equal ranks).
+    static const auto ranks = [] {
+        std::array<UInt8, 256> table{};
+        std::array<char32_t, 256> points{};
         for (int c = 0; c < 256; ++c)
-            table[size_t(c)] = UInt16(CPMacRomanToUnicode(UInt8(c)));
+            points[size_t(c)] = CPMacRomanToUnicode(UInt8(c));
+        std::array<char32_t, 256> sorted = points;
+        std::sort(sorted.begin(), sorted.end());
+        const auto end = std::unique(sorted.begin(), sorted.end());
+        for (int c = 0; c < 256; ++c)
+            table[size_t(c)] = UInt8(std::lower_bound(sorted.begin(), end, points[size_t(c)]) - sorted.begin());
         return table;
     }();
+    // The ranks made in a room of their own, zeros past the end: the first sixteen read
+    // from it as two numbers, then the whole appended to the texts.
+    unsigned char ranked[256 + 16];
+    const UInt32 length = text[0];
+    for (UInt32 i = 0; i < length; ++i)
+        ranked[i] = ranks[text[i + 1]];
+    std::memset(ranked + length, 0, 16);
+    const auto word = [&](size_t at) {
+        UInt64 value = 0;
+        for (size_t i = 0; i < 8; ++i)
+            value = value << 8 | ranked[at + i];
+        return value;
+    };
     Cell cell;
     cell.text = UInt32(mTexts.size());
-    cell.length = UInt32(text[0]) * 2;
-    mTexts.resize(mTexts.size() + cell.length);
-    char* out = mTexts.data() + cell.text;
-    for (int i = 1; i <= text[0]; ++i) {
-        const UInt16 point = points[text[i]];
-        *out++ = char(point >> 8);
-        *out++ = char(point & 0xFF);
-    }
+    cell.length = length;
+    cell.head = word(0);
+    cell.next = word(8);
+    mTexts.append(reinterpret_cast<const char*>(ranked), length);
     return cell;
 }
 
@@ -104,7 +119,8 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
     const double montant = sop ? double(sop->montant) : double(op.montant);
     const double montantTva = sop ? double(sop->montantTva) : double(op.montantTva);
     Cell cell;
-    Str255 text = {0}, padded = {0};
+    Str255 text, padded;   // each written before it is read
+    text[0] = padded[0] = 0;
     switch (key) {
     case kSortDate: cell.number = Day(op.date); break;
     case kSortDateValeur: cell.number = Day(Operation::EffectiveDate(op)); break;
@@ -155,9 +171,10 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
 
 SInt32 OperationSortKeys::CompareTexts(const Cell& a, const Cell& b) const
 {
-    const UInt32 common = std::min(a.length, b.length);
+    // The first sixteen are equal and both texts longer.
+    const UInt32 common = std::min(a.length, b.length) - 16;
     if (common > 0)
-        if (const int order = std::memcmp(mTexts.data() + a.text, mTexts.data() + b.text, common))
+        if (const int order = std::memcmp(mTexts.data() + a.text + 16, mTexts.data() + b.text + 16, common))
             return order < 0 ? -1 : 1;
     return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
 }

@@ -14,11 +14,15 @@
 
 class OperationSortKeys {
 public:
-    // One row's value for one key: a number, then a text (code points, kept by the maker).
+    // One row's value for one key: a number, then a text (its characters' ranks, kept by
+    // the maker; the first sixteen also in head and next, so that most comparisons stop
+    // there).
     struct Cell {
         UInt64 number = 0;
+        UInt64 head = 0;     // the first eight ranks, the first the highest byte
+        UInt64 next = 0;     // the eight after them
         UInt32 text = 0;     // where its text starts in the maker's texts
-        UInt32 length = 0;   // its length in bytes (two a code point)
+        UInt32 length = 0;   // its length in characters
     };
 
     // The cell of an operation row, or of a sub-operation row (sop given: its own label,
@@ -29,12 +33,26 @@ public:
     {
         if (a.number != b.number)
             return a.number < b.number ? -1 : 1;
-        if (a.length == 0 && b.length == 0)
-            return 0;
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        if (a.next != b.next)
+            return a.next < b.next ? -1 : 1;
+        // Equal up to the shorter's end when either ends within sixteen (ranks past an end
+        // read as 0, which only the longer's own zeros match).
+        if (a.length <= 16 || b.length <= 16)
+            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
         return CompareTexts(a, b);
     }
     // Whether a key's cells hold a text (the others are numbers alone).
     static bool IsTextKey(int key);
+    // Ready for another sort: nothing made before kept, the room for texts kept.
+    void Clear()
+    {
+        mTexts.clear();
+        mDays = CPDayNumbers();
+        mNames.clear();
+        mAccountNames.clear();
+    }
     // Room for the texts of about that many cells.
     void Reserve(size_t cells) { mTexts.reserve(cells * 24); }
 
@@ -44,8 +62,8 @@ private:
     Cell Reference(ZEBOrderingAccount* account, ZEBNamedRecords* (ZEBOrderingAccount::*which)(), CPResID id);
     UInt32 Day(CPDate date) { return mDays.Of(date); }
 
-    // The code points of the texts, big-endian two bytes each: their bytes compare as
-    // the code points do.
+    // The texts, each character as its rank among the code points of the character set:
+    // their bytes compare as the code points do.
     std::string mTexts;
     CPDayNumbers mDays;
     // The names of the references already met, by set and id (a sort meets the same few).

@@ -1,6 +1,7 @@
 #include "modules/list/ZEBCompteList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -396,48 +397,106 @@ void ZEBCompteList::SortRows()
     const UInt32 count = mRows.GetCount();
     if (count < 2)
         return;
-    std::vector<ListDataItem> rows(count);
+    // The sort's working rooms, kept from one sort to the next: a large list sorted again
+    // reuses them rather than faulting fresh pages in.
+    static thread_local std::vector<ListDataItem> rows, sorted;
+    rows.resize(count);
     for (UInt32 i = 0; i < count; ++i)
         rows[i] = mRows.GetItem(i + 1);
     // CompareRows' order, each operation's keys made once (the rows of an operation share
     // them), its record read once, in the account's order, not at every comparison.
     CPDateZoneHold zone;
-    OperationSortKeys keys;
+    // Kept from one sort to the next with the rooms below (see them).
+    static thread_local OperationSortKeys keys;
+    keys.Clear();
     ZEBOrderingAccount* ordering = mOrdering.get();
     CPDayNumbers days;
     const auto reference = [](const ListDataItem& row) {
         return row.type == kListDataOperation || row.type == kListDataGroup ? UInt32{row.data.op.op} : row.data.sousOp.op;
     };
     const auto valid = [](const ListDataItem& row) { return row.type != 0 && row.type < 5; };
-    std::vector<UInt64> byReference;
-    byReference.reserve(count);
-    for (UInt32 i = 0; i < count; ++i)
-        if (valid(rows[i]))
-            byReference.push_back(UInt64(reference(rows[i])) << 32 | i);
-    std::sort(byReference.begin(), byReference.end());
-    std::vector<ListKeys> keyed;
-    keyed.reserve(byReference.size());
-    keys.Reserve(byReference.size());
-    std::vector<UInt32> rowKey(count, 0);
+    constexpr UInt32 kNone = ~UInt32(0);
+    static thread_local std::vector<UInt32> rowKey, place;
+    rowKey.assign(count, kNone);
+    static thread_local std::vector<ListKeys> keyed;
+    keyed.clear();
+    keyed.reserve(count);
+    keys.Reserve(count);
     Operation op;
-    for (UInt64 entry : byReference) {
-        const UInt32 ref = UInt32(entry >> 32);
-        if (keyed.empty() || keyed.back().ref != ref) {
-            mAccount.GetOperation(ref, op);
-            keyed.push_back({keys.Make(ordering, op, nullptr, mPrefs.classement1),
-                             keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ref});
+    const auto make = [&](UInt32 ref) {
+        mAccount.GetOperation(ref, op);
+        keyed.push_back({keys.Make(ordering, op, nullptr, mPrefs.classement1),
+                         keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ref});
+        return UInt32(keyed.size() - 1);
+    };
+    // The operations in the account's order: by their references' places in their span
+    // (references are slots, a power of two apart) when it holds no more than a few times the
+    // rows, else sorted.
+    UInt32 low = kNone, high = 0;
+    for (const ListDataItem& row : rows)
+        if (valid(row)) {
+            low = std::min(low, reference(row));
+            high = std::max(high, reference(row));
         }
-        rowKey[UInt32(entry)] = UInt32(keyed.size() - 1);
+    if (low == kNone)
+        return;
+    UInt32 apart = 0;
+    for (const ListDataItem& row : rows)
+        if (valid(row))
+            apart |= reference(row) - low;
+    const int shift = apart == 0 ? 0 : std::countr_zero(apart);   // the widest step of two's powers
+    if (((high - low) >> shift) < UInt64(count) * 4 + 1024) {
+        place.assign(size_t((high - low) >> shift) + 1, kNone);
+        for (const ListDataItem& row : rows)
+            if (valid(row))
+                place[(reference(row) - low) >> shift] = 0;
+        for (size_t p = 0; p < place.size(); ++p)
+            if (place[p] != kNone)
+                place[p] = make(UInt32(low + (p << shift)));
+        for (UInt32 i = 0; i < count; ++i)
+            if (valid(rows[i]))
+                rowKey[i] = place[(reference(rows[i]) - low) >> shift];
+    } else {
+        std::vector<UInt64> byReference;
+        byReference.reserve(count);
+        for (UInt32 i = 0; i < count; ++i)
+            if (valid(rows[i]))
+                byReference.push_back(UInt64(reference(rows[i])) << 32 | i);
+        std::sort(byReference.begin(), byReference.end());
+        for (UInt64 entry : byReference) {
+            const UInt32 ref = UInt32(entry >> 32);
+            rowKey[UInt32(entry)] = keyed.empty() || keyed.back().ref != ref ? make(ref) : UInt32(keyed.size() - 1);
+        }
     }
-    std::vector<UInt32> order(count);
-    for (UInt32 i = 0; i < count; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](UInt32 i, UInt32 j) {
-        const ListDataItem& a = rows[i];
-        const ListDataItem& b = rows[j];
-        if (!valid(a) || !valid(b))
+    // What a comparison reads, side by side: the first key's number and first sixteen
+    // characters, the second's number, the day; most comparisons read nothing else. The
+    // keys were made in the references' order: their places order the references.
+    struct Entry {
+        UInt64 number, head, next, second;
+        UInt32 length, day;
+        UInt32 key;   // kNone: a row that is no operation's
+        UInt32 row;
+    };
+    static thread_local std::vector<Entry> entries;
+    entries.resize(count);
+    for (UInt32 i = 0; i < count; ++i) {
+        const UInt32 k = rowKey[i];
+        if (k == kNone) {
+            entries[i] = Entry{0, 0, 0, 0, 0, 0, kNone, i};
+        } else {
+            const ListKeys& own = keyed[k];
+            entries[i] = Entry{own.first.number, own.first.head, own.first.next, own.second.number,
+                               own.first.length, own.day, k, i};
+        }
+    }
+    const bool up = mPrefs.ascendant1, up2 = mPrefs.ascendant2;
+    const bool secondIsNumber = !OperationSortKeys::IsTextKey(mPrefs.classement2);
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+        const ListDataItem& a = rows[x.row];
+        const ListDataItem& b = rows[y.row];
+        if (x.key == kNone || y.key == kNone)
             return SInt32(a.type) - SInt32(b.type) < 0;
-        if (rowKey[i] == rowKey[j]) {
+        if (x.key == y.key) {
             // One operation's rows: as CompareRows orders them.
             if (a.type == kListDataGroup || b.type == kListDataGroup)
                 return SInt32(b.type) - SInt32(a.type) < 0;
@@ -445,12 +504,28 @@ void ZEBCompteList::SortRows()
                 return a.type < b.type;
             return UInt32{a.data.op.op} < UInt32{b.data.op.op};
         }
-        return CompareListKeys(keys, mPrefs, keyed[rowKey[i]], keyed[rowKey[j]]) < 0;
+        if (x.number != y.number)
+            return (x.number < y.number) == up;
+        if (x.head != y.head)
+            return (x.head < y.head) == up;
+        if (x.next != y.next)
+            return (x.next < y.next) == up;
+        if (x.length > 16 && y.length > 16)
+            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
+        if (x.length != y.length)
+            return (x.length < y.length) == up;
+        if (!secondIsNumber)
+            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
+        if (x.second != y.second)
+            return (x.second < y.second) == up2;
+        if (x.day != y.day)
+            return x.day < y.day;
+        return x.key < y.key;
     });
-    std::vector<ListDataItem> sorted;
+    sorted.clear();
     sorted.reserve(count);
-    for (UInt32 i : order)
-        sorted.push_back(rows[i]);
+    for (const Entry& e : entries)
+        sorted.push_back(rows[e.row]);
     mRows.RemoveAll();
     mRows.AppendItems(count, sorted.data());
 }

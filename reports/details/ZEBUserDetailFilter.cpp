@@ -215,7 +215,18 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     std::vector<UInt32> order(out.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = UInt32(i);
-    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
+    if (mSortColumn == 1 || mSortColumn == 3 || mSortColumn == 4 || mSortColumn == 5) {
+        std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
+    } else {
+        // By date: each row's date beside its place, one number, sorted as numbers (equal
+        // dates keep their places, as a stable sort keeps them).
+        std::vector<UInt64> dated(out.size());
+        for (size_t i = 0; i < out.size(); ++i)
+            dated[i] = UInt64(out[i].date) << 32 | i;
+        std::sort(dated.begin(), dated.end());
+        for (size_t i = 0; i < dated.size(); ++i)
+            order[i] = UInt32(dated[i]);
+    }
     // Moved in place along the cycles of the order: the i-th row is the order[i]-th.
     for (size_t start = 0; start < order.size(); ++start) {
         if (order[start] == start)

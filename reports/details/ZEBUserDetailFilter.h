@@ -54,22 +54,59 @@ public:
 
 // One line of a detail: a copy of what the account held when the detail was made.
 // A row's text kept at its own length (a detail holds hundreds of thousands of rows):
-// a length-prefixed Mac Roman text read as one.
+// a length-prefixed Mac Roman text read as one. A short text (most labels, names) is
+// kept within the row, a longer one on its own, so that making and dropping the rows of
+// a large detail allocates next to nothing.
 class ZEBDetailText {
 public:
-    ZEBDetailText() : mBytes(1, '\0') {}
-    ZEBDetailText(ConstStr255Param text) : mBytes(reinterpret_cast<const char*>(text), size_t(text[0]) + 1) {}
+    ZEBDetailText() { mInline[0] = 0; }
+    ZEBDetailText(ConstStr255Param text) { Assign(text); }
     ZEBDetailText(const PString& text) : ZEBDetailText(text.Data()) {}
-    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(mBytes.data()); }
+    ZEBDetailText(const ZEBDetailText& other) { Assign(other.Data()); }
+    ZEBDetailText(ZEBDetailText&& other) noexcept : mLong(std::move(other.mLong))
+    {
+        std::memcpy(mInline, other.mInline, sizeof mInline);
+        other.mInline[0] = 0;
+    }
+    ZEBDetailText& operator=(const ZEBDetailText& other)
+    {
+        if (this != &other)
+            Assign(other.Data());
+        return *this;
+    }
+    ZEBDetailText& operator=(ZEBDetailText&& other) noexcept
+    {
+        if (this != &other) {
+            mLong = std::move(other.mLong);
+            std::memcpy(mInline, other.mInline, sizeof mInline);
+            other.mInline[0] = 0;
+        }
+        return *this;
+    }
+    const unsigned char* Data() const { return mLong ? mLong.get() : mInline; }
     operator ConstStr255Param() const { return Data(); }
     PString ToPString() const { return PString(Data()); }
     std::string ToUTF8() const { return ToPString().ToUTF8(); }
-    void CopyTo(StringPtr out) const { std::memcpy(out, mBytes.data(), mBytes.size()); }
-    UInt8 GetLength() const { return UInt8(mBytes.size() - 1); }
-    bool IsEmpty() const { return mBytes.size() == 1; }
+    void CopyTo(StringPtr out) const { std::memcpy(out, Data(), size_t(Data()[0]) + 1); }
+    UInt8 GetLength() const { return Data()[0]; }
+    bool IsEmpty() const { return Data()[0] == 0; }
 
 private:
-    std::string mBytes;   // the length byte, then the characters
+    void Assign(ConstStr255Param text)
+    {
+        const size_t size = size_t(text[0]) + 1;
+        if (size <= sizeof mInline) {
+            mLong.reset();
+            std::memcpy(mInline, text, size);
+        } else {
+            mLong.reset(new unsigned char[size]);
+            std::memcpy(mLong.get(), text, size);
+            mInline[0] = 0;
+        }
+    }
+
+    unsigned char mInline[40];                // the length byte, then the characters
+    std::unique_ptr<unsigned char[]> mLong;   // instead, when they do not fit
 };
 
 struct ZEBUserDetailRow {

@@ -244,7 +244,11 @@ TEST(OperationOrdering, SortKeysMadeOnceOrderAsTheComparison)
 
     std::mt19937 random(12);
     const std::vector<std::string> labels = {"éte", "Été", "ete", "ETE", "été", "Eté", "étés", "Zoo", "zoo",
-                                             "Œuf", "oeuf", "Ça", "ça va", "", "a", "A", "à", "10", "9"};
+                                             "Œuf", "oeuf", "Ça", "ça va", "", "a", "A", "à", "10", "9",
+                                             "Opération 12", "Opération 9", "Opération 120", "Opératio",
+                                             "Opérations", "Opérat", "OPÉRATION 12", "Virement reçu",
+                                             "Virement permanent 12", "Virement permanent 9",
+                                             "Virement permanent"};
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     struct Row {
         FakeAccount* account;

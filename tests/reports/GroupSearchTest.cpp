@@ -72,7 +72,10 @@ TEST_F(GroupSearchTest, TheSearchFindsWhatEachOperationsTestFinds)
     A->GetCategories()->AddRecord(ResID(300), courses, cat, nullptr);
     A->GetCategories()->AddRecord(ResID(301), loisirs, cat, nullptr);
     B->GetCategories()->AddRecord(ResID(300), loisirs, cat, nullptr);
-    const char* labels[] = {"Fête d'été", "FETE", "Prêt été", "ÉTÉ indien", "Café", "Été", "Sans rapport", "été"};
+    // Short labels and labels longer than a row keeps within itself.
+    const char* labels[] = {"Fête d'été", "FETE", "Prêt été pour la voiture, remboursé en douze mensualités",
+                            "ÉTÉ indien", "Café", "Été", "Sans rapport avec la recherche, un libellé plus long",
+                            "été"};
     for (int i = 0; i < 24; ++i) {
         ZEBCompte* account = i % 3 ? A : B;
         const UInt32 id = Add(account, SInt16(1 + (i * 7) % 28), SInt16(1 + i % 4), -10.0 * (1 + i % 5),

@@ -86,7 +86,9 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
     if (rows.size() < 2)
         return;
     CPDateZoneHold zone;
-    OperationSortKeys keys;
+    // Kept from one sort to the next with the rooms below (see them).
+    static thread_local OperationSortKeys keys;
+    keys.Clear();
     keys.Reserve(rows.size());
     CPDayNumbers days;
     auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
@@ -99,7 +101,10 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         UInt32 operation;
         UInt32 row;
     };
-    std::vector<Place> places;
+    // The sort's working rooms, kept from one sort to the next: a large list sorted again
+    // reuses them rather than faulting fresh pages in.
+    static thread_local std::vector<Place> places;
+    places.clear();
     places.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const ZEBStdListData& row = rows[i];
@@ -120,9 +125,11 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         OperationSortKeys::Cell first, second;
         UInt32 day;
     };
-    std::vector<Keys> keyed;
+    static thread_local std::vector<Keys> keyed;
+    keyed.clear();
     keyed.reserve(places.size());
-    std::vector<UInt32> rowKey(rows.size(), 0);
+    static thread_local std::vector<UInt32> rowKey;
+    rowKey.assign(rows.size(), 0);
     Operation op;
     for (size_t p = 0; p < places.size(); ++p) {
         const Place& place = places[p];
@@ -135,18 +142,47 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         }
         rowKey[place.row] = UInt32(keyed.size() - 1);
     }
-    std::vector<UInt32> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = UInt32(i);
+    // What a comparison reads, side by side: the first key's number and first sixteen
+    // characters, the second's number, the day; most comparisons read nothing else.
+    struct Entry {
+        UInt64 number, head, next, second;
+        UInt32 length, day;
+        UInt32 row;
+    };
+    static thread_local std::vector<Entry> entries;
+    entries.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Keys own = keyed.empty() ? Keys{} : keyed[rowKey[i]];
+        entries[i] = {own.first.number, own.first.head, own.first.next, own.second.number,
+                      own.first.length, own.day, UInt32(i)};
+    }
+    const bool up = sort.ascending1, up2 = sort.ascending2;
+    const bool secondIsNumber = !OperationSortKeys::IsTextKey(sort.key2);
     // CompareSortKeys' order.
-    std::stable_sort(order.begin(), order.end(), [&](UInt32 i, UInt32 j) {
-        const ZEBStdListData& a = rows[i];
-        const ZEBStdListData& b = rows[j];
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+        const ZEBStdListData& a = rows[x.row];
+        const ZEBStdListData& b = rows[y.row];
         if (!valid(a.kind) || !valid(b.kind) || (a.account == b.account && a.operationId == b.operationId) ||
             !a.account || !b.account)
             return SInt32(a.kind) - SInt32(b.kind) < 0;
-        const Keys& ka = keyed[rowKey[i]];
-        const Keys& kb = keyed[rowKey[j]];
+        if (x.number != y.number)
+            return (x.number < y.number) == up;
+        if (x.head != y.head)
+            return (x.head < y.head) == up;
+        if (x.next != y.next)
+            return (x.next < y.next) == up;
+        if (secondIsNumber && (x.length <= 16 || y.length <= 16)) {
+            // The first keys equal but for their lengths; the second a number.
+            if (x.length != y.length)
+                return (x.length < y.length) == up;
+            if (x.second != y.second)
+                return (x.second < y.second) == up2;
+            if (x.day != y.day)
+                return x.day < y.day;
+            return a.operationId < b.operationId;
+        }
+        const Keys& ka = keyed[rowKey[x.row]];
+        const Keys& kb = keyed[rowKey[y.row]];
         SInt32 result = keys.Compare(ka.first, kb.first);
         if (result != 0)
             return (sort.ascending1 ? result : -result) < 0;
@@ -157,10 +193,11 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
             return ka.day < kb.day;
         return a.operationId < b.operationId;
     });
-    std::vector<ZEBStdListData> sorted;
+    static thread_local std::vector<ZEBStdListData> sorted;   // the rows sorted before, once swapped
+    sorted.clear();
     sorted.reserve(rows.size());
-    for (UInt32 i : order)
-        sorted.push_back(rows[i]);
+    for (const Entry& e : entries)
+        sorted.push_back(rows[e.row]);
     rows.swap(sorted);
 }
 
