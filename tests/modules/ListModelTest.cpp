@@ -146,7 +146,8 @@ TEST_F(ListModelTest, ASortOfTheShownRowsOrdersAsTheRowsCompare)
 
 // A sort reads from each record only the fields its keys need: on every key, first or
 // second, either way, the rows of operations that differ in every field (references
-// named out of their ids' order) come in the order the list compares their whole records.
+// named out of their ids' order, made on different days) come in the order the list
+// compares their whole records.
 TEST_F(ListModelTest, ASortOnEveryKeyOrdersAsTheWholeRecordsCompare)
 {
     const auto add = [](CPResourceSet& set, const char* name) {
@@ -191,6 +192,7 @@ TEST_F(ListModelTest, ASortOnEveryKeyOrdersAsTheWholeRecordsCompare)
         op.quantity = double(next(5)) - 2;
         op.note = CPResID(next(2));
         op.pj = CPResID(next(2));
+        services.SetNow(2025, int(1 + next(12)), int(1 + next(28)), int(next(24)));   // its creation day
         UInt32 id = 0;
         account->AddOperation(op, id);
     }
