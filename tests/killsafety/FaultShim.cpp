@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -33,11 +34,19 @@ bool gRefusing = false;
 // Counts the call; true when it is to be refused with ENOSPC: at the call where the disk
 // fills (canRefuse: the call is one that can answer ENOSPC), or at any call that writes
 // (writes) once the disk refuses everything.
-bool Step(bool canRefuse = true, bool writes = true)
+bool gTrace = false;
+
+bool Step(bool canRefuse = true, bool writes = true, const char* name = __builtin_FUNCTION())
 {
     if (!gArmed)
         return false;
     ++gCalls;
+    if (gTrace) {
+        char line[96];
+        const int n = ::snprintf(line, sizeof line, "call %ld: %s\n", gCalls, name);
+        if (n > 0)
+            (void)!::write(2, line, size_t(n));
+    }
     if (gCalls == gKillAt)
         ::raise(SIGKILL);
     if (gFullAt > 0 && gCalls == gFullAt) {
@@ -111,6 +120,7 @@ void zeb_fault_arm()
     gFullAt = full ? ::atol(full) : 0;
     const char* refuse = ::getenv("ZEB_REFUSE_AT");
     gRefuseAt = refuse ? ::atol(refuse) : 0;
+    gTrace = ::getenv("ZEB_FAULT_TRACE") != nullptr;
     gFull = false;
     gRefusing = false;
     gCalls = 0;

@@ -1,0 +1,230 @@
+#include "tests/killsafety/FaultPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteDialogs.h"
+#include "account/ZEBContainer.h"
+#include "core/CPDate.h"
+#include "core/files/CPFileSpec.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTotaux.h"
+#include "records/Operation.h"
+#include "records/SousOperation.h"
+#include "records/ZEBUserAddress.h"
+#include "shell/AccountsContainer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Cents(double amount)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(amount) < 0.005 ? 0.0 : amount);
+    return text;
+}
+
+std::string Text(ConstStr255Param text) { return PString(text).ToUTF8(); }
+
+// The events left for an account accepted as its user accepts them, for the time of the
+// picture.
+class AcceptEvents {
+public:
+    AcceptEvents() : mSaved(ZEBGetCompteDialogs().openEvents)
+    {
+        ZEBGetCompteDialogs().openEvents = [](ZEBCompte*, ZEBOpenEvents&) { return true; };
+    }
+    ~AcceptEvents() { ZEBGetCompteDialogs().openEvents = mSaved; }
+
+private:
+    decltype(ZEBGetCompteDialogs().openEvents) mSaved;
+};
+
+struct Seen {
+    std::string account;
+    std::string label;
+    double amount = 0;
+    bool transfer = false;       // virementId set
+    SInt32 key = 0;              // virementKey
+    SInt32 targetKey = 0;        // virementTargetKey
+    std::string line;
+};
+
+// Every live operation of the account, with its parts, into seen.
+void ReadOperations(ZEBCompte& account, const std::string& name, std::vector<Seen>& seen, double& sum)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id)) {
+        if (op.header.deleted)
+            continue;
+        Seen s;
+        s.account = name;
+        s.label = Text(op.libelle);
+        s.amount = op.montant;
+        s.transfer = op.virementId != 0;
+        s.key = op.virementKey;
+        s.targetKey = op.virementTargetKey;
+        s.line = s.label + " " + Cents(op.montant) + " statut " + std::to_string(int(op.status));
+        std::vector<std::string> parts;
+        double partsSum = 0;
+        SousOperation sop;
+        UInt32 sid = 0;
+        for (bool part = account.FirstSousOperationOf(op, sop, sid); part; part = account.NextSousOperationOf(op, sop, sid)) {
+            parts.push_back(Text(sop.libelle) + " " + Cents(sop.montant));
+            partsSum += sop.montant;
+        }
+        if (!parts.empty() || op.sousOpsNbr != 0) {
+            std::sort(parts.begin(), parts.end());
+            s.line += " parts";
+            for (const std::string& p : parts)
+                s.line += " [" + p + "]";
+            if (int(parts.size()) != op.sousOpsNbr || std::fabs(partsSum - op.montantSousOp) >= 0.005)
+                s.line += " (comptées " + std::to_string(op.sousOpsNbr) + " pour " + Cents(op.montantSousOp) + ")";
+        }
+        sum += op.montant;
+        seen.push_back(std::move(s));
+    }
+}
+
+// Whether each transfer has its counterpart (same key, the opposite amount) in another
+// account, and each counterpart its transfer.
+void MeetTransfers(std::vector<Seen>& seen)
+{
+    for (Seen& s : seen) {
+        if (s.transfer) {
+            const bool met = s.key != 0 && std::any_of(seen.begin(), seen.end(), [&](const Seen& o) {
+                                 return &o != &s && o.account != s.account && o.targetKey == s.key &&
+                                        std::fabs(o.amount + s.amount) < 0.005;
+                             });
+            s.line += met ? " virement lié" : " virement sans contrepartie";
+        }
+        if (s.targetKey != 0) {
+            const bool met = std::any_of(seen.begin(), seen.end(), [&](const Seen& o) {
+                return &o != &s && o.account != s.account && o.transfer && o.key == s.targetKey &&
+                       std::fabs(o.amount + s.amount) < 0.005;
+            });
+            s.line += met ? " contrepartie liée" : " contrepartie orpheline";
+        }
+    }
+}
+
+std::string AccountLines(ZEBCompte& account, const std::string& name, std::vector<Seen>& seen)
+{
+    std::string text;
+    ZEBCompteEventsSet* events = account.GetEvents();
+    const SInt16 pending = events ? events->Count() : 0;
+    if (pending > 0)
+        text += "  événements laissés " + std::to_string(pending) + "\n";
+    account.CheckOpenEvents(false, CPGetCurrentDate());
+    double sum = 0;
+    ReadOperations(account, name, seen, sum);
+    const double total = account.GetTotal().Total();
+    if (std::fabs(total - sum) >= 0.005)
+        text += "  total " + Cents(total) + " pour des opérations de " + Cents(sum) + "\n";
+    text += "  opérations " + std::to_string(account.CountOperations()) + " solde " + Cents(sum) + "\n";
+    return text;
+}
+
+std::string OperationsOf(const std::vector<Seen>& seen, const std::string& account)
+{
+    std::vector<std::string> lines;
+    for (const Seen& s : seen)
+        if (s.account == account)
+            lines.push_back("  " + s.line + "\n");
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines)
+        text += line;
+    return text;
+}
+
+} // namespace
+
+std::string GroupPicture(const std::string& groupFile)
+{
+    std::string text;
+    AcceptEvents accept;
+    AccountsContainer container;
+    ZEBContainer::SetCurrent(&container);
+    if (!container.OpenGroupFile(CPFileSpecFromString(groupFile), false)) {
+        ZEBContainer::SetCurrent(nullptr);
+        return "groupe illisible\n";
+    }
+    ZEBUserPreferences& group = *container.Group();
+    ZEBUserAddress address;
+    group.GetAddress(address);
+    text += "groupe " + fs::path(groupFile).filename().string() + " : " + Text(address.firstName) + " " +
+            Text(address.lastName) + ", " + std::to_string(group.GetDecimals()) + " décimales\n";
+    if (ZEBUserPostesSet* postes = group.GetPostes())
+        for (SInt16 i = 1; i <= postes->Count(); ++i) {
+            const ResID item = postes->IdAt(i);
+            Str255 name = {};
+            postes->GetName(item, name);
+            text += "budget " + Text(name);
+            for (SInt16 m = 1; m <= 12; ++m)
+                text += " " + Cents(group.GetTotaux()->GetBudgetAmount(item, m, 2024));
+            text += "\n";
+        }
+    std::vector<Seen> seen;
+    std::vector<std::pair<std::string, std::string>> accounts;   // name, its lines
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p) {
+        CPFileSpec file{};
+        const std::string name =
+            group.ResolveAccountFile(p, file, false) ? fs::path(StringWithFileSpec(file)).filename().string() : "?";
+        auto* account = dynamic_cast<ZEBCompte*>(group.OpenAccount(p));
+        accounts.emplace_back(name, account ? AccountLines(*account, name, seen) : "  illisible\n");
+    }
+    MeetTransfers(seen);
+    for (const auto& [name, lines] : accounts)
+        text += "compte " + name + "\n" + lines + OperationsOf(seen, name);
+    container.CloseAllAccounts();
+    container.CloseGroup();
+    ZEBContainer::SetCurrent(nullptr);
+    return text;
+}
+
+std::string AccountPicture(const std::string& accountFile)
+{
+    AcceptEvents accept;
+    AccountsContainer container;
+    ZEBContainer::SetCurrent(&container);
+    ZEBCompte* account = nullptr;
+    std::string text = "compte " + fs::path(accountFile).filename().string() + "\n";
+    std::vector<Seen> seen;
+    if (container.ZEBContainer::OpenAccountFile(CPFileSpecFromString(accountFile), account) && account) {
+        text += AccountLines(*account, "", seen);
+        MeetTransfers(seen);
+        text += OperationsOf(seen, "");
+    } else {
+        text += "  illisible\n";
+    }
+    container.CloseAllAccounts();
+    ZEBContainer::SetCurrent(nullptr);
+    return text;
+}
+
+std::string FolderPicture(const std::string& folder, bool recursive)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    if (recursive) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+            names.push_back(fs::relative(entry.path(), folder).string() + (entry.is_directory() ? "/" : ""));
+    } else {
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += "fichier " + name + "\n";
+    return text;
+}
