@@ -266,10 +266,9 @@ bool ZEB3CompteUnfinished::Keep(UInt32 offset, const unsigned char* slot)
     std::memcpy(entry + 4, slot, kZEB3SlotSize);
     const std::array<UInt8, 32> digest = EntryDigest(mHeadDigest, entry);
     std::memcpy(entry + kEntrySize - 32, digest.data(), 32);
-    if (mEnd + kEntrySize > kMaxRecordSize || !WriteAll(mFD, entry, sizeof entry, mEnd)) {
-        End();
+    // A refused entry leaves those before it whole: the slot is not to be written.
+    if (mEnd + kEntrySize > kMaxRecordSize || !WriteAll(mFD, entry, sizeof entry, mEnd))
         return false;
-    }
     mEnd += kEntrySize;
     return true;
 }

@@ -63,8 +63,8 @@ public:
     bool Begin(const std::string& accountPath, UInt64 device, UInt64 inode, UInt32 areaSize,
                const unsigned char (&header)[kZEB3HeaderSize], const std::string& marker = std::string());
     bool IsOpen() const { return mFD >= 0; }
-    // A slot as it was, at its offset in the area; false when it could not be written
-    // (the record is then removed: the change goes on without one).
+    // A slot as it was, at its offset in the area; false, the record kept as it was, when
+    // it could not be written (the slot is then not to be written either).
     bool Keep(UInt32 offset, const unsigned char* slot);
     // The change is over: the record goes (made unreadable when it cannot be removed).
     void End();

@@ -531,8 +531,9 @@ public:
     // account's opening when the change did not commit. Throws, before the event is
     // posted, when that cannot be prepared (a full disk).
     virtual void NoteWholeChangeEvent(const CPFileSpec& /*account*/, ResID /*id*/, const PString& /*name*/) {}
-    // The whole change under way, of several accounts, is not to be committed at its end
-    // (its steps could not be taken back): its records stay for the next openings.
+    // The whole change under way is not to be committed at its end (its steps could not
+    // be taken back): at its end what it wrote is put back from its records, in memory
+    // and in the files, or, when the files refuse that, by the next openings.
     virtual void RefuseWholeChange() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
