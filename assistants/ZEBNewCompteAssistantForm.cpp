@@ -151,10 +151,8 @@ bool ZEBNewCompteAssistantForm::CreateCompteFile(SInt16 mode, const CPFileSpec& 
         return false;
     }
     ZEBCompteGroup* group = AccountsGroup();
-    auto add = [&] {
-        if (addToGroup && group)
-            group->AddGroupAccount(newFile);
-    };
+    // In the group, or not made at all (the group's store refused it, which it said).
+    auto add = [&] { return !addToGroup || !group || group->AddGroupAccount(newFile); };
     switch (mode) {
     case kZEBNewCompteEmpty:
     case kZEBNewCompteWithSetup:
@@ -163,9 +161,16 @@ bool ZEBNewCompteAssistantForm::CreateCompteFile(SInt16 mode, const CPFileSpec& 
             return false;
         // The other account's records keep their ids: copied before the group's join
         // them in the account.
-        if (mode == kZEBNewCompteFromAccount)
-            out->CopySettingsFromFile(copy);
-        add();
+        bool made = CPCatchAndAlert([&] {
+            if (mode == kZEBNewCompteFromAccount)
+                out->CopySettingsFromFile(copy);
+        });
+        made = made && add();
+        if (!made) {
+            container->DiscardNewAccount(out);
+            out = nullptr;
+            return false;
+        }
         if (mode == kZEBNewCompteWithSetup)
             ZEBCompteSetupAssistantForm::Open(*out);
         return true;
@@ -180,7 +185,10 @@ bool ZEBNewCompteAssistantForm::CreateCompteFile(SInt16 mode, const CPFileSpec& 
         // With its side files; never over one that exists.
         if (!CPFalseOnFailure([&] { return CPCopyFile(modelFile, folder, name); }))
             return false;
-        add();
+        if (!add()) {
+            CPDeleteFile(newFile);
+            return false;
+        }
         if (group)
             group->OpenGroupAccountFile(newFile);
         return true;

@@ -5,7 +5,10 @@
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/files/CPResourceManager.h"
+#include "group/ZEBUserStoreBatch.h"
 #include "storage/CPResourceStorage.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -248,6 +251,31 @@ void ZEB3UserPreferences::WritePrefRecords()
     }
     if (mStream && mStream->GetResRefNum() != kResFileNotOpened)
         ZEBCarbonUserPreferences::WritePrefRecords();
+}
+
+bool ZEB3UserPreferences::StorePreferences()
+{
+    if (!mRecordsRead || !mStream)
+        return true;
+    {
+        ZEBUserStoreBatch batch(this);
+        ZEBCarbonUserPreferences::WritePrefRecords();
+        if (!batch.End())
+            return false;
+    }
+    try {
+        WriteDisplayRecord();
+    } catch (...) {
+        // "Problème rencontré lors de la sauvegarde du groupe !" with the system's sentence.
+        try {
+            Str255 name = {};
+            CPGetFileName(mSpec, name, true);
+            CPErrorAlertForCurrentFailure(addResFailed, 351, 30, name);
+        } catch (...) {
+        }
+        return false;
+    }
+    return true;
 }
 
 void ZEB3UserPreferences::StoreOrders()

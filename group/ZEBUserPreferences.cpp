@@ -280,6 +280,29 @@ std::vector<ZEBUserPreferences::PrefRecord> ZEBUserPreferences::PrefRecords()
     };
 }
 
+ZEBUserPreferences::KeptPreferences ZEBUserPreferences::KeepPreferences()
+{
+    KeptPreferences kept;
+    for (const PrefRecord& p : PrefRecords()) {
+        const auto* bytes = static_cast<const unsigned char*>(p.record);
+        kept.records.emplace_back(bytes, bytes + p.size);
+    }
+    const auto* display = reinterpret_cast<const unsigned char*>(&mDisplay);
+    kept.display.assign(display, display + sizeof mDisplay);
+    return kept;
+}
+
+void ZEBUserPreferences::PutBackPreferences(const KeptPreferences& kept)
+{
+    const std::vector<PrefRecord> records = PrefRecords();
+    for (size_t i = 0; i < records.size() && i < kept.records.size(); ++i)
+        if (kept.records[i].size() == size_t(records[i].size))
+            std::memcpy(records[i].record, kept.records[i].data(), kept.records[i].size());
+    if (kept.display.size() == sizeof mDisplay)
+        std::memcpy(static_cast<void*>(&mDisplay), kept.display.data(), sizeof mDisplay);
+    NotifyChanged();
+}
+
 void ZEBUserPreferences::ReadPrefRecords()
 {
     if (ZEBUserPreferencesSet* set = GetPreferencesSet()) {
@@ -909,7 +932,11 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param
     ZEBGroupAccount* account = nullptr;
     if (!group.GetContainer() || !group.GetContainer()->CreateAccountDocument(file, account) || !account)
         return nullptr;
-    group.AddAccount(file, 0);
+    // In the group, or not made at all (the group's store refused it, which it said).
+    if (group.AddAccount(file, 0) == 0) {
+        group.GetContainer()->DiscardAccountDocument(account);
+        return nullptr;
+    }
     account->NotifyContainer();
     return account;
 }

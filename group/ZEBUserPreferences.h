@@ -211,6 +211,20 @@ public:
     // resource file then carries them, and the close finds nothing more to store.
     virtual void StoreOrders() {}
 
+    // --- What the user confirms in the preference forms ---------------------------------
+    // The named records and the display record as they are now, to put back.
+    struct KeptPreferences {
+        std::vector<std::vector<unsigned char>> records;
+        std::vector<unsigned char> display;
+    };
+    KeptPreferences KeepPreferences();
+    // Those values again, announced as a change of the group.
+    void PutBackPreferences(const KeptPreferences& kept);
+    // The named records and the display record stored now, the records in one write of
+    // the resource file; false once the failure is told ("Le disque est plein…"). Here,
+    // without files: nothing to store.
+    virtual bool StorePreferences() { return true; }
+
     // --- The display record (nothing reaches the file before the group closes) ----------
     // Each setter stores the value and broadcasts at once, changed or not.
     SInt16 GetDecimals() const { return mDisplay.decimales; }

@@ -50,7 +50,7 @@ public:
         FaultChild::Tell("Q " + text);
         for (const char* yes : {"presse-papiers", "Créer l'opération", "Mettre à jour l'opération",
                                 "Supprimer l'opération", "Confirmez-vous la suppression", "Poster un événement",
-                                "Voulez-vous vraiment supprimer", "Effacer"})
+                                "Voulez-vous vraiment supprimer", "Effacer", "Créer un nouveau compte"})
             if (text.find(yes) != std::string::npos)
                 return true;
         return false;
@@ -61,6 +61,11 @@ public:
         return 1;
     }
     void Alert(CPAlertKind, const PString& message) override { FaultChild::Tell("E " + message.ToUTF8()); }
+    bool ChooseOpenFile(const CPFilePanelRequest&, std::string& path) override
+    {
+        path = FaultChild::PickedFile();
+        return !path.empty();
+    }
     std::chrono::system_clock::time_point Now() override
     {
         std::tm noon{};

@@ -50,9 +50,12 @@ bool FaultChild::Answer(int step, bool done)
 
 namespace {
 int gAlerts = 0;
+std::string gPicked;
 } // namespace
 
 int FaultChild::Alerts() { return gAlerts; }
+void FaultChild::PickFile(const std::string& path) { gPicked = path; }
+const std::string& FaultChild::PickedFile() { return gPicked; }
 
 void FaultChild::Tell(const std::string& line)
 {

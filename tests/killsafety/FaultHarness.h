@@ -51,6 +51,9 @@ public:
     // The alerts told so far: a command of a window that answers that it ran, without an
     // alert, is done.
     static int Alerts();
+    // The file the user picks in the next file panels (none: they are cancelled).
+    static void PickFile(const std::string& path);
+    static const std::string& PickedFile();
 
 private:
     std::string mRoot;

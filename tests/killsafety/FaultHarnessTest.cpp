@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "tests/killsafety/FaultHarness.h"
+#include "tests/killsafety/FaultPictures.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -151,6 +152,9 @@ ChildRun RunChild(const FaultWriter& writer, const std::string& root, OtherAccou
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // The child's own traces (Qt's among them) only when asked for.
+    if (!std::getenv("ZEB_HARNESS_STDERR"))
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawn(&pid, args.front().c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
@@ -319,7 +323,8 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
         << "the steps change nothing the restarted program sees";
 
     // ZEB_HARNESS_AT=n (for a look by hand) runs that point alone and, with
-    // ZEB_HARNESS_LEAVE=<folder>, copies what the child left there before the restart.
+    // ZEB_HARNESS_LEAVE=<folder>, copies what the child left there before the restart;
+    // ZEB_HARNESS_STDERR lets the children's own traces through.
     std::vector<long> points = FaultPoints(calls, kind);
     if (const char* only = std::getenv("ZEB_HARNESS_AT"))
         points = {std::atol(only)};
@@ -367,7 +372,20 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
             EXPECT_TRUE(accepted) << trace << ": " << alert;
             wordsRight = wordsRight && accepted;
         }
-        const bool whole = std::find(allowed.begin(), allowed.end(), found) != allowed.end();
+        // A kill may leave what names no document (a creation's side file, a temporary);
+        // the next openings and creations are the places that take it away.
+        auto judged = [&](const std::string& picture) {
+            if (kind != FaultKind::kKill)
+                return picture;
+            std::string kept;
+            std::istringstream lines(picture);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind(kLeftOver, 0) != 0)
+                    kept += line + "\n";
+            return kept;
+        };
+        const bool whole = std::any_of(allowed.begin(), allowed.end(),
+                                       [&](const std::string& picture) { return judged(picture) == judged(found); });
         EXPECT_TRUE(whole) << trace << "\n" << Difference(found, allowed.back())
                            << (allowed.size() > 1 ? "  or, the step under way whole:\n" + Difference(found, allowed.front()) : "")
                            << "  the child said:\n" << child.out;

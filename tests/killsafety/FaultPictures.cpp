@@ -1,6 +1,8 @@
 #include "tests/killsafety/FaultPictures.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -211,20 +213,44 @@ std::string AccountPicture(const std::string& accountFile)
     return text;
 }
 
+namespace {
+
+// What a creation or a rewrite cut short leaves and no document names: a hidden
+// temporary (".<name>.XXXXXX"), a side file whose document is not there.
+bool IsLeftOver(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.' &&
+        std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return true;
+    for (const char* side : {".alias.rsrc", ".rsrc"}) {
+        const size_t n = std::strlen(side);
+        if (name.size() > n && name.compare(name.size() - n, n, side) == 0)
+            return !fs::exists(path.parent_path() / name.substr(0, name.size() - n));
+    }
+    return false;
+}
+
+} // namespace
+
 std::string FolderPicture(const std::string& folder, bool recursive)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> lines;
     std::error_code error;
+    auto add = [&](const fs::directory_entry& entry, const std::string& name) {
+        lines.push_back(std::string(IsLeftOver(entry.path()) ? kLeftOver : "fichier ") + name +
+                        (entry.is_directory() ? "/" : ""));
+    };
     if (recursive) {
         for (const auto& entry : fs::recursive_directory_iterator(folder, error))
-            names.push_back(fs::relative(entry.path(), folder).string() + (entry.is_directory() ? "/" : ""));
+            add(entry, fs::relative(entry.path(), folder).string());
     } else {
         for (const auto& entry : fs::directory_iterator(folder, error))
-            names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+            add(entry, entry.path().filename().string());
     }
-    std::sort(names.begin(), names.end());
+    std::sort(lines.begin(), lines.end());
     std::string text;
-    for (const std::string& name : names)
-        text += "fichier " + name + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     return text;
 }

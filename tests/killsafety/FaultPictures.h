@@ -14,8 +14,11 @@
 std::string GroupPicture(const std::string& groupFile);
 
 // The entries of the folder, hidden ones too, one "fichier <name>" line each, sorted
-// (of the sub-folders given their entries below them).
+// (of the sub-folders given their entries below them); what a creation or a rewrite cut
+// short leaves that names no document (a hidden temporary, a side file without its
+// document) is on a kLeftOver line instead.
 std::string FolderPicture(const std::string& folder, bool recursive = false);
+constexpr const char kLeftOver[] = "reste ";
 
 // An account file opened alone (no group): its operations as GroupPicture shows them.
 std::string AccountPicture(const std::string& accountFile);

@@ -27,6 +27,7 @@
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 #include "shell/AccountsContainer.h"
+#include "tests/killsafety/FaultFolders.h"
 #include "tests/killsafety/FaultHarness.h"
 #include "tests/killsafety/FaultPictures.h"
 #include "tests/killsafety/KillListSelection.h"
@@ -39,73 +40,11 @@ namespace {
 // What the program says of an account another program holds, before it posts it events.
 const char* const kBusyAccount = "Le compte est déjà ouvert par une autre application";
 
-// --- Folders -----------------------------------------------------------------------------
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-Operation NewOperation(const std::string& label, double amount, int day, int month = 3)
-{
-    Operation op;
-    Operation::Init(op);
-    PString::FromUTF8(label).CopyTo(op.libelle);
-    op.montant = amount;
-    op.date = CPMakeDate(SInt16(day), SInt16(month), 2025);
-    op.mois = UInt8(month);
-    return op;
-}
-
-UInt32 AddOperation(ZEBCompte& account, const std::string& label, double amount, int day)
-{
-    Operation op = NewOperation(label, amount, day);
-    UInt32 id = 0;
-    account.AddOperation(op, id);
-    return id;
-}
-
-// The group "Famille" of <root>/compte with its accounts, made by the program: each
-// account's content given by fill (called with the accounts open together).
-void MakeGroup(const std::string& root, const std::vector<std::string>& accounts,
-               const std::function<void(AccountsContainer&, std::vector<ZEBCompte*>&)>& fill = {})
-{
-    fs::create_directories(root + "/compte");
-    AccountsContainer container;
-    ZEBContainer::SetCurrent(&container);
-    if (!container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false)) {
-        ADD_FAILURE() << "the group is not made";
-        return;
-    }
-    std::vector<ZEBCompte*> open;
-    for (const std::string& name : accounts) {
-        ZEBCompte* account = nullptr;
-        if (!container.CreateAccountFile(CPFileSpecFromString(root + "/compte/" + name), false, false, account) ||
-            !account) {
-            ADD_FAILURE() << name << " is not made";
-            return;
-        }
-        open.push_back(account);
-    }
-    if (fill)
-        fill(container, open);
-    for (ZEBCompte* account : open)
-        container.CloseAccount(account);
-    for (const std::string& name : accounts)
-        container.Group()->GetAccounts().AddAccount(CPFileSpecFromString(root + "/compte/" + name), 0);
-    container.CloseGroup();
-    ZEBContainer::SetCurrent(nullptr);
-}
-
-std::string GroupFolderPicture(const std::string& root, OtherAccount)
-{
-    // The folder as the restarted program leaves it.
-    std::string text = GroupPicture(root + "/compte/Famille");
-    return text + FolderPicture(root + "/compte");
-}
-
 // --- The child's program -----------------------------------------------------------------
+
+// The program's container, never deleted: the child is killed after its steps, as a
+// program that never closes.
+AccountsContainer& NewProgram() { return *new AccountsContainer; }
 
 // The group opened in the program, its first account too, the second one as well when the
 // row keeps it open; null when they do not open.
@@ -198,7 +137,7 @@ std::string TransfersQIF()
 void ImportIntoFirstAccount(FaultChild& child, const std::string& file)
 {
     CPImportDialog::SetRunner(AnswerColumnsByTitles);
-    AccountsContainer container;
+    AccountsContainer& container = NewProgram();
     ZEBCompte* account = OpenFirstAccount(container, child);
     if (!account)
         throw CPException(1);
@@ -238,7 +177,7 @@ void MakeTransferGroup(const std::string& root, OtherAccount)
 // "delete").
 void TransferAction(FaultChild& child, const std::string& how)
 {
-    AccountsContainer container;
+    AccountsContainer& container = NewProgram();
     ZEBCompte* account = OpenFirstAccount(container, child);
     if (!account)
         throw CPException(1);
@@ -301,7 +240,7 @@ void MakeSplitGroup(const std::string& root, OtherAccount)
 // undo, that deletion made first, then undone (and redone).
 void DeleteSplit(FaultChild& child, bool undo, bool redo)
 {
-    AccountsContainer container;
+    AccountsContainer& container = NewProgram();
     ZEBCompte* account = OpenFirstAccount(container, child);
     if (!account)
         throw CPException(1);
