@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "account/ZEBCompte.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
@@ -24,7 +26,11 @@
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
+#include "sync/ZEBSyncGroupDocument.h"
 #include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "shell/AccountsContainer.h"
+#include "account/ZEBContainer.h"
 #include "tests/killsafety/FaultFolders.h"
 #include "tests/killsafety/FaultHarness.h"
 #include "tests/killsafety/FaultPictures.h"
@@ -231,20 +237,36 @@ CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>> entrie
     return d;
 }
 
-void PhoneSync(FaultChild& child)
+// The group of one account, its synchronisation on as its assistant leaves it, one phone
+// known.
+// A container whose groups are the application's, which synchronise.
+class SyncContainer : public AccountsContainer {
+public:
+    std::unique_ptr<ZEBUserPreferences> NewGroupDocument(const CPFileSpec& file) override
+    {
+        return std::make_unique<ZEBSyncGroupDocument>(this, file, GetGroupOwner());
+    }
+};
+
+void MakePhoneGroup(const std::string& root, OtherAccount other)
 {
-    ZEBCocoaApplication& app = StartProgram(child);
-    ZEBUserPreferences* group = app.Group();
-    // The synchronisation on, as its assistant leaves it, one phone known.
+    MakeGroupOfOne(root, other);
+    fs::create_directories(root + "/home/Dropbox");
+    SyncContainer container;
+    ZEBContainer::SetCurrent(&container);
+    if (!container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false)) {
+        ADD_FAILURE() << "the group does not open";
+        return;
+    }
+    ZEBUserPreferences* group = container.Group();
     ZEBUserSynchroiOSPrefs prefs;
     group->GetSynchroiOSPrefs(prefs);
     CPSetPString(prefs.groupe, std::string(kPhoneGroup));
     prefs.on = true;
     group->SetSynchroiOSPrefs(prefs);
     CPFileSpec synchros{};
-    if (!ZEBSyncSynchrosFolder(group, synchros, true))
-        throw CPException(1);
-    const std::string folder = PhoneFolder(child.Root());
+    EXPECT_TRUE(ZEBSyncSynchrosFolder(group, synchros, true));
+    const std::string folder = PhoneFolder(root);
     fs::create_directories(folder + "/Synchros/iPhone/Events");
     fs::create_directories(folder + "/Synchros/Desktop/Events");
     auto peer = [](const char* name, SInt64 id, SInt64 status) {
@@ -252,10 +274,18 @@ void PhoneSync(FaultChild& child)
                      {"id", CPPlistObject::NewInteger(id)},
                      {"status", CPPlistObject::NewInteger(status)}});
     };
-    if (!CPPlistWriteFile(folder + "/Synchros/synchros.plist",
-                          *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})))
-        throw CPException(1);
+    EXPECT_TRUE(CPPlistWriteFile(folder + "/Synchros/synchros.plist",
+                                 *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})));
     group->StartPhoneSync();
+    container.CloseGroup();
+    ZEBContainer::SetCurrent(nullptr);
+}
+
+void PhoneSync(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBUserPreferences* group = app.Group();
+    const std::string folder = PhoneFolder(child.Root());
     ResID courant = 0;
     if (!group->GetAccounts().GetAccountIdAt(1, courant))
         throw CPException(1);
@@ -281,13 +311,25 @@ void PhoneSync(FaultChild& child)
     const int alerts = FaultChild::Alerts();
     CPCatchAndAlert([&] { CocoaCommands::Run(2033, MainWindow(app).GetWindow()); });
     Settle();
-    child.Answer(1, FaultChild::Alerts() == alerts);
+    // Refused: the phone's changes kept for the next synchronisation, the full disk told.
+    child.Answer(1, !FaultChild::ToldDiskFullSince(alerts));
 }
 
-// What the phone's folder holds, as the user and the phone find it: the events files
-// waiting, the journal of a read.
+// The program restarted with the synchronisation on: its synchronizer reads the events
+// the phone left (those a kill or a full disk kept), then the group, its accounts and
+// the phone's folder as the user and the phone find them.
 std::string PhonePicture(const std::string& root, OtherAccount other)
 {
+    {
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        if (container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false)) {
+            auto sync = std::make_unique<ZEBSynchroiOSSynchronizer>(container.Group());
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+    }
     std::string text = GroupFolderPicture(root, other);
     const std::string folder = PhoneFolder(root);
     for (const char* sub : {"/Synchros/Desktop/Events", "/Synchros/iPhone/Events"})
@@ -341,12 +383,12 @@ std::vector<FaultWriter> FaultApplicationWriters()
     {
         FaultWriter w;
         w.name = "phone-operations";
-        w.make = [](const std::string& root, OtherAccount other) {
-            MakeGroupOfOne(root, other);
-            fs::create_directories(root + "/home/Dropbox");
-        };
+        w.make = MakePhoneGroup;
         w.run = PhoneSync;
+        // The group's information for the phones, written after the read.
+        w.alerts = {"Impossible de créer le fichier d'informations du groupe"};
         w.picture = PhonePicture;
+        w.takenUp = true;
         writers.push_back(std::move(w));
     }
     return writers;

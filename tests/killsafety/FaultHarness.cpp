@@ -50,17 +50,28 @@ bool FaultChild::Answer(int step, bool done)
 
 namespace {
 int gAlerts = 0;
+std::vector<std::string> gAlertTexts;
 std::string gPicked;
 } // namespace
 
 int FaultChild::Alerts() { return gAlerts; }
+
+bool FaultChild::ToldDiskFullSince(int alerts)
+{
+    for (size_t i = size_t(std::max(alerts, 0)); i < gAlertTexts.size(); ++i)
+        if (gAlertTexts[i].find("Le disque est plein") != std::string::npos)
+            return true;
+    return false;
+}
 void FaultChild::PickFile(const std::string& path) { gPicked = path; }
 const std::string& FaultChild::PickedFile() { return gPicked; }
 
 void FaultChild::Tell(const std::string& line)
 {
-    if (line.rfind("E ", 0) == 0)
+    if (line.rfind("E ", 0) == 0) {
         ++gAlerts;
+        gAlertTexts.push_back(line.substr(2));
+    }
     // Straight to the pipe: the shim leaves the standard streams alone.
     std::string text = line;
     std::replace(text.begin(), text.end(), '\n', ' ');

@@ -51,6 +51,8 @@ public:
     // The alerts told so far: a command of a window that answers that it ran, without an
     // alert, is done.
     static int Alerts();
+    // Whether an alert since the first n named the full disk.
+    static bool ToldDiskFullSince(int alerts);
     // The file the user picks in the next file panels (none: they are cancelled).
     static void PickFile(const std::string& path);
     static const std::string& PickedFile();
@@ -70,6 +72,10 @@ struct FaultWriter {
     // The child runs the program's application object offscreen (Qt), else the fake
     // platform without a display.
     bool application = false;
+    // The restarted program takes up what a fault left of the steps (the phone's events,
+    // read again at its start): every fault ends as the whole steps, and a refusal keeps
+    // what the restart takes up.
+    bool takenUp = false;
     // The second account's data file below the row's folder (held for kBusy).
     std::string otherFile;
     // Alerts a step may give besides the full disk's (substrings).

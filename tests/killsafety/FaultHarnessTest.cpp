@@ -319,8 +319,10 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
         calls = clean.calls;
     }
     ASSERT_GT(calls, 0);
-    EXPECT_TRUE(std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) != pictures.end())
-        << "the steps change nothing the restarted program sees";
+    if (!writer.takenUp) {
+        EXPECT_TRUE(std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) != pictures.end())
+            << "the steps change nothing the restarted program sees";
+    }
 
     // ZEB_HARNESS_AT=n (for a look by hand) runs that point alone and, with
     // ZEB_HARNESS_LEAVE=<folder>, copies what the child left there before the restart;
@@ -384,6 +386,8 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
                     kept += line + "\n";
             return kept;
         };
+        if (writer.takenUp)
+            allowed = {pictures.back()};
         const bool whole = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const std::string& picture) { return judged(picture) == judged(found); });
         EXPECT_TRUE(whole) << trace << "\n" << Difference(found, allowed.back())
