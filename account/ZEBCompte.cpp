@@ -970,12 +970,13 @@ ZEBCompteModuleLink* ZEBCompte::GetListModule() const { return GetModule(ZEBComp
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
-    // Answers whether the list was there to import, whatever the file held.
+    // Answers whether the list was there to import, whatever the file held, and did not
+    // fail (a refused write).
     ZEBCompteModuleLink* list = GetListModule();
     if (!list)
         return false;
     list->ImportFile(file, flag);
-    return true;
+    return !list->ImportFailed();
 }
 
 // --- Statement files --------------------------------------------------------------------

@@ -751,8 +751,9 @@ public:
     ZEBCompteModuleLink* GetListModule() const;
     // The operations list imports a statement file (QIF, tab-separated text, XMD or
     // another account file); the flag is the first-file flag of a new account, which
-    // also updates the securities' prices. False without an operations list, true
-    // with one (a file that holds nothing to import is no failure).
+    // also updates the securities' prices. False without an operations list or when the
+    // import failed with an error (a refused write); true otherwise (a file that holds
+    // nothing to import is no failure).
     virtual bool ImportStatementFile(const CPFileSpec& file, bool flag);
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBCompteModuleLink* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }

@@ -21,6 +21,9 @@ public:
     // Imports a statement file into the account (the operations list answers); the
     // flag also updates the securities' prices. False for the other modules.
     virtual bool ImportFile(const CPFileSpec& file, bool flag);
+    // Whether the last import failed with an error (a refused write), said to the user,
+    // rather than finding nothing to import.
+    virtual bool ImportFailed() { return false; }
     // Shows the page of the balances strip that holds a figure (1 carried forward, 2 sum,
     // 3 capital gains, 4 total, 5 balances); the operations list answers.
     virtual bool ShowFigure(SInt16) { return false; }

@@ -51,7 +51,8 @@ public:
     virtual void WriteXMD(CPStream&, SInt16&, UInt8, bool) {}
     virtual bool ReadXMD(CPStream&, UInt8) { return false; }
     // The operations list imports a statement file (QIF or tab-separated text); the
-    // first file of an account has its flag set. False without an operations list.
+    // first file of an account has its flag set. False without an operations list or
+    // when the import failed with an error.
     virtual bool ImportStatementFile(const CPFileSpec&, bool) { return false; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}

@@ -941,6 +941,53 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param
     return account;
 }
 
+// A new account that goes whole or not at all: made in a hidden folder beside its place,
+// filled there (its statement imported), then moved beside the group, where it stays
+// only once the group's write took it in (after a kill, the group's next opening takes
+// it away); opened again at its place and shown. False, nothing left, when a step fails
+// or is refused.
+ZEBGroupAccount* MakeStatementAccount(ZEBUserPreferences& group, ConstStr255Param name,
+                                      const std::function<bool(ZEBGroupAccount&)>& fill)
+{
+    CPFileSpec groupFile, folder, file;
+    group.GetFileSpec(groupFile);
+    ZEBGroupContainer* container = group.GetContainer();
+    if (!container || !CPGetParentFolder(groupFile, folder))
+        return nullptr;
+    if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
+        PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
+        CPReplacePlaceholders(message, name);
+        CPAlert(message);
+        return nullptr;
+    }
+    ZEBGroupAccount* made = nullptr;
+    CPCatchAndAlert([&] {
+        CPTemporaryFolder aside(StringWithFileSpec(file));
+        const CPFileSpec built = CPFileSpecFromString(aside.Path() + "/" + PString(name).ToUTF8());
+        ZEBGroupAccount* account = nullptr;
+        if (!container->CreateAccountDocument(built, account) || !account)
+            return;
+        account->NotifyContainer();
+        const bool filled = fill(*account);
+        container->CloseAccountDocument(account);
+        if (!filled)
+            return;
+        // Open at its place before it joins the group, which gives it the group's records.
+        aside.PublishDocuments(false, true);
+        ZEBGroupAccount* placed = nullptr;
+        if (!container->OpenAccountDocument(file, placed) || !placed)
+            return;
+        if (group.AddAccount(file, 0) == 0) {
+            container->DiscardAccountDocument(placed);   // said by the group
+            return;
+        }
+        aside.Keep();
+        made = placed;
+        made->NotifyContainer();
+    });
+    return made;
+}
+
 } // namespace
 
 namespace {
@@ -1015,20 +1062,19 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
     }
     Str255 name = {};
     CPGetFileName(file, name, true);
-    ZEBGroupAccount* account = NewStatementAccount(*this, name);
-    if (!account)
-        return false;
-    if (!account->ImportStatementFile(file, true))
-        return false;
-    if (cashFile) {
-        // The cash file's own section kind does not turn the main account into a cash
-        // account.
-        const UInt8 type = account->GetAccountType();
-        account->ImportStatementFile(*cashFile, false);
-        if (account->GetAccountType() != type)
-            account->SetAccountType(type);
-    }
-    return true;
+    return MakeStatementAccount(*this, name, [&](ZEBGroupAccount& account) {
+        if (!account.ImportStatementFile(file, true))
+            return false;
+        if (cashFile) {
+            // The cash file's own section kind does not turn the main account into a cash
+            // account.
+            const UInt8 type = account.GetAccountType();
+            account.ImportStatementFile(*cashFile, false);
+            if (account.GetAccountType() != type)
+                account.SetAccountType(type);
+        }
+        return true;
+    }) != nullptr;
 }
 
 bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
@@ -1039,8 +1085,9 @@ bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
     CPGetFileName(file, name, true);
     if (CPStringEndsWith(name, PString(".txt"), false))
         name[0] = UInt8(name[0] - 4);
-    ZEBGroupAccount* account = NewStatementAccount(*this, name);
-    return account && account->ImportStatementFile(file, false);
+    return MakeStatementAccount(*this, name, [&](ZEBGroupAccount& account) {
+        return account.ImportStatementFile(file, false);
+    }) != nullptr;
 }
 
 SInt16 ZEBUserPreferences::CountCurrencies() const

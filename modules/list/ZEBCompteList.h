@@ -345,6 +345,7 @@ public:
     // file); the flag updates the securities' prices. The import-in-progress flag is set
     // while the action runs. True when the action was kept.
     bool ImportFile(const CPFileSpec& file, bool updatePrices) override;
+    bool ImportFailed() override;
     // Posts the drop action on dropped tab-separated text (the stream is not kept).
     bool PostDropAction(CPStream& stream);
     // Posts the paste action (the pasteboard's text).
