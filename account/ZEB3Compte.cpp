@@ -1241,6 +1241,17 @@ void ZEB3Compte::WriteCountsHeader()
         mHeaderHeld = true;
         return;
     }
+    if (mHeaderBatch == 0 && mStoreChange.depth > 0 && !mUntouched) {
+        // The slot went in: the change is there. A header the disk refuses now waits for
+        // the next write, which writes it first (an opening takes a header one write
+        // behind its slots).
+        try {
+            WriteHeader();
+        } catch (...) {
+            mHeaderHeld = true;
+        }
+        return;
+    }
     WriteHeader();
 }
 
@@ -1272,8 +1283,8 @@ void ZEB3Compte::EndWholeChange()
 {
     if (mWholeDepth > 0 && --mWholeDepth == 0) {
         // Left by a failure: what is not taken back by then is put back from the record.
-        if (std::uncaught_exceptions() > mWholeExceptions && !mJointOwner)
-            RefuseWholeChange();
+        if (std::uncaught_exceptions() > mWholeExceptions && !mJointOwner && !mMarkerCommitted)
+            mWholeRefused = true;
         EndWholeChangeNow();
     }
 }
@@ -2446,6 +2457,8 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
 
     UInt32 id = 0;
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         id = AppendSousOperationRecord(sop);
         CountSousOperation(op, sop, 1);
@@ -2467,6 +2480,8 @@ void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UIn
     sop.header.type = kCompteDataSousOperation;
     sop.header.modification = CPGetCurrentDate();
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         WriteSousOperationRecord(id, sop);
 
@@ -2496,6 +2511,8 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
     ForgetSousOperationNotes(operationId, id, sop);
 
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         sop.header.deleted = 1;
         sop.header.modification = CPGetCurrentDate();
@@ -2552,6 +2569,8 @@ bool ZEB3Compte::ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOp
     sop.header.modification = CPGetCurrentDate();
     sop.operation = UInt16(op.header.dataID);
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         WriteSousOperationRecord(id, sop);
         CountSousOperation(op, sop, 1);

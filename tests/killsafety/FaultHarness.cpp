@@ -84,6 +84,13 @@ void FaultChild::Tell(const std::string& line)
     }
 }
 
+namespace {
+ScriptedServices* gServices = nullptr;
+} // namespace
+
+ScriptedServices* FaultServices() { return gServices; }
+void SetFaultServices(ScriptedServices* services) { gServices = services; }
+
 const std::vector<FaultWriter>& FaultWriters()
 {
     static const std::vector<FaultWriter> writers = [] {

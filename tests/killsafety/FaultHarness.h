@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class ScriptedServices;
+
 enum class FaultKind { kKill, kFull, kRefusing };
 enum class OtherAccount { kNone, kOpen, kClosed, kBusy };
 
@@ -87,7 +89,16 @@ struct FaultWriter {
     std::function<void(FaultChild& child)> run;
     // In the driver: what a restarted program finds, as text.
     std::function<std::string(const std::string& root, OtherAccount other)> picture;
+    // In the driver, after the picture: the user does the steps again in the restarted
+    // program (the same file imported again, answering what it asks); what that leaves
+    // must be what it leaves after the whole steps.
+    std::function<std::string(const std::string& root, OtherAccount other)> retry;
 };
+
+// In the driver, the scripted services its folders are made and its retries run with
+// (questions and file panels expected); none in a child.
+ScriptedServices* FaultServices();
+void SetFaultServices(ScriptedServices* services);
 
 // Every writer: those of the documents (FaultWriters.cpp, run by a child without a
 // display), then those reached through the application's windows

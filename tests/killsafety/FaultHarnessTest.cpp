@@ -291,6 +291,7 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
     const FaultKind kind = GetParam().kind;
     const OtherAccount other = GetParam().other;
     const auto started = std::chrono::steady_clock::now();
+    SetFaultServices(&services);
     fs::create_directories(root + "/home");
     writer.make(root, other);
     ASSERT_FALSE(HasFatalFailure());
@@ -319,6 +320,16 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
         calls = clean.calls;
     }
     ASSERT_GT(calls, 0);
+    // Done again after the whole steps: what every retry must leave.
+    std::string retried;
+    if (writer.retry) {
+        kept.PutBack();
+        const ChildRun again = run(writer.steps, FaultKind::kKill, 0);
+        ASSERT_TRUE(again.ended) << again.out;
+        writer.picture(root, other);
+        retried = writer.retry(root, other);
+        ASSERT_FALSE(HasFatalFailure());
+    }
     if (!writer.takenUp) {
         EXPECT_TRUE(std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) != pictures.end())
             << "the steps change nothing the restarted program sees";
@@ -393,7 +404,13 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
         EXPECT_TRUE(whole) << trace << "\n" << Difference(found, allowed.back())
                            << (allowed.size() > 1 ? "  or, the step under way whole:\n" + Difference(found, allowed.front()) : "")
                            << "  the child said:\n" << child.out;
-        if ((!whole || !wordsRight) && ++failures == 3)
+        bool retriedRight = true;
+        if (writer.retry) {
+            const std::string after = writer.retry(root, other);
+            retriedRight = after == retried;
+            EXPECT_TRUE(retriedRight) << trace << ", done again:\n" << Difference(after, retried);
+        }
+        if ((!whole || !wordsRight || !retriedRight || HasFatalFailure()) && ++failures == 3)
             break;   // enough to see what goes wrong
     }
     if (failures < 3) {
@@ -405,6 +422,7 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
     RecordProperty("points", int(points.size()));
     RecordProperty("faulted", int(faulted));
     RecordProperty("seconds", std::to_string(seconds));
+    SetFaultServices(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FaultHarnessTest, testing::ValuesIn(AllRows()), RowName);

@@ -13,7 +13,9 @@
 #include "account/ZEBContainer.h"
 #include "core/CPDate.h"
 #include "core/files/CPFileSpec.h"
+#include "account/ZEB3Compte.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
@@ -54,6 +56,7 @@ struct Seen {
     std::string label;
     double amount = 0;
     bool transfer = false;       // virementId set
+    size_t parts = 0;            // its live sub-operations
     SInt32 key = 0;              // virementKey
     SInt32 targetKey = 0;        // virementTargetKey
     std::string line;
@@ -82,6 +85,7 @@ void ReadOperations(ZEBCompte& account, const std::string& name, std::vector<See
         for (bool part = account.FirstSousOperationOf(op, sop, sid); part; part = account.NextSousOperationOf(op, sop, sid)) {
             parts.push_back(Text(sop.libelle) + " " + Cents(sop.montant));
             partsSum += sop.montant;
+            ++s.parts;
         }
         if (!parts.empty() || op.sousOpsNbr != 0) {
             std::sort(parts.begin(), parts.end());
@@ -128,6 +132,17 @@ std::string AccountLines(ZEBCompte& account, const std::string& name, std::vecto
     account.CheckOpenEvents(false, CPGetCurrentDate());
     double sum = 0;
     ReadOperations(account, name, seen, sum);
+    // Sub-operations of no live operation.
+    size_t parts = 0, counted = 0;
+    if (auto* stored = dynamic_cast<ZEB3Compte*>(&account))
+        stored->ForEachSousOperation([&](const SousOperation&, UInt32) { ++parts; });
+    for (const Seen& s : seen)
+        if (s.account == name)
+            counted += s.parts;
+    if (parts != counted)
+        text += "  sous-opérations " + std::to_string(parts) + " pour " + std::to_string(counted) + " rattachées\n";
+    text += "  type " + std::to_string(int(account.GetAccountType())) +
+            (account.IsSecuritiesAccount() ? " titres" : "") + "\n";
     const double total = account.GetTotal().Total();
     if (std::fabs(total - sum) >= 0.005)
         text += "  total " + Cents(total) + " pour des opérations de " + Cents(sum) + "\n";

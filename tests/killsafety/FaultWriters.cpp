@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@
 #include "tests/killsafety/FaultPictures.h"
 #include "tests/killsafety/KillListSelection.h"
 #include "tests/support/ImportColumns.h"
+#include "tests/support/ScriptedServices.h"
+#include "core/CPPlatformBridges.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileOperations.h"
+#include "core/streams/CPHandleStream.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +140,21 @@ std::string TransfersQIF()
     return qif;
 }
 
-void ImportIntoFirstAccount(FaultChild& child, const std::string& file)
+// The live operations of the account.
+size_t LiveOperations(ZEBCompte& account)
+{
+    size_t count = 0;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        count += op.header.deleted ? 0 : 1;
+    return count;
+}
+
+// What the operations list does with a file: "import" it as "Fichier › Importer…" does
+// (a text's columns mapped by the titles of its first line), "undo" that import made
+// before the steps, "paste" its text ("Coller", answered "OK"), "drop" it onto the list.
+void ListStep(FaultChild& child, const std::string& how, const std::string& file)
 {
     CPImportDialog::SetRunner(AnswerColumnsByTitles);
     AccountsContainer& container = NewProgram();
@@ -142,10 +162,114 @@ void ImportIntoFirstAccount(FaultChild& child, const std::string& file)
     if (!account)
         throw CPException(1);
     auto* list = new ZEBCompteList(*account);
+    const CPFileSpec spec = CPFileSpecFromString(child.Path(file));
+    std::string text;
+    CPReadFileHeadOrThrow(spec, 1 << 24, text);
+    if (how == "undo" && !list->ImportFile(spec, false))
+        throw CPException(1);
     child.Arm();
-    if (child.Runs(1))
-        child.Answer(1, Routed([&] { return list->ImportFile(CPFileSpecFromString(child.Path(file)), false); }));
+    if (!child.Runs(1))
+        return;
+    bool done = false;
+    if (how == "import") {
+        // An XMD file's merge is no undo step: it answers false once through, which its
+        // operations in the account tell.
+        const size_t before = LiveOperations(*account);
+        const bool xmd = CPFileHasExtension(spec, PString(".xmd"), false);
+        done = Routed([&] { return list->ImportFile(spec, false); }) || (xmd && LiveOperations(*account) > before);
+    } else if (how == "undo") {
+        // Done as the list shows it: the import undone, its redo offered.
+        RunListCommand(*list, kCPUndoCommand);
+        done = list->GetUndoHandler().CanRedo();
+    } else if (how == "paste") {
+        CPPutScrap('TEXT', text.data(), UInt32(text.size()));
+        done = Routed([&] { return list->Paste(); });
+    } else if (how == "drop") {
+        CPHandleStream stream;
+        CPStreamWriteBytes(stream, text.data(), UInt32(text.size()));
+        done = Routed([&] { return list->PostDropAction(stream); });
+    }
+    child.Answer(1, done);
     CPImportDialog::SetRunner(nullptr);
+}
+
+void ImportIntoFirstAccount(FaultChild& child, const std::string& file) { ListStep(child, "import", file); }
+
+std::string Purchase(int i) { return "Achat " + std::to_string(i); }
+
+// The group of "Courant" holding "Avant", the files beside it: the same twenty purchases
+// as QIF (the fifth split in two), tab text in Mac Roman with its titles, text in the
+// order of every field (as pasted and dropped text is read), another account's file (a
+// savings account holding securities) and its XMD.
+void MakePurchasesGroup(const std::string& root, OtherAccount)
+{
+    MakeGroup(root, {"Courant.zebcompte"}, [](AccountsContainer&, std::vector<ZEBCompte*>& a) {
+        AddOperation(*a[0], "Avant", -10, 1);
+    });
+    std::string text = "Date\tLibell\x8E\tMontant\tCat\x8Egorie\r\n", fields;
+    for (int i = 1; i <= 20; ++i) {
+        const int day = 1 + i % 28;
+        const std::string cents = std::to_string(100 + i % 100).substr(1);
+        text += std::to_string(day) + "/03/2025\t" + Purchase(i) + "\t-" + std::to_string(i) + "," + cents + "\tCat " +
+                std::to_string(i % 3) + "\r\n";
+        fields += std::to_string(day) + "/03/2025\t\t" + Purchase(i) + "\tCat " + std::to_string(i % 3) +
+                  "\t\t\t\t\t\t-" + std::to_string(i) + "," + cents + "\r\n";
+    }
+    WriteFile(root + "/fichiers/achats.qif", PurchasesQIF(20));
+    WriteFile(root + "/fichiers/achats.txt", text);
+    WriteFile(root + "/fichiers/achats-champs.txt", fields);
+    AccountsContainer container;
+    ZEBContainer::SetCurrent(&container);
+    ASSERT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
+    ZEBCompte* other = nullptr;
+    ASSERT_TRUE(container.CreateAccountFile(CPFileSpecFromString(root + "/fichiers/Source.zebcompte"), false, false,
+                                            other));
+    for (int i = 1; i <= 20; ++i)
+        AddOperation(*other, Purchase(i), -(i + (i % 100) / 100.0), 1 + i % 28);
+    other->SetAccountType(kCompteEpargne);
+    other->SetSecuritiesAccount(true, false);
+    FaultServices()->ExpectSaveFile(root + "/fichiers/achats.xmd");
+    other->ExportXMD(false);
+    container.CloseAccount(other);
+    container.CloseGroup();
+    ZEBContainer::SetCurrent(nullptr);
+}
+
+// The restarted program imports the file again: when its operations are there, it says
+// so and the user answers not to add them again (and an XMD's merge says it is over).
+std::string ImportAgain(const std::string& root, const std::string& file, size_t count)
+{
+    ScriptedServices& services = *FaultServices();
+    CPImportDialog::SetRunner(AnswerColumnsByTitles);
+    {
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
+        auto* account = container.Group() ? dynamic_cast<ZEBCompte*>(container.Group()->GetAccounts().OpenAccount(1))
+                                          : nullptr;
+        if (account) {
+            size_t held = 0;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+                held += !op.header.deleted && PString(op.libelle).ToUTF8().rfind("Achat ", 0) == 0 ? 1 : 0;
+            if (held > 0)
+                services.ExpectAsk("Les " + std::to_string(count) + " opérations du fichier « " +
+                                       fs::path(file).filename().string() + " » sont déjà dans le compte",
+                                   false);
+            if (file.ends_with(".xmd"))
+                services.ExpectAlert("Import du compte terminé.");
+            auto* list = new ZEBCompteList(*account);
+            list->ImportFile(CPFileSpecFromString(root + "/" + file), false);
+            services.VerifyAllConsumed();
+            delete list;
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+    }
+    CPImportDialog::SetRunner(nullptr);
+    return GroupFolderPicture(root, OtherAccount::kNone);
 }
 
 // --- A transfer's actions -----------------------------------------------------------------
@@ -256,18 +380,184 @@ void DeleteSplit(FaultChild& child, bool undo, bool redo)
         if (item.type == kListDataOperation && item.data.op.op == id)
             selection.lines.insert(long(row) - 1);
     }
+    // Done as the list shows it: the operation gone, or back with its undo's redo offered.
+    auto gone = [&] { return FindOperation(*account, "Courses", op) == 0; };
+    CPActionHandler& undoing = list->GetUndoHandler();
     if (undo) {
         if (!list->RunCommand(15))
             throw CPException(1);
         child.Arm();
-        if (child.Runs(1) && child.Answer(1, RunListCommand(*list, kCPUndoCommand)) && redo && child.Runs(2))
-            child.Answer(2, RunListCommand(*list, kCPUndoCommand));
+        if (child.Runs(1)) {
+            RunListCommand(*list, kCPUndoCommand);
+            if (child.Answer(1, !gone() && undoing.CanRedo()) && redo && child.Runs(2)) {
+                RunListCommand(*list, kCPUndoCommand);
+                child.Answer(2, gone() && undoing.CanUndo());
+            }
+        }
     } else {
         child.Arm();
-        if (child.Runs(1))
-            child.Answer(1, RunListCommand(*list, 15));
+        if (child.Runs(1)) {
+            RunListCommand(*list, 15);
+            child.Answer(1, gone());
+        }
     }
     list->SetView(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// "Courses" deleted through the account's store ("store"), or through an undoable
+// deletion, undone ("action-undo", the deletion done first) or redone
+// ("action-undo-redo", done and undone first).
+void DeleteSplitAction(FaultChild& child, const std::string& how)
+{
+    AccountsContainer& container = NewProgram();
+    ZEBCompte* account = OpenFirstAccount(container, child);
+    if (!account)
+        throw CPException(1);
+    Operation op;
+    const UInt32 id = FindOperation(*account, "Courses", op);
+    if (id == 0)
+        throw CPException(1);
+    if (how == "store") {
+        child.Arm();
+        if (child.Runs(1))
+            child.Answer(1, Routed([&] {
+                account->DeleteOperation(id);
+                return true;
+            }));
+        return;
+    }
+    auto* action = new ZEBCompteDeleteOperationAction(*account, id);
+    if (how != "action" && !action->Do())
+        throw CPException(1);
+    if (how == "action-undo-redo" && !action->Undo())
+        throw CPException(1);
+    child.Arm();
+    if (child.Runs(1))
+        child.Answer(1, Routed([&] {
+            return how == "action" ? action->Do() : how == "action-undo" ? action->Undo() : action->Redo();
+        }));
+}
+
+// The changes of an account's edits, drawn from a seed: additions (some with a
+// sub-operation), changes and deletions of its live operations, each one call of the
+// account's store.
+struct Edit {
+    char kind;        // 'A' added, 'S' its sub-operation, 'M' changed, 'D' deleted
+    double amount;
+    size_t target;    // of 'M' and 'D': its place among the live operations
+    int status;
+    int day, month;
+};
+
+std::vector<Edit> AccountEdits(unsigned seed, size_t live)
+{
+    std::mt19937 random(seed);
+    std::vector<Edit> edits;
+    for (int step = 0; step < 60; ++step) {
+        const int draw = int(random() % 10);
+        // Amounts in cents, so that they print and read back exactly.
+        const double amount = double(SInt32(random() % 200001) - 100000) / 100.0;
+        if (draw < 5 || live < 3) {
+            const int status = int(random() % 3);
+            const int day = int(1 + random() % 28), month = int(1 + random() % 12);
+            edits.push_back({'A', amount, 0, status, day, month});
+            if (draw == 0)
+                edits.push_back({'S', amount, 0, 0, 0, 0});
+            ++live;
+        } else if (draw < 8) {
+            const size_t target = random() % live;
+            const int status = int(random() % 3);
+            edits.push_back({'M', amount, target, status, 0, 0});
+        } else {
+            edits.push_back({'D', 0, size_t(random() % live), 0, 0, 0});
+            --live;
+        }
+    }
+    return edits;
+}
+
+constexpr size_t kEditedOperations = 8;
+
+void MakeEditedAccount(const std::string& root, OtherAccount)
+{
+    MakeGroup(root, {"Courant.zebcompte"}, [](AccountsContainer&, std::vector<ZEBCompte*>& a) {
+        for (size_t i = 0; i < kEditedOperations; ++i) {
+            Operation op = NewOperation("Avant " + std::to_string(i + 1), -12.5 * double(i + 1), int(i + 1));
+            op.status = OpStatus(i % 3);
+            UInt32 id = 0;
+            a[0]->AddOperation(op, id);
+        }
+    });
+}
+
+// The edits one after another, then the account and the group closed (the last step).
+void EditAccount(FaultChild& child, unsigned seed)
+{
+    AccountsContainer& container = NewProgram();
+    ZEBCompte* account = OpenFirstAccount(container, child);
+    if (!account)
+        throw CPException(1);
+    std::vector<UInt32> live;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+        live.push_back(id);
+    const std::vector<Edit> edits = AccountEdits(seed, live.size());
+    child.Arm();
+    int step = 0;
+    UInt32 added = 0;
+    for (const Edit& e : edits) {
+        if (!child.Runs(++step))
+            return;
+        bool done = false;
+        if (e.kind == 'A') {
+            Operation op = NewOperation("Ajout", e.amount, e.day, e.month);
+            op.status = OpStatus(e.status);
+            done = Routed([&] {
+                account->AddOperation(op, added);
+                return true;
+            });
+            if (done)
+                live.push_back(added);
+        } else if (e.kind == 'S') {
+            done = Routed([&] {
+                SousOperation sop;
+                SousOperation::Init(sop);
+                sop.montant = e.amount;
+                UInt32 sid = 0;
+                account->AddSousOperation(added, sop, sid);
+                return true;
+            });
+        } else if (e.kind == 'M') {
+            done = Routed([&] {
+                Operation changed;
+                account->GetOperation(live[e.target], changed);
+                changed.montant = e.amount;
+                changed.status = OpStatus(e.status);
+                PString::FromUTF8("Modifiée").CopyTo(changed.libelle);
+                account->ModifyOperation(live[e.target], changed);
+                return true;
+            });
+        } else {
+            done = Routed([&] {
+                account->DeleteOperation(live[e.target]);
+                return true;
+            });
+            if (done)
+                live.erase(live.begin() + long(e.target));
+        }
+        if (!child.Answer(step, done))
+            return;
+    }
+    if (child.Runs(++step)) {
+        container.CloseAccount(account);
+        container.CloseGroup();
+        child.Answer(step, true);
+    }
 }
 
 } // namespace
@@ -277,18 +567,33 @@ std::vector<FaultWriter> FaultDocumentWriters()
     std::vector<FaultWriter> writers;
     const std::vector<OtherAccount> everyState = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
 
-    // "Fichier › Importer…" of the operations list: twenty purchases of a QIF.
-    {
+    // The operations list's imports of twenty purchases: "Fichier › Importer…" of each kind
+    // of file, its undo, the same text pasted and dropped. Done again after any fault, the
+    // import adds them, or, when they are there, says so and adds nothing.
+    const struct {
+        const char* name;
+        const char* how;
+        const char* file;
+        const char* again;
+    } imports[] = {{"list-import-qif", "import", "fichiers/achats.qif", "fichiers/achats.qif"},
+                   {"list-import-text", "import", "fichiers/achats.txt", "fichiers/achats.txt"},
+                   {"list-import-xmd", "import", "fichiers/achats.xmd", "fichiers/achats.xmd"},
+                   {"list-import-account", "import", "fichiers/Source.zebcompte", "fichiers/Source.zebcompte"},
+                   {"list-import-undo-qif", "undo", "fichiers/achats.qif", "fichiers/achats.qif"},
+                   {"list-import-undo-text", "undo", "fichiers/achats.txt", "fichiers/achats.txt"},
+                   {"list-paste", "paste", "fichiers/achats-champs.txt", "fichiers/achats.txt"},
+                   {"list-drop", "drop", "fichiers/achats-champs.txt", "fichiers/achats.txt"}};
+    for (const auto& i : imports) {
         FaultWriter w;
-        w.name = "list-import-qif";
-        w.make = [](const std::string& root, OtherAccount) {
-            MakeGroup(root, {"Courant.zebcompte"}, [](AccountsContainer&, std::vector<ZEBCompte*>& a) {
-                AddOperation(*a[0], "Avant", -10, 1);
-            });
-            WriteFile(root + "/fichiers/achats.qif", PurchasesQIF(20));
-        };
-        w.run = [](FaultChild& child) { ImportIntoFirstAccount(child, "fichiers/achats.qif"); };
+        w.name = i.name;
+        w.make = MakePurchasesGroup;
+        w.run = [how = std::string(i.how), file = std::string(i.file)](FaultChild& child) { ListStep(child, how, file); };
         w.picture = GroupFolderPicture;
+        w.retry = [again = std::string(i.again)](const std::string& root, OtherAccount) {
+            return ImportAgain(root, again, 20);
+        };
+        if (std::string(i.file).ends_with(".xmd"))
+            w.alerts = {"Import du compte terminé."};
         writers.push_back(std::move(w));
     }
     // The same of six operations, two of them transfers to the group's other account.
@@ -305,6 +610,7 @@ std::vector<FaultWriter> FaultDocumentWriters()
         };
         w.run = [](FaultChild& child) { ImportIntoFirstAccount(child, "fichiers/virements.qif"); };
         w.picture = GroupFolderPicture;
+        w.retry = [](const std::string& root, OtherAccount) { return ImportAgain(root, "fichiers/virements.qif", 6); };
         writers.push_back(std::move(w));
     }
     // A transfer entered, its amount changed, deleted, in the operation dialog.
@@ -316,6 +622,27 @@ std::vector<FaultWriter> FaultDocumentWriters()
         w.alerts = {kBusyAccount};
         w.make = MakeTransferGroup;
         w.run = [how = std::string(how)](FaultChild& child) { TransferAction(child, how); };
+        w.picture = GroupFolderPicture;
+        writers.push_back(std::move(w));
+    }
+    // The same deleted through the account's store, through an undoable deletion, undone
+    // and redone.
+    for (const char* how : {"store", "action", "action-undo", "action-undo-redo"}) {
+        FaultWriter w;
+        w.name = std::string("split-delete-") + how;
+        w.make = MakeSplitGroup;
+        w.run = [how = std::string(how)](FaultChild& child) { DeleteSplitAction(child, how); };
+        w.picture = GroupFolderPicture;
+        writers.push_back(std::move(w));
+    }
+    // An account's store: sixty changes drawn from a seed, each answered before the next,
+    // then the account and the group closed.
+    for (unsigned seed : {1u, 2u, 3u}) {
+        FaultWriter w;
+        w.name = "account-edits-" + std::to_string(seed);
+        w.steps = int(AccountEdits(seed, kEditedOperations).size()) + 1;
+        w.make = MakeEditedAccount;
+        w.run = [seed](FaultChild& child) { EditAccount(child, seed); };
         w.picture = GroupFolderPicture;
         writers.push_back(std::move(w));
     }
