@@ -515,8 +515,9 @@ public:
     virtual bool SaveGroupCopyInCurrency(DeviseCode code, bool openCopy);
     // The accounts included in copies into a folder: each open one saves a copy of
     // itself, the others have their file copied; a copy that fails is reported, a file
-    // that cannot be found too, and the others are still copied.
-    void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
+    // that cannot be found too, and the others are still copied. False when a copy
+    // failed (a file not found is no failure of the copy).
+    bool CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
                                 SInt16 failureList, SInt16 failureIndex);
 
     // --- Exchange (ZEBUserExchange) ----------------------------------------------------------

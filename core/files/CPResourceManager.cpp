@@ -813,10 +813,12 @@ OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<
         err = CPErrnoToOSErr(errno);
     if (err == noErr && created)
         CPSyncFolder(cpfile::FolderOf(journal));
-    // Refused before it held the bytes: the file is as it was, the journal made for it goes.
-    if (err != noErr && created) {
-        ::unlink(journal.c_str());
-        f.journal.clear();
+    // Refused before it held the bytes (its slot or its flush refused): the file is as it
+    // was, and the journal, whose new slot may read whole, goes.
+    if (err != noErr) {
+        if (created)
+            f.journal = journal;
+        DropJournal(f, false);
     }
     // From here the journal holds the bytes: a failure part-way leaves it for the next
     // opening, which puts the bytes back whole; one that wrote nothing leaves the file as

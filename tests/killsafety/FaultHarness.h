@@ -78,6 +78,9 @@ struct FaultWriter {
     // read again at its start): every fault ends as the whole steps, and a refusal keeps
     // what the restart takes up.
     bool takenUp = false;
+    // The steps store what the restarted program does not show (the schedules a close
+    // stores): their pictures may not differ.
+    bool unseen = false;
     // The second account's data file below the row's folder (held for kBusy).
     std::string otherFile;
     // Alerts a step may give besides the full disk's (substrings).
@@ -106,6 +109,8 @@ void SetFaultServices(ScriptedServices* services);
 const std::vector<FaultWriter>& FaultWriters();
 const FaultWriter* FindFaultWriter(const std::string& name);
 std::vector<FaultWriter> FaultDocumentWriters();
+std::vector<FaultWriter> FaultGroupWriters();   // FaultGroupWriters.cpp, among the documents'
+
 std::vector<FaultWriter> FaultApplicationWriters();
 
 // The call points a row tries: every call of a writer of at most kEveryCallUpTo calls;

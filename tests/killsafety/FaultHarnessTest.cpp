@@ -134,6 +134,9 @@ ChildRun RunChild(const FaultWriter& writer, const std::string& root, OtherAccou
                                     "XDG_RUNTIME_DIR=" + root + "/home/.run",
                                     "QTWEBENGINE_DISABLE_SANDBOX=1",
                                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+    // ZEB_FAULT_TRACE (by hand): the shim tells each call it counts.
+    if (std::getenv("ZEB_FAULT_TRACE"))
+        env.push_back("ZEB_FAULT_TRACE=1");
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -330,14 +333,15 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
         retried = writer.retry(root, other);
         ASSERT_FALSE(HasFatalFailure());
     }
-    if (!writer.takenUp) {
+    if (!writer.takenUp && !writer.unseen) {
         EXPECT_TRUE(std::adjacent_find(pictures.begin(), pictures.end(), std::not_equal_to<>()) != pictures.end())
             << "the steps change nothing the restarted program sees";
     }
 
     // ZEB_HARNESS_AT=n (for a look by hand) runs that point alone and, with
     // ZEB_HARNESS_LEAVE=<folder>, copies what the child left there before the restart;
-    // ZEB_HARNESS_STDERR lets the children's own traces through.
+    // ZEB_HARNESS_STDERR lets the children's own traces through (with ZEB_FAULT_TRACE, the
+    // calls the shim counts).
     std::vector<long> points = FaultPoints(calls, kind);
     if (const char* only = std::getenv("ZEB_HARNESS_AT"))
         points = {std::atol(only)};

@@ -13,6 +13,7 @@
 #include "account/ZEBContainer.h"
 #include "core/CPDate.h"
 #include "core/files/CPFileSpec.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "account/ZEB3Compte.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -194,8 +195,14 @@ std::string GroupPicture(const std::string& groupFile)
     std::vector<std::pair<std::string, std::string>> accounts;   // name, its lines
     for (SInt16 p = 1; p <= group.CountAccounts(); ++p) {
         CPFileSpec file{};
-        const std::string name =
-            group.ResolveAccountFile(p, file, false) ? fs::path(StringWithFileSpec(file)).filename().string() : "?";
+        std::string name = "?";
+        if (group.ResolveAccountFile(p, file, false)) {
+            const fs::path found = StringWithFileSpec(file);
+            name = found.filename().string();
+            // The group's accounts are beside it (a copy's are the copy's).
+            if (found.parent_path() != fs::path(groupFile).parent_path())
+                name += " (ailleurs)";
+        }
         auto* account = dynamic_cast<ZEBCompte*>(group.OpenAccount(p));
         accounts.emplace_back(name, account ? AccountLines(*account, name, seen) : "  illisible\n");
     }
@@ -235,6 +242,9 @@ namespace {
 bool IsLeftOver(const fs::path& path)
 {
     const std::string name = path.filename().string();
+    // The hidden folder of a build cut short (".<name>.copie-XXXXXX").
+    if (CPTemporaryFolder::IsTemporaryName(name))
+        return true;
     if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.' &&
         std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
         return true;

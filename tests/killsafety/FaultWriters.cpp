@@ -658,5 +658,7 @@ std::vector<FaultWriter> FaultDocumentWriters()
         w.picture = GroupFolderPicture;
         writers.push_back(std::move(w));
     }
+    for (FaultWriter& w : FaultGroupWriters())
+        writers.push_back(std::move(w));
     return writers;
 }
