@@ -18,6 +18,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
+#include "account/ZEBDamagedAccount.h"
 #include "account/sets/ZEBCompteFiltersSet.h"
 #include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
@@ -56,6 +57,7 @@ constexpr UInt32 kParentOffset = 18;     // sub-operation: its operation's numbe
 constexpr UInt32 kAmountOffset = 124;    // operation: montant
 constexpr UInt32 kModeOffset = 152;      // operation: mode
 constexpr UInt32 kStatusOffset = 166;    // operation: status
+constexpr UInt32 kSecurityFlagOffset = offsetof(Operation, isATitre);
 constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
 // How far ahead of the check the slots' cache lines are fetched.
 constexpr UInt32 kPrefetchAhead = 8 * kZEB3SlotSize;
@@ -71,6 +73,19 @@ double LoadDouble(const unsigned char* p)
     double d;
     std::memcpy(&d, &bits, 8);
     return d;
+}
+
+// What an operation's slot brings to its security's holding, as its record reads.
+ZEB3SlotScan::Security ScannedSecurity(const unsigned char* slot)
+{
+    return {LoadDouble(slot + offsetof(Operation, quantity)), LoadDouble(slot + kAmountOffset),
+            ResID(Load16(slot + offsetof(Operation, titre))), slot[kStatusOffset]};
+}
+
+ZEBCompte::SecurityMove SecurityOf(const unsigned char* slot)
+{
+    const ZEB3SlotScan::Security s = ScannedSecurity(slot);
+    return {s.titre, s.status, s.quantity, s.amount};
 }
 
 // A Pascal text of at most max bytes that holds no control character.
@@ -545,7 +560,7 @@ void ZEB3Compte::AcceptRepair()
 {
     if (mRepaired)
         return;
-    if (!CPConfirmFromList(353, 27))
+    if (!ZEBConfirmAccountRepair(mSpec))
         throw SInt16(0);
     mRepaired = true;
     // The damaged files are kept whole beside the account before anything changes.
@@ -850,6 +865,7 @@ void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CP
 {
     out = ZEB3SlotScan();
     out.end = size;
+    out.operations.reserve(size / kZEB3SlotSize);
     // The bar moves only when the percentage does: it is told only then.
     int shown = -1;
     for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
@@ -893,6 +909,11 @@ void ZEB3ScanSlots(const unsigned char* area, UInt32 size, ZEB3SlotScan& out, CP
                 const double amount = LoadDouble(slot + kAmountOffset);
                 out.totals.AddByStatus(slot[kStatusOffset], amount);
                 out.AddSide(amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]);
+                if (slot[kSecurityFlagOffset])
+                    out.securities.push_back(ScannedSecurity(slot));
+                out.operations.push_back({amount, number, Load32(slot + offsetof(Operation, date)),
+                                          Load32(slot + offsetof(Operation, datePointe)),
+                                          (pos / kZEB3SlotSize) << 8 | slot[kStatusOffset]});
                 ++out.live;
             }
         }
@@ -913,6 +934,8 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     ZEB3SlotScan scan;
     {
         mOpenSidesWrites = ~UInt64(0);
+        mOpenSecuritiesWrites = ~UInt64(0);
+        mOpenOperationsWrites = ~UInt64(0);
         CPDialDialog progress(PString(353, 76), 0, 60);
         // Checked with its read ahead, over the same bytes.
         if (std::unique_ptr<ZEB3SlotScan> ahead = std::move(mReadAheadScan))
@@ -922,6 +945,8 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
         progress.SetProgress(100);
     }
     mOpenSides = std::move(scan.sides);
+    mOpenSecurities = std::move(scan.securities);
+    mOpenOperations = std::move(scan.operations);
     mOpenAllSides = scan.allSides;
     mOpenReconciledSides = scan.reconciledSides;
     MontantSet totals = scan.totals;
@@ -1006,9 +1031,17 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 const double amount = LoadDouble(slot + kAmountOffset);
                 totals.AddByStatus(slot[kStatusOffset], amount);
                 sides.AddSide(amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]);
+                if (slot[kSecurityFlagOffset])
+                    sides.securities.push_back(ScannedSecurity(slot));
+                sides.operations.push_back({amount, Load32(slot + kNumberOffset),
+                                            Load32(slot + offsetof(Operation, date)),
+                                            Load32(slot + offsetof(Operation, datePointe)),
+                                            (pos / kZEB3SlotSize) << 8 | slot[kStatusOffset]});
                 ++live;
             }
             mOpenSides = std::move(sides.sides);
+            mOpenSecurities = std::move(sides.securities);
+            mOpenOperations = std::move(sides.operations);
             mOpenAllSides = sides.allSides;
             mOpenReconciledSides = sides.reconciledSides;
         }
@@ -1029,6 +1062,8 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     mInfos.total = totals;
     mInfos.nbOfOperations = UInt16(live);
     mOpenSidesWrites = mRecordWrites;
+    mOpenSecuritiesWrites = mRecordWrites;
+    mOpenOperationsWrites = mRecordWrites;
     // Operations lost at the end of the area: what a sound header counted and is gone.
     if (repairing && !mHeaderDamaged && headerCount > live && headerCount - live > dropped)
         dropped = headerCount - live;
@@ -1537,6 +1572,8 @@ void ZEB3Compte::PutBackStoreChange() noexcept
     mWrittenCounter = state.writtenCounter;
     mWrittenAreaSize = state.writtenAreaSize;
     ForgetSousOperationsIndex();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();   // the slots they read were put back
     // A header the change wrote gives way to the one of the records put back.
     if (whole && mHeaderWrites != state.headerWrites) {
         try {
@@ -1633,6 +1670,8 @@ void ZEB3Compte::RestoreRecordedState(const ZEB3CompteUnfinished::Found& state)
     mWrittenCounter = mInfos.autoIncrement;
     mWrittenAreaSize = state.areaSize;
     ForgetSousOperationsIndex();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();   // the slots they read were put back
     ++mRecordWrites;
     // The operations told as they come back, so that what shows them follows.
     const UInt32 first = GetFirstId();
@@ -1717,9 +1756,21 @@ const unsigned char* ZEB3Compte::SlotOf(UInt32 id, CompteFileDataType kind) cons
     return slot;
 }
 
+void ZEB3Compte::ForgetOpenReadings()
+{
+    mOpenOperations.clear();
+    mOpenOperations.shrink_to_fit();
+    mOpenOperationsWrites = ~UInt64(0);
+    mOpenSecurities.clear();
+    mOpenSecurities.shrink_to_fit();
+    mOpenSecuritiesWrites = ~UInt64(0);
+}
+
 void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
     PayPutBack();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();
     MarkOpenBeforeWriting();
     NoteSlotWrite(offset, static_cast<const unsigned char*>(bytes), size);
     KeepBeforeWriting(offset);
@@ -1754,6 +1805,8 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
     unsigned char slot[kZEB3SlotSize] = {};
     std::memcpy(slot, bytes, size);
     PayPutBack();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();
     MarkOpenBeforeWriting();
     const UInt32 offset = GetRecordsAreaSize();
     NoteSlotWrite(offset, slot, kZEB3SlotSize);
@@ -1975,15 +2028,68 @@ bool ZEB3Compte::KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool
           kept.negative == double(settings.seuilOpNegatif))))
         return true;
     kept.writes = ~UInt64(0);
-    std::vector<ZEBUserEcheancierItem> walked;
-    CPDate last = 0;
-    kept.found = ReadScheduleWalk(settings, withOperations, walked, last);
-    kept.last = kept.found ? last : 0;
+    if (withOperations && mOpenOperationsWrites == mRecordWrites) {
+        // Nothing written since the opening's check: the items put in order by keys made
+        // from what it read, then each made once, in its place.
+        std::vector<UInt32> picked;
+        CPDate last = 0;
+        kept.found = PickOpenScheduleOperations(settings, true, picked, last);
+        kept.last = kept.found ? last : 0;
+        auto run = std::make_shared<ZEBEcheancierRun>();
+        {
+            CPDateZoneHold hold;
+            ZEBEcheancierKeys maker;
+            std::vector<ZEBEcheancierKey> made(picked.size());
+            for (size_t i = 0; i < picked.size(); ++i) {
+                const ZEB3SlotScan::Live& o = mOpenOperations[picked[i]];
+                ZEBUserEcheancierItem item;
+                MakeOperationItem(o.number, o.date, o.valued, o.Status(), o.amount, nullptr, item);
+                made[i] = maker.WithoutAccount(item);
+            }
+            ZEBEcheancierKeys::Order(made, kept.places, run->keys);
+        }
+        // The slots are read in the items' order: each one's label asked for ahead.
+        constexpr size_t kAhead = 16;
+        const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+        run->items.reserve(picked.size());
+        for (size_t i = 0; i < kept.places.size(); ++i) {
+            if (i + kAhead < kept.places.size())
+                __builtin_prefetch(area + mOpenOperations[picked[kept.places[i + kAhead]]].Place() +
+                                   offsetof(Operation, libelle));
+            MakeOpenScheduleItem(mOpenOperations[picked[kept.places[i]]], run->items.emplace_back());
+        }
+        kept.run = std::move(run);
+    } else {
+        KeepReadScheduleWalk(settings, withOperations);
+    }
     kept.withItems = withOperations;
     kept.hasPositive = settings.hasSeuilOpPositif;
     kept.hasNegative = settings.hasSeuilOpNegatif;
     kept.positive = double(settings.seuilOpPositif);
     kept.negative = double(settings.seuilOpNegatif);
+    kept.places.shrink_to_fit();
+    // The opening's reading served the walk kept now.
+    if (withOperations) {
+        mOpenOperations.clear();
+        mOpenOperations.shrink_to_fit();
+        mOpenOperationsWrites = ~UInt64(0);
+    }
+    kept.writes = mRecordWrites;
+    kept.size = size;
+    kept.zone = zone;
+    return true;
+}
+
+void ZEB3Compte::KeepReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations)
+{
+    KeptScheduleWalk& kept = mKeptWalk;
+    std::vector<ZEBUserEcheancierItem> walked;
+    // Room for every operation: only the pages the items fill are ever touched.
+    if (withOperations)
+        walked.reserve(CountOperations());
+    CPDate last = 0;
+    kept.found = ReadScheduleWalk(settings, withOperations, walked, last);
+    kept.last = kept.found ? last : 0;
     kept.run.reset();
     kept.places.clear();
     if (withOperations) {
@@ -1996,11 +2102,65 @@ bool ZEB3Compte::KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool
             run->items.push_back(walked[at]);
         kept.run = std::move(run);
     }
-    kept.places.shrink_to_fit();
-    kept.writes = mRecordWrites;
-    kept.size = size;
-    kept.zone = zone;
-    return true;
+}
+
+void ZEB3Compte::ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit)
+{
+    if (!mArea) {
+        ZEBCompte::ForEachSecurityMove(visit);
+        return;
+    }
+    if (mOpenSecuritiesWrites == mRecordWrites) {
+        // Nothing written since the opening's check: what it found.
+        for (const ZEB3SlotScan::Security& s : mOpenSecurities)
+            visit({s.titre, s.status, s.quantity, s.amount});
+        return;
+    }
+    if (!mOpenSecurities.empty()) {
+        mOpenSecurities.clear();
+        mOpenSecurities.shrink_to_fit();
+    }
+    // ScanOperations' walk with the flag's byte read off the slot.
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    const UInt32 size = GetRecordsAreaSize();
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            break;
+        if (type == kCompteDataOperation && !slot[kDeletedOffset] && Load32(slot + kNumberOffset) != 0 &&
+            slot[kSecurityFlagOffset] != 0)
+            visit(SecurityOf(slot));
+    }
+}
+
+bool ZEB3Compte::PickOpenScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                            std::vector<UInt32>& picked, CPDate& lastReconciled) const
+{
+    bool found = false;
+    CPDate last = 0;
+    const std::vector<ZEB3SlotScan::Live>& live = mOpenOperations;
+    for (size_t i = 0; i < live.size(); ++i) {
+        const ZEB3SlotScan::Live& o = live[i];
+        if (o.Status() == kOpPointe) {
+            const CPDate reconciled = o.valued != 0 ? o.valued : o.date;
+            if (IsLaterReconciledDay(reconciled, last, found))
+                last = reconciled;
+            found = true;
+            continue;
+        }
+        if (withOperations && PassesOperationThresholds(settings, o.amount))
+            picked.push_back(UInt32(i));
+    }
+    if (found)
+        lastReconciled = last;
+    return found;
+}
+
+void ZEB3Compte::MakeOpenScheduleItem(const ZEB3SlotScan::Live& o, ZEBUserEcheancierItem& item) const
+{
+    const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + o.Place();
+    MakeOperationItem(o.number, o.date, o.valued, o.Status(), o.amount, slot + offsetof(Operation, libelle), item);
 }
 
 bool ZEB3Compte::ReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
@@ -2011,6 +2171,18 @@ bool ZEB3Compte::ReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool
     CPDateZoneHold zone;
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     const UInt32 size = GetRecordsAreaSize();
+    if (mOpenOperationsWrites == mRecordWrites) {
+        // Nothing written since the opening's check: what it read of each operation, the
+        // slot itself read only for an item's label.
+        std::vector<UInt32> picked;
+        found = PickOpenScheduleOperations(settings, withOperations, picked, last);
+        out.reserve(out.size() + picked.size());
+        for (UInt32 at : picked)
+            MakeOpenScheduleItem(mOpenOperations[at], out.emplace_back());
+        if (found)
+            lastReconciled = last;
+        return found;
+    }
     // ScanOperations' walk, in one loop; the lines read of each slot asked for well
     // ahead, past the pages the processor follows by itself.
     constexpr UInt32 kAhead = 24 * kZEB3SlotSize;

@@ -141,6 +141,8 @@ public:
     bool WalkOrderedScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
                                        std::shared_ptr<const ZEBEcheancierRun>& run, CPDate& lastReconciled,
                                        bool& found) override;
+    // Read off the slots whose flag is set, or as the opening's check found them.
+    void ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit) override;
     // Every live operation with its live sub-operations, as FirstOperation, NextOperation
     // and the sub-operations' walk give them, read off the slots in one pass into records
     // reused from one operation to the next (the visitor changes nothing in the account).
@@ -381,6 +383,16 @@ private:
     std::unique_ptr<ZEB3SlotScan> mReadAheadScan;
     UInt64 mRecordWrites = 0;          // every write to the area or its replacement
     UInt64 mOpenSidesWrites = ~UInt64(0);
+    // The operations moving a security as the opening's check met them, while no record
+    // was written since.
+    std::vector<ZEB3SlotScan::Security> mOpenSecurities;
+    UInt64 mOpenSecuritiesWrites = ~UInt64(0);
+    // The live operations as the opening's check met them, for the schedule's first walk
+    // while no record was written since (let go once it is made).
+    std::vector<ZEB3SlotScan::Live> mOpenOperations;
+    UInt64 mOpenOperationsWrites = ~UInt64(0);
+    // The two above let go (the area is written).
+    void ForgetOpenReadings();
     // The figures last read, with and without the sub-operations, and the area's
     // writes and size they were read at.
     struct KeptFigures {
@@ -418,6 +430,13 @@ private:
                           std::vector<ZEBUserEcheancierItem>& out, CPDate& lastReconciled);
     // mKeptWalk brought up to date for these settings; false when it cannot be kept.
     bool KeepScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations);
+    // Its walk, order and items made from ReadScheduleWalk's.
+    void KeepReadScheduleWalk(const ZEBCompteEcheancierPrefs& settings, bool withOperations);
+    // Over the opening's reading: the places in mOpenOperations of the operations that
+    // give items, and the latest reconciled date (false when none is reconciled).
+    bool PickOpenScheduleOperations(const ZEBCompteEcheancierPrefs& settings, bool withOperations,
+                                    std::vector<UInt32>& picked, CPDate& lastReconciled) const;
+    void MakeOpenScheduleItem(const ZEB3SlotScan::Live& operation, ZEBUserEcheancierItem& item) const;
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

@@ -31,6 +31,26 @@ struct ZEB3SlotScan {
     ExtMontant allSides;
     ExtMontant reconciledSides;
     std::vector<Side> sides;
+    // The live operations that move a security, in file order.
+    struct Security {
+        double quantity;
+        double amount;
+        ResID titre;
+        UInt8 status;
+    };
+    std::vector<Security> securities;
+    // What the schedule's walk reads of every live operation, in file order, from the
+    // slot's lines the check reads anyway.
+    struct Live {
+        double amount;
+        UInt32 number;
+        CPDate date;
+        CPDate valued;
+        UInt32 slotAndStatus;   // the slot's index in the area, then the status in the low byte
+        UInt32 Place() const { return (slotAndStatus >> 8) * 256; }
+        UInt8 Status() const { return UInt8(slotAndStatus); }
+    };
+    std::vector<Live> operations;
     void AddSide(double amount, ResID mode, UInt8 status);
 };
 

@@ -758,6 +758,15 @@ bool ZEBCompte::WalkScheduleOperations(const ZEBCompteEcheancierPrefs& settings,
     return found;
 }
 
+void ZEBCompte::ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (op.isATitre)
+            visit({op.titre, op.status, op.quantity, op.montant});
+}
+
 void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item)
 {
@@ -766,9 +775,10 @@ void ZEBCompte::MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpS
     item.date = status == kOpEngage && datePointe != 0 ? datePointe : date;
     item.status = status;
     item.montant = amount;
-    const UInt8 n = std::min<UInt8>(label[0], 31);
+    const UInt8 n = label ? std::min<UInt8>(label[0], 31) : 0;
     item.libelle[0] = n;
-    std::memcpy(item.libelle + 1, label + 1, n);
+    if (n > 0)
+        std::memcpy(item.libelle + 1, label + 1, n);
 }
 
 bool ZEBCompte::IsLaterReconciledDay(CPDate date, CPDate last, bool found)
@@ -970,13 +980,22 @@ ZEBCompteModuleLink* ZEBCompte::GetListModule() const { return GetModule(ZEBComp
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
-    // Answers whether the list was there to import, whatever the file held, and did not
-    // fail (a refused write).
+    // Answers whether the list was there, did not refuse the file and did not fail
+    // (a refused write), whatever the file held.
     ZEBCompteModuleLink* list = GetListModule();
-    if (!list)
+    mImportWriteFailed = false;
+    if (!list) {
+        Str255 name = {};
+        CPGetFileName(file, name, true);
+        PString message = PString::FromUTF8(
+            "Le fichier « ^1 » n'a pas été importé : la liste des opérations de son compte n'a pas pu s'ouvrir.");
+        CPReplacePlaceholders(message, PString(name));
+        CPAlert(message);
         return false;
+    }
     list->ImportFile(file, flag);
-    return !list->ImportFailed();
+    mImportWriteFailed = list->ImportFailed();
+    return !mImportWriteFailed && !list->LastImportRefused();
 }
 
 // --- Statement files --------------------------------------------------------------------

@@ -486,6 +486,16 @@ public:
     {
         return false;
     }
+    // What a live operation moving a security (isATitre set) brings to its holding.
+    struct SecurityMove {
+        ResID titre;
+        OpStatus status;
+        double quantity;
+        double montant;
+    };
+    // Every one of them in the walk's order, the others passed over without being read
+    // whole (the visitor changes nothing in the account).
+    virtual void ForEachSecurityMove(const std::function<void(const SecurityMove&)>& visit);
     // Whether an operation of this amount passes the operation thresholds.
     static bool PassesOperationThresholds(const ZEBCompteEcheancierPrefs& settings, double amount)
     {
@@ -493,7 +503,7 @@ public:
                                                (settings.hasSeuilOpNegatif && amount < -settings.seuilOpNegatif));
     }
     // A new item made the item (type 1) of an operation not reconciled; label a
-    // length-prefixed text (its first 31 characters taken).
+    // length-prefixed text (its first 31 characters taken), none when null.
     static void MakeOperationItem(DataID id, CPDate date, CPDate datePointe, OpStatus status, double amount,
                                   const unsigned char* label, ZEBUserEcheancierItem& item);
     // Whether a reconciled date found falls on a later day than the last one kept (the
@@ -751,10 +761,11 @@ public:
     ZEBCompteModuleLink* GetListModule() const;
     // The operations list imports a statement file (QIF, tab-separated text, XMD or
     // another account file); the flag is the first-file flag of a new account, which
-    // also updates the securities' prices. False without an operations list or when the
-    // import failed with an error (a refused write); true otherwise (a file that holds
-    // nothing to import is no failure).
+    // also updates the securities' prices. False when the list refused the file, when
+    // the import failed with an error (a refused write), or when no list is open, the
+    // user told why; a file that holds nothing to import is no failure.
     virtual bool ImportStatementFile(const CPFileSpec& file, bool flag);
+    bool LastImportWriteFailed() const { return mImportWriteFailed; }
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBCompteModuleLink* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
@@ -889,6 +900,7 @@ protected:
     bool mClosing = false;
     UInt64 mScheduleStamp = NextScheduleStamp();
     UInt64 mOpenedScheduleStamp = 0;   // as the opening left it
+    bool mImportWriteFailed = false;   // the last statement import's write was refused
 
 private:
     class SetsListener : public CPListener {
@@ -934,11 +946,26 @@ private:
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
-// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
+// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions. The
+// header a new operation rewrites waits for the batch's end (BeginHeaderBatch: the one
+// on disk asks the opening for a recomputation meanwhile), so a batch of additions
+// writes it twice, whatever their number.
 class ZEBCompteChangesGuard {
 public:
-    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account) { mAccount.BeginChanges(); }
-    ~ZEBCompteChangesGuard() { mAccount.EndChanges(); }
+    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account)
+    {
+        mAccount.BeginChanges();
+        mAccount.BeginHeaderBatch();
+    }
+    ~ZEBCompteChangesGuard()
+    {
+        try {
+            mAccount.EndHeaderBatch();
+        } catch (...) {
+            // The header on disk asks for a recomputation; the next change writes it.
+        }
+        mAccount.EndChanges();
+    }
     ZEBCompteChangesGuard(const ZEBCompteChangesGuard&) = delete;
     ZEBCompteChangesGuard& operator=(const ZEBCompteChangesGuard&) = delete;
 

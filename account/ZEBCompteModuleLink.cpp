@@ -9,3 +9,5 @@ bool ZEBCompteModuleLink::GetLiveListPrefs(ZEBCompteListPrefs&) { return false; 
 bool ZEBCompteModuleLink::GetLiveBilanPrefs(ZEBCompteBilanPrefs&) { return false; }
 
 bool ZEBCompteModuleLink::ImportFile(const CPFileSpec&, bool) { return false; }
+
+bool ZEBCompteModuleLink::LastImportRefused() const { return false; }

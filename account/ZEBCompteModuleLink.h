@@ -24,6 +24,9 @@ public:
     // Whether the last import failed with an error (a refused write), said to the user,
     // rather than finding nothing to import.
     virtual bool ImportFailed() { return false; }
+    // Whether the last ImportFile refused its file, the user told why (a file holding
+    // nothing to import, or an import cancelled, is no refusal).
+    virtual bool LastImportRefused() const;
     // Shows the page of the balances strip that holds a figure (1 carried forward, 2 sum,
     // 3 capital gains, 4 total, 5 balances); the operations list answers.
     virtual bool ShowFigure(SInt16) { return false; }

@@ -192,18 +192,16 @@ void ZEBCompteTotaux::ComputeSecurities()
         double invested[3] = {};
     };
     std::map<ResID, Holding> holdings;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
-        if (!op.isATitre || op.titre == 0 || op.status > kOpPointe)
-            continue;
+    mAccount.ForEachSecurityMove([&](const ZEBCompte::SecurityMove& op) {
+        if (op.titre == 0 || op.status > kOpPointe)
+            return;
         Holding& h = holdings[op.titre];
         const int from = op.status == kOpPointe ? 0 : op.status == kOpEngage ? 1 : 2;
         for (int level = from; level < 3; ++level) {
             h.quantity[level] += op.quantity;
             h.invested[level] += op.montant;
         }
-    }
+    });
 
     double gain[3] = {};
     const SInt16 count = titres->Count();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "account/ZEB3Compte.h"
+#include "account/ZEBDamagedAccount.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
@@ -184,11 +185,14 @@ bool ZEBContainer::OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out)
     }
     if (!CPFileExists(spec))
         return false;
-    if (CPGetFileTypeOrKind(spec) != kZEB3FileType) {
-        // An account whose data was emptied: "Problème de lecture du compte !"
-        std::error_code error;
-        if (std::filesystem::file_size(StringWithFileSpec(spec), error) == 0 && !error)
-            CPAlertFromList(351, 12);
+    std::error_code error;
+    const bool emptied = std::filesystem::file_size(StringWithFileSpec(spec), error) == 0 && !error;
+    if (CPGetFileTypeOrKind(spec) != kZEB3FileType && !emptied)
+        return false;
+    // An account's files that cannot be read (its data emptied or cut, its side file
+    // gone) are said so, naming it.
+    if (const std::string fault = ZEBAccountFilesFault(spec); !fault.empty()) {
+        ZEBAlertDamagedAccount(spec, fault);
         return false;
     }
     return OpenNewAccount(NewAccount(spec, false), false, false, true, out);

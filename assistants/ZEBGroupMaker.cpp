@@ -1,6 +1,10 @@
 #include "assistants/ZEBGroupMaker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -10,8 +14,11 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPStatus.h"
+#include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFolder.h"
+#include "core/formats/CPXMD.h"
+#include "core/text/CPTextFaults.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -19,6 +26,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStoreBatch.h"
+#include "modules/list/actions/ZEBCompteListImportFileAction.h"
 #include "records/Montant.h"
 #include "records/descriptors/ZEBAffectationDataStructure.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
@@ -337,15 +345,55 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
     for (SInt32 i = 1; CPGetFolderItem(source, i, entry, isFolder); ++i)
         if (!isFolder && CPStringEndsWith(NameOf(entry), U(".qif"), false) && IsRegularFile(PathOf(entry)))
             files.push_back(entry);
+    // A file the folder's listing leaves out (its path cannot be written here) is not
+    // left out without a word.
+    std::set<std::string> listed;
+    for (const CPFileSpec& file : files)
+        listed.insert(PathOf(file).filename().string());
+    std::set<std::string> unlisted;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(PathOf(source), error)) {
+        const std::string name = item.path().filename().string();
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (lower.ends_with(".qif") && IsRegularFile(item.path()) && !listed.count(name))
+            unlisted.insert(name);
+    }
+    for (const std::string& name : unlisted)
+        AlertWithName("Le fichier « ^1 » n'a pas été importé : son chemin dépasse 255 caractères ou contient des "
+                      "caractères non pris en charge.",
+                      PString::FromUTF8(name));
+    // A file that cannot be read whole is refused first, naming it; the others make the
+    // group.
+    std::erase_if(files, [](const CPFileSpec& file) { return !ZEBCompteListImportFileAction::CheckFile(file); });
+    if (files.empty())
+        return false;
+    // A file refused leaves its account out of the group; a stop (a full disk) makes no
+    // group at all.
     bool all = false;
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
-        all = group.NewAccountsFromQIFFiles(files);
-        return true;
+        bool stopped = false;
+        all = group.NewAccountsFromQIFFiles(files, &stopped);
+        return !stopped;
     }) != nullptr && all;
 }
 
 bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder)
 {
+    // A file that is no whole group text makes no group: it is refused first, naming it.
+    std::string fault;
+    try {
+        std::string bytes;
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+        fault = XMDHeaderFault(bytes, "GROUPE", {"2"});
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    if (!fault.empty()) {
+        CPAlert(CPNotImportedMessage(NameOf(file), fault));
+        return false;
+    }
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) { return group.ImportXMD(file); }) !=
            nullptr;
 }

@@ -2,6 +2,7 @@
 // add and the account files they make once per run.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,11 @@ public:
 };
 
 inline CPFileSpec Spec(const fs::path& p) { return CPFileSpecFromString(p.string()); }
+
+// The test command runs every benchmark once (ZEB_BENCH_ONCE set): a benchmark of a
+// fixed number of iterations then makes one.
+inline bool RunOnce() { return std::getenv("ZEB_BENCH_ONCE") != nullptr; }
+inline int Iterations(int normal) { return RunOnce() ? 1 : normal; }
 
 inline fs::path TempFolder(const std::string& name)
 {

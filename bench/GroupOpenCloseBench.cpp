@@ -93,5 +93,5 @@ void BM_UnchangedSession(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GroupOpenClose20x30000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UnchangedSession)->Arg(1)->Arg(kAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GroupOpenClose20x30000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+BENCHMARK(BM_UnchangedSession)->Arg(1)->Arg(kAccounts)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));

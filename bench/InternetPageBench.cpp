@@ -3,9 +3,15 @@
 // lines loaded: its panes, strip and lists built, the module opened, then the page gone
 // again. The floor, in the same run, is the module's own building of its two lists (the
 // rows rebuilt, the lines read and displayed). Compare the page with it as a ratio.
+// The rows to reconcile (20,000) sorted again by "Montant" or "Libellé" (each way in
+// turn), against a plain walk of the account's operations, each read once ("x_walk").
+//
+// Goal: the rows' sort within a frame (16.7 ms) and within 2× the walk.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,6 +20,7 @@
 #include "bench/BenchQt.h"
 #include "bench/BenchStatements.h"
 #include "modules/statements/ZEBInternetDataListView.h"
+#include "records/OperationOrdering.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "ui/views/CPView.h"
@@ -80,7 +87,50 @@ void BM_InternetPageShown(benchmark::State& state)
     }
 }
 
+double gWalk = 0;   // the walk's mean, in seconds
+
+void BM_PlainWalk30000(benchmark::State& state)
+{
+    PageFiles& files = Files();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        double sum = 0;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = files.account->FirstOperation(op, id); more; more = files.account->NextOperation(op, id))
+            sum += op.montant + op.libelle[0];
+        benchmark::DoNotOptimize(sum);
+    }
+    gWalk = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+            double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void RowsSortedBy(benchmark::State& state, UInt8 key)
+{
+    PageFiles& files = Files();
+    bench::BenchTel module(*files.account);
+    module.RebuildRows();
+    bool up = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        module.SetRowsSortKeys(key, up, 0, true);
+        up = !up;
+        benchmark::DoNotOptimize(module.GetOperationRows().GetCount());
+    }
+    const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["rows"] = double(module.GetOperationRows().GetCount());
+    if (gWalk > 0)
+        state.counters["x_walk"] = mean / gWalk;
+}
+
+void BM_RowsSortByAmount(benchmark::State& state) { RowsSortedBy(state, kSortMontant); }
+void BM_RowsSortByLabel(benchmark::State& state) { RowsSortedBy(state, kSortLibelle); }
+
 } // namespace
 
+BENCHMARK(BM_PlainWalk30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsSortByAmount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsSortByLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ModuleLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InternetPageShown)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,16 @@
 // The operations list of an account of 30,000 operations: its rows built and sorted on
 // two keys (status, then label), and one modified operation in that list; and the rows
-// as a page first shown builds them (value date, then date, in groups).
+// as a page first shown builds them (value date, then date, in groups). The rows shown
+// sorted again by a click on "Montant" or "Libellé" (each way in turn), against the
+// floor: a plain walk of the same operations, each read once ("x_walk").
+//
+// Goal: a sort of the 30,000 rows within a frame (16.7 ms) and within 2× the walk.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include "bench/BenchAccounts.h"
 #include "modules/list/ZEBCompteList.h"
@@ -81,8 +89,53 @@ void BM_ListOneChange30000(benchmark::State& state)
     }
 }
 
+double gWalk = 0;   // the floor's mean, in seconds
+
+void BM_PlainWalk30000(benchmark::State& state)
+{
+    ListSetup& s = TheSetup();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        double sum = 0;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = s.account->FirstOperation(op, id); more; more = s.account->NextOperation(op, id))
+            sum += op.montant + op.libelle[0];
+        benchmark::DoNotOptimize(sum);
+    }
+    gWalk = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+            double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+// The rows of a rebuild sorted again by key, ascending and descending in turn.
+void SortBy(benchmark::State& state, UInt8 key)
+{
+    ListSetup& s = TheSetup();
+    auto shown = std::make_unique<ZEBCompteList>(*s.account);
+    shown->SetSortKeys(kSortDate, true, kSortDate, true);
+    shown->Rebuild();
+    bool up = true;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        shown->SetSortKeys(key, up, kSortDate, true);
+        up = !up;
+        benchmark::DoNotOptimize(shown->CountRows());
+    }
+    const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["rows"] = double(shown->CountRows());
+    if (gWalk > 0)
+        state.counters["x_walk"] = mean / gWalk;
+}
+
+void BM_SortByAmount30000(benchmark::State& state) { SortBy(state, kSortMontant); }
+void BM_SortByLabel30000(benchmark::State& state) { SortBy(state, kSortLibelle); }
+
 } // namespace
 
+BENCHMARK(BM_PlainWalk30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByAmount30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByLabel30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRows30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRowsInGroups30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListOneChange30000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,12 @@
 // A phone's 100,000 events read by the desktop: 25,000 operations added to each of four
 // accounts, beside the floor of the same operations added to four accounts directly in
-// one batch each. The peak resident memory of the timed part is reported with each.
+// one batch each. The peak resident memory of the timed part is reported with each, and
+// for the read what it keeps (the events it makes for the phone, kept as their text).
+//
+// Goal: the read's peak proportional to what it keeps: within about twice the floor's
+// peak and what it keeps (x_floor_and_kept below 2.5; the file read and the events kept
+// from before, put in front of the new ones, are held meanwhile), the same when the
+// phone has not yet taken the events of an earlier read.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +28,8 @@ namespace {
 using namespace bench;
 
 constexpr int kAccounts = 4, kPerAccount = 25000;
+// The floor's peak, for the reads measured after it in the same run.
+double gFloorPeak = 0;
 
 // The process's peak resident memory since the last reset (VmHWM), in megabytes.
 double PeakMegabytes()
@@ -119,60 +127,92 @@ void BM_AddOperations4x25000(benchmark::State& state)
             }
         }
         state.PauseTiming();
-        state.counters["peak_MB"] = PeakMegabytes();
+        gFloorPeak = PeakMegabytes();
+        state.counters["peak_MB"] = gFloorPeak;
         for (ZEBCompte* account : accounts)
             g.container->CloseAccount(account);
         state.ResumeTiming();
     }
 }
 
-void BM_ReadPhoneEvents4x25000(benchmark::State& state)
+// The phone's 100,000 additions to four new accounts of the group, in its events file.
+std::vector<ZEBCompte*> WritePhoneEvents(Group& g, SInt64& distant)
 {
-    Group g("zeb-phone-events", true);
+    std::vector<ZEBCompte*> accounts;
+    CPPlistRef events = CPPlistObject::NewArray();
+    for (int a = 0; a < kAccounts; ++a) {
+        ResID id = 0;
+        accounts.push_back(g.NewAccount(id));
+        for (int i = 0; i < kPerAccount; ++i) {
+            const Operation op = MakeOperation(i);
+            CPPlistRef data = CPPlistObject::NewDictionary();
+            data->Set("id", CPPlistObject::NewInteger(distant++));
+            data->Set("libl", CPPlistObject::NewString("Achat " + std::to_string(i)));
+            data->Set("mont", CPPlistObject::NewReal(op.montant));
+            data->Set("date", CPPlistObject::NewDate(1766620800 - 86400.0 * (i % 3000)));
+            CPPlistRef e = CPPlistObject::NewDictionary();
+            e->Set("from", CPPlistObject::NewInteger(2));
+            e->Set("action", CPPlistObject::NewString("add"));
+            e->Set("object", CPPlistObject::NewString("oper"));
+            e->Set("cpte", CPPlistObject::NewInteger(id));
+            e->Set("data", data);
+            events->Append(e);
+        }
+    }
+    CPPlistRef root = CPPlistObject::NewDictionary();
+    root->Set("events", events);
+    if (!CPPlistWriteFile(g.groupFolder + "/Synchros/Desktop/Events/events_01.plist", *root))
+        throw std::runtime_error("events");
+    return accounts;
+}
+
+// earlier: reads made before it in the same group, whose events the phone has not taken
+// yet (the desktop keeps them for it).
+void ReadPhoneEvents(benchmark::State& state, int earlier)
+{
     SInt64 distant = 6000000;
+    int read = 0;
+    std::unique_ptr<Group> made;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<ZEBCompte*> accounts;
-        CPPlistRef events = CPPlistObject::NewArray();
-        for (int a = 0; a < kAccounts; ++a) {
-            ResID id = 0;
-            accounts.push_back(g.NewAccount(id));
-            for (int i = 0; i < kPerAccount; ++i) {
-                const Operation op = MakeOperation(i);
-                CPPlistRef data = CPPlistObject::NewDictionary();
-                data->Set("id", CPPlistObject::NewInteger(distant++));
-                data->Set("libl", CPPlistObject::NewString("Achat " + std::to_string(i)));
-                data->Set("mont", CPPlistObject::NewReal(op.montant));
-                data->Set("date", CPPlistObject::NewDate(1766620800 - 86400.0 * (i % 3000)));
-                CPPlistRef e = CPPlistObject::NewDictionary();
-                e->Set("from", CPPlistObject::NewInteger(2));
-                e->Set("action", CPPlistObject::NewString("add"));
-                e->Set("object", CPPlistObject::NewString("oper"));
-                e->Set("cpte", CPPlistObject::NewInteger(id));
-                e->Set("data", data);
-                events->Append(e);
-            }
+        // Each read in a group of its own: what it keeps is its own.
+        made.reset();
+        made = std::make_unique<Group>("zeb-phone-events-" + std::to_string(read++), true);
+        Group& g = *made;
+        for (int e = 0; e < earlier; ++e) {
+            WritePhoneEvents(g, distant);
+            g.sync->ReadEvents();
         }
-        CPPlistRef root = CPPlistObject::NewDictionary();
-        root->Set("events", events);
+        std::vector<ZEBCompte*> accounts = WritePhoneEvents(g, distant);
         const std::string file = g.groupFolder + "/Synchros/Desktop/Events/events_01.plist";
-        if (!CPPlistWriteFile(file, *root))
-            throw std::runtime_error("events");
-        root = events = nullptr;
         ResetPeak();
         state.ResumeTiming();
         g.sync->ReadEvents();
         state.PauseTiming();
-        state.counters["peak_MB"] = PeakMegabytes();
+        const double peak = PeakMegabytes();
+        state.counters["peak_MB"] = peak;
+        // What the read keeps: the events the desktop made for the phone (events.plist,
+        // kept in memory as its text) and the identifier pairs (id.plist).
+        std::error_code ec;
+        const double kept = double(fs::file_size(g.groupFolder + "/events.plist", ec) +
+                                   fs::file_size(g.groupFolder + "/id.plist", ec)) /
+                            (1 << 20);
+        state.counters["kept_MB"] = kept;
+        if (gFloorPeak > 0 && kept > 0)
+            state.counters["x_floor_and_kept"] = peak / (gFloorPeak + kept);
         if (fs::exists(file) || accounts.back()->CountOperations() != kPerAccount)
             state.SkipWithError("events left unread");
-        for (ZEBCompte* account : accounts)
-            g.container->CloseAccount(account);
+        made.reset();
         state.ResumeTiming();
     }
 }
 
+void BM_ReadPhoneEvents4x25000(benchmark::State& state) { ReadPhoneEvents(state, 0); }
+// The same read while the phone has not taken the events of a first one.
+void BM_ReadPhoneEventsAfterUnread4x25000(benchmark::State& state) { ReadPhoneEvents(state, 1); }
+
 } // namespace
 
-BENCHMARK(BM_AddOperations4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReadPhoneEvents4x25000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AddOperations4x25000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(2));
+BENCHMARK(BM_ReadPhoneEvents4x25000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(2));
+BENCHMARK(BM_ReadPhoneEventsAfterUnread4x25000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(2));

@@ -1,8 +1,8 @@
-// A QIF file of 20,000 bank transactions (every tenth with two splits), in memory:
-// the probe, then one reading pass in the calling order of the imports, beside the
-// count of its line ends. Then files of 10,000 and 30,000 transactions imported into
-// an empty account through its operations list (each size once untimed before it is
-// measured, so that both sizes report warm iterations).
+// A QIF file of 20,000 bank transactions (every tenth with two splits adding up to its
+// amount), in memory: the probe, then one reading pass in the calling order of the
+// imports, beside the count of its line ends. Then files of 10,000 and 30,000
+// transactions imported into an empty account through its operations list (each size
+// once untimed before it is measured, so that both sizes report warm iterations).
 
 #include <benchmark/benchmark.h>
 
@@ -16,28 +16,12 @@
 #include "core/streams/CPTabCrStream.h"
 #include "statements/ZEBQIFReader.h"
 #include "bench/BenchAccounts.h"
+#include "bench/BenchQIF.h"
 #include "modules/list/ZEBCompteList.h"
 
 namespace {
 
-std::string MakeQIF(int count)
-{
-    std::string text = "!Type:Bank\r\n";
-    for (int i = 0; i < count; ++i) {
-        const int day = 1 + i % 28;
-        const int month = 1 + (i / 28) % 12;
-        text += "D" + std::to_string(day) + "/" + std::to_string(month) + "/2023\r\n";
-        text += "T-" + std::to_string(10 + i % 900) + ",25\r\n";
-        text += "PPaiement carte " + std::to_string(i) + "\r\n";
-        text += "MMagasin du centre\r\n";
-        text += "LAlimentation\r\n";
-        if (i % 10 == 0) {
-            text += "SAlimentation\r\n$-5,25\r\nSLoisirs\r\n$-5,00\r\n";
-        }
-        text += "^\r\n";
-    }
-    return text;
-}
+using bench::MakeQIF;
 
 void BM_QIFProbeAndRead(benchmark::State& state)
 {

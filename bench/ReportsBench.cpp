@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
@@ -199,8 +200,10 @@ void BM_CashFlowPaintYear(benchmark::State& state)
 }
 
 // One changed operation of the first account: the floor without any cash flow, then
-// with the group's cash-flow module open in its window (the goal: at most 1 ms), then
-// with that module still alive after its window closed.
+// with the group's cash-flow module open in its window, then with that module still
+// alive after its window closed; and with the module open, the change followed by its
+// layout asked for (as the window's next drawing does), alone or after ten changes.
+// The goal: one change with the cash flow open within 3× the floor ("x_floor").
 void OneChange(benchmark::State& state, Setup& s)
 {
     Operation op;
@@ -213,7 +216,23 @@ void OneChange(benchmark::State& state, Setup& s)
     }
 }
 
-void BM_OneChangeNoCashFlow(benchmark::State& state) { OneChange(state, TheSetup(30000)); }
+// The floor's mean, in seconds.
+double gOneChangeFloor = 0;
+
+void RatioToFloor(benchmark::State& state, double seconds)
+{
+    if (gOneChangeFloor > 0 && state.iterations() > 0)
+        state.counters["x_floor"] = seconds / double(state.iterations()) / gOneChangeFloor;
+}
+
+void BM_OneChangeNoCashFlow(benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    OneChange(state, TheSetup(30000));
+    if (state.iterations() > 0)
+        gOneChangeFloor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                          double(state.iterations());
+}
 
 void BM_OneChangeCashFlowOpen(benchmark::State& state)
 {
@@ -222,9 +241,35 @@ void BM_OneChangeCashFlowOpen(benchmark::State& state)
     ZEBUserPreferences& group = *s.container->Group();
     auto module = std::make_unique<ZEBUserTresorWindow>(&group, false);
     module->OpenDisplay(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     OneChange(state, s);
+    RatioToFloor(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(module->GetLayout().height);
 }
+
+// changes changed operations, then the layout the window's drawing asks for.
+void ChangesLaidOut(benchmark::State& state, int changes)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    ZEBUserPreferences& group = *s.container->Group();
+    auto module = std::make_unique<ZEBUserTresorWindow>(&group, false);
+    module->OpenDisplay(nullptr);
+    Operation op;
+    s.first->GetOperation(s.changedId, op);
+    int n = 0;
+    for (auto _ : state) {
+        for (int c = 0; c < changes; ++c) {
+            op.montant = -20.0 - (n++ % 50);
+            op.status = OpStatus(n % 3);
+            s.first->ModifyOperation(s.changedId, op);
+        }
+        benchmark::DoNotOptimize(module->GetLayout().height);
+    }
+}
+
+void BM_OneChangeCashFlowLaidOut(benchmark::State& state) { ChangesLaidOut(state, 1); }
+void BM_TenChangesCashFlowLaidOut(benchmark::State& state) { ChangesLaidOut(state, 10); }
 
 void BM_OneChangeCashFlowWindowClosed(benchmark::State& state)
 {
@@ -502,6 +547,8 @@ BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneChangeNoCashFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneChangeCashFlowWindowClosed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneChangeCashFlowLaidOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenChangesCashFlowLaidOut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleShownAgain5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleShownAgain20)->Unit(benchmark::kMillisecond);

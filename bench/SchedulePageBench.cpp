@@ -6,8 +6,14 @@
 // same run and the same zone: an account's operations list of that group shown and
 // repainted ("x_list" is the ratio to it).
 //
+// The first showings ("FirstShown"): the group closed and opened again with its 20
+// accounts before each one (untimed), so that nothing of an earlier showing is kept
+// (the schedule built for the first time, the securities' gains computed), then the
+// group's page shown, against an account's list shown first in such a group.
+//
 // Goal: the group's page and the schedule page shown within 3× and repainted within 2×
-// an account's operations list of the same group, in both zones.
+// an account's operations list of the same group, in both zones; the group's page shown
+// first within 3× the list shown first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -127,6 +133,50 @@ void BM_GroupPageShown(benchmark::State& state)
         state.SkipWithError("no accounts page");
 }
 
+// The group closed and opened again with its accounts, an account's list shown: nothing
+// kept of an earlier showing of the page measured.
+void ReopenGroup()
+{
+    ZEBCocoaApplication& app = *P().bench.app;
+    CPFileSpec file;
+    app.Group()->GetFileSpec(file);
+    app.CloseGroup();
+    app.OpenGroupFile(file, false);
+    ZEBUserPreferences& group = *app.Group();
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+        group.OpenAccount(p);
+    P().window.RebuildTree();
+    P().window.SelectDocument(kZEBFirstGroupAccount + 2, true);
+    P().Paint();
+}
+
+// The floor's mean by zone, shown first.
+double gListFirst[2] = {0, 0};
+
+void BM_FloorListFirstShown(benchmark::State& state)
+{
+    Measure(
+        state, [] { ReopenGroup(); },
+        [] {
+            ShowAccount(1);
+            P().Paint();
+        },
+        gListFirst, nullptr);
+}
+
+void BM_GroupPageFirstShown(benchmark::State& state)
+{
+    Measure(
+        state, [] { ReopenGroup(); },
+        [] {
+            P().window.SelectDocument(kZEBGroupDocument, true);
+            P().Paint();
+        },
+        nullptr, gListFirst);
+    if (!dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(P().window.GetCurrentDisplay()))
+        state.SkipWithError("no accounts page");
+}
+
 void BM_GroupPageRepainted(benchmark::State& state)
 {
     P().window.SelectDocument(kZEBGroupDocument, true);
@@ -216,6 +266,8 @@ void BM_ScheduleToolTip(benchmark::State& state)
 BENCHMARK(BM_FloorListShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorListRepainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupPageShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorListFirstShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupPageFirstShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupPageRepainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchedulePageShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchedulePageRepainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -105,5 +105,5 @@ void BM_StartGroupAnd20Accounts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartGroupAlone)->Unit(benchmark::kMillisecond)->Iterations(12);
-BENCHMARK(BM_StartGroupAnd20Accounts)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_StartGroupAlone)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(12));
+BENCHMARK(BM_StartGroupAnd20Accounts)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(12));

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "bench/BenchAccounts.h"
+#include "core/files/CPFileSync.h"
 #include "shell/AccountsContainer.h"
 #include "sync/ZEBSynchroiOSDataFile.h"
 #include "sync/ZEBSynchroiOSExchangeFile.h"
@@ -138,30 +139,49 @@ CPPlistRef Upload(Setup& s)
     return upload;
 }
 
+// The flushes of the timed parts, per account made.
+struct TimedFlushes {
+    UInt64 flushes = 0;
+    CPFileSyncCounts before;
+    void Start() { before = CPGetFileSyncCounts(); }
+    void Stop() { flushes += CPGetFileSyncCounts().flushes - before.flushes; }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["flushes_per_account"] = double(flushes) / double(state.iterations() * kAccounts);
+    }
+};
+
+// Goal: one durable commit per account's change, whatever it holds: about two flushes
+// per account (its data, its header), not one per few operations.
 void BM_AddOperations20x3000(benchmark::State& state)
 {
     Setup& s = TheSetup(3000);
+    TimedFlushes timed;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<ZEBCompte*> targets;
         for (int a = 0; a < kAccounts; ++a)
             targets.push_back(s.NewAccount());
+        timed.Start();
         state.ResumeTiming();
         for (int a = 0; a < kAccounts; ++a) {
             ZEBCompteChangesGuard batch(*targets[size_t(a)]);
             FillAccount(*targets[size_t(a)], 3000);
         }
         state.PauseTiming();
+        timed.Stop();
         for (ZEBCompte* t : targets)
             s.container->CloseAccount(t);
         state.ResumeTiming();
     }
+    timed.Report(state);
 }
 
 void BM_ReadUpload20x3000(benchmark::State& state)
 {
     Setup& s = TheSetup(3000);
     CPPlistRef upload = Upload(s);
+    TimedFlushes timed;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<ZEBCompte*> targets;
@@ -169,6 +189,7 @@ void BM_ReadUpload20x3000(benchmark::State& state)
             targets.push_back(s.NewAccount());
         ZEBSynchroiOSExchangeFile file(s.container->Group(), s.sync.get());
         ZEBStackSynchronizeState quiet(s.sync.get(), false);
+        timed.Start();
         state.ResumeTiming();
         {
             ZEBSyncIDChanges ids(s.sync.get());   // as the importer of uploads does: one save
@@ -176,18 +197,20 @@ void BM_ReadUpload20x3000(benchmark::State& state)
                 ReadCompte(file, upload->At(size_t(a)), SInt16(1000 + a), 9000000 + a, *targets[size_t(a)]);
         }
         state.PauseTiming();
+        timed.Stop();
         for (ZEBCompte* t : targets)
             s.container->CloseAccount(t);
         state.ResumeTiming();
     }
+    timed.Report(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_WalkAccounts20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDataFile20x30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddOperations20x3000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadUpload20x3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddOperations20x3000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+BENCHMARK(BM_ReadUpload20x3000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 namespace {
 
@@ -263,5 +286,5 @@ void BM_SyncedImport10000(benchmark::State& state) { Import10000(state, true); }
 
 } // namespace
 
-BENCHMARK(BM_Import10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SyncedImport10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import10000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+BENCHMARK(BM_SyncedImport10000)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));

@@ -212,6 +212,7 @@ constexpr StringList kLists[] = {
      {
          "Le script a été interrompu : trop de commandes exécutées.", // 1
          "Le script a été interrompu : trop d'appels imbriqués.", // 2
+         "Le script a été interrompu : son exécution a duré trop longtemps.", // 3
      }},
     // Operation status texts (22, 25, 28).
     {350,
@@ -676,6 +677,7 @@ constexpr StringList kLists[] = {
          "", // 5
          "Du ^1 au ^2 : ", // 6
          "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
+         " • Plus-values latentes non comptées : ^1", // 8
      }},
     // The portfolio report's column titles.
     {365,
@@ -2154,7 +2156,7 @@ constexpr StringList kLists[] = {
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {
-         "Ce fichier n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
+         "Le fichier «\u00A0^1\u00A0» n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
          "Impossible de trouver le document ^1 : il est retiré de la liste des documents récents.", // 2
          "Groupes récents", // 3
          "Aucun groupe récent.", // 4
@@ -2179,6 +2181,11 @@ constexpr StringList kLists[] = {
          "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 23
          "Le groupe de comptes «\u00A0^1\u00A0» est endommagé : il ne peut pas être ouvert. Ses sauvegardes "
          "automatiques sont dans le dossier «\u00A0^2\u00A0».", // 24
+         "Le compte «\u00A0^1\u00A0» est endommagé : ^2 Il ne peut pas être ouvert. Ses sauvegardes "
+         "automatiques sont dans le dossier «\u00A0^3\u00A0».", // 25
+         "Le compte «\u00A0^1\u00A0» est endommagé, le réparer ?", // 26
+         "Le fichier des préférences «\u00A0^1\u00A0» est endommagé : ^2 Il est gardé sous le nom "
+         "«\u00A0^3\u00A0» et des préférences neuves le remplacent.", // 27
      }},
 };
 

@@ -1,6 +1,8 @@
 // CocoaGuard: the one guard of every entry from Qt into the framework (events, signals,
 // timers, actions). It runs the call, logs any exception that escapes it and never lets
-// one cross Qt's event loop; the window stays usable.
+// one cross Qt's event loop; the window stays usable. The call is an entry scope: what it
+// takes out of use (a page replaced under its own click) goes once the outermost
+// entry has returned.
 //
 //   CocoaGuard("mousePressEvent", [&] { view->HandleClick(...); });
 //   bool handled = CocoaGuard("keyPressEvent", [&] { return view->HandleKey(c, m); }, false);
@@ -11,12 +13,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/CPEntryScope.h"
+
 // Logs the exception being handled (inside a catch block), naming where it was caught.
 void CocoaLogCurrentException(const char* where);
 
 template <class F>
 void CocoaGuard(const char* where, F&& body)
 {
+    CPEntryScope entry;
     try {
         std::forward<F>(body)();
     } catch (...) {
@@ -28,6 +33,7 @@ void CocoaGuard(const char* where, F&& body)
 template <class F, class R>
 R CocoaGuard(const char* where, F&& body, R fallback)
 {
+    CPEntryScope entry;
     try {
         return std::forward<F>(body)();
     } catch (...) {

@@ -82,7 +82,8 @@ int RunOnModalStack(Window& window)
 }
 
 // A message box with the buttons in order; the first on Return, the last on Escape.
-int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QString>& buttons)
+int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QString>& buttons,
+                  bool escapeIsDefault = false)
 {
     QMessageBox box(IconOf(kind), QString::fromUtf8("ZEB Money"), CocoaMessageText(message), QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -93,7 +94,7 @@ int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QS
                                                                         : QMessageBox::DestructiveRole;
         made.push_back(box.addButton(CocoaControlText(buttons[i]), role));
     }
-    box.setDefaultButton(made.front());
+    box.setDefaultButton(escapeIsDefault ? made.back() : made.front());
     box.setEscapeButton(made.back());
     RunOnModalStack(box);
     QAbstractButton* clicked = box.clickedButton();
@@ -270,6 +271,12 @@ void CocoaServices::Alert(CPAlertKind kind, const PString& message)
 bool CocoaServices::Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText)
 {
     return RunMessageBox(kind, message, {CocoaToQString(okText), CocoaToQString(cancelText)}) == 1;
+}
+
+bool CocoaServices::AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& okText,
+                                     const PString& cancelText)
+{
+    return RunMessageBox(kind, message, {CocoaToQString(okText), CocoaToQString(cancelText)}, true) == 1;
 }
 
 int CocoaServices::Ask3(CPAlertKind kind, const PString& message, const PString& button1, const PString& button2,

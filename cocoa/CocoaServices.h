@@ -3,11 +3,14 @@
 // dialogs, the progress window dialog 906, a choice among items the list chooser; it
 // installs the resource sets' choose dialog for its life; sounds play through
 // CocoaSoundPlayer. Every wait runs on the bridge's modal stack.
-// Texts leave Mac Roman at the boundary. The clock (the system's), the separators (the
+// Texts leave Mac Roman at the boundary. The clock (the system's, or one set by whoever
+// starts the application), the separators (the
 // program is French whatever the locale), the identity and launching (no part of the
 // program starts another application) keep the headless answers.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,8 @@ public:
 
     void Alert(CPAlertKind kind, const PString& message) override;
     bool Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText) override;
+    bool AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& okText,
+                          const PString& cancelText) override;
     int Ask3(CPAlertKind kind, const PString& message, const PString& button1, const PString& button2,
              const PString& button3) override;
     bool AskText(const PString& message, PString& text, bool secret) override;
@@ -76,6 +81,10 @@ public:
     bool IsFrontProcess() override;
     void ActivateApplication() override;
 
+    // The clock Now() answers from; empty: the system's.
+    void SetClock(std::function<std::chrono::system_clock::time_point()> clock) { mClock = std::move(clock); }
+    std::chrono::system_clock::time_point Now() override { return mClock ? mClock() : CPHeadlessServices::Now(); }
+
     // Whether the busy cursor overrides the application's cursors now.
     bool IsBusyCursorShown() const { return mCursorOverridden; }
     // The player of the sounds played, none before the first (tests).
@@ -89,6 +98,7 @@ private:
     // Runs the file dialog on the modal stack; true when accepted.
     static bool RunFileDialog(QFileDialog& dialog);
 
+    std::function<std::chrono::system_clock::time_point()> mClock;
     int mBusyRequests = 0;
     bool mWatchCursor = false;
     bool mCursorOverridden = false;

@@ -69,6 +69,11 @@ bool CPAskYesNo(ConstStr255Param message)
 
 bool CPAskYesNoFromList(SInt16 listID, SInt16 index) { return CPAskYesNo(PString(listID, index)); }
 
+bool CPAskYesNoDefaultNo(ConstStr255Param message)
+{
+    return CPGetServices().AskDefaultCancel(CPAlertKind::Note, PString(message), PString(257, 1), PString(257, 2));
+}
+
 namespace {
 
 // The field starts with the text; only an OK answer copies it back.

@@ -19,6 +19,8 @@ bool CPConfirm(ConstStr255Param message);                  // "OK" / "Annuler"
 bool CPConfirmFromList(SInt16 listID, SInt16 index);
 bool CPAskYesNo(ConstStr255Param message);                 // "Oui" / "Non"
 bool CPAskYesNoFromList(SInt16 listID, SInt16 index);
+// "Oui" / "Non", "Non" the default (Return) as well as the escape answer.
+bool CPAskYesNoDefaultNo(ConstStr255Param message);
 // The field starts with the text; only OK copies the answer back.
 bool CPAskText(ConstStr255Param message, PString& text);
 bool CPAskTextFromList(SInt16 listID, SInt16 index, PString& text);

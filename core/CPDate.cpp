@@ -364,16 +364,29 @@ void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year)
     year = UInt16(f.year);
 }
 
+CPDayNumbers::CPDayNumbers() : mZone(ZoneGeneration()) {}
+
 UInt32 CPDayNumbers::Of(CPDate date)
 {
     // 1903-12-31 is day -24108 from 1970.
     constexpr SInt64 kFirstDay = -24108;
-    Known& k = mKnown[(UInt32(date) * 0x9E3779B1u) >> 20];
-    if (!k.used || k.date != date) {
-        const Fields f = FieldsOf(date);
-        k = {date, UInt32(DaysFromCivil(f.year, f.month, f.day) - kFirstDay), true};
-    }
-    return k.day;
+    // The days of a group's accounts are the same few thousand: kept for the thread,
+    // each tagged with its zone.
+    struct Known {
+        CPDate date;
+        unsigned zone;   // 0: unused
+        UInt32 day;
+    };
+    constexpr unsigned kEntries = 8192;
+    thread_local Known known[kEntries];
+    Known& k = known[(UInt32(date) * 0x9E3779B1u) >> 19];
+    if (mZone != 0 && k.zone == mZone && k.date == date)
+        return k.day;
+    const Fields f = FieldsOfUnixTime(CPDateToUnixTime(date), mZone);
+    const UInt32 day = UInt32(DaysFromCivil(f.year, f.month, f.day) - kFirstDay);
+    if (mZone != 0)
+        k = {date, mZone, day};
+    return day;
 }
 
 SInt64 CPNoonUnixTime(CPDate date)

@@ -2,8 +2,6 @@
 // once rather than once for each), and its day's noon.
 #pragma once
 
-#include <vector>
-
 #include "core/CPDate.h"
 
 void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year);
@@ -13,18 +11,16 @@ void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year);
 SInt64 CPNoonUnixTime(CPDate date);
 
 // The calendar days of dates as numbers, for a batch that compares many dates by their
-// day: each date taken apart once. Hold a CPDateZoneHold over the batch.
+// day: each date taken apart once, the answers shared by every batch of the thread in
+// the same zone. Hold a CPDateZoneHold over the batch.
 class CPDayNumbers {
 public:
-    // Days from 1903-12-31 to the date's day in the zone in force: 0 or more for every
-    // date in any zone.
+    // In the zone in force now.
+    CPDayNumbers();
+    // Days from 1903-12-31 to the date's day in that zone: 0 or more for every date in
+    // any zone.
     UInt32 Of(CPDate date);
 
 private:
-    struct Known {
-        CPDate date = 0;
-        UInt32 day = 0;
-        bool used = false;
-    };
-    std::vector<Known> mKnown = std::vector<Known>(4096);
+    unsigned mZone;   // the zone's generation; 0 when nothing may be kept
 };

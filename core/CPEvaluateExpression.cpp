@@ -385,6 +385,46 @@ PString CPEvaluationErrorMessage(SInt16 errorCode)
     return CPGetIndString(kCPEvalErrorsStringList, errorCode);
 }
 
+namespace {
+
+// A number written with a power of ten ("1e3", "2,5E-3"), which the evaluator reads as a
+// function after the number: the same number as it is typed here, none otherwise.
+PString PowerOfTenHint(ConstStr255Param expression, SInt16 errorCode, SInt16 errorPosition)
+{
+    const int size = CPLength(expression);
+    const auto at = [&](int k) { return k >= 1 && k <= size ? expression[k] : UInt8(0); };
+    if ((errorCode != kCPEvalFunctionCallError && errorCode != kCPEvalUnknownFunction) ||
+        (at(errorPosition) != 'e' && at(errorPosition) != 'E'))
+        return PString();
+    // The number before the letter, the exponent after it: nothing else in between.
+    const UInt8 decimal = UInt8(CPGetDecimalSeparatorChar()), grouping = UInt8(CPGetGroupingSeparatorChar());
+    const auto inNumber = [&](UInt8 c) { return IsDigit(c) || c == decimal || c == '.' || c == grouping || c == ' '; };
+    if (!IsDigit(at(errorPosition - 1)))
+        return PString();
+    int first = errorPosition;
+    while (first > 1 && inNumber(at(first - 1)))
+        --first;
+    while (!IsDigit(at(first)) && at(first) != decimal && at(first) != '.')
+        ++first;
+    int k = errorPosition + 1;
+    const bool negative = at(k) == '-';
+    if (at(k) == '-' || at(k) == '+')
+        ++k;
+    const int digits = k;
+    while (IsDigit(at(k)))
+        ++k;
+    if (k == digits)
+        return PString();
+    PString hint = PString::FromUTF8(" Une puissance de dix s'\u00E9crit ");
+    hint += PString(expression, SInt16(first), SInt16(errorPosition - first));
+    hint += PString::FromUTF8(negative ? "/10^" : "*10^");
+    hint += PString(expression, SInt16(digits), SInt16(k - digits));
+    hint += PString::FromUTF8(".");
+    return hint;
+}
+
+} // namespace
+
 PString CPEvaluationErrorText(ConstStr255Param expression, SInt16 errorCode, SInt16 errorPosition,
                               SInt16 errorLength)
 {
@@ -403,6 +443,7 @@ PString CPEvaluationErrorText(ConstStr255Param expression, SInt16 errorCode, SIn
         }
         text += CPIntToString(errorPosition);
         text += PString::FromUTF8(".");
+        text += PowerOfTenHint(expression, errorCode, errorPosition);
     }
     return text;
 }

@@ -45,6 +45,13 @@ public:
     // Two buttons: ok (default, Return) and cancel (Escape). True for ok.
     virtual bool Ask(CPAlertKind kind, const PString& message, const PString& okText,
                      const PString& cancelText) = 0;
+    // The same two buttons with cancel the default as well (Return and Escape): a
+    // question whose safe answer is cancel. The base asks as Ask does.
+    virtual bool AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& okText,
+                                  const PString& cancelText)
+    {
+        return Ask(kind, message, okText, cancelText);
+    }
     // Three buttons; answers 1, 2 or 3 (1 the default, 3 the cancel button).
     virtual int Ask3(CPAlertKind kind, const PString& message, const PString& button1,
                      const PString& button2, const PString& button3) = 0;

@@ -73,7 +73,15 @@ void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
         return;
     PString name;
     SInt16 position = 0;
-    mSet.EditRecord(id, name, &position);
+    // The record the set answers is the one chosen: a set may keep the record edited for
+    // what already uses it and answer another.
+    if (!mSet.EditRecord(id, name, &position) || position < 1 || position > mSet.Count())
+        return;
+    const ResID edited = mSet.IdAt(position);
+    if (edited != id) {
+        mSetList->SelectRecords({edited});
+        EnableControl(kOKItem, true);
+    }
 }
 
 bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32 line)

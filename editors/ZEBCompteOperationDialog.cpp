@@ -46,6 +46,7 @@ namespace {
 
 constexpr SInt32 kOperationDialog = 1201;
 constexpr SInt16 kIncomingTransferTitle = 20;   // 443/20 " [Virement depuis ^1]"
+constexpr SInt16 kZeroValueList = 260, kZeroValueItem = 7;   // "Cette valeur ne peut être nulle."
 enum : SInt16 {
     kOK = 1,
     kCancel = 2,
@@ -1008,6 +1009,17 @@ bool ZEBCompteOperationDialog::AcceptPath(SInt16 item, Operation& op, bool& keep
             CPAlert(message);
             return false;
         }
+        // An amount that comes to nothing ("-0", "5-5") is a null operation only when
+        // "Op. nulle" says so, as OK asks of a zero typed.
+        if (!mSecurities && CPRoundToDecimals(ZEBEntryDecimals(mGroup), amount) == 0) {
+            mAmount->SelectText();
+            PString message = PString::FromUTF8("Montant incorrect : \u00AB ");
+            message += amountText;
+            message += PString::FromUTF8(" \u00BB ");
+            message += PString(kZeroValueList, kZeroValueItem);
+            CPAlert(message);
+            return false;
+        }
         if (side == 0)
             amount = -amount;
     }
@@ -1185,6 +1197,8 @@ bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operat
         }
     }
 
+    // Shown in its states already: the securities chooser comes over it at once.
+    RefreshStates();
     d.Show();
     if (mSecurities && mTitre == 0) {
         ResID titre = 0;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,203 @@ std::string FillPagesXML(const std::string& in, const CPDocValueSource& source)
     return out;
 }
 
+// --- UTF-8 text -------------------------------------------------------------------------
+
+}  // namespace
+
+bool CPDocIsUTF8Text(const std::string& bytes)
+{
+    if (bytes.find('\0') != std::string::npos || bytes.find("\xC2\xAB") == std::string::npos)
+        return false;
+    const auto* p = reinterpret_cast<const UInt8*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        const int n = CPUTF8SequenceLength(p + i, bytes.size() - i, nullptr);
+        if (n == 0)
+            return false;
+        i += size_t(n);
+    }
+    return true;
+}
+
+namespace {
+
+bool IsNameChar(UInt8 c);
+
+// Letters, digits, '%' and '_', with single spaces between them.
+bool IsVariableName(const std::string& name)
+{
+    if (name.empty() || name.front() == ' ' || name.back() == ' ')
+        return false;
+    for (size_t k = 0; k < name.size(); ++k)
+        if (!IsNameChar(UInt8(name[k])) && !(name[k] == ' ' && name[k + 1] != ' '))
+            return false;
+    return true;
+}
+
+// The UTF-8 value of a variable of a text; false leaves it as it is written (no name,
+// or a name holding a space that the source does not know: a quotation).
+bool TextValue(const std::string& name, const CPDocValueSource& source, std::string& value,
+               ZEBTemplateMarkup markup = ZEBTemplateMarkup::Text)
+{
+    PString prompt;
+    if (QuestionOf(name, prompt)) {
+        value = ZEBEscapeTemplateValue(markup, CPMacRomanToUTF8(Ask(prompt).bytes));
+        return true;
+    }
+    if (!IsVariableName(name))
+        return false;
+    CPDocValue v;
+    if (source(name, kCPDocBinaryKind, v)) {
+        value = v.utf8 ? v.bytes : ZEBEscapeTemplateValue(markup, CPMacRomanToUTF8(v.bytes));
+        return true;
+    }
+    value.clear();
+    return name.find(' ') == std::string::npos;
+}
+
+// A UTF-8 text: each «name» on one line (at most 255 bytes) replaced by its value whole.
+std::string FillUTF8Text(const std::string& in, const CPDocValueSource& source)
+{
+    static const std::string kOpen = "\xC2\xAB", kClose = "\xC2\xBB";
+    std::string out;
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        if (in.compare(i, 2, kOpen) != 0) {
+            out += in[i++];
+            continue;
+        }
+        const size_t start = i + 2;
+        size_t end = start;
+        while (end < in.size() && end - start <= 255 && in[end] != '\n' && in[end] != '\r' &&
+               in.compare(end, 2, kClose) != 0 && in.compare(end, 2, kOpen) != 0)
+            ++end;
+        std::string value;
+        if (end < in.size() && end - start <= 255 && in.compare(end, 2, kClose) == 0 &&
+            TextValue(in.substr(start, end - start), source, value)) {
+            out += value;
+            i = end + 2;
+            continue;
+        }
+        out += kOpen;
+        i = start;
+    }
+    return out;
+}
+
+// --- RTF --------------------------------------------------------------------------------
+
+// A guillemet of an RTF text at i: "\'ab" / "\'bb" (its code page, Windows-1252 unless
+// the header says "\mac": "\'c7" / "\'c8"), or "\u171" / "\u187" with the one character
+// a reader without Unicode shows instead. The length taken, 0 when there is none.
+size_t RTFGuillemet(const std::string& in, size_t i, bool closing, bool mac)
+{
+    if (in.compare(i, 2, "\\'") == 0 && i + 4 <= in.size()) {
+        const std::string hex = {char(std::tolower(UInt8(in[i + 2]))), char(std::tolower(UInt8(in[i + 3])))};
+        const char* want = closing ? (mac ? "c8" : "bb") : (mac ? "c7" : "ab");
+        return hex == want ? 4 : 0;
+    }
+    const std::string word = closing ? "\\u187" : "\\u171";
+    if (in.compare(i, word.size(), word) != 0 || (i + word.size() < in.size() && std::isdigit(UInt8(in[i + word.size()]))))
+        return 0;
+    size_t end = i + word.size();
+    if (end < in.size() && in[end] == ' ')
+        ++end;
+    if (in.compare(end, 2, "\\'") == 0 && end + 4 <= in.size())
+        end += 4;
+    else if (end < in.size() && in[end] != '\\' && in[end] != '{' && in[end] != '}')
+        ++end;
+    return end - i;
+}
+
+// The RTF between two guillemets read: its text as UTF-8 into name, its control words
+// and group marks into marks (kept in place of the variable); false when it is no
+// variable's (a paragraph or line break, a value of its own, too long).
+bool ReadRTFName(const std::string& raw, bool mac, std::string& name, std::string& marks)
+{
+    for (size_t i = 0; i < raw.size();) {
+        const char c = raw[i];
+        if (c == '{' || c == '}') {
+            marks += c;
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else if (c != '\\') {
+            if (UInt8(c) >= 0x80)
+                return false;
+            name += c;
+            ++i;
+        } else if (i + 1 < raw.size() && (raw[i + 1] == '\\' || raw[i + 1] == '{' || raw[i + 1] == '}')) {
+            name += raw[i + 1];
+            i += 2;
+        } else if (i + 1 < raw.size() && raw[i + 1] == '~') {
+            name += ' ';
+            i += 2;
+        } else if (raw.compare(i, 2, "\\'") == 0 && i + 4 <= raw.size()) {
+            char* end = nullptr;
+            const std::string hex = raw.substr(i + 2, 2);
+            const unsigned long b = std::strtoul(hex.c_str(), &end, 16);
+            if (!end || *end != 0)
+                return false;
+            name += CPMacRomanToUTF8(std::string(1, char(mac ? UInt8(b) : CPWinToMacChar(UInt8(b)))));
+            i += 4;
+        } else {
+            size_t end = i + 1;
+            while (end < raw.size() && std::isalpha(UInt8(raw[end])))
+                ++end;
+            const std::string word = raw.substr(i + 1, end - i - 1);
+            if (end < raw.size() && (raw[end] == '-' || std::isdigit(UInt8(raw[end])))) {
+                ++end;
+                while (end < raw.size() && std::isdigit(UInt8(raw[end])))
+                    ++end;
+            }
+            if (end < raw.size() && raw[end] == ' ')
+                ++end;
+            if (word.empty() || word == "par" || word == "line" || word == "u" || word == "sect" || word == "page" ||
+                word == "cell" || word == "row" || word == "tab")
+                return false;
+            marks += raw.substr(i, end - i);
+            i = end;
+        }
+    }
+    return name.size() <= 255;
+}
+
+// An RTF text: each variable replaced by its value, escaped for RTF, its marks after it.
+std::string FillRTF(const std::string& in, const CPDocValueSource& source)
+{
+    // The header's code page: "\mac" standing alone among its first control words.
+    bool mac = false;
+    for (size_t at = in.find("\\mac"); at != std::string::npos && at < 64 && !mac; at = in.find("\\mac", at + 1))
+        mac = at + 4 >= in.size() || !std::isalpha(UInt8(in[at + 4]));
+    std::string out;
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        const size_t open = in[i] == '\\' ? RTFGuillemet(in, i, false, mac) : 0;
+        if (open == 0) {
+            // A control word's backslash escapes what follows: copied together.
+            const size_t n = in[i] == '\\' && i + 1 < in.size() ? 2 : 1;
+            out.append(in, i, n);
+            i += n;
+            continue;
+        }
+        size_t end = i + open, close = 0;
+        while (end < in.size() && end - i <= 4096 && (close = in[end] == '\\' ? RTFGuillemet(in, end, true, mac) : 0) == 0)
+            end += in[end] == '\\' && end + 1 < in.size() ? 2 : 1;
+        std::string name, marks, value;
+        if (close != 0 && ReadRTFName(in.substr(i + open, end - i - open), mac, name, marks) &&
+            TextValue(name, source, value, ZEBTemplateMarkup::RTF)) {
+            out += value + marks;
+            i = end + close;
+            continue;
+        }
+        out.append(in, i, open);
+        i += open;
+    }
+    return out;
+}
+
 // --- Binary documents -----------------------------------------------------------------
 
 bool IsNameChar(UInt8 c)
@@ -327,9 +525,12 @@ void CPDocFillBytesInPlace(std::string& b, bool toWindows, const CPDocValueSourc
     bool right = false, isQuestion = false, resolved = false;
 
     // Resolves the name collected so far into the value; false ends the variable unchanged.
+    // A name holding a space is one only when the source knows it (a quotation stays).
     auto resolve = [&]() -> bool {
         if (name.empty())
             return true;
+        if (!isQuestion && name.back() == ' ')
+            return false;
         if (isQuestion) {
             std::string prompt;
             size_t text = 0;
@@ -346,6 +547,8 @@ void CPDocFillBytesInPlace(std::string& b, bool toWindows, const CPDocValueSourc
             CPDocValue v;
             if (source(name, kCPDocBinaryKind, v))
                 value += v.utf8 ? CPUTF8ToNearestMacRoman(v.bytes) : v.bytes;
+            else if (name.find(' ') != std::string::npos)
+                return false;
         }
         if (value.size() > 255)
             value.resize(255);
@@ -455,7 +658,7 @@ void CPDocFillBytesInPlace(std::string& b, bool toWindows, const CPDocValueSourc
             name += char(c);
             continue;
         }
-        if (IsNameChar(c)) {
+        if (IsNameChar(c) || (c == ' ' && !name.empty() && name.back() != ' ')) {
             if (name.size() >= 255)
                 inVar = false;
             else
@@ -597,6 +800,8 @@ CPDocTemplateKind CPDocGetTemplateKind(const CPFileSpec& templateFile)
             return CPDocTemplateKind::OpenDocument;
         return CPDocTemplateKind::OtherZip;
     }
+    if (start.substr(0, 5) == "{\\rtf")
+        return CPDocTemplateKind::RTF;
     if (EndsWithNoCase(path, ".xml")) {
         if (start.substr(0, 5) == "<?xml" &&
             (ContainsNoCase(start, "progid=\"Word.Document\"") || ContainsNoCase(start, "progid=\"Excel.Sheet\"")))
@@ -617,6 +822,13 @@ bool CPDocFillTemplateFrom(const CPFileSpec& templateFile, CPFileSpec& output, c
             return false;
         case CPDocTemplateKind::Pages:
             return FillPages(templateFile, output, source);
+        case CPDocTemplateKind::RTF: {
+            std::string text;
+            ReadFileBytes(path, text, kCPDocMaxTemplateSize);
+            CPDeleteFile(output);
+            WriteFileBytes(PathOf(output), FillRTF(text, source));
+            return true;
+        }
         case CPDocTemplateKind::WordXML: {
             std::string text;
             ReadFileBytes(path, text, kCPDocMaxTemplateSize);
@@ -653,6 +865,8 @@ bool CPDocFillTemplateFrom(const CPFileSpec& templateFile, CPFileSpec& output, c
                 CPBusyCursor busy;
                 if (excel || word)
                     CPDocFillBytesInPlace(bytes, true, source, 0xAB, 0xBB);
+                else if (CPDocIsUTF8Text(bytes))
+                    bytes = FillUTF8Text(bytes, source);
                 else
                     CPDocFillBytesInPlace(bytes, false, source, 0xC7, 0xC8);
             }

@@ -12,9 +12,16 @@
 // - a Word or Excel XML file (".xml", "<?xml" and progid="Word.Document" or
 //   "Excel.Sheet" in its first 255 bytes): scanned as UTF-8 XML (kind 2);
 // - any other zip is refused (patching compressed data byte by byte would corrupt it);
-// - ".doc" and ".xls" files: guillemets AB / BB, values in Windows-1252; any other file:
-//   guillemets C7 / C8, values in Mac Roman; both filled in place (kind 0), the length
-//   never changing.
+// - an RTF text ("{\rtf"): guillemets "\'ab" / "\'bb" ("\'c7" / "\'c8" under "\mac")
+//   or "\u171" / "\u187", the name read through its escapes, its control words and
+//   group marks kept after the value, which is escaped for RTF (kind 0);
+// - ".doc" and ".xls" files: guillemets AB / BB, values in Windows-1252; a UTF-8 text
+//   holding guillemets C2 AB / C2 BB: each variable replaced by its whole value (kind 0);
+//   any other file: guillemets C7 / C8, values in Mac Roman; the binary ones filled in
+//   place (kind 0), the length never changing.
+// In binary documents, texts and RTF a name is letters, digits, '%' and '_'; one holding
+// single spaces between them («OP DATE») is a variable only when the source knows it,
+// so that a quotation between guillemets stays as it is written.
 // Values that do not come escaped are escaped for XML documents. A name beginning with
 // "¿" is a question put to the user (CPAskText); cancelling gives an empty value.
 #pragma once
@@ -49,7 +56,11 @@ struct CPDocValue {
 // name: UTF-8 (character references resolved).
 using CPDocValueSource = std::function<bool(const std::string& name, SInt16 kind, CPDocValue& value)>;
 
-enum class CPDocTemplateKind { Missing, Pages, OpenDocument, WordXML, OtherXML, OtherZip, Binary };
+// Whether the bytes of a template other than Word and Excel are a UTF-8 text holding
+// guillemets (no null byte, well formed throughout), filled as such.
+bool CPDocIsUTF8Text(const std::string& bytes);
+
+enum class CPDocTemplateKind { Missing, Pages, OpenDocument, WordXML, OtherXML, OtherZip, RTF, Binary };
 CPDocTemplateKind CPDocGetTemplateKind(const CPFileSpec& templateFile);
 
 // Fills the template into output (changed in place when an extension is added: ".pages",

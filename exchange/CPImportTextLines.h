@@ -41,3 +41,13 @@ private:
 // UTF-8 and some are not ASCII), converted, characters without a Mac Roman form as their
 // nearest one; any other text as it stands.
 std::string CPImportTextAsMacRoman(std::string_view bytes);
+
+// The text of a file that begins with a UTF-16 byte-order mark (either order, as a
+// spreadsheet's "Unicode text" is written) as UTF-8, without its mark; a lone surrogate
+// or a last odd byte becomes U+FFFD. Any other text as it stands.
+std::string CPImportTextFromUTF16(std::string_view bytes);
+
+// The number of the text's last line when the text stops inside it, as a file cut short
+// does: every line before it holds as many fields as the first, it holds fewer and no
+// line end follows it. 0 otherwise.
+SInt32 CPImportTextCutLine(std::string_view bytes);

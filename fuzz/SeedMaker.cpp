@@ -18,6 +18,7 @@
 #include "core/formats/CPPlistObject.h"
 #include "core/files/CPResourceManager.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/text/CPMacRoman.h"
 #include "core/formats/CPXMLItem.h"
 #include "exchange/CPComptaFiles.h"
 #include "exchange/MacAppleiCalCalendar.h"
@@ -54,6 +55,22 @@ std::string Contents(CPHandleStream& s)
 {
     Handle h = s.GetHandle();
     return h ? std::string(*h, GetHandleSize(h)) : std::string();
+}
+
+// Mac Roman text as UTF-16, low byte first, after its byte-order mark (a spreadsheet's
+// "Unicode text"): each character of the text below U+FFFF.
+std::string UTF16WithMark(const std::string& macRoman)
+{
+    const std::string utf8 = CPMacRomanToUTF8(macRoman);
+    std::string out = "\xFF\xFE";
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t u = 0;
+        if (!CPDecodeUTF8(utf8, at, u))
+            break;
+        out += char(u & 0xFF);
+        out += char((u >> 8) & 0xFF);
+    }
+    return out;
 }
 
 void Step(const char* what, const std::function<void()>& make)
@@ -409,6 +426,9 @@ void Texts()
     }
     Seed("budget_paste", "row", Contents(budgetRow));
     Seed("list_import", "written", Contents(tab));
+    // The same in UTF-16 with its mark, and cut inside its last line.
+    Seed("list_import", "utf16-mark.txt", UTF16WithMark(Contents(tab)));
+    Seed("list_import", "cut.txt", Contents(tab).substr(0, Contents(tab).size() - 3));
     Seed("list_import", "titles",
          "Libell\x8E\tMontant\tNo pi\x8D" "ce\tDate\tNbr de sous-op\x8Erations\r\n"
          "Courses\t-100\t1234567\t05/02/2024\t2\r\nAlimentation\t-70\t\t05/02/2024\t\r\n"
@@ -881,6 +901,13 @@ void Templates()
     Seed("doc_template", "windows", std::string("\xAB\0N\0O\0M\0\xBB\0 \xABX\xBB", 14));
     Seed("doc_template", "xml",
          "<w:t>\xC2\xAB" "SOCIETE\xC2\xBB</w:t><w:t a=\"\xC2\xAB\">\xC2\xAB" "NO</w:t><w:t>M\xC2\xBB \xC2\xAB" "FIN");
+    Seed("doc_template", "utf8",
+         "Op\xC3\xA9ration du \xC2\xAB" "OP DATE\xC2\xBB : \xC2\xAB" "OP LIB\xC2\xBB, \xC2\xAB Une citation \xC2\xBB "
+         "\xC2\xAB\xC2\xBF" "Votre r\xC3\xA9" "f\xC3\xA9rence ?\xC2\xBB \xC2\xAB" "XNOM\xC2\xBB \xC2\xAB" "FIN\n");
+    Seed("doc_template", "rtf",
+         "{\\rtf1\\ansi\\deff0 Op\\'e9ration du \\u171\\'abOP DATE\\u187\\'bb \\'abOP {\\b LIB}\\'bb "
+         "\\'ab\\'bfVotre r\\'e9f\\'e9rence ?\\'bb \\'abNOM\\par \\'bb \\u171 ?FIN}");
+    Seed("doc_template", "rtf-mac", "{\\rtf1\\mac\\deff0 \\'c7NOM\\'c8 \\'abNOM\\'bb}");
     Seed("doc_template", "pages",
          "<sf:p>&#xAB;NOM&#xBB; &amp; &#xAB;R&#xC9;F&#xBB;</sf:p><sf:a v=\"\xC7VILLE\xC8\" w=\"&#xAB;\"/>&#xAB;FIN");
 }

@@ -1,6 +1,7 @@
 // An account file (data file and ".rsrc"): opened, its operations walked, exported as
 // XMD, its settings copied into a new account, closed.
 #include "account/ZEBCopySettingsOptions.h"
+#include "account/ZEBDamagedAccount.h"
 #include "fuzz/FuzzAccounts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fresh->CopySettingsFromFile(options);
     }
 
+    // What the opening says of files that do not read, before it reads them.
+    (void)ZEBAccountFilesFault(CPFileSpecFromString(path));
     auto account = FuzzOpenAccount(path);
     if (!account)
         return 0;

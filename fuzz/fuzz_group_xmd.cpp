@@ -1,4 +1,5 @@
-// The group's XMD import into a new group, which is then closed and opened again.
+// The group's XMD import into a new group, twice (the second time its accounts are held
+// already, and left out), which is then closed and opened again.
 #include "fuzz/FuzzAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/AccountsContainer.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         AccountsContainer container;
         if (!container.OpenGroupFile(file, false))
             __builtin_trap();   // a new group always opens
+        container.Group()->ImportXMD(CPFileSpecFromString(xmd));
         container.Group()->ImportXMD(CPFileSpecFromString(xmd));
         container.CloseAllAccounts();
         container.CloseGroup();

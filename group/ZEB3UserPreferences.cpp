@@ -1,5 +1,7 @@
 #include "group/ZEB3UserPreferences.h"
 
+#include <filesystem>
+
 #include "core/files/CPFileOperations.h"
 #include "core/formats/CPPlistObject.h"
 #include "core/files/CPTemporaryFiles.h"
@@ -147,8 +149,10 @@ void ZEB3UserPreferences::OpenFile(bool& existed)
     }
     mStream->Open(kCPReadWritePermission);
     // The lock just taken keeps every other writer out: temporaries of rewrites of this
-    // group that a kill left behind are nobody's any more.
+    // group that a kill left behind are nobody's any more; so are those of accounts
+    // whose creation beside it a kill cut short.
     CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
+    CPRemoveOrphanTemporaries(std::filesystem::path(StringWithFileSpec(mSpec)).parent_path().string(), ".zebcompte");
     mStorage->SetRefNum(mStream->OpenResourceFork(kCPReadWritePermission));
 }
 

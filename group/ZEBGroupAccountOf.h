@@ -71,6 +71,13 @@ public:
         else
             return false;
     }
+    bool LastImportWriteFailed() const override
+    {
+        if constexpr (requires(const Account& a) { a.LastImportWriteFailed(); })
+            return Account::LastImportWriteFailed();
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }
@@ -161,6 +168,7 @@ public:
         UInt32 id = 0;
         std::vector<SousOperation> sops;
         const std::vector<SousOperation> none;
+        SousOperation sop;   // made once: a record made reads the clock
         for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id)) {
             if (op.header.deleted)
                 continue;
@@ -169,7 +177,6 @@ public:
                 continue;
             }
             sops.clear();
-            SousOperation sop;
             UInt32 sid = 0;
             for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
                  sub = Account::NextSousOperationOf(op, sop, sid))

@@ -1,6 +1,7 @@
 #include "group/ZEBUserExchange.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -376,7 +377,10 @@ namespace {
 
 class GroupReader {
 public:
-    GroupReader(ZEBUserPreferences& g, CPStream& s, UInt8 cs) : group(g), stream(s), charSet(cs) {}
+    GroupReader(ZEBUserPreferences& g, CPStream& s, UInt8 cs, const std::vector<PString>& out = {})
+        : group(g), stream(s), charSet(cs), leftOut(out)
+    {
+    }
 
     bool Read();
     // The accounts read whole moved beside the group, their entries naming them there;
@@ -423,12 +427,23 @@ private:
     bool ReadPostes();
     bool ReadComptes();
     void ForgetAccount(ResID id, const CPFileSpec& built);
+    // Reads the content of the account being read, up to its entry's closing tag
+    // (consumed), keeping nothing of it.
+    bool SkipAccount();
+    bool IsLeftOut(ConstStr255Param name) const
+    {
+        for (const PString& n : leftOut)
+            if (CPEqualStrings(n, name, true))
+                return true;
+        return false;
+    }
     bool ReadSet(const PString& type);
     bool ReadColors(const CPDataStructure& descriptor);
 
     ZEBUserPreferences& group;
     CPStream& stream;
     UInt8 charSet;
+    std::vector<PString> leftOut;
     bool end = false;
     ZEBUserComptesPrefs comptes;
     ZEBUserAddress address;
@@ -651,6 +666,12 @@ bool GroupReader::ReadComptes()
             ForgetAccount(id, CPFileSpec{});
             return false;
         }
+        if (IsLeftOut(name)) {
+            ForgetAccount(id, CPFileSpec{});
+            if (!SkipAccount())
+                return false;
+            continue;
+        }
         // The file goes beside the group, under the entry's name made safe, never over
         // a file that is there nor over an account read before.
         Str255 entryName = {};
@@ -698,6 +719,23 @@ bool GroupReader::ReadComptes()
         made.push_back({id, file});
     }
     return ExpectClose("COMPTES");
+}
+
+bool GroupReader::SkipAccount()
+{
+    for (int depth = 0;;) {
+        Tag t;
+        if (!Next(t))
+            return false;
+        if (!t.bare)
+            continue;
+        if (!t.close)
+            ++depth;
+        else if (depth > 0)
+            --depth;
+        else
+            return Is(t.name, "COMPTE");
+    }
 }
 
 // An account not read whole: neither its entry nor its file stay.
@@ -790,20 +828,73 @@ bool GroupReader::Read()
 
 bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet)
 {
+    return ReadXMD(group, stream, charSet, {});
+}
+
+ZEBUserExchange::XMDOutline ZEBUserExchange::OutlineOfXMD(CPStream& stream, UInt8 charSet)
+{
+    // Each entry's name comes just after its "ID", under "GROUPE" / "COMPTES" / "COMPTE".
+    XMDOutline outline;
+    const UInt32 start = stream.GetPosition();
+    std::vector<PString> open;
+    bool end = false, named = true;
+    while (!end) {
+        PString name, value;
+        bool bare = false, close = false;
+        const UInt32 at = stream.GetPosition();
+        if (!XMDReadTag(stream, charSet, &name, &bare, &close, &value, &end)) {
+            if (stream.GetPosition() <= at)
+                break;
+            continue;
+        }
+        if (bare && !close) {
+            open.push_back(name);
+            named = !(open.size() == 3 && open[0] == PString("GROUPE") && open[1] == PString("COMPTES") &&
+                      name == PString("COMPTE"));
+        } else if (bare) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (!named && open.size() == 3 && name == PString("NAME")) {
+            outline.accountNames.push_back(PString(value, 32));
+            named = true;
+        }
+    }
+    // Only the group's own block may stay open at the end (a text written by hand stops
+    // after its last block): any other stops inside it.
+    outline.groupOpen = !open.empty();
+    outline.blockCut = open.size() > 1;
+    stream.SetPosition(SInt32(start), kCPFromStart);
+    return outline;
+}
+
+bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,
+                              const std::vector<PString>& leftOut, SInt16* failure)
+{
     // What the import stores reaches the group's file in one write, the accounts it read
     // whole put beside the group just before (a kill in between leaves them to the
     // group's next opening, which removes them): the group as it was, or all of it.
     ZEBUserStoreBatch batch(&group);
-    GroupReader reader(group, stream, charSet);
+    GroupReader reader(group, stream, charSet, leftOut);
     bool read = false;
+    SInt16 error = 0;
     try {
         read = reader.Read();
-    } catch (const CPException&) {
-    } catch (SInt16) {
+    } catch (const CPException& e) {
+        error = e.GetCode();
+    } catch (SInt16 code) {
+        error = code;
     }
+    errno = 0;
     const bool published = reader.PublishAccounts();
-    if (!batch.End())
+    if (!published && error == 0)
+        error = errno == ENOSPC || errno == EDQUOT ? SInt16(dskFulErr) : SInt16(ioErr);
+    if (!batch.End()) {
+        if (failure)
+            *failure = 1;   // told by the batch
         return false;
+    }
     reader.KeepAccounts();
+    if (failure)
+        *failure = error;
     return read && published;
 }

@@ -6,6 +6,8 @@
 // entry's fields and the phone key is written empty.
 #pragma once
 
+#include <vector>
+
 #include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
@@ -30,6 +32,19 @@ public:
     // folder under a name reduced to one plain path component, never over an existing
     // file.
     static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet);
+    // The same, the accounts of these names (their entries and their content) left out;
+    // failure, when given, gets the error that stopped it (a refused write), 1 when the
+    // user was told already.
+    static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,
+                        const std::vector<PString>& leftOut, SInt16* failure = nullptr);
+    // What a "GROUPE" block (after the header) holds, read to its end; the stream is left
+    // where it was.
+    struct XMDOutline {
+        std::vector<PString> accountNames;   // in order
+        bool groupOpen = false;              // the group's block not closed at the end
+        bool blockCut = false;               // a block inside it not closed either
+    };
+    static XMDOutline OutlineOfXMD(CPStream& stream, UInt8 charSet);
     // The file name an imported account gets: one path component, no control
     // characters, no leading '.', never "" or ".." ("Compte" then).
     static PString SafeFileName(ConstStr255Param name);

@@ -22,6 +22,7 @@
 #include "core/CPServices.h"
 #include "core/formats/CPXMLWriter.h"
 #include "core/formats/CPXMD.h"
+#include "core/text/CPTextFaults.h"
 #include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesEventsSet.h"
@@ -613,8 +614,57 @@ void ZEBUserPreferences::WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet
     ZEBUserExchange::WriteXMD(*this, stream, level, charSet, withAccounts, olderEdition);
 }
 
+namespace {
+
+// "Les 2 comptes du fichier « Famille.xmd » sont déjà dans le groupe, sous le même nom.
+// Les ajouter à nouveau ?" and its forms for one and for some, as the operations list's
+// import asks of its operations.
+PString HeldAccountsQuestion(const PString& file, size_t held, size_t count)
+{
+    const std::string name = "« " + PString(file.Data(), 80).ToUTF8() + (file.GetLength() > 80 ? "…" : "") + " »";
+    const std::string same = ", sous le même nom. ";
+    std::string text;
+    if (held == count) {
+        text = count == 1 ? "Le compte du fichier " + name + " est déjà dans le groupe" + same + "L'ajouter à nouveau ?"
+                          : "Les " + std::to_string(count) + " comptes du fichier " + name +
+                                " sont déjà dans le groupe" + same + "Les ajouter à nouveau ?";
+    } else {
+        const size_t others = count - held;
+        text = std::to_string(held) + " des " + std::to_string(count) + " comptes du fichier " + name +
+               (held == 1 ? " est" : " sont") + " déjà dans le groupe" + same + (held == 1 ? "L'ajouter" : "Les ajouter") +
+               " à nouveau ? Sinon, " +
+               (others == 1 ? "seul l'autre est ajouté." : "seuls les " + std::to_string(others) + " autres sont ajoutés.");
+    }
+    return PString::FromUTF8(text);
+}
+
+} // namespace
+
 bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
 {
+    Str255 fileName = {};
+    CPGetFileName(file, fileName, true);
+    auto refuse = [&](std::string_view reason) {
+        CPAlert(CPNotImportedMessage(PString(fileName), reason));
+        return false;
+    };
+    // "problème rencontré lors de l'import du groupe de comptes." after the file's name.
+    auto problem = [] {
+        std::string text = PString(425, 71).ToUTF8();
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = char(text[0] - 'A' + 'a');
+        return text;
+    };
+    std::string bytes;
+    try {
+        CPReadFileHeadOrThrow(file, std::numeric_limits<UInt32>::max(), bytes);
+    } catch (...) {
+        CPAlertCurrentException();
+        return false;
+    }
+    // A file that is no whole group text is refused before anything of it is taken.
+    if (const std::string fault = XMDHeaderFault(bytes, "GROUPE", {"2"}); !fault.empty())
+        return refuse(fault);
     CPFileStream stream(file);
     try {
         stream.Open(kCPReadPermission);
@@ -625,12 +675,39 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     UInt8 charSet = kXMDCharSetMac;
     CPDate date = 0;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
-        return false;
-    if (type != PString("GROUPE") || version != PString("2")) {
-        CPAlertFromList(425, 69);
-        return false;
+        return refuse(problem());
+    // A text cut short, inside one of its blocks or inside its last line, is refused
+    // before anything of it is taken.
+    const ZEBUserExchange::XMDOutline outline = ZEBUserExchange::OutlineOfXMD(stream, charSet);
+    const bool endsInsideALine = bytes.back() != '\r' && bytes.back() != '\n';
+    if (outline.blockCut || (outline.groupOpen && endsInsideALine))
+        return refuse("son groupe XMD est incomplet : le fichier s'arrête avant « </GROUPE> ».");
+    // Accounts the group holds under the same names: added again only when the user says so.
+    const std::vector<PString>& names = outline.accountNames;
+    std::vector<PString> held;
+    for (const PString& name : names)
+        for (SInt16 p = 1; p <= CountAccounts(); ++p) {
+            Str255 entryName = {};
+            ResID id = 0;
+            if (GetAccountIdAt(p, id) && GetComptes()->GetName(id, entryName) && CPEqualStrings(entryName, name, true)) {
+                held.push_back(name);
+                break;
+            }
+        }
+    if (!held.empty() && !CPAskYesNo(HeldAccountsQuestion(PString(fileName), held.size(), names.size()))) {
+        if (held.size() == names.size())
+            return false;
+    } else {
+        held.clear();
     }
-    return ReadXMD(stream, charSet);
+    SInt16 failure = 0;
+    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held, &failure)) {
+        if (failure == 1)
+            return false;   // the group's write refused, said
+        // A full disk said with the system's sentence.
+        return refuse(failure == dskFulErr ? problem() + " " + CPStatusText(dskFulErr).ToUTF8() : problem());
+    }
+    return true;
 }
 
 bool ZEBUserPreferences::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBUserExchange::ReadXMD(*this, stream, charSet); }
@@ -862,7 +939,17 @@ bool CurrencyFunction(ZEBUserDevisesSet* devises, SInt16 position, CPFunctionInf
 
 } // namespace
 
-bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
+namespace {
+
+// What became of one file of a list: its account made, the file refused (the user told
+// why, nothing made for it) or the list to stop (a name taken, no account made).
+enum class QIFTaken { Made, Refused, Stop };
+
+QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file, const CPFileSpec* cashFile);
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files, bool* stopped)
 {
     const PString caisse = PString::FromUTF8(" (caisse)");
     const PString liquidites = PString::FromUTF8(" (liquidités)");
@@ -880,6 +967,7 @@ bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
         }
         return false;
     };
+    bool all = true;
     while (!files.empty()) {
         const CPFileSpec file = files.front();
         files.erase(files.begin());
@@ -890,39 +978,61 @@ bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
         const PString* ending = EndsWithIgnoringCase(base, caisse)       ? &caisse
                                 : EndsWithIgnoringCase(base, liquidites) ? &liquidites
                                                                          : nullptr;
-        bool ok = false;
+        QIFTaken taken = QIFTaken::Stop;
         CPFileSpec other;
         const std::string baseText(reinterpret_cast<const char*>(base + 1), base[0]);
         if (ending) {
             const PString main((baseText.substr(0, baseText.size() - ending->GetLength()) + ".qif").c_str());
             if (take(folder, main, other))
-                ok = NewAccountFromQIF(other, &file);
+                taken = NewAccountFromQIFFile(*this, other, &file);
             else
-                ok = NewAccountFromQIF(file, nullptr);
+                taken = NewAccountFromQIFFile(*this, file, nullptr);
         } else {
             const PString withCaisse((baseText + caisse.ToStdString() + ".qif").c_str());
             const PString withLiquidites((baseText + liquidites.ToStdString() + ".qif").c_str());
             if (take(folder, withCaisse, other) || take(folder, withLiquidites, other))
-                ok = NewAccountFromQIF(file, &other);
+                taken = NewAccountFromQIFFile(*this, file, &other);
             else
-                ok = NewAccountFromQIF(file, nullptr);
+                taken = NewAccountFromQIFFile(*this, file, nullptr);
         }
-        if (!ok)
+        // A refused file was named with why; the next ones go on.
+        if (taken == QIFTaken::Stop) {
+            if (stopped)
+                *stopped = true;
             return false;
+        }
+        all = all && taken == QIFTaken::Made;
     }
-    return true;
+    return all;
 }
 
 namespace {
 
-// Steps shared by the two imports: the account file beside the group, refused when a
-// file is there; the new account opened, entered and announced.
-ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param name)
+// The file of an account named so, one safe component: "/" and control characters
+// become "-", a leading "." a "_", then the account files' extension.
+PString AccountFileName(const PString& name)
+{
+    std::string text = name.ToStdString();
+    for (char& c : text)
+        if (c == '/' || UInt8(c) < 0x20 || UInt8(c) == 0x7F)
+            c = '-';
+    if (text.empty() || text[0] == '.')
+        text.insert(text.begin(), '_');
+    const std::string extension = ".zebcompte";
+    if (text.size() > 255 - extension.size())
+        text.resize(255 - extension.size());
+    return PString((text + extension).c_str());
+}
+
+// Steps shared by the imports: the account file, named after the account, beside the
+// group, refused when a file is there; the new account opened, entered and announced.
+ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, const PString& accountName)
 {
     CPFileSpec groupFile, folder, file;
     group.GetFileSpec(groupFile);
     if (!CPGetParentFolder(groupFile, folder))
         return nullptr;
+    const PString name = AccountFileName(accountName);
     if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
         PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
         CPReplacePlaceholders(message, name);
@@ -941,37 +1051,55 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param
     return account;
 }
 
+// A new account whose file was refused taken away: closed, out of the group, its files
+// deleted.
+void TakeBackAccount(ZEBUserPreferences& group, ZEBGroupAccount* account)
+{
+    CPFileSpec file;
+    account->GetFileSpec(file);
+    group.CloseAccountDocument(account);
+    SInt16 position = 0;
+    if (group.GetAccounts().FindAccountByFileSpec(file, position))
+        group.RemoveAccount(position);
+    CPDeleteFile(file);
+}
+
 // A new account that goes whole or not at all: made in a hidden folder beside its place,
 // filled there (its statement imported), then moved beside the group, where it stays
 // only once the group's write took it in (after a kill, the group's next opening takes
-// it away); opened again at its place and shown. False, nothing left, when a step fails
-// or is refused.
-ZEBGroupAccount* MakeStatementAccount(ZEBUserPreferences& group, ConstStr255Param name,
-                                      const std::function<bool(ZEBGroupAccount&)>& fill)
+// it away); opened again at its place and shown. Refused when its file was (the user
+// told why), Stop when it could not be made; nothing left of it either way.
+QIFTaken MakeStatementAccount(ZEBUserPreferences& group, const PString& accountName,
+                              const std::function<bool(ZEBGroupAccount&)>& fill)
 {
     CPFileSpec groupFile, folder, file;
     group.GetFileSpec(groupFile);
     ZEBGroupContainer* container = group.GetContainer();
     if (!container || !CPGetParentFolder(groupFile, folder))
-        return nullptr;
+        return QIFTaken::Stop;
+    const PString name = AccountFileName(accountName);
     if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
         PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
         CPReplacePlaceholders(message, name);
         CPAlert(message);
-        return nullptr;
+        return QIFTaken::Stop;
     }
-    ZEBGroupAccount* made = nullptr;
+    QIFTaken taken = QIFTaken::Stop;
     CPCatchAndAlert([&] {
         CPTemporaryFolder aside(StringWithFileSpec(file));
-        const CPFileSpec built = CPFileSpecFromString(aside.Path() + "/" + PString(name).ToUTF8());
+        const CPFileSpec built = CPFileSpecFromString(aside.Path() + "/" + name.ToUTF8());
         ZEBGroupAccount* account = nullptr;
         if (!container->CreateAccountDocument(built, account) || !account)
             return;
         account->NotifyContainer();
         const bool filled = fill(*account);
+        // A write the disk refused stops what is being made; a file refused does not.
+        const bool writeFailed = !filled && account->LastImportWriteFailed();
         container->CloseAccountDocument(account);
-        if (!filled)
+        if (!filled) {
+            taken = writeFailed ? QIFTaken::Stop : QIFTaken::Refused;
             return;
+        }
         // Open at its place before it joins the group, which gives it the group's records.
         aside.PublishDocuments(false, true);
         ZEBGroupAccount* placed = nullptr;
@@ -982,25 +1110,31 @@ ZEBGroupAccount* MakeStatementAccount(ZEBUserPreferences& group, ConstStr255Para
             return;
         }
         aside.Keep();
-        made = placed;
-        made->NotifyContainer();
+        placed->NotifyContainer();
+        taken = QIFTaken::Made;
     });
-    return made;
+    return taken;
 }
 
-} // namespace
-
-namespace {
+// The name of the account a statement file gives: the file's name without extension.
+PString StatementAccountName(const CPFileSpec& file)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, false);
+    if (name[0] == 0)
+        CPGetFileName(file, name, true);
+    return PString(name);
+}
 
 // A file of several accounts gives one account each, all made before the first is
 // imported, so that the transfers between them find their other account.
-bool NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
-                             const std::vector<ZEBQIFAccountPart>& parts)
+QIFTaken NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
+                                 const std::vector<ZEBQIFAccountPart>& parts)
 {
     CPFileSpec groupFile, folder;
     group.GetFileSpec(groupFile);
     if (!CPGetParentFolder(groupFile, folder))
-        return false;
+        return QIFTaken::Stop;
     Str255 base = {};
     CPGetFileName(file, base, false);
     // The parts' texts, each a file named after its account, in a folder beside the
@@ -1025,29 +1159,31 @@ bool NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
         }
     } catch (...) {
         CPAlertCurrentException();
-        return false;
+        return QIFTaken::Stop;
     }
     std::vector<ZEBGroupAccount*> accounts;
     for (const ZEBQIFAccountPart& part : parts) {
         ZEBGroupAccount* account = NewStatementAccount(group, part.name);
         if (!account)
-            return false;
+            return QIFTaken::Stop;
         accounts.push_back(account);
     }
+    QIFTaken taken = QIFTaken::Made;
     for (size_t i = 0; i < parts.size(); ++i) {
         // Shown again, with its operations list, which imports its part.
         accounts[i]->NotifyContainer();
-        if (!accounts[i]->ImportStatementFile(texts[i], true))
-            return false;
+        if (!accounts[i]->ImportStatementFile(texts[i], true)) {
+            TakeBackAccount(group, accounts[i]);
+            taken = QIFTaken::Refused;
+            continue;
+        }
         if (accounts[i]->GetAccountType() != parts[i].accountType)
             accounts[i]->SetAccountType(parts[i].accountType);
     }
-    return true;
+    return taken;
 }
 
-} // namespace
-
-bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file, const CPFileSpec* cashFile)
 {
     if (!cashFile) {
         std::string bytes;
@@ -1058,11 +1194,9 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
         }
         const std::vector<ZEBQIFAccountPart> parts = ZEBCutQIFAccounts(bytes);
         if (!parts.empty())
-            return NewAccountsFromQIFParts(*this, file, parts);
+            return NewAccountsFromQIFParts(group, file, parts);
     }
-    Str255 name = {};
-    CPGetFileName(file, name, true);
-    return MakeStatementAccount(*this, name, [&](ZEBGroupAccount& account) {
+    return MakeStatementAccount(group, StatementAccountName(file), [&](ZEBGroupAccount& account) {
         if (!account.ImportStatementFile(file, true))
             return false;
         if (cashFile) {
@@ -1074,7 +1208,14 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
                 account.SetAccountType(type);
         }
         return true;
-    }) != nullptr;
+    });
+}
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+{
+    return NewAccountFromQIFFile(*this, file, cashFile) == QIFTaken::Made;
 }
 
 bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
@@ -1085,9 +1226,9 @@ bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
     CPGetFileName(file, name, true);
     if (CPStringEndsWith(name, PString(".txt"), false))
         name[0] = UInt8(name[0] - 4);
-    return MakeStatementAccount(*this, name, [&](ZEBGroupAccount& account) {
+    return MakeStatementAccount(*this, PString(name), [&](ZEBGroupAccount& account) {
         return account.ImportStatementFile(file, false);
-    }) != nullptr;
+    }) == QIFTaken::Made;
 }
 
 SInt16 ZEBUserPreferences::CountCurrencies() const

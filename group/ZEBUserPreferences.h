@@ -534,10 +534,13 @@ public:
     virtual bool ImportXMD(const CPFileSpec& file);
     virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
     // New accounts beside the group file from statement files: each QIF file gives an
-    // account named after it (extension kept); a file "<N> (caisse).qif" or
-    // "<N> (liquidités).qif" is imported second into the account of "<N>.qif" when the
-    // list holds it. True when every file was taken in; the list is consumed.
-    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files);
+    // account named after it without its extension ("Banque.qif" the account "Banque",
+    // its file "Banque.zebcompte"); a file "<N> (caisse).qif" or "<N> (liquidités).qif"
+    // is imported second into the account of "<N>.qif" when the list holds it. A file
+    // the import refuses (the user told why) leaves no account and the list goes on; a
+    // name already taken beside the group, or a write the disk refused, stops it (stopped
+    // set). True when every file was taken in; the list is consumed.
+    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files, bool* stopped = nullptr);
     virtual bool NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile);
     // Asks first; the account is named after the file without ".txt".
     virtual bool NewAccountFromText(const CPFileSpec& file);

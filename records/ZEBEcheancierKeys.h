@@ -44,6 +44,9 @@ public:
     // index of the item that comes i-th, keys[i] its key without the account.
     void Order(const ZEBUserEcheancierItem* items, size_t count, std::vector<UInt32>& order,
                std::vector<ZEBEcheancierKey>& keys);
+    // The same over keys already made (spent).
+    static void Order(std::vector<ZEBEcheancierKey>& made, std::vector<UInt32>& order,
+                      std::vector<ZEBEcheancierKey>& keys);
 
 private:
     ZEBEcheancierKey Of(const ZEBUserEcheancierItem& item, UInt64 account);

@@ -695,6 +695,8 @@ bool CompareTexts(ConstStr255Param text, ConstStr255Param value, UInt8 comparato
             --last;
         if (last < first)
             return false;
+        if (first == 1 && last == CPLength(value))
+            return CPFindString(text, value, false) > 0;
         PString trimmed(value, SInt16(first), SInt16(last - first + 1));
         return CPFindString(text, trimmed, false) > 0;
     }

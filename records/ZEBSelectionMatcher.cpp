@@ -52,6 +52,12 @@ struct ZEBSelectionMatcher::Context {
         }
         return matcher.mWalkSets[which];
     }
+    SousOperation& SousOperationRecord() const
+    {
+        if (!matcher.mSousOperation)
+            matcher.mSousOperation = std::make_unique<SousOperation>();
+        return *matcher.mSousOperation;
+    }
     CPResourceSet* Ask(int which) const
     {
         switch (which) {
@@ -251,7 +257,9 @@ bool TestOperation(const Context& c, const Operation& op, UInt16 tag, const Valu
     case kZEBCriterionSousOperations: {
         if (v.type != kZEBValueCriteria || !v.nested || !v.nested->HasList())
             return v.negative != 0;
-        SousOperation sop;
+        // The matcher's record to read them into: one made for every operation would
+        // read the clock each time.
+        SousOperation& sop = c.SousOperationRecord();
         UInt32 id = 0;
         met = false;
         for (bool more = c.account.FirstSousOperationOf(op, sop, id); more && !met;

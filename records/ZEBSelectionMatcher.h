@@ -71,6 +71,8 @@ private:
     mutable UInt32 mLastWalk = 0;
     mutable CPResourceSet* mWalkSets[4] = {};   // categories, allocations, modes, VAT rates
     mutable UInt8 mWalkSetsKnown = 0;
+    // The sub-operations tested are read into it (made when first needed).
+    mutable std::unique_ptr<SousOperation> mSousOperation;
 };
 
 // A walk of the matcher for the life of a scope.

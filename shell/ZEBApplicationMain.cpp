@@ -116,6 +116,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPServices* previousServices = &CPGetServices();
     CPPlatform* previousPlatform = &CPGetPlatform();
     CocoaServices services;
+    services.SetClock(options.clock);
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);

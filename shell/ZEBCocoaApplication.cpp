@@ -22,6 +22,7 @@
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "account/ZEB3ComptePrefetch.h"
 #include "account/ZEBCompte.h"
+#include "account/ZEBDamagedAccount.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
@@ -105,8 +106,8 @@ std::string Extension(const CPFileSpec& file)
 }
 
 // A file the program knows by its size or name whose content does not open: the group's
-// display record (or an empty group file) whose side file is missing, empty or cut, and
-// the data file of an account emptied.
+// display record whose side file is missing, empty or cut, a group file of another size
+// (emptied, cut or grown), and the data file of an account that does not begin as one.
 enum class Damaged { None, Group, Account };
 
 Damaged DamagedDocument(const CPFileSpec& file, OSType kind)
@@ -117,12 +118,12 @@ Damaged DamagedDocument(const CPFileSpec& file, OSType kind)
     if (error)
         return Damaged::None;
     const std::string ext = Extension(file);
-    if (size == 0 && ext == "zebcompte")
+    if (ext == "zebcompte" && kind != 'CPT3')
         return Damaged::Account;   // its side file may pass for a group's
     if (kind != 0)
         return Damaged::None;
     const bool side = std::filesystem::exists(path.string() + ".rsrc", error);
-    if ((size == 912 && (side || ext == "zebgroupe")) || (size == 0 && ext == "zebgroupe"))
+    if ((size == 912 && (side || ext == "zebgroupe")) || (ext == "zebgroupe" && size != 912))
         return Damaged::Group;
     return Damaged::None;
 }
@@ -464,7 +465,7 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
         AlertDamagedGroup(file);
         return false;
     case Damaged::Account:
-        CPAlertFromList(351, 12);   // "Problème de lecture du compte !"
+        ZEBAlertDamagedAccount(file, ZEBAccountFilesFault(file));
         return false;
     case Damaged::None: break;
     }
@@ -479,7 +480,7 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
         return true;
     }
     default:
-        CPAlert(ShellText(1));
+        AlertNaming(1, file);
         return false;
     }
 }

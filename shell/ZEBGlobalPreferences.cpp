@@ -159,22 +159,26 @@ std::string ZEBGlobalPreferences::Encode(const std::map<std::string, Value>& val
 
 std::map<std::string, ZEBGlobalPreferences::Value> ZEBGlobalPreferences::Decode(std::string_view text)
 {
+    return Decode(text, nullptr);
+}
+
+std::map<std::string, ZEBGlobalPreferences::Value> ZEBGlobalPreferences::Decode(std::string_view text,
+                                                                                size_t* firstUnread)
+{
     std::map<std::string, Value> values;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line[0] == '#')
-            continue;
+    if (firstUnread)
+        *firstUnread = 0;
+    // One line read into values; false when it holds no value.
+    auto read = [&](std::string_view line) {
         size_t tab1 = line.find('\t');
         size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         if (tab2 == std::string_view::npos)
-            continue;
+            return false;
         std::string_view kind = line.substr(0, tab1);
         std::string_view rawValue = line.substr(tab2 + 1);
         std::string key;
         if (!FromFile(line.substr(tab1 + 1, tab2 - tab1 - 1), key) || key.empty() || key.size() > 255)
-            continue;
+            return false;
         Value v;
         std::string digits(rawValue);
         char* stop = nullptr;
@@ -184,27 +188,37 @@ std::map<std::string, ZEBGlobalPreferences::Value> ZEBGlobalPreferences::Decode(
         } else if (kind == "long") {
             long long n = std::strtoll(digits.c_str(), &stop, 10);
             if (digits.empty() || *stop || n < INT32_MIN || n > INT32_MAX)
-                continue;
+                return false;
             v.kind = Kind::kLong;
             v.whole = SInt32(n);
         } else if (kind == "double") {
             float f = std::strtof(digits.c_str(), &stop);
             if (digits.empty() || *stop)
-                continue;
+                return false;
             v.kind = Kind::kDouble;
             v.decimal = f;
         } else if (kind == "text") {
             if (!FromFile(rawValue, v.bytes) || v.bytes.size() > 255)
-                continue;
+                return false;
             v.kind = Kind::kString;
         } else if (kind == "block") {
             if (!FromHex(rawValue, v.bytes))
-                continue;
+                return false;
             v.kind = Kind::kBlock;
         } else {
-            continue;
+            return false;
         }
         values[key] = v;
+        return true;
+    };
+    for (size_t number = 1; !text.empty(); ++number) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (!read(line) && firstUnread && *firstUnread == 0)
+            *firstUnread = number;
     }
     return values;
 }
@@ -215,16 +229,43 @@ void ZEBGlobalPreferences::Load()
     const auto size = std::filesystem::file_size(mPath, error);
     if (error)
         return;
+    // A file far larger than preferences are is none: it is kept aside, unread.
     if (size > kMaxFileSize) {
-        CPLog("preferences: " + mPath + " is too large, not read");
+        KeepDamagedFile("il pèse " + std::to_string((size + (1u << 19)) >> 20) + " Mo, bien plus que des préférences.");
         return;
     }
     std::ifstream in(mPath, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     mStored = text.str();
-    for (const auto& [key, value] : Decode(mStored))
+    size_t unread = 0;
+    for (const auto& [key, value] : Decode(mStored, &unread))
         Put(key, value);
+    // A line that does not read would be lost at the next save: the file is kept aside
+    // as it is, what did read stays in use.
+    if (unread > 0)
+        KeepDamagedFile("sa ligne " + std::to_string(unread) + " ne se lit pas comme une préférence.");
+}
+
+void ZEBGlobalPreferences::KeepDamagedFile(const std::string& reason)
+{
+    const std::filesystem::path path(mPath);
+    std::error_code error;
+    for (int n = 1; n < 100; ++n) {
+        const std::string kept =
+            path.filename().string() + " (endommagé" + (n > 1 ? " " + std::to_string(n) : "") + ")";
+        const std::filesystem::path target = path.parent_path() / kept;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error)))
+            continue;
+        if (::rename(mPath.c_str(), target.c_str()) != 0)
+            break;
+        mStored.clear();
+        PString text(5000, 27);
+        CPReplacePlaceholders(text, PString::FromUTF8(mPath), PString::FromUTF8(reason), PString::FromUTF8(kept));
+        CPAlert(text);
+        return;
+    }
+    CPLog("preferences: " + mPath + " does not read (" + reason + ") and could not be kept aside");
 }
 
 void ZEBGlobalPreferences::Save()

@@ -22,7 +22,8 @@
 class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables, public ZEBApplicationSettings {
 public:
     // The file under $XDG_CONFIG_HOME (else ~/.config), or the one given. A missing
-    // file is an empty set; a damaged line is skipped.
+    // file is an empty set; a file with a line that does not read, or far too large, is
+    // kept aside and the user told (what did read is kept in use).
     ZEBGlobalPreferences();
     explicit ZEBGlobalPreferences(const std::string& path);
     ZEBGlobalPreferences(const ZEBGlobalPreferences&) = delete;
@@ -93,15 +94,20 @@ public:
         ZEBGlobalPreferences& mPrefs;
     };
 
-    // The file's text of a set of values, and back (lines that do not read are skipped).
+    // The file's text of a set of values, and back (lines that do not read are skipped;
+    // firstUnread, when given, gets the number of the first of them, 0 for none).
     static std::string Encode(const std::map<std::string, Value>& values);
     static std::map<std::string, Value> Decode(std::string_view text);
+    static std::map<std::string, Value> Decode(std::string_view text, size_t* firstUnread);
 
 protected:
     void Save() override;
 
 private:
     void Load();
+    // The file renamed "<name> (endommagé)" beside itself (" 2", " 3"... when taken) and
+    // the user told why; the next save writes a new one.
+    void KeepDamagedFile(const std::string& reason);
     std::vector<std::string> ReadRecent();
     void WriteRecent(const std::vector<std::string>& references);
     static std::string HomeFolder();

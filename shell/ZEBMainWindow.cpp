@@ -13,6 +13,7 @@
 #include "storage/CPResourceSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "core/CPEntryScope.h"
 #include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "records/ZEBCompteOperationMessage.h"
@@ -56,6 +57,10 @@ ZEBMainWindow::ZEBMainWindow(ZEBCocoaApplication* application) : CPWindowOwner(n
 
 ZEBMainWindow::~ZEBMainWindow()
 {
+    // Whatever call is under way, the pages go with the window.
+    mClosing = true;
+    mAlive.reset();
+    ReleaseLeftPages();
     if (mDocumentId != kZEBHomeDocument)
         SaveTreeDivider();
     if (mApplication) {
@@ -301,6 +306,17 @@ void ZEBMainWindow::RebuildTree()
     if (mDocumentId == 0)
         return;
     const bool isAccount = mDocumentId > kZEBFirstGroupAccount;
+    // The account shown goes on under the id that names it now: an account joining the
+    // group leaves the other accounts' ids to the next one opened.
+    if (isAccount && mDisplay && mApplication && GetAccountOf(mDocumentId) != mDisplay->GetDocument())
+        for (UInt32 i = 1; i <= mApplication->CountOpenAccounts(); ++i) {
+            ZEBCompte* account = mApplication->GetOpenAccount(i);
+            SInt32 now = 0;
+            if (account == mDisplay->GetDocument() && FindAccountTreeId(account, now)) {
+                mDocumentId = now;
+                break;
+            }
+        }
     if (!HasDocument(mDocumentId) || (isAccount && GetAccountOf(mDocumentId) == nullptr)) {
         // The document shown went: the group's page for one of its accounts, else home.
         mHistory.erase(std::remove_if(mHistory.begin(), mHistory.end(),
@@ -552,10 +568,43 @@ void ZEBMainWindow::TrimKeptPages(size_t count)
 
 void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder)
 {
+    if (!display && !holder)
+        return;
+    // The click, key or command that replaced the page may still run in its module and
+    // views: out of sight now, deleted once the call from outside has returned.
+    if (CPEntryScope::IsActive() && !mClosing) {
+        if (holder)
+            holder->Hide();
+        const bool first = mLeftPages.empty();
+        mLeftPages.push_back(KeptPage{std::move(display), std::move(holder), Rect{}});
+        if (first)
+            CPEntryScope::ReleaseAfter([this, alive = std::weak_ptr<int>(mAlive)] {
+                if (!alive.expired())
+                    ReleaseLeftPages();
+            });
+        return;
+    }
     display.reset();
     if (holder)
         mArea->RemovePane(holder.get());
     holder.reset();
+}
+
+void ZEBMainWindow::ReleaseLeftPages(const std::function<bool(ZEBMainWindowDisplay&)>& which)
+{
+    // Taken out of the list first: a page's going may leave another one.
+    for (size_t i = 0; i < mLeftPages.size();) {
+        if (which && (!mLeftPages[i].display || !which(*mLeftPages[i].display))) {
+            ++i;
+            continue;
+        }
+        KeptPage page = std::move(mLeftPages[i]);
+        mLeftPages.erase(mLeftPages.begin() + std::ptrdiff_t(i));
+        page.display.reset();
+        if (page.holder)
+            mArea->RemovePane(page.holder.get());
+        page.holder.reset();
+    }
 }
 
 ZEBMainWindow::KeptPage ZEBMainWindow::TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document)
@@ -1074,6 +1123,25 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 co
     DropKeptPages();
     ReceiveContainerMessage(code, parameter);
     DropKeptPages();
+    // A page left in this call goes before the document it shows.
+    switch (code) {
+    case kContainerGroupWillClose:
+    case kContainerGroupClosed:
+        ReleaseLeftPages([](ZEBMainWindowDisplay& page) { return page.GetDocument() != nullptr; });
+        break;
+    case kContainerAccountsWillClose:
+        ReleaseLeftPages([](ZEBMainWindowDisplay& page) {
+            return page.GetDocument() != nullptr && page.GetDocumentId() > kZEBFirstGroupAccount;
+        });
+        break;
+    case kContainerAccountWillClose:
+    case kContainerAccountRemoved:
+        if (parameter)
+            ReleaseLeftPages([parameter](ZEBMainWindowDisplay& page) { return page.GetDocument() == parameter; });
+        break;
+    default:
+        break;
+    }
 }
 
 void ZEBMainWindow::ReceiveContainerMessage(SInt32 code, void* parameter)

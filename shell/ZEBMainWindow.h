@@ -11,6 +11,7 @@
 // shown in two windows is one document, closed by its own command or at quit.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -160,6 +161,10 @@ public:
     void DropKeptPages();
     // At most that many (0: the window keeps none).
     void SetMaxKeptPages(size_t count);
+    // The pages left while a call from outside was under way (the click or command that
+    // replaced them may still run in them): out of sight, deleted once the outermost call
+    // has returned, or when their document is about to go.
+    size_t CountLeftPages() const { return mLeftPages.size(); }
 
 private:
     struct OtherAccount {
@@ -186,8 +191,11 @@ private:
     KeptPage TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document);
     // The oldest kept pages go past that many.
     void TrimKeptPages(size_t count);
-    // A page and its holder gone: the page before the holder, the holder out of the area.
+    // A page and its holder gone: the page before the holder, the holder out of the area;
+    // during a call, hidden at once and gone once the call has returned.
     void DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
+    // The pages left that answer which (all of them without it) go now.
+    void ReleaseLeftPages(const std::function<bool(ZEBMainWindowDisplay&)>& which = nullptr);
     void Go(size_t index);
     void Record(SInt32 documentId, SInt32 pageId);
     bool HasDocument(SInt32 documentId) const;
@@ -219,6 +227,9 @@ private:
     std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
     std::vector<std::unique_ptr<ZEBDisplayState>> mStates;
     std::vector<KeptPage> mKeptPages;   // the last left first
+    std::vector<KeptPage> mLeftPages;   // left during the call under way, oldest first
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // for the release after a call
+    bool mClosing = false;
     size_t mMaxKeptPages = kMaxKeptPages;
     std::vector<OtherAccount> mOthers;
     SInt32 mDocumentId = 0;

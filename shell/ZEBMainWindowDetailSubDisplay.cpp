@@ -86,7 +86,7 @@ std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
         if (line < 1 || size_t(line) > rows.size())
             return {};
         const ZEBUserDetailRow& row = rows[size_t(line) - 1];
-        return {CPDateToShortString(row.date), row.libelle, ZEBDetailAmountText(row.amount),
+        return {CPDateToShortString(row.date), row.libelle.ToPString(), ZEBDetailAmountText(row.amount),
                 group->ShowsCumul() ? ZEBDetailAmountText(row.cumul) : PString()};
     }
     ZEBCompteDetail* detail = GetDetail();

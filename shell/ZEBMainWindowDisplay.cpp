@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/CPEntryScope.h"
 #include "group/ZEBUserAccounts.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "shell/ZEBCocoaApplication.h"
@@ -30,6 +31,8 @@ ZEBMainWindowDisplay::ZEBMainWindowDisplay(ZEBMainWindow& window, SInt32 documen
 ZEBMainWindowDisplay::~ZEBMainWindowDisplay()
 {
     RemoveExtraMenu();
+    mAlive.reset();
+    ReleaseLeftSubPages();
     mSubDisplay.reset();
     if (mSubHolder && mLowerPane)
         mLowerPane->RemovePane(mSubHolder.get());
@@ -112,9 +115,22 @@ void ZEBMainWindowDisplay::RemoveExtraMenu()
     RemoveMenuRef(mExtraMenu);
 }
 
+void ZEBMainWindowDisplay::ReleaseLeftSubPages()
+{
+    while (!mLeftSubPages.empty()) {
+        LeftSubPage left = std::move(mLeftSubPages.front());
+        mLeftSubPages.erase(mLeftSubPages.begin());
+        left.display.reset();
+        if (left.holder && mLowerPane)
+            mLowerPane->RemovePane(left.holder.get());
+        left.holder.reset();
+    }
+}
+
 void ZEBMainWindowDisplay::ClearSubPage()
 {
     RemoveExtraMenu();
+    ReleaseLeftSubPages();
     mSubDisplay.reset();
     if (mSubHolder && mLowerPane)
         mLowerPane->RemovePane(mSubHolder.get());
@@ -144,10 +160,22 @@ void ZEBMainWindowDisplay::SwitchSubPage(SInt32 subId, bool animated)
         else
             mSubHolder->Hide();
     }
-    mSubDisplay = std::move(display);
-    if (mSubHolder)
-        mLowerPane->RemovePane(mSubHolder.get());
-    mSubHolder = std::move(holder);
+    std::unique_ptr<ZEBMainWindowDisplay> previous = std::exchange(mSubDisplay, std::move(display));
+    std::unique_ptr<CPContainerView> previousHolder = std::exchange(mSubHolder, std::move(holder));
+    if (previousHolder && CPEntryScope::IsActive()) {
+        const bool first = mLeftSubPages.empty();
+        mLeftSubPages.push_back(LeftSubPage{std::move(previous), std::move(previousHolder)});
+        if (first)
+            CPEntryScope::ReleaseAfter([this, alive = std::weak_ptr<int>(mAlive)] {
+                if (!alive.expired())
+                    ReleaseLeftSubPages();
+            });
+    } else {
+        previous.reset();
+        if (previousHolder)
+            mLowerPane->RemovePane(previousHolder.get());
+        previousHolder.reset();
+    }
     mSubHolder->Show();
     mSubId = subId;
     InstallExtraMenu();

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/CPCommandHandler.h"
 #include "core/text/PString.h"
@@ -160,7 +161,9 @@ public:
     virtual void BottomPaneExpanding() {}
     virtual void BottomPaneExpanded() {}
     // A new holder (id 1, filling the lower pane) and the sub-display CreateSubDisplay
-    // makes in it; the previous ones go. Also when the sub id does not change.
+    // makes in it; the previous ones go (during a call from outside, out of sight at once
+    // and deleted once it has returned: the click that asked may stand in them). Also
+    // when the sub id does not change.
     void SwitchSubPage(SInt32 subId, bool animated);
     virtual std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder);
     // A host's items in the strip of a sub-display.
@@ -174,7 +177,8 @@ public:
     // The sub-display's menu in the bar while the page is shown, once.
     void InstallExtraMenu();
     void RemoveExtraMenu();
-    // The sub-display and its holder go (before the views they stand on).
+    // The sub-display and its holder go now, with those a switch left (before the views
+    // they stand on).
     void ClearSubPage();
 
     virtual bool HandleKey(UInt16, UInt32) { return false; }
@@ -213,6 +217,13 @@ private:
     std::unique_ptr<ZEBMainWindowDisplay> mSubDisplay;
     SInt32 mSubId = -1;
     SInt32 mExtraMenu = 0;
+    struct LeftSubPage {
+        std::unique_ptr<ZEBMainWindowDisplay> display;
+        std::unique_ptr<CPContainerView> holder;
+    };
+    std::vector<LeftSubPage> mLeftSubPages;   // left by switches during the call under way
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+    void ReleaseLeftSubPages();
 };
 
 // A hint in a lower pane: one message view (id 1, filling the holder) with the text

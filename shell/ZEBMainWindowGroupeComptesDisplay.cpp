@@ -1,11 +1,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 
-#include <QApplication>
-#include <QTimer>
-
 #include <algorithm>
 
-#include "cocoa/CocoaGuard.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
@@ -69,26 +65,18 @@ void ZEBMainWindowGroupeComptes::RefreshCurrency()
 
 void ZEBMainWindowGroupeComptes::OpenSelectedAccounts(bool repair)
 {
+    // The first account line's account is shown once every account asked for is open.
+    SInt16 shown = 0;
     const std::vector<SInt32> lines = SelectedLines();
-    ZEBUserPreferences* group = GetGroup();
-    if (!repair && group && !lines.empty()) {
+    if (ZEBUserPreferences* group = GetGroup(); !repair && group && !lines.empty()) {
         const ZEBUserComptesItem item = GetItem(UInt32(lines.front() + 1));
-        SInt16 position = 0;
-        if (item.compteId != 0 && group->GetAccountPosition(item.compteId, position)) {
-            // The account's page replaces this one: after the click that asked for it.
-            ZEBMainWindow* window = &mWindow;
-            ZEBCocoaApplication* application = window->GetApplication();
-            QTimer::singleShot(0, qApp, [window, application, position] {
-                bool alive = application == nullptr;
-                for (UInt32 i = 1; application && i <= application->CountMainWindows(); ++i)
-                    alive = alive || application->GetMainWindow(i) == window;
-                if (alive)
-                    CocoaGuard("showAccount", [&] { window->SelectDocument(kZEBFirstGroupAccount + position); });
-            });
-            return;
-        }
+        if (item.compteId == 0 || !group->GetAccountPosition(item.compteId, shown))
+            shown = 0;
     }
+    ZEBMainWindow& window = mWindow;
     ZEBUserComptes::OpenSelectedAccounts(repair);
+    if (shown != 0)
+        window.SelectDocument(kZEBFirstGroupAccount + shown);
 }
 
 ZEBMainWindowGroupeComptesDisplay::ZEBMainWindowGroupeComptesDisplay(const ZEBPageRequest& request)

@@ -993,6 +993,21 @@ void ZEBOFXReader::EnterResponse(const OFXStatementResponse& response)
 
 void ZEBOFXReader::LeaveResponse(const OFXStatementResponse& response) { MoveTo(response.end); }
 
+bool ZEBOFXReader::ReadStatementEnd(const OFXStatementResponse& response, CPDate& outEnd) const
+{
+    outEnd = 0;
+    const UInt32 limit = std::min(response.end, mLength);
+    for (UInt32 at = FindBefore(response.start, limit, "<DTEND>"); at < limit; at = FindBefore(at, limit, "<DTEND>")) {
+        Str255 value;
+        ValueBefore(at, limit, "<DTEND>", value);
+        CPDate date = 0;
+        if (ReadDate(value, date) && date > outEnd)
+            outEnd = date;
+        at = ElementEnd(at);
+    }
+    return outEnd != 0;
+}
+
 bool ZEBOFXReader::HoldsInvestmentStatements() const
 {
     return FindBefore(0, mLength, "<INVSTMTMSGSRSV1>") < mLength || FindBefore(0, mLength, "<INVSTMTMSGSRSV2>") < mLength;

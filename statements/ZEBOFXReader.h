@@ -119,6 +119,9 @@ public:
     // its end.
     void EnterResponse(const OFXStatementResponse& response);
     void LeaveResponse(const OFXStatementResponse& response);
+    // The latest day a transaction list of the response says it runs to (its <DTEND>);
+    // false when none says one that reads.
+    bool ReadStatementEnd(const OFXStatementResponse& response, CPDate& outEnd) const;
     // Whether the file holds an investment message set (<INVSTMTMSGSRSV1> or 2).
     bool HoldsInvestmentStatements() const;
     // Whether "</OFX>" (any case) is somewhere in the file: sought from its end.

@@ -140,6 +140,51 @@ void CleanDateText(const unsigned char* text, UInt32 n, StringPtr date)
     date[0] = length;
 }
 
+// A date written year first (2027-01-20, 2027/1/20, 2027.01.20) made the yyyy-mm-dd
+// text the date reader takes; false, the text unchanged, for any other.
+bool AsISODate(StringPtr date)
+{
+    const int n = date[0];
+    if (n < 8 || n > 10)
+        return false;
+    auto digit = [&](int i) { return date[i] >= '0' && date[i] <= '9'; };
+    for (int i = 1; i <= 4; ++i)
+        if (!digit(i))
+            return false;
+    const unsigned char separator = date[5];
+    if (separator != '-' && separator != '/' && separator != '.')
+        return false;
+    int at = 6;
+    int parts[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        int count = 0;
+        while (at <= n && digit(at) && count < 2) {
+            parts[k] = parts[k] * 10 + (date[at] - '0');
+            ++at;
+            ++count;
+        }
+        if (count == 0)
+            return false;
+        if (k == 0) {
+            if (at > n || date[at] != separator)
+                return false;
+            ++at;
+        }
+    }
+    if (at != n + 1)
+        return false;
+    unsigned char text[10];
+    std::memcpy(text, date + 1, 4);
+    text[4] = text[7] = '-';
+    text[5] = static_cast<unsigned char>('0' + parts[0] / 10);
+    text[6] = static_cast<unsigned char>('0' + parts[0] % 10);
+    text[8] = static_cast<unsigned char>('0' + parts[1] / 10);
+    text[9] = static_cast<unsigned char>('0' + parts[1] % 10);
+    date[0] = 10;
+    std::memcpy(date + 1, text, 10);
+    return true;
+}
+
 // The words that banks put in M (layout 3) or N (layout 4) in place of the label.
 bool IsPaymentWord(ConstStr255Param text)
 {
@@ -737,6 +782,13 @@ CPDate ZEBQIFReader::ReadDate(Text text) const
 {
     // The same text gives the same date for the whole reading.
     return RememberedDate(mKnownDates, text, [this](StringPtr date) {
+        // A date whose year comes first reads the same whatever the file's order.
+        if (AsISODate(date)) {
+            CPDate out = 0;
+            if (!CPStringToDate(date, out))
+                ThrowStatementDateError();
+            return out;
+        }
         if (mMonthFirst)
             CPNormalizeDateText(date);
         CPDate out = 0;
@@ -852,7 +904,21 @@ SInt16 ZEBQIFReader::InvestmentAction(ConstStr255Param text)
     return kQIFActionNone;
 }
 
-bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
+namespace {
+
+// The first field of a record that does not convert.
+void KeepFault(QIFFault& fault, SInt16 kind, unsigned char code, const unsigned char* bytes, UInt32 n)
+{
+    if (fault.kind != kQIFFieldsRead)
+        return;
+    fault.kind = kind;
+    fault.code = code;
+    SetBytes(fault.text, bytes, n, 255);
+}
+
+} // namespace
+
+bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out, bool keepFaults)
 {
     Cursor cursor(*this);
     out = QIFAccountBlock{};
@@ -862,10 +928,23 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
         switch (code) {
         case '^': return true;
         case 'N': SetBytes(out.name, text.bytes, text.length, kTextCapacity); break;
-        case '/': out.balanceDate = ReadDate(text); break;
+        case '/':
+            if (!keepFaults) {
+                out.balanceDate = ReadDate(text);
+                break;
+            }
+            try {
+                out.balanceDate = ReadDate(text);
+            } catch (const CPException&) {
+                KeepFault(out.fault, kQIFDateUnreadable, code, text.bytes, text.length);
+            }
+            break;
         case '$':
-            if (!ReadQIFAmount(text.bytes, text.length, out.balance))
-                ThrowStatementAmountError();
+            if (!ReadQIFAmount(text.bytes, text.length, out.balance)) {
+                if (!keepFaults)
+                    ThrowStatementAmountError();
+                KeepFault(out.fault, kQIFAmountUnreadable, code, text.bytes, text.length);
+            }
             out.balanceGiven = true;
             break;
         default: break;
@@ -889,7 +968,8 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
     return ContinueTransaction(typeCode, out, hasSplits, openingBalance);
 }
 
-bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
+bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance,
+                                       QIFFault* faults)
 {
     hasSplits = false;
     openingBalance = false;
@@ -897,15 +977,31 @@ bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, boo
     static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
     unsigned char code = 0;
     Text text;
+    // An amount that does not convert: thrown, or kept when the reading keeps faults.
+    const auto badAmount = [&] {
+        if (!faults)
+            ThrowStatementAmountError();
+        KeepFault(*faults, kQIFAmountUnreadable, code, text.bytes, text.length);
+    };
     while (ReadLine(code, text, true)) {
         const unsigned char* b = text.bytes;
         const UInt32 n = text.length;
         switch (code) {
         case '^': return true;
-        case 'D': out.date = ReadDate(text); break;
+        case 'D':
+            if (!faults) {
+                out.date = ReadDate(text);
+                break;
+            }
+            try {
+                out.date = ReadDate(text);
+            } catch (const CPException&) {
+                KeepFault(*faults, kQIFDateUnreadable, code, b, n);
+            }
+            break;
         case 'T':
             if (!ReadQIFAmount(b, n, out.amount))
-                ThrowStatementAmountError();
+                badAmount();
             out.amountGiven = true;
             break;
         case 'P':
@@ -943,18 +1039,18 @@ bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, boo
             Str255 quantity;
             SetBytes(quantity, b, n, 255);
             if (!CleanAmountText(quantity, out.quantity))
-                ThrowStatementAmountError();
+                badAmount();
             out.investment = true;
             break;
         }
         case 'O':
             if (!ReadQIFAmount(b, n, out.commission))
-                ThrowStatementAmountError();
+                badAmount();
             out.investment = true;
             break;
         case 'I':
             if (out.investment && !ReadQIFAmount(b, n, out.price))
-                ThrowStatementAmountError();
+                badAmount();
             break;
         case 'S':
         case 'E':
@@ -980,7 +1076,7 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
     return end == SplitEnd::Stream ? readAny : true;
 }
 
-ZEBQIFReader::SplitEnd ZEBQIFReader::ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny)
+ZEBQIFReader::SplitEnd ZEBQIFReader::ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny, QIFFault* faults)
 {
     std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
     bool seenS = false, seenE = false, seenAmount = false;
@@ -1017,8 +1113,11 @@ ZEBQIFReader::SplitEnd ZEBQIFReader::ReadSplitLines(QIFSplit& out, bool stopAtOt
                 ++b;
                 --n;
             }
-            if (!ReadQIFAmount(b, n, out.amount))
-                ThrowStatementAmountError();
+            if (!ReadQIFAmount(b, n, out.amount)) {
+                if (!faults)
+                    ThrowStatementAmountError();
+                KeepFault(*faults, kQIFAmountUnreadable, code, text.bytes, text.length);
+            }
             break;
         }
         default: break;
@@ -1037,7 +1136,7 @@ bool ZEBQIFReader::ReadRecord(SInt16 typeCode, QIFRecord& out)
     t.investment = typeCode == kQIFTypeInvst;
     for (;;) {
         bool hasSplits = false, opening = false;
-        const bool ended = ContinueTransaction(typeCode, t, hasSplits, opening);
+        const bool ended = ContinueTransaction(typeCode, t, hasSplits, opening, &t.fault);
         out.opening = out.opening || opening;
         if (!ended)
             return false;
@@ -1048,7 +1147,7 @@ bool ZEBQIFReader::ReadRecord(SInt16 typeCode, QIFRecord& out)
         for (;;) {
             QIFSplit split;
             bool readAny = false;
-            const SplitEnd end = ReadSplitLines(split, true, readAny);
+            const SplitEnd end = ReadSplitLines(split, true, readAny, &t.fault);
             if (end == SplitEnd::Stream)
                 return false;
             if (readAny && (end != SplitEnd::Caret || split.category[0] || split.memo[0] || split.amount != 0 ||
@@ -1149,6 +1248,9 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
 
 // ---------------------------------------------------------------------------------------
 
+bool ScanQIFDialect(CPFormattedStream& stream, SInt16 typeCode, SInt16* outTypeCode, SInt16* outLayout,
+                    SInt16* outEncoding, bool* outMonthFirst, bool* outInvestment);
+
 bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout, SInt16* outEncoding,
               bool* outMonthFirst, bool* outInvestment)
 {
@@ -1187,7 +1289,14 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
     }
     if (!isQIF || !(outTypeCode || outLayout || outEncoding || outMonthFirst || outInvestment))
         return isQIF;
+    return ScanQIFDialect(stream, kQIFTypeUnknown, outTypeCode, outLayout, outEncoding, outMonthFirst, outInvestment);
+}
 
+// The dialect of the file's first transaction, its records read from the start in the
+// section of typeCode until a header says another. Answers true.
+bool ScanQIFDialect(CPFormattedStream& stream, SInt16 typeCode, SInt16* outTypeCode, SInt16* outLayout,
+                    SInt16* outEncoding, bool* outMonthFirst, bool* outInvestment)
+{
     SInt16 layout = kQIFLayoutStandard;
     try {
         ZEBQIFReader reader(stream, kQIFLayoutStandard, kQIFEncodingWindows, false);
@@ -1195,7 +1304,7 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
         // One position of the reader's own over the stream's bytes for the whole scan.
         ZEBQIFReader::Cursor cursor(reader);
         SInt16 encoding = kQIFEncodingWindows;
-        SInt16 current = kQIFTypeUnknown;
+        SInt16 current = typeCode;
         SInt16 kind = kQIFLineEnd;
         while (layout == kQIFLayoutStandard && reader.ReadLineKind(kind)) {
             if (kind == kQIFLineHeader) {
@@ -1258,6 +1367,22 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
 
 bool ZEBIsQIFListSection(SInt16 typeCode) { return typeCode >= kQIFTypeCat && typeCode <= kQIFTypePrices; }
 
+bool ZEBIsQIFInvestmentRecord(SInt16 typeCode, const QIFRecord& record)
+{
+    return typeCode == kQIFTypeInvst || record.transaction.investment;
+}
+
+bool ZEBIsQIFOpeningBalance(const QIFRecord& record)
+{
+    static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
+    if (record.opening)
+        return true;
+    for (const PString& opening : kOpeningBalances)
+        if (CPEqualStrings(record.transaction.payee, opening, true))
+            return true;
+    return false;
+}
+
 namespace {
 
 // Amounts compared to the cent.
@@ -1313,6 +1438,152 @@ void ZEBRefuseQIFParts(const QIFRecord& record, UInt32 number)
     ZEBRefuseStatementFile(text);
 }
 
+bool ZEBProbeHeaderlessQIF(CPFormattedStream& stream, SInt16* outLayout, SInt16* outEncoding, bool* outMonthFirst,
+                           bool* outInvestment)
+{
+    if (outLayout)
+        *outLayout = kQIFLayoutStandard;
+    if (outEncoding)
+        *outEncoding = kQIFEncodingWindows;
+    if (outMonthFirst)
+        *outMonthFirst = false;
+    if (outInvestment)
+        *outInvestment = false;
+    bool records = false;
+    try {
+        stream.SetPosition(0, kCPFromStart);
+        const std::string bytes = ZEBReadWholeStream(stream);
+        stream.SetPosition(0, kCPFromStart);
+        // The codes of a transaction's lines and of its parts.
+        static constexpr std::string_view kCodes = "DTUPMNLCASE$%^YQIO";
+        bool date = false, end = false, fields = true;
+        size_t start = 0;
+        while (fields && start < bytes.size()) {
+            size_t stop = bytes.find_first_of("\r\n", start);
+            if (stop == std::string::npos)
+                stop = bytes.size();
+            size_t first = start;
+            while (first < stop && (bytes[first] == ' ' || bytes[first] == '\t' || bytes[first] == '\x1A'))
+                ++first;
+            if (first < stop) {
+                const char code = bytes[first];
+                fields = kCodes.find(code) != std::string_view::npos;
+                date = date || code == 'D';
+                end = end || code == '^';
+            }
+            start = stop + 1;
+        }
+        records = fields && date && end;
+    } catch (...) {
+        records = false;
+    }
+    if (!records)
+        return false;
+    ScanQIFDialect(stream, kQIFTypeBank, nullptr, outLayout, outEncoding, outMonthFirst, outInvestment);
+    return true;
+}
+
+namespace {
+
+// "sa transaction n° 2 (« PHARMACIE », du 20/01/2027)": its payee (or memo) and its
+// date, when it has them.
+PString RecordName(const QIFTransaction& t, UInt32 number, bool withDate)
+{
+    PString text = PString::FromUTF8("sa transaction n° " + std::to_string(number));
+    Str255 name = {};
+    CPCopyPString(t.payee[0] ? t.payee : t.memo, name);
+    const bool dated = withDate && t.date != 0;
+    if (!name[0] && !dated)
+        return text;
+    text += PString::FromUTF8(" (");
+    if (name[0]) {
+        text += PString::FromUTF8("« ");
+        PString cut(name, 40);
+        if (name[0] > 40)
+            cut += PString::FromUTF8("…");
+        text += cut;
+        text += PString::FromUTF8(" »");
+        if (dated)
+            text += PString::FromUTF8(", ");
+    }
+    if (dated) {
+        text += PString::FromUTF8("du ");
+        text += CPDateToShortString(t.date);
+    }
+    text += PString::FromUTF8(")");
+    return text;
+}
+
+// A text of the file within quotes, cut for a message.
+PString QuotedText(ConstStr255Param text)
+{
+    PString out = PString::FromUTF8("« ");
+    PString cut(text, 30);
+    if (text[0] > 30)
+        cut += PString::FromUTF8("…");
+    out += cut;
+    out += PString::FromUTF8(" »");
+    return out;
+}
+
+// "la date « x » de " and the like, by the fault's line.
+PString FaultField(const QIFFault& fault)
+{
+    const char* field = "le montant ";
+    switch (fault.code) {
+    case 'D': field = "la date "; break;
+    case '/': field = "la date du solde "; break;
+    case '$': field = "le montant "; break;
+    case 'Q': field = "la quantité "; break;
+    case 'I': field = "le cours "; break;
+    case 'O': field = "la commission "; break;
+    default: break;
+    }
+    PString text = PString::FromUTF8(field);
+    text += QuotedText(fault.text);
+    return text;
+}
+
+PString FaultEnd(const QIFFault& fault, bool monthFirst)
+{
+    if (fault.kind != kQIFDateUnreadable)
+        return PString::FromUTF8(" n'est pas un nombre.");
+    // A date written year first says its order itself.
+    bool yearFirst = fault.text[0] >= 5;
+    for (int i = 1; yearFirst && i <= 4; ++i)
+        yearFirst = fault.text[i] >= '0' && fault.text[i] <= '9';
+    monthFirst = monthFirst && !yearFirst;
+    return PString::FromUTF8(monthFirst ? " n'est pas une date du calendrier (ses dates mettent le mois avant le jour)."
+                                        : " n'est pas une date du calendrier.");
+}
+
+} // namespace
+
+void ZEBRefuseQIFField(const QIFRecord& record, UInt32 number, bool monthFirst)
+{
+    const QIFFault& fault = record.transaction.fault;
+    PString text = FaultField(fault);
+    text += PString::FromUTF8(fault.code == '$' ? " d'une ventilation de " : " de ");
+    text += RecordName(record.transaction, number, fault.kind != kQIFDateUnreadable);
+    text += FaultEnd(fault, monthFirst);
+    ZEBRefuseStatementFile(text);
+}
+
+void ZEBRefuseQIFBlock(const QIFAccountBlock& block, bool monthFirst)
+{
+    const QIFFault& fault = block.fault;
+    PString text = fault.code == '$' ? PString::FromUTF8("le solde ") : PString::FromUTF8("la date du solde ");
+    text += QuotedText(fault.text);
+    text += PString::FromUTF8(" de son compte");
+    if (block.name[0]) {
+        text += PString::FromUTF8(" ");
+        text += QuotedText(block.name);
+    }
+    text += PString::FromUTF8(" (!Account)");
+    text += FaultEnd(fault, monthFirst);
+    ZEBRefuseStatementFile(text);
+}
+
 void ZEBReadQIF(ZEBQIFReader& reader, SInt16 typeCode, ZEBQIFVisitor& visitor)
 {
     // After "!Account", every record up to the next header is an account block.
@@ -1329,21 +1600,29 @@ void ZEBReadQIF(ZEBQIFReader& reader, SInt16 typeCode, ZEBQIFVisitor& visitor)
                 visitor.Section(typeCode);
             } else if (header == kQIFHeaderAccount) {
                 QIFAccountBlock block;
-                const bool ended = reader.ReadAccountBlock(block);
+                const bool ended = reader.ReadAccountBlock(block, true);
+                if (block.fault.kind != kQIFFieldsRead)
+                    ZEBRefuseQIFBlock(block, reader.IsMonthFirst());
                 visitor.Account(block, ended);
             }
         } else if (kind == kQIFLineOption) {
             reader.SkipLine();
         } else if (accounts) {
             QIFAccountBlock block;
-            const bool ended = reader.ReadAccountBlock(block);
+            const bool ended = reader.ReadAccountBlock(block, true);
+            if (block.fault.kind != kQIFFieldsRead)
+                ZEBRefuseQIFBlock(block, reader.IsMonthFirst());
             visitor.Account(block, ended);
         } else if (ZEBIsQIFListSection(typeCode)) {
             reader.SkipRecord();
         } else {
             QIFRecord record;
             const bool complete = reader.ReadRecord(typeCode, record);
-            visitor.Record(typeCode, record, complete, ++number);
+            ++number;
+            // A field that does not read: the file is refused naming its record.
+            if (record.transaction.fault.kind != kQIFFieldsRead)
+                ZEBRefuseQIFField(record, number, reader.IsMonthFirst());
+            visitor.Record(typeCode, record, complete, number);
         }
     }
 }

@@ -77,12 +77,26 @@ enum : SInt16 {
     kQIFActionMiscExp = 9,
 };
 
+// A field that does not convert, as the readings that keep it give it (ReadRecord,
+// ReadAccountBlock with keepFaults): the first of its record, its line's code, its text.
+enum : SInt16 {
+    kQIFFieldsRead = 0,
+    kQIFDateUnreadable = 1,
+    kQIFAmountUnreadable = 2,
+};
+struct QIFFault {
+    SInt16 kind = kQIFFieldsRead;
+    unsigned char code = 0;   // 'D', 'T', '$' (of a split), 'Q', 'I', 'O', '/'
+    Str255 text = {};
+};
+
 // Texts are Mac Roman, length-prefixed, at most 127 characters (number: 7).
 struct QIFAccountBlock {
     Str255 name = {};         // N
     CPDate balanceDate = 0;   // /
     bool balanceGiven = false;  // a $ line came
     double balance = 0;       // $
+    QIFFault fault;
 };
 
 struct QIFTransaction {
@@ -101,6 +115,7 @@ struct QIFTransaction {
     double price = 0;         // I (investment transactions only)
     double commission = 0;    // O
     bool amountGiven = false;   // a T line came
+    QIFFault fault;             // of the transaction or of one of its parts
 };
 
 struct QIFSplit {
@@ -123,6 +138,13 @@ struct QIFRecord {
 // memorized transactions, securities, prices).
 bool ZEBIsQIFListSection(SInt16 typeCode);
 
+// A securities account's record: of an "!Type:Invst" section, or with a security, a
+// quantity or a commission.
+bool ZEBIsQIFInvestmentRecord(SInt16 typeCode, const QIFRecord& record);
+// The opening balance: a cleared record of payee "Solde initial" or "Opening Balance"
+// (ReadTransaction's), or any record of that payee.
+bool ZEBIsQIFOpeningBalance(const QIFRecord& record);
+
 // The parts of a complete record made final: a part written "$=" takes the total's sign,
 // and a record without a T line takes the parts' sum as its amount. False when the parts
 // do not add up to the total (to the cent).
@@ -130,6 +152,19 @@ bool ZEBSettleQIFParts(QIFRecord& record);
 // The refusal of a record whose parts do not add up: "sa transaction n° 3 (« HYPER »,
 // du 07/12/2026) a pour montant -75,00 mais ses ventilations font -70,00."
 [[noreturn]] void ZEBRefuseQIFParts(const QIFRecord& record, UInt32 number);
+// The refusal of a record holding a field that does not convert: "la date « 13/45/27 »
+// de sa transaction n° 2 (« PHARMACIE ») n'est pas une date du calendrier." (a reader of
+// month-first dates says so), "le montant « 12x » de sa transaction n° 2 (« PHARMACIE »,
+// du 20/01/2027) n'est pas un nombre."; and of an account block's.
+[[noreturn]] void ZEBRefuseQIFField(const QIFRecord& record, UInt32 number, bool monthFirst);
+[[noreturn]] void ZEBRefuseQIFBlock(const QIFAccountBlock& block, bool monthFirst);
+
+// Whether the stream holds QIF records without a header before them, as some programs
+// write them (every line that holds more than blanks a field line, a "D" line and a "^"
+// line among them); when it does, the outputs are those ProbeQIF gives of a file whose
+// records follow "!Type:Bank". Never throws; the stream is rewound on return.
+bool ZEBProbeHeaderlessQIF(CPFormattedStream& stream, SInt16* outLayout = nullptr, SInt16* outEncoding = nullptr,
+                           bool* outMonthFirst = nullptr, bool* outInvestment = nullptr);
 
 // Whether the stream is a QIF file (it begins with '!'); with any output asked for, the
 // file is scanned for the first transaction's dialect. Never throws. The stream is
@@ -147,8 +182,9 @@ public:
     SInt16 ReadHeader(StringPtr outText);
     static SInt16 AccountTypeCode(ConstStr255Param text);
     // True when the block ended with "^". Bad dates and amounts throw the statement
-    // exceptions ("Date incorrecte !", "Montant incorrect !").
-    bool ReadAccountBlock(QIFAccountBlock& out);
+    // exceptions ("Date incorrecte !", "Montant incorrect !"); with keepFaults the
+    // first is kept in out.fault and the block read on.
+    bool ReadAccountBlock(QIFAccountBlock& out, bool keepFaults = false);
     void SkipLine();
     // True when the transaction ended with "^" or at its first split line (hasSplits).
     bool ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance);
@@ -156,7 +192,8 @@ public:
     bool ReadSplits(QIFSplit& out, bool& more);
     // The whole record, its split lines before, among or after the others; true when it
     // ended with "^" (false at the end of the stream). Its parts are as written
-    // (ZEBSettleQIFParts makes them final).
+    // (ZEBSettleQIFParts makes them final). A field that does not convert throws
+    // nothing: the first is kept in the transaction's fault and the record read on.
     bool ReadRecord(SInt16 typeCode, QIFRecord& out);
     // The lines up to the next "^" passed over (a list's record); false at the end.
     bool SkipRecord();
@@ -169,20 +206,24 @@ public:
     // UTF-8 (the probe's reader, so that split lines count as well).
     void SetFindsUTF8(bool finding) { mFindsUTF8 = finding; }
     SInt16 GetEncoding() const { return mEncoding; }
+    bool IsMonthFirst() const { return mMonthFirst; }
 
     // The investment action of an N text; kQIFActionNone for any other text.
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
     friend bool ProbeQIF(CPFormattedStream&, SInt16*, SInt16*, SInt16*, bool*, bool*);
+    friend bool ScanQIFDialect(CPFormattedStream&, SInt16, SInt16*, SInt16*, SInt16*, bool*, bool*);
 
-    // ReadTransaction over what out already holds.
-    bool ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance);
+    // ReadTransaction over what out already holds; with faults, a field that does not
+    // convert is kept there instead of thrown.
+    bool ContinueTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance,
+                             QIFFault* faults = nullptr);
     // How a split's reading ended.
     enum class SplitEnd { Stream, Next, Caret, Other };
     // One split; with stopAtOther, a line of another code than S, E, $ and "^" ends it
-    // there (the line not consumed).
-    SplitEnd ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny);
+    // there (the line not consumed). With faults, as ContinueTransaction.
+    SplitEnd ReadSplitLines(QIFSplit& out, bool stopAtOther, bool& readAny, QIFFault* faults = nullptr);
 
     // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
     struct Text {

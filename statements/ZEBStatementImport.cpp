@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CPException.h"
+#include "core/text/CPTextFaults.h"
 #include "core/CPFinance.h"
 #include "core/streams/CPFormattedStream.h"
 #include "core/text/PString.h"
@@ -106,12 +107,15 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
         mSink.GetCardNumber(card);
         return AddCardLine(date, label, amount, card);
     }
-    const bool filteredOut = mFilterDate != 0 && date <= mFilterDate;
+    // Before the filter date's day: read already. On that day: what an earlier statement
+    // brought, the others new (a statement may end within a day).
+    const bool filterDay = mFilterDate != 0 && CPCompareDates(date, mFilterDate, false) == 0;
+    const bool filteredOut = mFilterDate != 0 && !filterDay && date < mFilterDate;
     mSink.MainRecordRead(date, filteredOut);
     if (filteredOut)
         return false;
     ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
-    if (mIdentified && mSink.HoldsLine(line)) {
+    if (filterDay ? mSink.HoldsReceivedLine(line) : mIdentified && mSink.HoldsLine(line)) {
         if (movesFilterDate)
             mNewest = std::max(mNewest, date);
         return false;
@@ -123,10 +127,19 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
     return true;
 }
 
+void ZEBStatementConverter::SetStatementEnd(CPDate end)
+{
+    // Card lines neither follow nor move the filter date.
+    if (!mCardMode)
+        mStatementEnd = std::max(mStatementEnd, end);
+}
+
 void ZEBStatementConverter::Finish()
 {
     ZEBCompteInternetPrefs prefs = mSink.GetInternetPrefs();
-    prefs.importDate = mNewest;
+    // Never past the end the statement says it runs to: the lines it holds dated after
+    // that end come again in the next statement, among others of those days.
+    prefs.importDate = mStatementEnd != 0 ? std::max(mFilterDate, std::min(mNewest, mStatementEnd)) : mNewest;
     mSink.SetInternetPrefs(prefs);
 }
 
@@ -424,6 +437,9 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
         if (statement.kind == kOFXBankStatement) {
             bankStatement = true;
             converter.PurgeInCardMode();
+            CPDate end = 0;
+            if (reader.ReadStatementEnd(statement, end))
+                converter.SetStatementEnd(end);
             while (listed && ReadOFXRecord(reader, record)) {
                 ++number;
                 if (record.fault != kOFXFieldsRead)
@@ -456,6 +472,9 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
         }
         reader.LeaveResponse(statement);
     }
+    // Neither a transaction nor a balance: nothing to read, nothing to ask.
+    if (number == 0 && !balanceGiven)
+        ZEBRefuseStatementFile("son relevé ne contient aucune opération, et son solde est vide.");
     converter.Finish();
     // A file of card statements alone says nothing of the bank account's balance.
     converter.Balance(balanceGiven, balance, askBalance && bankStatement);
@@ -503,7 +522,7 @@ struct QIFBlock {
 void ZEBRefuseBinaryText(const std::string& bytes)
 {
     if (bytes.find('\0') != std::string::npos)
-        ZEBRefuseStatementFile("son contenu n'est pas du texte : il contient des octets nuls.");
+        ZEBRefuseStatementFile(CPEmptyOrBinaryFault(bytes).c_str());
 }
 
 void ZEBRefuseUnreadableQIF(const std::string& bytes)
@@ -552,7 +571,7 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
             if (!complete || record.opening)
                 return;
             // A securities account's operations are no bank lines.
-            if (typeCode == kQIFTypeInvst || record.transaction.investment) {
+            if (ZEBIsQIFInvestmentRecord(typeCode, record)) {
                 ++mInvestment;
                 return;
             }
@@ -575,6 +594,8 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
             JudgeBlock();
             if (mInvestment > 0 && !mBankRecords && mCardRecords == 0)
                 ZEBRefuseInvestmentStatement();
+            if (mInvestment > 0)
+                mSink.InvestmentRecordsLeftOut(mInvestment);
         }
         bool mBalanceGiven = false, mBankRecords = false;
         double mBalance = 0;
@@ -662,6 +683,8 @@ public:
         mSink.OtherAccountPassedOver(accountId);
     }
     bool HoldsLine(const ZEBInternetDataItem& line) override { return mSink.HoldsLine(line); }
+    bool HoldsReceivedLine(const ZEBInternetDataItem& line) override { return mSink.HoldsReceivedLine(line); }
+    void InvestmentRecordsLeftOut(UInt32 count) override { mSink.InvestmentRecordsLeftOut(count); }
     void SetBankBalance(CPDate date, double amount) override
     {
         mBalance = true;
@@ -695,6 +718,15 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
                               const ZEBQIFFindings& findings, bool monthFirst, bool askBalance, UInt32& outWritten)
 {
     outWritten = 0;
+    // QIF records without their header, as some programs write them: a bank's QIF.
+    ZEBQIFFindings headerless;
+    if (format == 0 && ZEBProbeHeaderlessQIF(streams.tab, &headerless.layout, &headerless.encoding,
+                                             &headerless.monthFirst)) {
+        if (streams.named)
+            headerless.encoding = kQIFEncodingWindows;
+        headerless.monthFirst = headerless.monthFirst || monthFirst;
+        return ZEBRunStatementConverter(kZEBFormatQIF, sink, streams, headerless, false, askBalance, outWritten);
+    }
     // The guess and OFX say themselves what they did not find.
     if (format == 0 || format == kZEBFormatOFX)
         return RunConverter(format, sink, streams, findings, monthFirst, askBalance, outWritten);
@@ -733,7 +765,7 @@ bool RunConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& st
         // The balance asked for only when the guess read something.
         if (outWritten > 0 && askBalance && !sink.IsInCardMode() && sink.GetInternetPrefs().askImportSolde)
             sink.AskBankBalanceFrom(nullptr);
-        return true;
+        return false;
     }
     case kZEBFormatQIF: {
         ZEBQIFFindings found = findings;

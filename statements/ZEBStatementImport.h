@@ -1,8 +1,10 @@
 // The statement converters: each turns the records of one format into lines of the
 // account's line store through a ZEBStatementSink, following one skeleton
-// (ZEBStatementConverter): main-statement lines after the filter date, which then moves
-// to the newest of them; in card mode card lines, new ones only, after the purge of the
-// card's earlier lines; the bank balance given or asked for.
+// (ZEBStatementConverter): main-statement lines after the filter date's day, and those
+// of that day no earlier statement brought (banks cut statements within a day); the
+// filter date then moves to the newest line, but never past the end the statement says
+// it runs to; in card mode card lines, new ones only, after the purge of the card's
+// earlier lines; the bank balance given or asked for.
 #pragma once
 
 #include <string>
@@ -21,13 +23,18 @@ public:
     // In card mode, the card's earlier lines (null: the current card).
     void PurgeInCardMode();
     // One record: in card mode a card line numbered with the current card, written when
-    // new; otherwise a main line when dated after the filter date. False when skipped.
+    // new; otherwise a main line when dated after the filter date's day, or on that day
+    // when no earlier statement brought it. False when skipped.
     // movesFilterDate false: a main line that leaves the filter date where it is.
     bool AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
                    ConstStr255Param note = nullptr, bool movesFilterDate = true);
     // A card line whatever the mode: numbered as given, written when new, no filter.
     bool AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number);
-    // The filter date moved to the newest main line, the settings stored.
+    // The day a statement says it runs to (OFX's <DTEND>): its lines dated after it do
+    // not take the filter date past it, so that the next statement loses none of its own.
+    void SetStatementEnd(CPDate end);
+    // The filter date moved to the newest main line, or to the latest statement end
+    // given when that comes first, the settings stored.
     void Finish();
     // The balance when the file gave one (dated today), else asked for when the
     // settings say so, the module is not in card mode and the import asks for it. The
@@ -45,6 +52,7 @@ private:
     bool mCardMode;
     CPDate mFilterDate;
     CPDate mNewest;
+    CPDate mStatementEnd = 0;
     UInt32 mWritten = 0;
     bool mIdentified = false;
 };
@@ -108,8 +116,9 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
 UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
                     bool askBalance);
 
-// The converter of a format by its probe number (0: the QIF fallback with type 1,
-// layout 1, Windows text and monthFirst). False, nothing read, for a format whose
-// converter is still to come.
+// The converter of a format by its probe number (0: QIF records without their header
+// read as a bank's QIF, else the QIF fallback with type 1, layout 1, Windows text and
+// monthFirst). False for the fallback, and, nothing read, for a format whose converter
+// is still to come.
 bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams,
                               const ZEBQIFFindings& findings, bool monthFirst, bool askBalance, UInt32& outWritten);

@@ -282,7 +282,8 @@ bool ReadExistingFile(const CPFileSpec& file, std::string& bytes)
 
 // At an intent record of a step in progress: its ENCO record gives the step's side, the
 // records of the other side are skipped, and on the side kept the tag becomes the line's
-// own record, which follows the side's tag. True when the caller goes on to the next record.
+// own record (or the record of a main line the step deals with, "PRIS"), which follows
+// the side's tag. True when the caller goes on to the next record.
 bool TakeIntent(Scanner& scanner, Field& tag, ZEBIntentSide& side,
                 const ZEBStatementLineStore::IntentJudge& judge)
 {
@@ -296,7 +297,7 @@ bool TakeIntent(Scanner& scanner, Field& tag, ZEBIntentSide& side,
             return true;
         }
         tag = scanner.Next();
-        if (tag.end != End::Tab || !IsLineTag(tag.text)) {
+        if (tag.end != End::Tab || !(IsLineTag(tag.text) || IsTag(tag.text, "PRIS"))) {
             if (tag.end == End::Tab)
                 scanner.SkipRecord();
             return true;
@@ -697,8 +698,9 @@ bool ZEBStatementLineStore::Settle(std::string_view bytes, const IntentJudge& ju
             const Field line = scanner.Next();
             if (line.end == End::Tab)
                 scanner.SkipRecord();
-            // A side's record that holds no line is no line of either side.
-            if (Wanted(which, side) && line.end == End::Tab && IsLineTag(line.text))
+            // A side's record that holds no line is no line of either side; a main line
+            // the step deals with keeps its "PRIS" record.
+            if (Wanted(which, side) && line.end == End::Tab && (IsLineTag(line.text) || IsTag(line.text, "PRIS")))
                 out.append(bytes.substr(from, scanner.Position() - from));
             continue;
         }

@@ -1,6 +1,8 @@
 #include "statements/ZEBStatementReader.h"
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/text/CPTextFaults.h"
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/text/PString.h"
@@ -290,13 +292,7 @@ void ZEBRefuseStatementFile(const PString& reason) { throw CPException(0, reason
 
 void ZEBRefuseStatementFile(const char* utf8Reason) { ZEBRefuseStatementFile(PString::FromUTF8(utf8Reason)); }
 
-PString ZEBNotImportedText(const PString& fileName)
-{
-    PString text = PString::FromUTF8("Le fichier « ");
-    text += fileName;
-    text += PString::FromUTF8(" » n'a pas été importé : ");
-    return text;
-}
+PString ZEBNotImportedText(const PString& fileName) { return CPNotImportedText(fileName); }
 
 void ZEBThrowStatementCut()
 {
@@ -307,6 +303,24 @@ void ZEBRefuseInvestmentStatement()
 {
     ZEBRefuseStatementFile("il ne contient aucun relevé de compte bancaire ni de carte, seulement un relevé "
                            "de compte titres.");
+}
+
+void ZEBSayQIFRecordsLeftOut(const PString& fileName, UInt32 count, bool investment)
+{
+    if (count == 0)
+        return;
+    const std::string name = "« " + PString(fileName.Data(), 80).ToUTF8() + (fileName.GetLength() > 80 ? "…" : "") +
+                             " »";
+    const bool one = count == 1;
+    std::string text = (one ? std::string("1 opération") : std::to_string(count) + " opérations") + " du fichier " +
+                       name + (one ? " est" : " sont");
+    if (investment)
+        text += std::string(" d'un compte titres : ") + (one ? "elle n'a pas été ajoutée" : "elles n'ont pas été ajoutées") +
+                " à ce compte, qui n'en est pas un.";
+    else
+        text += std::string(" d'un compte bancaire : ") +
+                (one ? "elle n'a pas été ajoutée" : "elles n'ont pas été ajoutées") + " à ce compte titres.";
+    CPNote(PString::FromUTF8(text));
 }
 
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }

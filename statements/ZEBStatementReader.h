@@ -28,6 +28,11 @@ PString ZEBNotImportedText(const PString& fileName);
 [[noreturn]] void ZEBThrowStatementCut();
 // The refusal of a file holding a securities account's operations alone (OFX or QIF).
 [[noreturn]] void ZEBRefuseInvestmentStatement();
+// The note of the records of a QIF file left out because they are another kind of
+// account's: "2 opérations du fichier « x » sont d'un compte titres : elles n'ont pas été
+// ajoutées à ce compte, qui n'en est pas un." (investment), or "… d'un compte bancaire :
+// … à ce compte titres."; nothing for none.
+void ZEBSayQIFRecordsLeftOut(const PString& fileName, UInt32 count, bool investment);
 
 // Clean an amount text, then convert it; on failure the system beeps and the answer is
 // false. CleanAmountText looks for the decimal mark from the second-to-last character

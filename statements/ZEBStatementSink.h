@@ -46,6 +46,12 @@ public:
     // Whether the store already holds this main line, each line held answering for one
     // line of the import: the guard of formats whose records carry an identifier.
     virtual bool HoldsLine(const ZEBInternetDataItem&) { return false; }
+    // Whether this main line of the filter date's own day came already with an earlier
+    // statement (a line of the store, dealt with or not), each line received answering
+    // for one line of the import. A sink that keeps no lines holds that day whole.
+    virtual bool HoldsReceivedLine(const ZEBInternetDataItem&) { return true; }
+    // Records of a securities account that a file of bank records also holds, left out.
+    virtual void InvestmentRecordsLeftOut(UInt32 /*count*/) {}
     virtual void SetBankBalance(CPDate date, double amount) = 0;
     virtual void AskBankBalance() = 0;
     // The question starting from start, or from an empty entry without one.

@@ -102,6 +102,9 @@ bool OFXHeader(std::string_view text, ZEBTextCharset& out)
             value.remove_prefix(1);
         while (!value.empty() && IsSpace(static_cast<unsigned char>(value.back())))
             value.remove_suffix(1);
+        // Some banks indent the header's lines.
+        while (!key.empty() && IsSpace(static_cast<unsigned char>(key.front())))
+            key.remove_prefix(1);
         while (!key.empty() && IsSpace(static_cast<unsigned char>(key.back())))
             key.remove_suffix(1);
         if (key.size() == 8 && BeginsLoosely(key, 0, "ENCODING"))
@@ -216,6 +219,43 @@ std::string FromLatin9(std::string_view bytes)
     return out;
 }
 
+// Whether every byte beyond ASCII stands in a whole UTF-8 sequence, and one at least
+// does: a single-byte text would hold such runs by chance alone ("Ã©" for "é").
+bool IsWholeUTF8(std::string_view bytes)
+{
+    const auto* b = reinterpret_cast<const UInt8*>(bytes.data());
+    bool multi = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = CPUTF8SequenceLength(b + i, bytes.size() - i, nullptr);
+        if (n <= 1)
+            return false;
+        multi = true;
+        i += size_t(n);
+    }
+    return multi;
+}
+
+// A character lost before the file was written (U+FFFD in UTF-8 among single-byte
+// text) as one mark, as the UTF-8 reading gives it.
+std::string WithLostCharactersMarked(std::string_view bytes)
+{
+    static constexpr std::string_view kLost = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t at = 0;;) {
+        const size_t found = bytes.find(kLost, at);
+        out.append(bytes.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at));
+        if (found == std::string_view::npos)
+            return out;
+        out.push_back('?');
+        at = found + kLost.size();
+    }
+}
+
 } // namespace
 
 ZEBTextCharset ZEBDeclaredCharset(std::string_view bytes, size_t& markLength)
@@ -268,6 +308,17 @@ ZEBDecodedText ZEBDecodeStatementText(std::string_view bytes)
     const ZEBTextCharset charset = ZEBDeclaredCharset(bytes, mark);
     out.named = charset != ZEBTextCharset::unnamed;
     const std::string_view text = bytes.substr(mark);
+    // A bank's UTF-8 under a single-byte name reads as the UTF-8 it is.
+    if ((charset == ZEBTextCharset::windows || charset == ZEBTextCharset::latin9) && IsWholeUTF8(text)) {
+        out.changed = true;
+        out.bytes = ZEBTextInWindows(text, ZEBTextCharset::utf8);
+        return out;
+    }
+    if (charset == ZEBTextCharset::windows && text.find("\xEF\xBF\xBD") != std::string_view::npos) {
+        out.changed = true;
+        out.bytes = WithLostCharactersMarked(text);
+        return out;
+    }
     if (charset == ZEBTextCharset::windows || charset == ZEBTextCharset::unnamed) {
         if (mark == 0)
             return out;

@@ -4,7 +4,10 @@
 // names none, as XML reads it). The bytes of a file that says so are handed to the
 // readers in Windows-1252 (the form the bank layouts are read in), without their mark,
 // and the readers are told not to guess. A file that says nothing is read as it stands,
-// each reader guessing as it always has.
+// each reader guessing as it always has. Header lines count with their leading blanks.
+// A file named Windows-1252 (or ISO-8859-15) whose bytes beyond ASCII are all whole UTF-8
+// sequences is the UTF-8 some banks write under that name, and reads as UTF-8; in one
+// that is not, a character lost before it was written (the UTF-8 of U+FFFD) is one '?'.
 #pragma once
 
 #include <string>

@@ -430,6 +430,7 @@ UInt32 ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SIn
             }
             SousOperation sop;
             SousOperation::Init(sop);
+            sop.mois = stored.mois;
             SInt64 sopDistant = 0;
             if (!file.ReadSousOperation(subs->At(j), localId, account, sopDistant, sop)) {
                 LogSkipped(file, "ssop", j);

@@ -794,10 +794,13 @@ bool ZEBSynchroiOSExchangeFile::ReadOperation(const CPPlistRef& d, SInt16 accoun
     if (!d || d->Kind() != CPPlistKind::Dictionary)
         return false;
     Reader in{d};
+    const bool monthFollows = r.header.dataID == 0 || (r.date != 0 && r.mois == CPGetMonth(r.date));
     in.Int("id", INT64_MIN, INT64_MAX, id);
     ZEB_READ(in, Date, "date", r.date);
     ZEB_READ(in, Date, "datP", r.datePointe);
     ReadShared(*this, in, d, account, r);
+    if (!in.Has("mois") && monthFollows && r.date != 0)
+        r.mois = CPMonth(CPGetMonth(r.date));
     ResID local = 0;
     if (LocalIdOf(*this, in, "mode", accountId, "mode", local))
         r.mode = local;

@@ -96,9 +96,13 @@ public:
                   Mode& record);
     bool ReadOpAuto(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt16& id, PString& name,
                     OperationAuto& record);
-    // False only when a value fails its check.
+    // False only when a value fails its check. Without "mois" the month follows the
+    // date where it followed it: on a new record (no id yet), and on a stored one whose
+    // month was its date's.
     bool ReadOperation(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt64& id, Operation& record,
                        ZEBSynchroiOSTransfer* transfer);
+    // Without "mois" the record keeps its month: the callers start a new one with its
+    // operation's.
     bool ReadSousOperation(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt64& id,
                            SousOperation& record);
 

@@ -309,8 +309,8 @@ protected:
     void Finish(const CPPlistRef& event, const std::function<void()>& base);
     // The same for the last event of the batch's text, which starts at the offset.
     void FinishText(size_t at, const std::function<void()>& base);
-    // Room in the batch's text for at least one more event.
-    void RoomForEventText();
+    // Room in the batch's text for at least room more bytes (one more event).
+    void RoomForEventText(size_t room = 4096);
     // events.plist written: the array's objects, then the events kept as text.
     bool WriteEventsFile();
     void KeepObjectsAsText();

@@ -375,13 +375,13 @@ bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, S
     return SendEventsText(peer, text);
 }
 
-void ZEBSynchroiOSSynchronizer::RoomForEventText()
+void ZEBSynchroiOSSynchronizer::RoomForEventText(size_t room)
 {
     // Grown by large steps: what it holds is copied less often, and its new memory is set
-    // up in large pages.
-    if (mBatchText.capacity() - mBatchText.size() < 4096) {
+    // up in large pages. Memory reserved and not yet written costs nothing.
+    if (mBatchText.capacity() - mBatchText.size() < room) {
         std::string larger;
-        larger.reserve(std::max(mBatchText.capacity() * 4, size_t(1) << 16));
+        larger.reserve(std::max({mBatchText.capacity() * 4, mBatchText.size() + room, size_t(1) << 16}));
         CPPreferLargePages(larger.data(), larger.capacity());   // before the text is copied in
         larger.append(mBatchText);
         mBatchText.swap(larger);
@@ -482,6 +482,12 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
             if (mEventsTail.empty()) {
                 mEventsHead = mEventsArray->Count();
                 mEventsTail.swap(text);
+            } else if (text.capacity() - text.size() >= mEventsTail.size()) {
+                // The events before put in front of the batch's, in the room its text has:
+                // the text is not held twice while the tail grows.
+                text.insert(0, mEventsTail);
+                mEventsTail.swap(text);
+                std::string().swap(text);
             } else {
                 mEventsTail += text;
             }
@@ -1336,6 +1342,11 @@ bool ZEBSynchroiOSSynchronizer::ReadEventsAt(ZEBSynchroiOSExchangeFile& list, co
         if (index < done.size())
             done[index] = true;
     StartJournaledRead();
+    // Room at once for the text of the events the read makes (about twice the file's),
+    // so that it is not copied, and left behind, as it grows, and for the events kept
+    // before it, which its end puts in front of it.
+    if (mEventBatch > 0)
+        RoomForEventText(mEventsTail.size() + bytes.size() / 2 * 5);
     bool whole = true;
     for (size_t i = 0; i < places.size(); ++i) {
         CPPlistRef event = CPPlistElementAt(bytes, places[i]);

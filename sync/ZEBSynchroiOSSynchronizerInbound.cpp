@@ -607,11 +607,13 @@ struct SousOperationEntry {
     SousOperation record;
 };
 
-// The dictionaries of "ssop" decoded before anything changes; false (logged) when one
-// fails its checks or when there are more than an operation holds. Entries without
-// "id" are logged and left out when noIdWhere is given.
+// The dictionaries of "ssop" decoded before anything changes, each from the defaults
+// with the operation's month; false (logged) when one fails its checks or when there
+// are more than an operation holds. Entries without "id" are logged and left out when
+// noIdWhere is given.
 bool ReadSousOperations(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list, const OperationFrame& f,
-                        const char* method, const char* noIdWhere, std::vector<SousOperationEntry>& out)
+                        const char* method, const char* noIdWhere, CPMonth month,
+                        std::vector<SousOperationEntry>& out)
 {
     CPPlistRef array = f.data->Get("ssop");
     if (!array || array->Kind() != CPPlistKind::Array)
@@ -626,6 +628,7 @@ bool ReadSousOperations(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFi
             continue;
         }
         SousOperation::Init(entry.record);
+        entry.record.mois = month;
         if (!list.ReadSousOperation(item, f.local, *f.account, entry.distant, entry.record))
             return BadData(sync, "ssop", method);
         out.push_back(entry);
@@ -865,7 +868,7 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& 
     if (!list.ReadOperation(f.data, f.local, *f.account, ignored, op, nullptr))
         return BadData(*this, "oper", kMethod);
     std::vector<SousOperationEntry> subs;
-    if (!ReadSousOperations(*this, list, f, kMethod, nullptr, subs))
+    if (!ReadSousOperations(*this, list, f, kMethod, nullptr, op.mois, subs))
         return false;
 
     // Added before: the identifier names an operation of the account, or a read cut off
@@ -922,7 +925,7 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBSynchroiOSExchangeFil
     if (!list.ReadOperation(f.data, f.local, *f.account, ignored, op, nullptr))
         return BadData(*this, "oper", kMethod);
     std::vector<SousOperationEntry> subs;
-    if (!ReadSousOperations(*this, list, f, kMethod, "CompteOperationModified/SousOperation", subs))
+    if (!ReadSousOperations(*this, list, f, kMethod, "CompteOperationModified/SousOperation", op.mois, subs))
         return false;
     f.account->ModifyOperation(handle, op);
     LinkFromPhone(*this, f, handle, true);
@@ -1047,6 +1050,7 @@ bool ZEBSynchroiOSSynchronizer::CompteSousOperationAdded(ZEBSynchroiOSExchangeFi
     SousOperationEntry entry;
     entry.hasId = true;
     SousOperation::Init(entry.record);
+    entry.record.mois = op.mois;
     if (!list.ReadSousOperation(f.data, f.local, *f.account, entry.distant, entry.record))
         return BadData(*this, "ssop", kMethod);
     return CompleteSousOperation(*this, f, handle, entry, nullptr) ||

@@ -254,6 +254,9 @@ public:
     virtual void useWithHeaderView(CPListWithHeaderView& list) = 0;
     // Redraws every row afresh.
     virtual void refresh() = 0;
+    // The rows were added or taken out, whatever their count now: read again from the
+    // list (its column needs measured again), the selection kept on rows that remain.
+    virtual void reloadData() = 0;
     virtual void setUsesAlternatingRowBackground(bool on) = 0;
     virtual void setLineSeparator(bool on) = 0;
     virtual void setColumnSeparator(bool on) = 0;

@@ -91,6 +91,15 @@ struct RunScope {
 
 }  // namespace
 
+void CPSimpleScriptRunner::CheckRunningTime()
+{
+    const std::chrono::system_clock::time_point now = CPGetServices().Now();
+    mRunning += now - mLastReading;
+    mLastReading = now;
+    if (mRunning > kCPScriptMaxRunning)
+        throw CPException(kCPScriptStringsList, kCPScriptTooLong);
+}
+
 CPSimpleScriptRunner::CPSimpleScriptRunner(void* owner, const CPDocLocation& location, CPScriptOrigin origin)
     : mOwner(owner), mLocation(location), mOrigin(origin)
 {
@@ -530,8 +539,11 @@ void CPSimpleScriptRunner::RunFile(const CPFileSpec& spec)
 
 void CPSimpleScriptRunner::Run(CPStream& stream, SInt64 run)
 {
-    if (mDepth == 0)
+    if (mDepth == 0) {
         mCommands = 0;
+        mRunning = {};
+        mLastReading = CPGetServices().Now();
+    }
     RunScope scope(mDepth, mCurrentStream, ++mStreamSerial);
     // Read from a copy in memory: a file would be asked its length and position at
     // every read.
@@ -564,8 +576,24 @@ void CPSimpleScriptRunner::Run(CPStream& stream, SInt64 run)
             continue;
         if (++mCommands > kCPScriptMaxCommands)
             throw CPException(kCPScriptStringsList, kCPScriptTooManyCommands);
-        if (DoExtraCommand(run, reader, word, parameters, end))
+        if (mCommands % kCPScriptClockEvery == 0)
+            CheckRunningTime();
+        if (DoExtraCommand(run, reader, word, parameters, end)) {
+            CommandWaited();
             continue;
+        }
+        // The commands that wait for the user or the program.
+        struct Waited {
+            CPSimpleScriptRunner* runner;
+            ~Waited()
+            {
+                if (runner)
+                    runner->CommandWaited();
+            }
+        } waited{Is(word, "WAIT") || Is(word, "ALERT") || Is(word, "CONFIRM") || Is(word, "YESORNOT") ||
+                         Is(word, "ASK") || Is(word, "CALLBACK")
+                     ? this
+                     : nullptr};
         if (Is(word, "SCRIPT"))
             end = DoScriptHeader(run, reader, parameters);
         else if (Is(word, "BEEP"))

@@ -7,9 +7,14 @@
 // A runner made for a script that came from the web keeps that script inside its own
 // location: the folder keywords are plain names there and every FILE, SCRIPT and FOLDER
 // name must be one plain component. Every top-level run stops after a million commands
-// and nested INCLUDE and DO runs go at most 32 deep (a CPException reaches the caller).
+// or a second of its own running, and nested INCLUDE and DO runs go at most 32 deep (a
+// CPException reaches the caller). The running time is read on the services' clock every
+// kCPScriptClockEvery commands; a stretch in which a command waited for the user, the
+// network or the program (WAIT, the questions, CALLBACK, a subclass's command) does not
+// count.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -19,6 +24,7 @@
 #include "core/files/CPDocLocation.h"
 #include "core/files/CPFileSpec.h"
 #include "core/streams/CPStream.h"
+#include "core/CPServices.h"
 #include "core/CPTypes.h"
 #include "core/text/PString.h"
 #include "web/CPSimpleScriptReader.h"
@@ -51,7 +57,11 @@ enum class CPScriptOrigin { Local, Web };
 constexpr SInt16 kCPScriptStringsList = 286;
 constexpr SInt16 kCPScriptTooManyCommands = 1;
 constexpr SInt16 kCPScriptTooDeep = 2;
+constexpr SInt16 kCPScriptTooLong = 3;
 constexpr UInt32 kCPScriptMaxCommands = 1000000;
+// The running time of a top-level run, read on the services' clock every so many commands.
+constexpr std::chrono::milliseconds kCPScriptMaxRunning{1000};
+constexpr UInt32 kCPScriptClockEvery = 64;
 constexpr int kCPScriptMaxNesting = 32;
 
 class CPSimpleScriptRunner {
@@ -157,8 +167,15 @@ private:
     std::vector<CPSimpleScriptVar> mVariables;
     std::map<std::string, std::multiset<SInt64>> mIndexes;   // name -> its indexes
 
+    // The stretch since the last reading added to the running time, which is checked.
+    void CheckRunningTime();
+    // A command waited: the stretch under way does not count.
+    void CommandWaited() { mLastReading = CPGetServices().Now(); }
+
     int mDepth = 0;                 // Run calls under way
     UInt32 mCommands = 0;           // commands of the current top-level run
+    std::chrono::system_clock::duration mRunning{};      // its running time so far
+    std::chrono::system_clock::time_point mLastReading;   // of the clock, or the end of a wait
     UInt64 mStreamSerial = 0;       // one per call of Run
     UInt64 mCurrentStream = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -82,14 +83,38 @@ void RestoreKeepsake(Keepsakes& keepsakes, UInt32 index, ZEBCompte& account, Lin
     }
 }
 
-// Stores again the journal entries that change alters (it returns true for those).
-template <class Change>
-void ChangeEntries(CPArray_T<ZEBCompteActionItem>& journal, Change change)
+// Entry n (1-based) where it lies: read without making a record first.
+const ZEBCompteActionItem& EntryAt(const CPArray_T<ZEBCompteActionItem>& journal, UInt32 n)
 {
-    for (UInt32 n = 1; n <= journal.GetCount(); ++n) {
-        ZEBCompteActionItem item = journal.GetItem(n);
-        if (change(item))
-            journal.SetItem(n, item);
+    return journal.Items()[n - 1];
+}
+
+bool NamesOperation(SInt16 kind) { return kind >= kZEBActionOperationAdded && kind <= kZEBActionSousOperationDeleted; }
+
+bool NamesSousOperation(SInt16 kind)
+{
+    return kind >= kZEBActionSousOperationAdded && kind <= kZEBActionSousOperationDeleted;
+}
+
+// Patches (change) the entries listed under oldId that still name it (names), lists them
+// under newId and forgets oldId.
+template <class Names, class Change>
+void FollowEntries(CPArray_T<ZEBCompteActionItem>& journal, std::unordered_map<UInt32, std::vector<UInt32>>& index,
+                   UInt32 oldId, UInt32 newId, Names names, Change change)
+{
+    auto found = index.find(oldId);
+    if (found == index.end())
+        return;
+    const std::vector<UInt32> entries = std::move(found->second);
+    index.erase(found);
+    std::vector<UInt32>& moved = index[newId];
+    for (UInt32 n : entries) {
+        if (n < 1 || n > journal.GetCount() || !names(EntryAt(journal, n)))
+            continue;
+        ZEBCompteActionItem item = EntryAt(journal, n);
+        change(item);
+        journal.SetItem(n, item);
+        moved.push_back(n);
     }
 }
 
@@ -108,7 +133,7 @@ ZEBCompteAction::ZEBCompteAction(SInt16 undoListID, SInt16 undoIndex, SInt16 red
 ZEBCompteAction::~ZEBCompteAction()
 {
     for (UInt32 n = 1; n <= mJournal.GetCount(); ++n)
-        delete mJournal.GetItem(n).extra;
+        delete EntryAt(mJournal, n).extra;
 }
 
 SInt16 ZEBCompteAction::GetDecimals() const
@@ -365,10 +390,10 @@ bool ZEBCompteAction::PropagateTransfer(UInt32 id, Operation& op, bool negate, b
 void ZEBCompteAction::TakeJournal(ZEBCompteAction& other)
 {
     for (UInt32 n = 1; n <= mJournal.GetCount(); ++n)
-        delete mJournal.GetItem(n).extra;
+        delete EntryAt(mJournal, n).extra;
     mJournal.RemoveAll();
     for (UInt32 n = 1; n <= other.mJournal.GetCount(); ++n)
-        mJournal.AddItem(other.mJournal.GetItem(n));
+        mJournal.AddItem(EntryAt(other.mJournal, n));
     other.mJournal.RemoveAll();
     mKeepsakes = std::move(other.mKeepsakes);
     other.mKeepsakes.clear();
@@ -465,17 +490,23 @@ void ZEBCompteAction::Replay(bool undo, bool interactive, UInt32 kept)
     // In the order of the replay, every extra first: one may refuse before anything
     // changes.
     for (UInt32 step = 1; step <= count; ++step) {
-        const ZEBCompteActionItem item = mJournal.GetItem(index(step));
+        const ZEBCompteActionItem& item = EntryAt(mJournal, index(step));
         if (item.kind == kZEBActionExtra && item.extra)
             item.extra->BeforeReplay(undo, interactive);
     }
+    // The index of ids lives as long as the replay.
+    struct Indexed {
+        std::optional<IdIndex>& ids;
+        ~Indexed() { ids.reset(); }
+    } indexed{mIds};
+    IndexIds();
     ZEBCompteChangesGuard changes(mAccount);
     // A replay goes whole: no operation is left with part of its sub-operations.
     ZEBCompteWholeChange whole(mAccount);
     try {
         for (UInt32 step = 1; step <= count; ++step) {
             const UInt32 n = index(step);
-            ZEBCompteActionItem item = mJournal.GetItem(n);
+            ZEBCompteActionItem item = EntryAt(mJournal, n);
             ReplayItem(n, item, undo);
         }
     } catch (...) {
@@ -483,6 +514,30 @@ void ZEBCompteAction::Replay(bool undo, bool interactive, UInt32 kept)
         mAccount.RefuseWholeChange();
         throw;
     }
+}
+
+void ZEBCompteAction::IndexIds()
+{
+    mIds.emplace();
+    for (UInt32 n = 1; n <= mJournal.GetCount(); ++n) {
+        const ZEBCompteActionItem& item = EntryAt(mJournal, n);
+        if (NamesOperation(item.kind))
+            mIds->operations[item.operationId].push_back(n);
+        if (NamesSousOperation(item.kind))
+            mIds->sousOperations[item.sousOperationId].push_back(n);
+    }
+}
+
+void ZEBCompteAction::StoreItem(UInt32 index, const ZEBCompteActionItem& item)
+{
+    if (mIds) {
+        const ZEBCompteActionItem& before = EntryAt(mJournal, index);
+        if (NamesOperation(item.kind) && item.operationId != before.operationId)
+            mIds->operations[item.operationId].push_back(index);
+        if (NamesSousOperation(item.kind) && item.sousOperationId != before.sousOperationId)
+            mIds->sousOperations[item.sousOperationId].push_back(index);
+    }
+    mJournal.SetItem(index, item);
 }
 
 namespace {
@@ -520,7 +575,7 @@ void ZEBCompteAction::ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool u
         break;
     case kZEBActionOperationModified:
         ExchangeOperation(mAccount, item);
-        mJournal.SetItem(index, item);
+        StoreItem(index, item);
         break;
     case kZEBActionSousOperationAdded:
     case kZEBActionSousOperationDeleted:
@@ -532,7 +587,7 @@ void ZEBCompteAction::ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool u
     case kZEBActionSousOperationModified:
         if (FindParent(item))
             ExchangeSousOperation(mAccount, item);
-        mJournal.SetItem(index, item);
+        StoreItem(index, item);
         break;
     case kZEBActionExtra:
         if (item.extra) {
@@ -553,13 +608,13 @@ void ZEBCompteAction::ReAddOperation(UInt32 index, ZEBCompteActionItem& item)
     const DataID oldNumber = item.operation.header.dataID;
     RestoreKeepsake(mKeepsakes, index, mAccount, item.operation);
     if (mRollingBack && mAccount.ReviveOperation(oldId, item.operation)) {
-        mJournal.SetItem(index, item);
+        StoreItem(index, item);
         return;
     }
     UInt32 newId = 0;
     mAccount.AddOperation(item.operation, newId, false);
     item.operationId = newId;
-    mJournal.SetItem(index, item);
+    StoreItem(index, item);
     const DataID newNumber = item.operation.header.dataID;
     if (oldNumber != 0 && oldNumber != newNumber)
         ZEBGetCompteActionHooks().MoveAttachments(mAccount, oldNumber, newNumber);
@@ -574,25 +629,25 @@ void ZEBCompteAction::RemoveOperation(UInt32 index, ZEBCompteActionItem& item)
         TakeKeepsake(mKeepsakes, index, mAccount, current);
         mAccount.DeleteOperation(item.operationId);
     }
-    mJournal.SetItem(index, item);
+    StoreItem(index, item);
 }
 
 void ZEBCompteAction::ReAddSousOperation(UInt32 index, ZEBCompteActionItem& item)
 {
     if (!FindParent(item)) {
-        mJournal.SetItem(index, item);
+        StoreItem(index, item);
         return;
     }
     const UInt32 oldId = item.sousOperationId;
     RestoreKeepsake(mKeepsakes, index, mAccount, item.sousOperation);
     if (mRollingBack && mAccount.ReviveSousOperation(item.operationId, oldId, item.sousOperation)) {
-        mJournal.SetItem(index, item);
+        StoreItem(index, item);
         return;
     }
     UInt32 newId = 0;
     mAccount.AddSousOperation(item.operationId, item.sousOperation, newId);
     item.sousOperationId = newId;
-    mJournal.SetItem(index, item);
+    StoreItem(index, item);
     FollowSousOperation(oldId, newId, item.sousOperation.header.dataID);
 }
 
@@ -606,7 +661,7 @@ void ZEBCompteAction::RemoveSousOperation(UInt32 index, ZEBCompteActionItem& ite
             mAccount.DeleteSousOperation(item.operationId, item.sousOperationId);
         }
     }
-    mJournal.SetItem(index, item);
+    StoreItem(index, item);
 }
 
 bool ZEBCompteAction::FindParent(ZEBCompteActionItem& item)
@@ -628,31 +683,41 @@ void ZEBCompteAction::FollowOperation(UInt32 oldId, UInt32 newId, DataID newNumb
 {
     if (oldId == newId)
         return;
-    ChangeEntries(mJournal, [&](ZEBCompteActionItem& item) {
-        if (item.kind < kZEBActionOperationAdded || item.kind > kZEBActionSousOperationDeleted ||
-            item.operationId != oldId)
-            return false;
-        item.operationId = newId;
-        if (item.kind <= kZEBActionOperationDeleted)
-            item.operation.header.dataID = newNumber;
-        else
-            item.sousOperation.operation = UInt16(newNumber);
-        return true;
-    });
+    const bool outsideReplay = !mIds;
+    if (outsideReplay)
+        IndexIds();
+    FollowEntries(
+        mJournal, mIds->operations, oldId, newId,
+        [&](const ZEBCompteActionItem& item) { return NamesOperation(item.kind) && item.operationId == oldId; },
+        [&](ZEBCompteActionItem& item) {
+            item.operationId = newId;
+            if (item.kind <= kZEBActionOperationDeleted)
+                item.operation.header.dataID = newNumber;
+            else
+                item.sousOperation.operation = UInt16(newNumber);
+        });
+    if (outsideReplay)
+        mIds.reset();
 }
 
 void ZEBCompteAction::FollowSousOperation(UInt32 oldId, UInt32 newId, DataID newRank)
 {
     if (oldId == newId)
         return;
-    ChangeEntries(mJournal, [&](ZEBCompteActionItem& item) {
-        if (item.kind < kZEBActionSousOperationAdded || item.kind > kZEBActionSousOperationDeleted ||
-            item.sousOperationId != oldId)
-            return false;
-        item.sousOperationId = newId;
-        item.sousOperation.header.dataID = newRank;
-        return true;
-    });
+    const bool outsideReplay = !mIds;
+    if (outsideReplay)
+        IndexIds();
+    FollowEntries(
+        mJournal, mIds->sousOperations, oldId, newId,
+        [&](const ZEBCompteActionItem& item) {
+            return NamesSousOperation(item.kind) && item.sousOperationId == oldId;
+        },
+        [&](ZEBCompteActionItem& item) {
+            item.sousOperationId = newId;
+            item.sousOperation.header.dataID = newRank;
+        });
+    if (outsideReplay)
+        mIds.reset();
 }
 
 // --- Down payment and balance -------------------------------------------------------------

@@ -6,14 +6,17 @@
 // Re-adding an operation during a replay gives it a fresh id and number, so the log is
 // patched: entries that named the old id now name the new one (and its new number), for
 // the rest of this replay and for the next one. Re-added sub-operations are patched
-// likewise.
+// likewise. A replay finds the entries an id names through an index made at its start,
+// so that it costs what the journal holds, not its square.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/CPAction.h"
 #include "core/collections/CPArray_T.h"
@@ -186,6 +189,17 @@ private:
     bool FindParent(ZEBCompteActionItem& item);
     void FollowOperation(UInt32 oldId, UInt32 newId, DataID newNumber);
     void FollowSousOperation(UInt32 oldId, UInt32 newId, DataID newRank);
+    // Entry index stored again during a replay: the index of ids learns its new ids.
+    void StoreItem(UInt32 index, const ZEBCompteActionItem& item);
+    // The entries by the operation and sub-operation ids they name, while a replay runs.
+    // An entry is listed under every id it named since the replay began; the entries of
+    // an id are those of its list that still name it.
+    struct IdIndex {
+        std::unordered_map<UInt32, std::vector<UInt32>> operations;
+        std::unordered_map<UInt32, std::vector<UInt32>> sousOperations;
+    };
+    void IndexIds();
+    std::optional<IdIndex> mIds;
 
     CPArray_T<ZEBCompteActionItem> mJournal{5};
     // What a deletion took with it (small note, enclosure), by journal index.

@@ -74,7 +74,7 @@ PString ZEBTargetNameOfFile(const CPFileSpec& file)
     return text;
 }
 
-bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
+bool ZEBCompteTargetsSet::ChooseFile(const CompteTarget& record, CPFileSpec& chosen)
 {
     ZEBCompteSetsOwner* owner = GetOwner();
     if (owner == nullptr)
@@ -85,7 +85,6 @@ bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
     const PString prompt(353, 29);
     for (;;) {
         const bool known = record.aliasID != 0 && owner->FileReferenceExists(record.aliasID);
-        CPFileSpec chosen;
         bool picked = false;
         if (!known) {
             // A new destination: the group's accounts first, by their names, then any file.
@@ -120,21 +119,77 @@ bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
             if (!CPChooseFileToSelect(prompt, &start, kTypes, 2, 0, chosen))
                 return false;
         }
-        // Checked before the reference changes, so that a refused choice leaves it alone.
-        if (CPEqualFileSpecs(chosen, own)) {
-            CPAlertFromList(351, 23);
-            continue;
-        }
-        if (known) {
-            if (!owner->UpdateFileReference(record.aliasID, chosen))
-                return false;
-        } else {
-            ResID reference = 0;
-            if (!owner->AddFileReference(chosen, reference))
-                return false;
-            record.aliasID = reference;
-        }
-        ZEBTargetNameOfFile(chosen).CopyTo(name);
-        return true;
+        // Checked before any reference changes, so that a refused choice leaves it alone.
+        if (!CPEqualFileSpecs(chosen, own))
+            return true;
+        CPAlertFromList(351, 23);
     }
+}
+
+bool ZEBCompteTargetsSet::EditRecordTyped(StringPtr name, CompteTarget& record)
+{
+    ZEBCompteSetsOwner* owner = GetOwner();
+    CPFileSpec chosen;
+    if (owner == nullptr || !ChooseFile(record, chosen))
+        return false;
+    if (record.aliasID != 0 && owner->FileReferenceExists(record.aliasID)) {
+        if (!owner->UpdateFileReference(record.aliasID, chosen))
+            return false;
+    } else {
+        ResID reference = 0;
+        if (!owner->AddFileReference(chosen, reference))
+            return false;
+        record.aliasID = reference;
+    }
+    ZEBTargetNameOfFile(chosen).CopyTo(name);
+    return true;
+}
+
+bool ZEBCompteTargetsSet::EditRecord(ResID id, StringPtr outName, SInt16* outPosition)
+{
+    ZEBCompteSetsOwner* owner = GetOwner();
+    ZEBCompte* account = owner ? owner->GetCompte() : nullptr;
+    if (!account || !Exists(id) || !RecordUsed(id))
+        return ZEBCompteTypedSet_T::EditRecord(id, outName, outPosition);
+    CompteTarget record;
+    InitRecord(id, record);
+    if (!SafeReadRecord(id, record))
+        return false;
+    CPFileSpec chosen;
+    if (!ChooseFile(record, chosen))
+        return false;
+    // The destination kept as it is, or another one, chosen (made when there is none).
+    ResID answered = id;
+    CPFileSpec current;
+    Str255 name = {};
+    GetName(id, name);
+    const bool same = account->ResolveTransferTarget(record, name, current, false) && CPEqualFileSpecs(current, chosen);
+    if (!same && !account->FindTransferTargetOfAccount(chosen, answered, false)) {
+        ResID reference = 0;
+        if (!owner->AddFileReference(chosen, reference))
+            return false;
+        CompteTarget made;
+        InitRecord(0, made);
+        made.aliasID = reference;
+        answered = UniqueID();
+        ZEBTargetNameOfFile(chosen).CopyTo(name);
+        if (NamesMustBeUnique(answered, CPDataEncoding::Native(), name, &made))
+            MakeUniqueName(name);
+        try {
+            AddRecord(answered, name, made, nullptr);
+        } catch (...) {
+            owner->RemoveFileReference(reference);
+            throw;
+        }
+    }
+    if (outName)
+        GetName(answered, outName);
+    if (outPosition) {
+        try {
+            *outPosition = PositionOf(answered);
+        } catch (...) {
+            *outPosition = 0;
+        }
+    }
+    return true;
 }

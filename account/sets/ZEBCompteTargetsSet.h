@@ -23,6 +23,15 @@ public:
     // file is refused ("Vous ne pouvez établir de virement d'un compte sur lui-même !")
     // and the choice comes back. True with the record's reference and the account's name.
     bool EditRecordTyped(StringPtr name, CompteTarget& record) override;
+    // A destination that something of the account already names (a transfer made, a
+    // mode, an automatic or predefined operation) keeps leading where it leads: another
+    // account chosen for it is the destination of that account (the one there is, else
+    // a new one), whose name and position are answered. Others are edited in place.
+    bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override;
+
+private:
+    // The file chosen for the record as EditRecordTyped offers it; false when cancelled.
+    bool ChooseFile(const CompteTarget& record, CPFileSpec& chosen);
 };
 
 // The name of the account of a file, as destinations show it: the file's name without

@@ -1,6 +1,9 @@
 #include "cocoa/controls/CocoaMenuBar.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
 #include <utility>
 
 #include <QApplication>
@@ -65,33 +68,74 @@ QKeySequence CocoaMenuBar::KeySequenceOf(UInt8 shortcut, UInt16 modifier)
     return QKeySequence(keys);
 }
 
-QString CocoaMenuBar::WithAccessLetter(const QString& plain, QString& taken)
+QStringList CocoaMenuBar::WithAccessLetters(const QStringList& plains)
 {
     // Letters typed with Alt on any keyboard: ASCII letters and digits only.
     auto typed = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
-    qsizetype first = -1, at = -1;
-    for (qsizetype i = 0; i < plain.size() && at < 0; ++i)
-        if (typed(plain[i])) {
-            if (first < 0)
-                first = i;
-            if (!taken.contains(plain[i].toLower()))
-                at = i;
+    const qsizetype n = plains.size();
+    // Each title's letters in the order of its text, once each, with their place.
+    std::vector<std::vector<std::pair<char, qsizetype>>> letters(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype at = 0; at < plains[i].size(); ++at) {
+            const QChar c = plains[i][at];
+            if (!typed(c))
+                continue;
+            const char key = char(c.toLower().unicode());
+            auto& own = letters[size_t(i)];
+            if (std::none_of(own.begin(), own.end(), [key](const auto& l) { return l.first == key; }))
+                own.emplace_back(key, at);
         }
-    // Every letter taken: the first is shared, and its key goes from one item to the next.
-    if (at < 0)
-        at = first;
-    if (at < 0)
-        return CocoaControlText(plain);
-    taken += plain[at].toLower();
-    return CocoaControlText(plain.left(at)) + u'&' + CocoaControlText(plain.mid(at));
+    std::array<qsizetype, 128> owner;
+    owner.fill(-1);
+    std::vector<qsizetype> chosen(static_cast<size_t>(n), -1);   // the place of each title's letter
+    std::array<bool, 128> seen{};
+    // A free letter of title i, else one whose owner can move to another (a path of moves
+    // that ends at a free letter).
+    std::function<bool(qsizetype)> place = [&](qsizetype i) {
+        for (const auto& [key, at] : letters[size_t(i)])
+            if (owner[size_t(key)] < 0) {
+                owner[size_t(key)] = i;
+                chosen[size_t(i)] = at;
+                return true;
+            }
+        for (const auto& [key, at] : letters[size_t(i)]) {
+            if (seen[size_t(key)])
+                continue;
+            seen[size_t(key)] = true;
+            if (place(owner[size_t(key)])) {
+                owner[size_t(key)] = i;
+                chosen[size_t(i)] = at;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        seen.fill(false);
+        place(i);
+    }
+    QStringList shown;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& plain = plains[i];
+        const qsizetype at = chosen[size_t(i)];
+        shown << (at < 0 ? CocoaControlText(plain)
+                         : CocoaControlText(plain.left(at)) + u'&' + CocoaControlText(plain.mid(at)));
+    }
+    return shown;
 }
 
 void CocoaMenuBar::RelabelMenus()
 {
-    QString taken;
+    std::vector<QMenu*> menus;
+    QStringList plains;
     for (auto& record : Menus())
-        if (QMenu* menu = MenuOf(record->ref); menu && !record->title.IsEmpty())
-            menu->setTitle(WithAccessLetter(CocoaToQString(record->title), taken));
+        if (QMenu* menu = MenuOf(record->ref); menu && !record->title.IsEmpty()) {
+            menus.push_back(menu);
+            plains << CocoaToQString(record->title);
+        }
+    const QStringList shown = WithAccessLetters(plains);
+    for (size_t i = 0; i < menus.size(); ++i)
+        menus[i]->setTitle(shown[qsizetype(i)]);
 }
 
 void CocoaMenuBar::RelabelItems(CPMenuBarRecord& record)
@@ -102,19 +146,27 @@ void CocoaMenuBar::RelabelItems(CPMenuBarRecord& record)
     const QList<QAction*> actions = menu->actions();
     if (actions.size() != qsizetype(record.items.size()))
         return;   // an item is on its way in or out
-    QString taken;
+    // The sub-menus' titles and the items' texts, in the menu's order.
+    std::vector<std::function<void(const QString&)>> set;
+    QStringList plains;
     for (size_t i = 0; i < record.items.size(); ++i) {
         const CPMenuBarItem& item = record.items[i];
         QAction* action = actions[qsizetype(i)];
         if (item.separator || action->isSeparator())
             continue;
         if (QMenu* sub = action->menu()) {
-            if (CPMenuBarRecord* r = FindRecord(item.subMenuRef))
-                sub->setTitle(WithAccessLetter(CocoaToQString(r->title), taken));
+            if (CPMenuBarRecord* r = FindRecord(item.subMenuRef)) {
+                plains << CocoaToQString(r->title);
+                set.emplace_back([sub](const QString& t) { sub->setTitle(t); });
+            }
         } else {
-            action->setText(WithAccessLetter(CocoaToQString(item.title), taken));
+            plains << CocoaToQString(item.title);
+            set.emplace_back([action](const QString& t) { action->setText(t); });
         }
     }
+    const QStringList shown = WithAccessLetters(plains);
+    for (size_t i = 0; i < set.size(); ++i)
+        set[i](shown[qsizetype(i)]);
 }
 
 void CocoaMenuBar::RelabelMenusOnce()

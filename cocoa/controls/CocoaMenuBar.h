@@ -43,9 +43,11 @@ public:
     // Validation and running of one action's command (what aboutToShow and triggered do).
     static bool ValidateCommand(SInt32 command, bool& marked);
     static void RunCommand(SInt32 command);
-    // plain shown with an access letter: its first letter not in taken, else its next one
-    // (added to taken); its first letter again when every one is taken.
-    static QString WithAccessLetter(const QString& plain, QString& taken);
+    // The titles of one menu (or of the bar) shown with their access letters: each its own
+    // letter where the titles allow it, the first free one of its text, left to right; an
+    // earlier title gives up its letter for another of its own when a later one has no
+    // other. A title left without a letter has every letter of its text given to others.
+    static QStringList WithAccessLetters(const QStringList& plains);
     // The bar's menus kept aside since they were taken out, the most recent last.
     size_t CountKeptMenus() const { return mKept.size(); }
     static constexpr size_t kMaxKeptMenus = 8;

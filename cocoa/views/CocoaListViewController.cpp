@@ -615,23 +615,32 @@ void CocoaListViewController::useWithHeaderView(CPListWithHeaderView& list) { mW
 
 void CocoaListViewController::refresh()
 {
-    mCurrentDrawingLine = -1;
     if (mModel->rowCount() != mLines) {
-        std::vector<int> selected;
-        if (mTable)
-            for (const QModelIndex& i : mTable->selectionModel()->selectedRows())
-                if (i.row() < mLines)
-                    selected.push_back(i.row());
-        mModel->setRows(mLines);
-        for (int row : selected)
-            selectLine(row, true);
-        // Other lines may need other widths.
-        bool changed = false;
-        if (mWithHeader && mHeader && mTable)
-            CocoaGuard("refresh", [&] { changed = mWithHeader->MeasureColumnNeeds(); });
-        if (changed)
-            resetAllColumns();
+        reloadData();
+        return;
     }
+    mCurrentDrawingLine = -1;
+    if (mTable)
+        mTable->viewport()->update();
+}
+
+void CocoaListViewController::reloadData()
+{
+    mCurrentDrawingLine = -1;
+    std::vector<int> selected;
+    if (mTable)
+        for (const QModelIndex& i : mTable->selectionModel()->selectedRows())
+            if (i.row() < mLines)
+                selected.push_back(i.row());
+    mModel->setRows(mLines);
+    for (int row : selected)
+        selectLine(row, true);
+    // Other lines may need other widths.
+    bool changed = false;
+    if (mWithHeader && mHeader && mTable)
+        CocoaGuard("refresh", [&] { changed = mWithHeader->MeasureColumnNeeds(); });
+    if (changed)
+        resetAllColumns();
     if (mTable)
         mTable->viewport()->update();
 }

@@ -141,6 +141,7 @@ public:
 
     void useWithHeaderView(CPListWithHeaderView& list) override;
     void refresh() override;
+    void reloadData() override;
     void setUsesAlternatingRowBackground(bool on) override;
     void setLineSeparator(bool on) override;
     void setColumnSeparator(bool on) override;

@@ -21,9 +21,10 @@ namespace {
 constexpr size_t kBlock = 4096;
 constexpr size_t kBufferSize = size_t(1) << 20;
 // The thread writes its whole blocks once it holds this much, so that little is left to
-// write at the commit, and flushes after this much, so that little is left to flush.
+// write at the commit, and sets the disk writing what it wrote after this much, without
+// waiting for it, so that little is left for the commit's one flush.
 constexpr size_t kSendAt = size_t(256) << 10;
-constexpr size_t kFlushEvery = size_t(1) << 20;
+constexpr size_t kWriteBackEvery = size_t(1) << 20;
 
 std::string FolderOf(const std::string& path)
 {
@@ -224,10 +225,14 @@ int CPAtomicFileWriter::WriteBlocks(bool end)
         std::memmove(b.data.get(), b.data.get() + length, kept);
     b.used = kept;
     mWritten += length;
-    if ((mUnflushed += length) >= kFlushEvery && !end) {
+    if ((mUnflushed += length) >= kWriteBackEvery && !end) {
+        // Not a flush: the file is durable once, at its end. A file system that cannot
+        // start its writing early simply writes it then.
+        const size_t from = mWritten - mUnflushed;
+        const size_t count = mUnflushed;
         mUnflushed = 0;
-        if (fdatasync(mFd) != 0)
-            return errno;
+        if (::sync_file_range(mFd, off_t(from), off_t(count), SYNC_FILE_RANGE_WRITE) != 0 && errno == EIO)
+            return EIO;
     }
     return 0;
 }

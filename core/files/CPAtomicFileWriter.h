@@ -59,7 +59,7 @@ private:
     std::unique_ptr<Buffer> mBuffer;
     bool mDirect = false;
     size_t mWritten = 0;      // bytes of the file written
-    size_t mUnflushed = 0;    // bytes written since the last flush
+    size_t mUnflushed = 0;    // bytes written since the disk was last set writing
     bool mCut = false;        // zeros written after the end
 
     std::thread mThread;

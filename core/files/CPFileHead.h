@@ -5,7 +5,7 @@
 
 #include "core/CPTypes.h"
 
-class CPFileSpec;
+struct CPFileSpec;
 
 // At most count bytes from the start of the file into out; false when the file cannot
 // be opened or read (out then holds what was read before the failure).

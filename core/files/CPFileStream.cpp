@@ -306,7 +306,8 @@ void CPFileStream::CreateWith(OSType creator, OSType type, bool replaceExisting,
         }
         ::close(fd);
     } else {
-        // The bytes under a hidden temporary, put at the file's place only once whole.
+        // The bytes under a hidden temporary, put at the file's place only once whole. It
+        // stays locked until then, so that no one takes it for one a kill left.
         std::string temporary = CPTemporaryPatternFor(path);
         const int fd = ::mkstemp(temporary.data());
         if (fd < 0) {
@@ -314,6 +315,7 @@ void CPFileStream::CreateWith(OSType creator, OSType type, bool replaceExisting,
             dropSide();
             ThrowErrno(error, mSpec);
         }
+        CPLockTemporary(fd);
         int error = ::fchmod(fd, mode & ~CPCurrentUmask()) == 0 ? 0 : errno;
         for (size_t done = 0; error == 0 && done < content.size();) {
             const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -324,12 +326,14 @@ void CPFileStream::CreateWith(OSType creator, OSType type, bool replaceExisting,
         }
         if (error == 0 && durable && CPSyncDescriptorData(fd) != 0)
             error = errno;
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
         if (error == 0)
             error = RenameNoReplace(temporary, path);
+        const bool placed = error == 0;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
         if (error != 0) {
-            ::unlink(temporary.c_str());
+            // Ours alone, the place being free before: a file whose close failed goes too.
+            ::unlink((placed ? path : temporary).c_str());
             dropSide();
             ThrowErrno(error, mSpec);
         }

@@ -20,3 +20,13 @@ bool CPIsTemporaryOf(const std::string& fileName, const std::string& target);
 // it only while holding the document open for writing (its lock keeps every other
 // writer out, so no temporary of it can be in use).
 int CPRemoveStaleTemporaries(const std::string& path);
+
+// Marks the descriptor of a temporary being written as in use (an advisory lock that
+// lasts while it is open); the removal of orphans passes such a temporary over.
+void CPLockTemporary(int fd);
+// Removes the temporaries left in folder by writes of documents whose name ends with
+// extension ("<folder>/.<name><extension>.XXXXXX", and those of their side files) that a
+// kill cut short: of a creation, when the document is not there (a temporary another
+// writer still holds stays); of a rewrite, when no one holds the document open for
+// writing. Only regular files of this user are removed. The number removed.
+int CPRemoveOrphanTemporaries(const std::string& folder, const std::string& extension);

@@ -8,7 +8,9 @@
 #include "core/text/CPCharacterSet.h"
 #include "core/text/CPMacRoman.h"
 #include "core/text/CPNumberText.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/streams/CPStream.h"
+#include "core/text/CPTextFaults.h"
 
 namespace {
 
@@ -510,4 +512,41 @@ bool XMDReadCount(CPStream& stream, UInt8 charSet, UInt32* count, bool* end)
 bool XMDReadEnd(CPStream&)
 {
     return true;
+}
+
+bool XMDHoldsLine(std::string_view bytes, std::string_view line)
+{
+    for (size_t at = bytes.find(line); at != std::string_view::npos; at = bytes.find(line, at + 1)) {
+        size_t start = at;
+        while (start > 0 && (bytes[start - 1] == kTAB || bytes[start - 1] == ' '))
+            --start;
+        const size_t end = at + line.size();
+        if ((start == 0 || bytes[start - 1] == kCR || bytes[start - 1] == kLF) &&
+            (end == bytes.size() || bytes[end] == kCR || bytes[end] == kLF))
+            return true;
+    }
+    return false;
+}
+
+std::string XMDHeaderFault(std::string_view bytes, std::string_view type, std::initializer_list<std::string_view> versions)
+{
+    if (bytes.empty())
+        return CPEmptyOrBinaryFault(bytes);
+    CPHandleBytesStream stream;
+    CPStreamWriteBytes(stream, bytes.data(), UInt32(std::min<size_t>(bytes.size(), 0xFFFFFFFFu)));
+    stream.SetPosition(0, kCPFromStart);
+    PString creator, contentType, version;
+    UInt8 charSet = kXMDCharSetMac;
+    if (!XMDReadHeader(stream, &creator, &contentType, &version, &charSet, nullptr))
+        return "ce n'est pas un texte XMD : il ne commence pas par son en-tête « <XMD> ».";
+    const std::string_view shown = View(contentType.Data());
+    const bool known = std::find(versions.begin(), versions.end(), View(version.Data())) != versions.end();
+    if (shown == type && known)
+        return {};
+    // "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."
+    // after the file's name.
+    std::string text = PString(430, 49).ToUTF8();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = char(text[0] - 'A' + 'a');
+    return text;
 }

@@ -12,6 +12,10 @@
 // and leaves the stream just past the line it could not take.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include <string>
 
 #include "core/CPDate.h"
@@ -80,3 +84,11 @@ bool XMDReadEnd(CPStream& stream);
 
 // The header's name of a character set ("MAC" for any unknown code).
 PString XMDCharSetName(UInt8 charSet);
+
+// The fault of an XMD file to import, said for the user after "Le fichier « x » n'a pas
+// été importé : " (UTF-8): empty, no XMD header, or a header naming another content type
+// than type (or a version not among versions). Empty when it is none of these.
+std::string XMDHeaderFault(std::string_view bytes, std::string_view type, std::initializer_list<std::string_view> versions);
+// Whether the text holds that line, the tabs and blanks before it aside (an XMD line
+// holds one tag, its value's line ends escaped).
+bool XMDHoldsLine(std::string_view bytes, std::string_view line);

@@ -1,6 +1,7 @@
 #include "core/text/PString.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -370,17 +371,84 @@ int CPCompareStrings(ConstStr255Param a, ConstStr255Param b)
     return la == lb ? 0 : (la < lb ? -1 : 1);
 }
 
+namespace {
+
+// Folded's form of each character (case and accents aside): one or two characters.
+struct FoldedChar {
+    UInt8 length;
+    char first, second;
+};
+
+const std::array<FoldedChar, 256>& FoldedChars()
+{
+    static const std::array<FoldedChar, 256> table = [] {
+        std::array<FoldedChar, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const unsigned char one = UInt8(c);
+            const std::string folded = Folded(&one, 1, false, false);
+            t[size_t(c)] = {UInt8(folded.size()), folded.empty() ? '\0' : folded[0], folded.size() > 1 ? folded[1] : '\0'};
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A text folded whole, with where each of its characters' fold starts: the fold of
+// characters [i, j) is [starts[i], starts[j]).
+struct FoldedText {
+    char chars[2 * 255];
+    UInt16 starts[256];
+    void Of(const unsigned char* s, int n)
+    {
+        const std::array<FoldedChar, 256>& table = FoldedChars();
+        int at = 0;
+        for (int i = 0; i < n; ++i) {
+            starts[i] = UInt16(at);
+            const FoldedChar& f = table[s[i]];
+            chars[at] = f.first;
+            chars[at + 1] = f.second;
+            at += f.length;
+        }
+        starts[n] = UInt16(at);
+    }
+};
+
+} // namespace
+
 SInt16 CPFindString(ConstStr255Param text, ConstStr255Param pattern, bool sensitive)
 {
     int lt = CPLength(text), lp = CPLength(pattern);
     if (lp == 0 || lp > lt)
         return 0;
-    std::string folded = sensitive ? std::string() : Folded(pattern + 1, lp, false, false);
-    for (int i = 1; i <= lt - lp + 1; ++i) {
-        bool match = sensitive ? std::memcmp(text + i, pattern + 1, size_t(lp)) == 0
-                               : Folded(text + i, lp, false, false) == folded;
-        if (match)
-            return SInt16(i);
+    if (sensitive) {
+        for (int i = 1; i <= lt - lp + 1; ++i)
+            if (std::memcmp(text + i, pattern + 1, size_t(lp)) == 0)
+                return SInt16(i);
+        return 0;
+    }
+    // A window of the text matches when its fold is the pattern's: the text folded once,
+    // the pattern folded once for the calls that look for it again (a search over many
+    // records asks for the same one each time).
+    struct Pattern {
+        unsigned char bytes[256];
+        int length = -1;
+        FoldedText folded;
+    };
+    thread_local Pattern last;
+    if (last.length != lp || std::memcmp(last.bytes, pattern + 1, size_t(lp)) != 0) {
+        std::memcpy(last.bytes, pattern + 1, size_t(lp));
+        last.length = lp;
+        last.folded.Of(pattern + 1, lp);
+    }
+    const char* wanted = last.folded.chars;
+    const int m = last.folded.starts[lp];
+    FoldedText folded;
+    folded.Of(text + 1, lt);
+    for (int i = 0; i <= lt - lp; ++i) {
+        const int from = folded.starts[i];
+        if (folded.starts[i + lp] - from == m && folded.chars[from] == wanted[0] &&
+            std::memcmp(folded.chars + from, wanted, size_t(m)) == 0)
+            return SInt16(i + 1);
     }
     return 0;
 }

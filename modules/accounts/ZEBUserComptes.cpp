@@ -19,6 +19,7 @@
 #include "modules/base/ZEBListWithHeaderCopyAction.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
+#include "modules/list/actions/ZEBCompteListImportFileAction.h"
 #include "records/UserCompte.h"
 #include "ui/lists/CPListHeaderView.h"
 #include "ui/tables/CPTableView.h"
@@ -484,19 +485,28 @@ void ZEBUserComptes::OpenSelectedAccounts(bool repair)
     ZEBUserPreferences* group = GetGroup();
     if (!group)
         return;
+    // What to open is taken first: opening an account may change the lines, and opening
+    // one already open shows its page in place of this module's.
+    std::vector<std::pair<SInt16, bool>> positions;
     for (SInt32 line : SelectedLines()) {
         const UInt32 index = UInt32(line + 1);
         const ZEBUserComptesItem item = GetItem(index);
         if (item.compteId != 0) {
             SInt16 position = 0;
             if (group->GetAccountPosition(item.compteId, position))
-                OpenAccountAt(position, repair);
+                positions.emplace_back(position, repair);
             continue;
         }
         for (SInt16 position : GroupPositions(index))
-            OpenAccountAt(position, false);
+            positions.emplace_back(position, false);
         if (index == mItems.GetCount())
-            return;
+            break;
+    }
+    const std::weak_ptr<int> alive = mAlive;
+    for (const auto& [position, withRepair] : positions) {
+        if (alive.expired())
+            return;   // the module went with its page: nothing more is asked of it
+        OpenAccountAt(position, withRepair);
     }
 }
 
@@ -506,23 +516,25 @@ void ZEBUserComptes::CloseSelectedAccounts()
     ZEBGroupContainer* container = group ? group->GetContainer() : nullptr;
     if (!container)
         return;
-    auto close = [&](ResID id) {
-        ZEBGroupAccount* account = nullptr;
-        if (group->GetAccounts().FindOpenAccountById(id, account, false) && account)
-            container->CloseAccountDocument(account);
-    };
+    // The accounts are named first: closing one may change the lines.
+    std::vector<ResID> ids;
     for (SInt32 line : SelectedLines()) {
         const UInt32 index = UInt32(line + 1);
         const ZEBUserComptesItem item = GetItem(index);
         if (item.compteId != 0) {
-            close(item.compteId);
+            ids.push_back(item.compteId);
             continue;
         }
         for (SInt16 position : GroupPositions(index)) {
             ResID id = 0;
             if (group->GetAccountIdAt(position, id))
-                close(id);
+                ids.push_back(id);
         }
+    }
+    for (ResID id : ids) {
+        ZEBGroupAccount* account = nullptr;
+        if (group->GetAccounts().FindOpenAccountById(id, account, false) && account)
+            container->CloseAccountDocument(account);
     }
 }
 
@@ -602,10 +614,9 @@ void ZEBUserComptes::Import()
     Str255 name;
     CPGetFileName(file, name, true);
     if (EndsWith(name, ".xmd") || IsXMDFile(file)) {
+        // A refusal is told by the import, naming the file.
         if (group->ImportXMD(file))
             CPNoteFromList(kGroupTexts, 70);
-        else
-            CPNoteFromList(kGroupTexts, 71);
         return;
     }
     if (EndsWith(name, ".qif")) {
@@ -620,21 +631,31 @@ void ZEBUserComptes::Import()
             }
         if (!CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier QIF ?")))
             return;
+        // A file that cannot be read whole makes no account: it is refused first, naming it.
         if (files.size() > 1 &&
             CPAskYesNo(PString::FromUTF8(
                 "Le dossier contient d'autres fichiers QIF, les importer aussi dans de nouveaux comptes ?"))) {
+            for (const CPFileSpec& each : files)
+                if (!ZEBCompteListImportFileAction::CheckFile(each))
+                    return;
             group->NewAccountsFromQIFFiles(files);
             return;
         }
-        group->NewAccountFromQIF(file, nullptr);
+        if (ZEBCompteListImportFileAction::CheckFile(file))
+            group->NewAccountFromQIF(file, nullptr);
         return;
     }
     if (EndsWith(name, ".txt") || IsTabText(Head(file, 4096))) {
-        if (CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier TEXT ?")))
+        // The group asks whether to make the account (once).
+        if (ZEBCompteListImportFileAction::CheckFile(file))
             group->NewAccountFromText(file);
         return;
     }
-    CPAlert(PString::FromUTF8("Impossible d'importer ce fichier !"));
+    // "Impossible d'importer ce fichier !", then which and why.
+    PString text = PString::FromUTF8("Impossible d'importer ce fichier ! Le fichier « ");
+    text += PString(name);
+    text += PString::FromUTF8(" » n'est ni un texte XMD, ni un fichier QIF, ni un texte tabulé.");
+    CPAlert(text);
 }
 
 void ZEBUserComptes::Export()

@@ -157,4 +157,5 @@ private:
     UInt16 mFontId = 0;
     UInt16 mFontSize = 12;
     std::unique_ptr<ZEBUserComptesHeader> mHeader;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // gone with the module
 };

@@ -363,7 +363,7 @@ void ZEBCompteDetail::FindLabel(bool next)
     if (next)
         mList->GetFirstSelected(start);
     const SInt32 line = ZEBFindDetailLine(
-        mItems.size(), [&](size_t i) -> const PString& { return mItems[i].libelle; }, start, mFindText);
+        mItems.size(), [&](size_t i) { return mItems[i].libelle.Data(); }, start, mFindText);
     if (line < 0) {
         CPBeep();
         return;

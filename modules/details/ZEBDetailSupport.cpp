@@ -146,14 +146,14 @@ void ZEBRunDetailEnclosureChoice(ZEBCompte& account, const std::vector<ZEBNoteOw
     }
 }
 
-SInt32 ZEBFindDetailLine(size_t count, const std::function<const PString&(size_t)>& labelOf, SInt32 start,
+SInt32 ZEBFindDetailLine(size_t count, const std::function<ConstStr255Param(size_t)>& labelOf, SInt32 start,
                          const PString& text)
 {
     if (count == 0 || text.GetLength() == 0)
         return -1;
     for (size_t n = 1; n <= count; ++n) {
         const size_t line = size_t(SInt64(start) + SInt64(n)) % count;
-        if (CPFindString(labelOf(line).Data(), text.Data(), false) > 0)
+        if (CPFindString(labelOf(line), text.Data(), false) > 0)
             return SInt32(line);
     }
     return -1;

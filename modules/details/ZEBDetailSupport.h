@@ -63,7 +63,7 @@ void ZEBRunDetailNoteChoice(ZEBCompte& account, const std::vector<ZEBNoteOwner>&
 void ZEBRunDetailEnclosureChoice(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners, SInt32 item);
 // The first line after start (from 0; -1 starts at the top), wrapping, whose label holds
 // the text, case and accents aside; -1 for none.
-SInt32 ZEBFindDetailLine(size_t count, const std::function<const PString&(size_t)>& labelOf, SInt32 start,
+SInt32 ZEBFindDetailLine(size_t count, const std::function<ConstStr255Param(size_t)>& labelOf, SInt32 start,
                          const PString& text);
 // The choice of a saved selection (the option key held with "Nouvelle recherche"), its
 // mask read into out; false when cancelled, and when the selection chosen no longer

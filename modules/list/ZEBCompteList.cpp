@@ -24,6 +24,7 @@
 #include "core/CPMemory.h"
 #include "core/text/CPNumberText.h"
 #include "records/OperationOrdering.h"
+#include "records/OperationSortKeys.h"
 #include "storage/CPResourceSet.h"
 
 ZEBCompteListSelection::~ZEBCompteListSelection()
@@ -334,67 +335,120 @@ SInt32 CompareInListOrder(const ZEBCompteListPrefs& prefs, const ByKey& byKey, U
 
 namespace {
 
-// The keys whose order is that of one number per operation: the days, the status.
-bool IsNumberKey(int key)
-{
-    return key == kSortDate || key == kSortDateValeur || key == kSortCreation || key == kSortModification ||
-           key == kSortStatus;
-}
+// An operation's keys under the list settings, made once for a sort: its two keys, its
+// day, its reference.
+struct ListKeys {
+    OperationSortKeys::Cell first, second;
+    UInt32 day;
+    UInt32 ref;
+};
 
-UInt32 NumberKey(int key, const Operation& op, CPDayNumbers& days)
+// CompareInListOrder's order over keys made once.
+SInt32 CompareListKeys(const OperationSortKeys& keys, const ZEBCompteListPrefs& prefs, const ListKeys& a,
+                       const ListKeys& b)
 {
-    switch (key) {
-    case kSortDate: return days.Of(op.date);
-    case kSortDateValeur: return days.Of(Operation::EffectiveDate(op));
-    case kSortCreation: return days.Of(op.header.creation);
-    case kSortModification: return days.Of(op.header.modification);
-    case kSortStatus: return 255u - op.status;   // higher status first
-    default: return 0;
-    }
+    SInt32 result = keys.Compare(a.first, b.first);
+    if (result != 0)
+        return prefs.ascendant1 ? result : -result;
+    result = keys.Compare(a.second, b.second);
+    if (result != 0)
+        return prefs.ascendant2 ? result : -result;
+    if (a.day != b.day)
+        return a.day < b.day ? -1 : 1;
+    return a.ref < b.ref ? -1 : 1;
 }
-
-SInt32 Order(UInt32 a, UInt32 b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 } // namespace
 
 std::vector<UInt32> ZEBCompteList::StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids)
 {
-    // Each operation's keys computed once, side by side: the sort compares numbers and
-    // reads an operation only for a key that is not one.
-    struct Keyed {
-        UInt32 first, second, day, id, index;
-    };
-    const int key1 = mPrefs.classement1, key2 = mPrefs.classement2;
-    const bool number1 = IsNumberKey(key1), number2 = IsNumberKey(key2);
+    // Each operation's keys made once, side by side: the sort compares numbers and texts
+    // taken apart already.
+    CPDateZoneHold zone;
+    OperationSortKeys keys;
+    ZEBOrderingAccount* ordering = mOrdering.get();
     CPDayNumbers days;
-    std::vector<Keyed> keyed(ops.size());
+    std::vector<ListKeys> keyed(ops.size());
+    keys.Reserve(ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         const Operation& op = ops[i];
-        keyed[i] = {number1 ? NumberKey(key1, op, days) : 0, number2 ? NumberKey(key2, op, days) : 0,
-                    days.Of(op.date), ids[i], UInt32(i)};
+        keyed[i] = {keys.Make(ordering, op, nullptr, mPrefs.classement1),
+                    keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ids[i]};
     }
-    ZEBOrderingAccount* ordering = mOrdering.get();
-    const bool up1 = mPrefs.ascendant1 != 0, up2 = mPrefs.ascendant2 != 0;
+    std::vector<UInt32> order(ops.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = UInt32(i);
     // CompareInListOrder's order; equal ids (never listed twice) keep their order.
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        SInt32 result = number1 ? Order(a.first, b.first)
-                                : ::CompareOperations(ordering, ops[a.index], ordering, ops[b.index], key1);
-        if (result != 0)
-            return (up1 ? result : -result) < 0;
-        result = number2 ? Order(a.second, b.second)
-                         : ::CompareOperations(ordering, ops[a.index], ordering, ops[b.index], key2);
-        if (result != 0)
-            return (up2 ? result : -result) < 0;
-        if (a.day != b.day)
-            return a.day < b.day;
-        if (a.id != b.id)
-            return a.id < b.id;
-        return a.index < b.index;
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
+        if (keyed[a].ref == keyed[b].ref)
+            return false;
+        return CompareListKeys(keys, mPrefs, keyed[a], keyed[b]) < 0;
     });
-    std::vector<UInt32> order(keyed.size());
-    for (size_t i = 0; i < keyed.size(); ++i)
-        order[i] = keyed[i].index;
     return order;
+}
+
+void ZEBCompteList::SortRows()
+{
+    const UInt32 count = mRows.GetCount();
+    if (count < 2)
+        return;
+    std::vector<ListDataItem> rows(count);
+    for (UInt32 i = 0; i < count; ++i)
+        rows[i] = mRows.GetItem(i + 1);
+    // CompareRows' order, each operation's keys made once (the rows of an operation share
+    // them), its record read once, in the account's order, not at every comparison.
+    CPDateZoneHold zone;
+    OperationSortKeys keys;
+    ZEBOrderingAccount* ordering = mOrdering.get();
+    CPDayNumbers days;
+    const auto reference = [](const ListDataItem& row) {
+        return row.type == kListDataOperation || row.type == kListDataGroup ? UInt32{row.data.op.op} : row.data.sousOp.op;
+    };
+    const auto valid = [](const ListDataItem& row) { return row.type != 0 && row.type < 5; };
+    std::vector<UInt64> byReference;
+    byReference.reserve(count);
+    for (UInt32 i = 0; i < count; ++i)
+        if (valid(rows[i]))
+            byReference.push_back(UInt64(reference(rows[i])) << 32 | i);
+    std::sort(byReference.begin(), byReference.end());
+    std::vector<ListKeys> keyed;
+    keyed.reserve(byReference.size());
+    keys.Reserve(byReference.size());
+    std::vector<UInt32> rowKey(count, 0);
+    Operation op;
+    for (UInt64 entry : byReference) {
+        const UInt32 ref = UInt32(entry >> 32);
+        if (keyed.empty() || keyed.back().ref != ref) {
+            mAccount.GetOperation(ref, op);
+            keyed.push_back({keys.Make(ordering, op, nullptr, mPrefs.classement1),
+                             keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ref});
+        }
+        rowKey[UInt32(entry)] = UInt32(keyed.size() - 1);
+    }
+    std::vector<UInt32> order(count);
+    for (UInt32 i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 i, UInt32 j) {
+        const ListDataItem& a = rows[i];
+        const ListDataItem& b = rows[j];
+        if (!valid(a) || !valid(b))
+            return SInt32(a.type) - SInt32(b.type) < 0;
+        if (rowKey[i] == rowKey[j]) {
+            // One operation's rows: as CompareRows orders them.
+            if (a.type == kListDataGroup || b.type == kListDataGroup)
+                return SInt32(b.type) - SInt32(a.type) < 0;
+            if (a.type != b.type)
+                return a.type < b.type;
+            return UInt32{a.data.op.op} < UInt32{b.data.op.op};
+        }
+        return CompareListKeys(keys, mPrefs, keyed[rowKey[i]], keyed[rowKey[j]]) < 0;
+    });
+    std::vector<ListDataItem> sorted;
+    sorted.reserve(count);
+    for (UInt32 i : order)
+        sorted.push_back(rows[i]);
+    mRows.RemoveAll();
+    mRows.AppendItems(count, sorted.data());
 }
 
 SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const Operation& opB, UInt32 refB)
@@ -406,11 +460,6 @@ SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const
 }
 
 namespace {
-
-SInt32 CompareRowsCallback(const void* key, const ListDataItem* item, UInt32, void* context)
-{
-    return static_cast<ZEBCompteList*>(context)->CompareRows(*static_cast<const ListDataItem*>(key), *item);
-}
 
 // The row being inserted, its operation read once for the whole search.
 struct InsertedRow {
@@ -457,8 +506,117 @@ UInt32 ZEBCompteList::InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDat
     return index;
 }
 
+bool ZEBCompteList::ListedWhileRemoving(UInt32 operationId) const
+{
+    if (!mWaitingIndexMade || mWaitingIndexCount != mRows.GetCount()) {
+        mWaitingIndex.clear();
+        const ListDataItem* rows = mRows.Items();
+        for (UInt32 r = 0; rows && r < mRows.GetCount(); ++r)
+            if (rows[r].type == kListDataOperation)
+                mWaitingIndex.emplace(UInt32{rows[r].data.op.op}, r + 1);
+        mWaitingIndexCount = mRows.GetCount();
+        mWaitingIndexMade = true;
+    }
+    return mWaitingIndex.count(operationId) != 0 && mRemovedOperations.count(operationId) == 0;
+}
+
+bool ZEBCompteList::RemoveLater(UInt32 id, const Operation& op)
+{
+    if (!mInBatch || !mPendingRows.empty() || mPrefs.displayGroups)
+        return false;
+    const bool listed = ListedWhileRemoving(id);
+    const bool shown = listed || IsHidden(id);
+    if (listed)
+        AddVAT(op, -1);
+    mRemovedOperations.insert(id);
+    if (shown) {
+        ZEBCompteModule::OperationRemoved(id, op);
+    } else {
+        ZEBCompteOperationMessage message{id, op};
+        NotifyListeners(kZEBCompteModuleMessage, kCModOperationRemoved, &message);
+    }
+    return true;
+}
+
+bool ZEBCompteList::RemoveSousOperationLater(UInt32 operationId, UInt32 sousId)
+{
+    if (!mInBatch || !mPendingRows.empty() || mPrefs.displayGroups)
+        return false;
+    mRemovedSousOperations[sousId] = operationId;
+    mRemainderChecks.push_back(operationId);
+    return true;
+}
+
+void ZEBCompteList::TakeOutRemovedRows()
+{
+    if (!HasPendingRemovals())
+        return;
+    // Taken out first: what runs below reads the rows without taking them out again.
+    std::unordered_set<UInt32> operations;
+    std::unordered_map<UInt32, UInt32> sousOperations;
+    std::vector<UInt32> checks;
+    operations.swap(mRemovedOperations);
+    sousOperations.swap(mRemovedSousOperations);
+    checks.swap(mRemainderChecks);
+    mWaitingIndexMade = false;
+    mWaitingIndex.clear();
+    // As the removals one by one leave them: an operation's row goes with the rows of
+    // sub-operations after it, and its sub-operations' rows anywhere else.
+    std::vector<ListDataItem> kept;
+    kept.reserve(mRows.GetCount());
+    const ListDataItem* rows = mRows.Items();
+    bool afterRemoved = false;
+    for (UInt32 r = 0; rows && r < mRows.GetCount(); ++r) {
+        const ListDataItem& item = rows[r];
+        const bool sousRow = item.type == kListDataSousOperation || item.type == kListDataOperationRow;
+        if (item.type == kListDataOperation && operations.count(UInt32{item.data.op.op})) {
+            afterRemoved = true;
+            continue;
+        }
+        if (sousRow && (afterRemoved || operations.count(UInt32{item.data.sousOp.op})))
+            continue;
+        afterRemoved = false;
+        if (item.type == kListDataSousOperation) {
+            auto removed = sousOperations.find(UInt32{item.data.sousOp.sousOp});
+            if (removed != sousOperations.end() && removed->second == UInt32{item.data.sousOp.op})
+                continue;
+        }
+        kept.push_back(item);
+    }
+    CPStackArrayLoad load(mRows);
+    // The rows kept rewritten where they changed, then the end taken away: the lines
+    // before the first removal stay as they are.
+    for (UInt32 r = 0; r < kept.size(); ++r)
+        if (std::memcmp(&kept[r], rows + r, sizeof(ListDataItem)) != 0) {
+            mRows.SetItem(r + 1, kept[r]);
+            rows = mRows.Items();
+        }
+    while (mRows.GetCount() > kept.size())
+        mRows.RemoveItemAt(mRows.GetCount());
+    mRowHint = 0;
+    // The remainder line of each operation that kept its row, as its parts now leave it.
+    std::sort(checks.begin(), checks.end());
+    checks.erase(std::unique(checks.begin(), checks.end()), checks.end());
+    for (UInt32 operationId : checks) {
+        if (operations.count(operationId))
+            continue;
+        Operation op;
+        mAccount.GetOperation(operationId, op);
+        const bool covered = IsZero(op.montant - op.montantSousOp) && IsZero(op.montantTva - op.montantTvaSousOp);
+        UInt32 remainderRow = 0;
+        UInt32 row = 0;
+        if (FindRemainderRow(operationId, remainderRow)) {
+            if (op.sousOpsNbr <= 0 || covered)
+                mRows.RemoveItemAt(remainderRow);
+        } else if (op.sousOpsNbr > 0 && !covered && FindRow(operationId, row) && mRows.GetItem(row).data.op.extended) {
+            InsertRow(RemainderRow(operationId));
+        }
+    }
+}
+
 void ZEBCompteList::PlacePendingRows()
 {
+    TakeOutRemovedRows();
     if (mPendingRows.empty())
         return;
     // Taken out first: what runs below reads the rows without placing them again.
@@ -1391,7 +1549,7 @@ void ZEBCompteList::SetSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool as
     {
         CPBusyCursor cursor;
         CPStackArrayLoad load(mRows);
-        mRows.Sort(this, &CompareRowsCallback);
+        SortRows();
     }
     if (grouped)
         BuildGroups();
@@ -1460,6 +1618,7 @@ bool ZEBCompteList::RevealOperation(UInt32 id, bool)
 bool ZEBCompteList::ImportFile(const CPFileSpec& file, bool updatePrices)
 {
     ImportFlag flag;
+    mImportRefused = false;
     return PostAction(new ZEBCompteListImportFileAction(*this, file, updatePrices));
 }
 
@@ -1550,6 +1709,8 @@ bool ZEBCompteList::HasOperationRow(UInt32 operationId) const
     auto matches = [operationId](const ListDataItem& row) {
         return row.type == kListDataOperation && row.data.op.op == operationId;
     };
+    if (mRemovedOperations.count(operationId))
+        return false;
     const ListDataItem* rows = mRows.Items();
     return rows && std::any_of(rows, rows + mRows.GetCount(), matches);
 }
@@ -1629,6 +1790,8 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    if (RemoveLater(id, op))
+        return;
     PlacePendingRows();
     UInt32 row = 0;
     const bool shown = FindRow(id, row) || IsHidden(id);
@@ -1741,6 +1904,10 @@ void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation&
 void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
                                          const SousOperation& sop)
 {
+    if (RemoveSousOperationLater(operationId, sousId)) {
+        ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
+        return;
+    }
     if (!RegroupByCategory(
             [&](std::vector<ListDataItem>& plain) { return RedeployPlain(plain, operationId, -1); })) {
         const bool grouped = SpreadsSousOperations() && SuspendGroups();

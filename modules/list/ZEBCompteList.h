@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/collections/CPArray_T.h"
@@ -30,7 +32,7 @@
 class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
-class CPFileSpec;
+struct CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
 class ZEBCompteListSelection;
@@ -346,6 +348,9 @@ public:
     // while the action runs. True when the action was kept.
     bool ImportFile(const CPFileSpec& file, bool updatePrices) override;
     bool ImportFailed() override;
+    bool LastImportRefused() const override { return mImportRefused; }
+    // The import-file action refused its file and told the user why.
+    void NoteImportRefused() { mImportRefused = true; }
     // Posts the drop action on dropped tab-separated text (the stream is not kept).
     bool PostDropAction(CPStream& stream);
     // Posts the paste action (the pasteboard's text).
@@ -401,7 +406,9 @@ public:
     void CopyClickTotal();
     ExtMontant SumSelectedLines();
     UInt32 CountSelectedOperationLines();
-    // "OP ..." variables of a row (types 1 to 3); the others by the account.
+    // "OP ..." variables of a row (types 1 to 3, names compared without case and
+    // accents); the others by the account's template variables, then by those of the
+    // labels of the row's operation (of the account without one).
     bool ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row);
 
     // The list's font (0: the system font) or its size alone, given to the column set
@@ -504,8 +511,6 @@ public:
 private:
     bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
     bool PassCommand(CPCommand command);
-    // A variable of a document filled for the row: the operation's, then the account's.
-    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
     RevealInHandler mRevealIn;
     SearchTextSource mSearchSource;
     ZEBCompteListHost* mHost = nullptr;
@@ -626,15 +631,29 @@ private:
     // The same for readers: the rows they read are complete.
     void PlaceRows() const
     {
-        if (!mPendingRows.empty())
+        if (!mPendingRows.empty() || HasPendingRemovals())
             const_cast<ZEBCompteList*>(this)->PlacePendingRows();
     }
+    // Rows removed in a batch likewise wait, still in the rows, until a reader or another
+    // change needs them: then they go in one pass (the views keeping the lines before
+    // them), the sub-operations' remainder lines set for what is left.
+    bool HasPendingRemovals() const { return !mRemovedOperations.empty() || !mRemovedSousOperations.empty(); }
+    // The removal of an operation or of a sub-operation's row kept for later; false when
+    // it cannot wait (outside a batch, additions waiting).
+    bool RemoveLater(UInt32 id, const Operation& op);
+    bool RemoveSousOperationLater(UInt32 operationId, UInt32 sousId);
+    void TakeOutRemovedRows();
+    // Whether the operation has its row, removals kept for later counted as done, found
+    // through an index of the rows made once while they wait.
+    bool ListedWhileRemoving(UInt32 operationId) const;
     // The sub-operation rows (and remainder line) of the operation as a deploy inserts them.
     void CollectSousOperationRows(UInt32 operationId, std::vector<ListDataItem>& out);
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
     // The indices of the operations in list order, equal ones kept in their order.
     std::vector<UInt32> StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids);
+    // The rows put in CompareRows' order, each operation read and its keys made once.
+    void SortRows();
 
     ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
@@ -656,6 +675,15 @@ private:
     Classement mGroupsKey = 0;
     // Rows added in the batch, not yet placed.
     std::vector<ListDataItem> mPendingRows;
+    // Operations and sub-operations (with their operations) removed in the batch whose
+    // rows are still there; the operations whose remainder line is then set again.
+    std::unordered_set<UInt32> mRemovedOperations;
+    std::unordered_map<UInt32, UInt32> mRemovedSousOperations;
+    std::vector<UInt32> mRemainderChecks;
+    // The operations' rows by operation, while removals wait (valid for that count).
+    mutable std::unordered_map<UInt32, UInt32> mWaitingIndex;
+    mutable UInt32 mWaitingIndexCount = 0;
+    mutable bool mWaitingIndexMade = false;
     // Grouping on with a first key that makes groups.
     bool MakesGroups() const;
     // The operations a replay inside RestoreRows changed: read again when grouped.
@@ -676,6 +704,7 @@ private:
     unsigned char mSearchText[kSearchTextMax + 1] = {};
     ZEBSelectionMask mFindMask;
     bool mFindMaskSet = false;
+    bool mImportRefused = false;   // the last ImportFile refused its file
     TvaMontant mVATTotals;
     SInt16 mListFont = 0;
     SInt16 mListFontSize = 12;

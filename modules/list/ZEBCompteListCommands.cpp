@@ -492,7 +492,7 @@ void ZEBCompteList::FillDocuments()
         const ZEBTemplateMarkup markup = service->GetMarkup(templateFile);
         ZEBTemplateVariables variables = [this, markup, row](const std::string& name, std::string& value) {
             PString text;
-            if (!ResolveDocumentVariable(PString::FromUTF8(name), row, text))
+            if (!ResolveTemplateVariable(PString::FromUTF8(name), text, row))
                 return false;
             value = ZEBEscapeTemplateValue(markup, text.ToUTF8());
             return true;
@@ -502,22 +502,6 @@ void ZEBCompteList::FillDocuments()
     }
     for (const CPFileSpec& file : written)
         ZEBOpenFilledDocument(file);
-}
-
-bool ZEBCompteList::ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value)
-{
-    const UInt32 id = ZEBRowOperationId(row);
-    if (id != 0) {
-        Operation op;
-        mAccount.GetOperation(id, op);
-        ZEBOperationVariables variables(mAccount, op);
-        Str255 text = {};
-        if (variables.GetValue(name, false, text)) {
-            value = text;
-            return true;
-        }
-    }
-    return mAccount.GetTemplateVariable(name, value);
 }
 
 void ZEBCompteList::ProcessEvents()

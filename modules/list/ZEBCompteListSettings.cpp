@@ -15,6 +15,7 @@
 #include "core/text/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "modules/list/actions/ZEBCompteListApplyAction.h"
 #include "modules/list/actions/ZEBCompteListMoveSousOpsAction.h"
 #include "modules/list/ZEBApplyToInfos.h"
@@ -218,12 +219,20 @@ bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out,
     out = PString();
     SInt16 item = 0;
     for (SInt16 i = 27; i <= 36 && item == 0; ++i)
-        if (PString(name) == PString(400, i))
+        if (CPEqualStrings(name, PString(400, i), false))
             item = i;
-    if (item == 0 || row.type < kListDataOperation || row.type > kListDataOperationRow) {
+    const UInt32 id = ZEBRowOperationId(row);
+    if (item == 0 || id == 0) {
+        // The account's own variables, then those of its labels.
+        if (mAccount.GetTemplateVariable(name, out))
+            return true;
+        Operation op;
+        if (id != 0)
+            mAccount.GetOperation(id, op);
+        ZEBOperationVariables operation(mAccount, op);
         ZEBCompteVariables account(mAccount);
         Str255 value = {};
-        if (!account.GetValue(name, false, value))
+        if (!(id != 0 ? operation.GetValue(name, false, value) : account.GetValue(name, false, value)))
             return false;
         out = PString(value);
         return true;
@@ -231,7 +240,7 @@ bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out,
     Operation op;
     SousOperation sop;
     const bool sub = row.type == kListDataSousOperation;
-    mAccount.GetOperation(row.type == kListDataOperation ? UInt32{row.data.op.op} : row.data.sousOp.op, op);
+    mAccount.GetOperation(id, op);
     if (sub)
         mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
     switch (item) {

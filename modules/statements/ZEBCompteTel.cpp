@@ -390,12 +390,17 @@ UInt32 ZEBCompteTel::FileOffsetOf(UInt32 position) const
 bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineStore::IntentJudge& judge)
 {
     StoreRewrite rewrite;
+    mStoreWriteError = 0;
     if (!PrepareLines(file, judge, rewrite))
         return false;
     try {
         if (rewrite.text != rewrite.bytes)
             CPWriteWholeFile(file, rewrite.text);
+    } catch (const CPException& e) {
+        mStoreWriteError = e.GetCode() != 0 ? e.GetCode() : SInt16(ioErr);
+        return false;
     } catch (...) {
+        mStoreWriteError = ioErr;
         return false;
     }
     AdoptRewrite(rewrite);
@@ -484,6 +489,10 @@ bool ZEBCompteTel::PrepareLines(const CPFileSpec& file, const ZEBStatementLineSt
                     const std::string record = recordOf(mStepAfter[k], base);
                     if (!record.empty())
                         after += ZEBStatementLineStore::SideRecord(kZEBLineAfter, record);
+                } else if (mStepAfter[k].kind == kZEBLineMainStatement) {
+                    // Dealt with: known as such once the step is settled, even by a kill.
+                    after += ZEBStatementLineStore::SideRecord(
+                        kZEBLineAfter, ZEBStatementLineStore::TakenLineRecord(mStepAfter[k], decimals));
                 }
             }
             for (size_t part = 0; part < mStepWitnesses.size(); ++part)
@@ -1172,8 +1181,7 @@ void ZEBCompteTel::RebuildRows()
         row.operationId = SInt32(id);
         rows.push_back(row);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+    SortRows(rows, mRowsSort);
     mCandidatesStale = true;
     CPStackArrayLoad batch(mRows);
     ClearRows();
@@ -1215,8 +1223,7 @@ void ZEBCompteTel::SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool
         std::vector<ZEBStdListData> rows;
         for (UInt32 i = 1; i <= mRows.GetCount(); ++i)
             rows.push_back(mRows.GetItem(i));
-        std::stable_sort(rows.begin(), rows.end(),
-                         [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+        SortRows(rows, mRowsSort);
         mCandidatesStale = true;
         CPStackArrayLoad batch(mRows);
         mRows.RemoveAll();

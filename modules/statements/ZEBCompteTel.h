@@ -159,6 +159,8 @@ public:
     }
     // A step of several writes: each part's lines follow its own write.
     bool BeginStep(const std::vector<StepPart>& parts);
+    // The error of the last write of the lines' file, when the disk refused it (else 0).
+    SInt16 LastStoreWriteError() const { return mStoreWriteError; }
     // The lines as the module holds them written, the step's records gone.
     void EndStep();
     // The step forgotten without a write; the next write leaves its records out.
@@ -293,6 +295,9 @@ public:
     // Among the store's lines, or among the lines dealt with that an operation of the
     // account, reconciled on that day at that amount, was made from.
     bool HoldsLine(const ZEBInternetDataItem& line) override;
+    // Among the store's lines, or among the lines dealt with, whatever became of them.
+    bool HoldsReceivedLine(const ZEBInternetDataItem& line) override;
+    void InvestmentRecordsLeftOut(UInt32 count) override;
     SInt16 GetDecimals() override;
     // What "Le fichier « name » n'a pas été importé : " leaves of an alert, during an import.
     UInt8 RefusalRoom() override { return mRefusalRoom; }
@@ -462,6 +467,8 @@ private:
     // The flag in the displayed copy and in the line; the line's index.
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
+    // HoldsLine, or with received HoldsReceivedLine.
+    bool HoldsLineOf(const ZEBInternetDataItem& line, bool received);
     // The operations ticked without a statement line, read again after a change of
     // the operations or of the mode; the lines they answer for, paired again with them.
     struct Ticked {
@@ -597,6 +604,7 @@ private:
     // ('PRIS'), and the reconciled operations (day, amount), each answering for one line;
     // the latest date of the main lines the store knows.
     UInt32 mImportHeld = 0;
+    UInt32 mImportInvestment = 0;   // securities records of the file left out
     std::vector<ZEBInternetDataItem> mTakenLines;
     std::vector<bool> mTakenUsed;
     std::vector<std::pair<CPDate, double>> mReconciledOperations;
@@ -614,4 +622,5 @@ private:
     std::vector<size_t> mStepParts;   // each line's part
     std::vector<std::vector<std::string>> mStepWitnesses;
     std::string mStepRecords;
+    SInt16 mStoreWriteError = 0;   // of the last write of the lines' file the disk refused
 };

@@ -31,7 +31,8 @@ void ZEBCompteTelAction::TakeLine(const ZEBInternetDataItem& line)
     if (index > 0 && index <= 0xFFFF)
         mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineTaken, UInt16(index), CountItems()});
     // The line leaves the store as soon as the account holds what was made of it.
-    mModule.WriteStore();
+    if (!mStoreHeld)
+        mModule.WriteStore();
 }
 
 void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
@@ -41,7 +42,8 @@ void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
     const UInt32 index = mModule.SetLineAdded(line, true);
     if (!marked && index > 0 && index <= 0xFFFF)
         mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineMarkedAdded, UInt16(index), CountItems()});
-    mModule.WriteStore();
+    if (!mStoreHeld)
+        mModule.WriteStore();
 }
 
 ZEBInternetDataItem ZEBCompteTelAction::TakenLine(const ZEBInternetDataItem& line) const
@@ -287,7 +289,7 @@ void ZEBCompteTelAction::SettleStep()
     }
 }
 
-bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
+bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps, bool endStep)
 {
     // On a failure the account's changes are undone and the lines come back together.
     auto rollBack = [this](bool quiet) {
@@ -322,6 +324,7 @@ bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
     }
     // The lines dealt with leave the store with the account's change.
     mExpected.clear();
-    mModule.EndStep();
+    if (endStep)
+        mModule.EndStep();
     return true;
 }

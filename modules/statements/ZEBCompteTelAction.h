@@ -61,10 +61,15 @@ protected:
     // journal is replayed backwards and the lines taken or marked come back, so that
     // nothing is left beyond undo; the error goes on to the undo handler. Lines dealt
     // with leave the store with the account's change.
-    bool DoSteps(const std::function<bool()>& steps);
+    // With endStep false, a step the steps leave pending stays so (the caller ends it once
+    // the account's change is final).
+    bool DoSteps(const std::function<bool()>& steps, bool endStep = true);
     // The lines the next account write changes, as they will be once they are dealt
     // with: a kill after that write and before the store's finds them so in the store.
     void ExpectLines(std::vector<ZEBInternetDataItem> after) { mExpected = std::move(after); }
+    // While held, the lines taken or marked are not written into the store each time: a
+    // step that covers them all writes them once as it ends.
+    void HoldStoreWrites(bool hold) { mStoreHeld = hold; }
     // The operation a selected row stands for (its parent for a sub-operation row).
     static UInt32 RowOperationId(const ZEBStdListData& row) { return UInt32(row.operationId); }
 
@@ -90,4 +95,5 @@ private:
     std::vector<ZEBStdListData> mSelectedRows;
     double mCardDone = 0;
     std::vector<ZEBInternetDataItem> mExpected;
+    bool mStoreHeld = false;
 };

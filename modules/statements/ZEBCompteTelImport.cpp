@@ -260,6 +260,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         mImportLatest = 0;
         mBalanceAnswered = false;
         mImportHeld = 0;
+        mImportInvestment = 0;
         mHeldUsed.assign(mAllLines.GetCount(), false);
         mImportDays.reset();
         mHeldByDay.clear();
@@ -280,17 +281,19 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
         ZEBQIFFindings findings;
         const SInt16 format = ZEBFindStatementFormat(file, streams, findings);
         UInt32 written = 0;
-        ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
-        if (format == 0 && written == 0)
+        const bool known = ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
+        if (!known && written == 0)
             throw CPException(0, PString::FromUTF8(kUnknownFormat));
         WrittenRecords records;
         const std::string storeText = CommitImport(store, before, base, records);
-        outcome.accepted = format != 0;
+        outcome.accepted = known;
         outcome.written = written;
         if (mImportFiltered > 0)
             ShowFiltered(name, mImportFiltered, before.importDate);
         if (mImportHeld > 0)
             ShowHeld(name, mImportHeld);
+        if (mImportInvestment > 0)
+            ZEBSayQIFRecordsLeftOut(name, mImportInvestment, true);
         if (before.deleteImportFile)
             CPDeleteFile(file);
         const size_t answered = mAnswered.size();
@@ -383,8 +386,16 @@ void ZEBCompteTel::MainRecordRead(CPDate date, bool filteredOut)
         ++mImportFiltered;
 }
 
-bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
+void ZEBCompteTel::InvestmentRecordsLeftOut(UInt32 count) { mImportInvestment += count; }
+
+bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line) { return HoldsLineOf(line, false); }
+
+bool ZEBCompteTel::HoldsReceivedLine(const ZEBInternetDataItem& line) { return HoldsLineOf(line, true); }
+
+bool ZEBCompteTel::HoldsLineOf(const ZEBInternetDataItem& line, bool received)
 {
+    // A line of the filter date's day received before counts with those the date leaves out.
+    UInt32& counted = received ? mImportFiltered : mImportHeld;
     auto clean = [](const unsigned char* text) {
         std::string out(reinterpret_cast<const char*>(text + 1), text[0]);
         for (char& c : out)
@@ -404,6 +415,26 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
         for (size_t i = 0; i < mTakenLines.size(); ++i)
             mTakenByDay[mImportDays->Of(mTakenLines[i].date)].push_back(UInt32(i));
     }
+    const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
+    // An operation of the account reconciled on the line's day at its amount, each
+    // answering for one line.
+    auto reconciledOperation = [&] {
+        if (!mReconciledRead) {
+            mReconciledRead = true;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+                if (!op.header.deleted && op.status == kOpPointe && op.datePointe != 0)
+                    mReconciledOperations.emplace_back(CPDate{op.datePointe}, double{op.montant});
+        }
+        for (auto& [day, amount] : mReconciledOperations) {
+            if (day == 0 || CPCompareDates(day, line.date, false) != 0 || std::fabs(amount - line.amount) >= unit)
+                continue;
+            day = 0;   // answers for this line only
+            return true;
+        }
+        return false;
+    };
     if (mHeldByDay.empty() && mTakenByDay.empty())
         return false;
     const UInt32 day = mImportDays->Of(line.date);
@@ -417,7 +448,6 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
     else
         ZEBStatementLineStore::FindChequeNumber(line.label, number);
     const std::string label = clean(line.label), note = clean(line.note), figure = clean(number);
-    const double unit = 0.5 / std::pow(10.0, std::max<SInt16>(GetDecimals(), 0));
     auto same = [&](const ZEBInternetDataItem& held) {
         return CPCompareDates(held.date, line.date, false) == 0 && std::fabs(held.amount - line.amount) < unit &&
                clean(held.label) == label && clean(held.note) == note && clean(held.number) == figure;
@@ -430,30 +460,20 @@ bool ZEBCompteTel::HoldsLine(const ZEBInternetDataItem& line)
             if (!same(held))
                 continue;
             mHeldUsed[i - 1] = true;
-            ++mImportHeld;
+            ++counted;
             return true;
         }
     }
     if (takenOfDay == mTakenByDay.end())
         return false;
-    // A line dealt with: held while an operation reconciled from it is still there.
+    // A line dealt with: received, or held while an operation reconciled from it is
+    // still there.
     for (const UInt32 i : takenOfDay->second) {
         if (mTakenUsed[i] || !same(mTakenLines[i]))
             continue;
-        if (!mReconciledRead) {
-            mReconciledRead = true;
-            Operation op;
-            UInt32 id = 0;
-            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
-                if (!op.header.deleted && op.status == kOpPointe && op.datePointe != 0)
-                    mReconciledOperations.emplace_back(CPDate{op.datePointe}, double{op.montant});
-        }
-        for (auto& [day, amount] : mReconciledOperations) {
-            if (day == 0 || CPCompareDates(day, line.date, false) != 0 || std::fabs(amount - line.amount) >= unit)
-                continue;
-            day = 0;   // answers for this line only
+        if (received || reconciledOperation()) {
             mTakenUsed[i] = true;
-            ++mImportHeld;
+            ++counted;
             return true;
         }
     }

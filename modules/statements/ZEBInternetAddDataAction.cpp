@@ -5,6 +5,8 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "account/actions/ZEBOperationEntry.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "modules/statements/ZEBCompteTel.h"
 
 namespace {
@@ -21,7 +23,18 @@ ZEBInternetAddDataAction::ZEBInternetAddDataAction(ZEBCompteTel& module, bool di
 
 bool ZEBInternetAddDataAction::Do()
 {
-    return DoSteps([this] { return Steps(); });
+    if (!mDirect)
+        return DoSteps([this] { return Steps(); });
+    bool done = false;
+    {
+        ZEBCompteWholeChange whole(mAccount);
+        done = DoSteps([this] { return ZEBStepsAsOneChange(mAccount, [this] { return DirectSteps(); }); }, false);
+    }
+    // The store's step ends once the account's change is whole: until then a kill finds
+    // the lines as the account holds them.
+    if (done)
+        mModule.EndStep();
+    return done;
 }
 
 void ZEBInternetAddDataAction::Prepare(const ZEBInternetDataItem& line, Operation& op)
@@ -145,4 +158,62 @@ bool ZEBInternetAddDataAction::Steps()
         mModule.EndStep();
     }
     return added;
+}
+
+bool ZEBInternetAddDataAction::DirectSteps()
+{
+    const std::vector<ZEBInternetDataItem>& lines = GetSelectedLines();
+    if (lines.empty())
+        return false;
+    std::vector<Operation> ops(lines.size());
+    std::vector<ZEBInternetDataItem> afters;
+    std::vector<int> expected(lines.size(), -1);   // each line's place in afters
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Operation::InitForCompte(ops[i], mAccount, false);
+        Prepare(lines[i], ops[i]);
+        if (mModule.IsCardMode())
+            ops[i].status = mModule.IsCardReconciliation() ? kOpPointe : kOpEngage;
+        ZEBInternetDataItem after;
+        if (LineDealtWith(lines[i], ops[i], after)) {
+            expected[i] = int(afters.size());
+            afters.push_back(after);
+        }
+    }
+    // The lines' fates, with the witness of the first addition: the change goes whole, so
+    // the first operation is in the account after a kill exactly when all are.
+    const std::vector<std::string> witness = mModule.AdditionWitness(ops.front());
+    if (!afters.empty() && !mModule.BeginStep(afters, witness)) {
+        // The lines' file refused (a full disk): nothing is added, and the user is told.
+        if (const SInt16 error = mModule.LastStoreWriteError())
+            throw CPException(error);
+        return false;
+    }
+    struct Held {
+        ZEBInternetAddDataAction& action;
+        ~Held() { action.HoldStoreWrites(false); }
+    } held{*this};
+    HoldStoreWrites(true);
+    std::vector<ZEBInternetDataItem> finals;
+    bool changed = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Operation& op = ops[i];
+        UInt32 id = 0;
+        AddOperation(op, id);
+        mAccount.GetOperation(id, op);
+        if (PropagateTransfer(id, op, true, false, true, true))
+            ModifyOperation(id, op, true);
+        ZEBInternetDataItem now;
+        const bool dealt = LineDealtWith(lines[i], op, now);
+        if (dealt)
+            finals.push_back(now);
+        const ZEBInternetDataItem* was = expected[i] >= 0 ? &afters[size_t(expected[i])] : nullptr;
+        changed = changed || dealt != (was != nullptr) ||
+                  (was && (now.taken != was->taken || now.takenInCard != was->takenInCard ||
+                           now.markedAdded != was->markedAdded));
+        DealWithLine(lines[i], op);
+    }
+    // An operation changed after its entry: the step tells what the lines became.
+    if (changed && !finals.empty())
+        mModule.BeginStep(finals, witness);
+    return true;
 }

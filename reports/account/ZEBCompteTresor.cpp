@@ -19,6 +19,7 @@
 #include "records/Simulation.h"
 #include "records/TimeUnit.h"
 #include "reports/account/ZEBCompteTresorSimuListView.h"
+#include "reports/group/ZEBUserTresorHeaderView.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/menus/CPMenu.h"
@@ -127,6 +128,8 @@ ZEBTresorExtraCurve ZEBCompteTresor::GetExtraCurve(SInt16 index)
         return {&GetSimulationCurve(), kZEBTresorSimulationColor};
     return {};
 }
+
+MontantSet ZEBCompteTresor::GetLatentGains() { return mAccount.GetPlusValue(); }
 
 void ZEBCompteTresor::GetShownBalances(CPDate date, double& final, double& real, double& bank)
 {
@@ -325,6 +328,8 @@ void ZEBCompteTresor::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
             if (mCurve && mBatchDepth == 0)
                 UpdateLayout();
         }
+        if (code == kComptePlusValuePublished && mHeader)
+            mHeader->RefreshValues();
     }
 }
 

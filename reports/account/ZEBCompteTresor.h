@@ -97,6 +97,8 @@ public:
     ZEBTresorExtraCurve GetExtraCurve(SInt16 index) override;
     // The final balance of the forecast while the planned operations are shown.
     void GetShownBalances(CPDate date, double& final, double& real, double& bank) override;
+    // The account's gains (ZEBCompte::GetPlusValue).
+    MontantSet GetLatentGains() override;
 
     // --- Its own operations --------------------------------------------------------------
     // Binds the module to the window, lays out, puts the cursor on today.

@@ -291,9 +291,10 @@ void ZEBUserDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PS
         return;
     const ZEBUserDetailRow& row = rows[size_t(line) - 1];
     if (id == kZEBDetailColumnCompte)
-        text = row.account;
+        text = row.account.ToPString();
     else
-        ZEBDetailCellText(id, row.date, row.libelle, row.categorie, row.amount, row.cumul, text);
+        ZEBDetailCellText(id, row.date, row.libelle.ToPString(), row.categorie.ToPString(), row.amount, row.cumul,
+                          text);
 }
 
 bool ZEBUserDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
@@ -523,7 +524,7 @@ void ZEBUserDetail::FindLabel(bool next)
     if (next)
         mList->GetFirstSelected(start);
     const SInt32 line = ZEBFindDetailLine(
-        mRows.size(), [&](size_t i) -> const PString& { return mRows[i].libelle; }, start, mFindText);
+        mRows.size(), [&](size_t i) { return mRows[i].libelle.Data(); }, start, mFindText);
     if (line < 0) {
         CPBeep();
         return;

@@ -1,6 +1,7 @@
 #include "reports/details/ZEBUserDetailFilter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/CPDate.h"
 #include "group/ZEBGroupAccount.h"
@@ -126,26 +127,47 @@ void ZEBUserDetailFilter::CollectAccount(SInt16 position, const PartTest& takes,
     const ZEBUserCurrencies::ReferenceConversion conversion =
         convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
     const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
+    std::unordered_map<ResID, ZEBDetailText> categories;
+    const ZEBDetailText accountText(accountName);
     const auto add = [&](const Operation& op, ResID category, double amount, bool sub, UInt32 part) {
         ZEBUserDetailRow row;
-        row.account = PString(accountName);
+        row.account = accountText;
         row.position = position;
         row.operation = UInt32{op.header.dataID};
         row.sub = sub;
         row.part = part;
         row.date = op.date;
-        row.libelle = PString(op.libelle);
-        Str255 name = {};
-        if (category != 0 && account->GetCategoryName(category, name))
-            row.categorie = PString(name);
+        row.libelle = ZEBDetailText(op.libelle);
+        if (category != 0) {
+            // The account's few categories read once each.
+            auto known = categories.find(category);
+            if (known == categories.end()) {
+                Str255 name = {};
+                known = categories.emplace(category, account->GetCategoryName(category, name) ? ZEBDetailText(name)
+                                                                                              : ZEBDetailText())
+                            .first;
+            }
+            row.categorie = known->second;
+        }
         row.status = UInt8(op.status);
         row.amount = amount;
-        out.push_back(row);
+        out.push_back(std::move(row));
     };
+    if (!SplitsOperations()) {
+        // Whole operations: their sub-operations are not read.
+        account->ForEachOperationAlone([&](const Operation& op) {
+            if (op.header.deleted)
+                return;
+            const double amount = toReference(op.montant);
+            if (takes(*account, op, nullptr, amount, 0))
+                add(op, op.categorie, amount, false, 0);
+        });
+        return;
+    }
     account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
         if (op.header.deleted)
             return;
-        if (op.sousOpsNbr <= 0 || !SplitsOperations()) {
+        if (op.sousOpsNbr <= 0) {
             const double amount = toReference(op.montant);
             if (takes(*account, op, nullptr, amount, 0))
                 add(op, op.categorie, amount, false, 0);
@@ -171,6 +193,9 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     out.clear();
     if (!mGroup)
         return;
+    CollectBegins();
+    // The month tests take many dates apart: the zone read once.
+    CPDateZoneHold zone;
     const PartTest accepts = [this](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
                                     double amount, UInt32) { return Accepts(account, op, sop, amount); };
     const SInt16 count = mGroup->GetAccounts().CountAccounts();
@@ -186,7 +211,26 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
         default: return a.date < b.date;
         }
     };
-    std::stable_sort(out.begin(), out.end(), compare);
+    // The rows are large: their order found first, then each moved once.
+    std::vector<UInt32> order(out.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = UInt32(i);
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
+    // Moved in place along the cycles of the order: the i-th row is the order[i]-th.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        ZEBUserDetailRow held = std::move(out[start]);
+        size_t at = start;
+        while (order[at] != start) {
+            const size_t from = order[at];
+            out[at] = std::move(out[from]);
+            order[at] = UInt32(at);
+            at = from;
+        }
+        out[at] = std::move(held);
+        order[at] = UInt32(at);
+    }
     double cumul = 0;
     for (ZEBUserDetailRow& row : out) {
         cumul += row.amount;

@@ -9,6 +9,9 @@
 // name, as the group's totals do.
 #pragma once
 
+#include <cstring>
+#include <string>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,15 +53,34 @@ public:
 };
 
 // One line of a detail: a copy of what the account held when the detail was made.
+// A row's text kept at its own length (a detail holds hundreds of thousands of rows):
+// a length-prefixed Mac Roman text read as one.
+class ZEBDetailText {
+public:
+    ZEBDetailText() : mBytes(1, '\0') {}
+    ZEBDetailText(ConstStr255Param text) : mBytes(reinterpret_cast<const char*>(text), size_t(text[0]) + 1) {}
+    ZEBDetailText(const PString& text) : ZEBDetailText(text.Data()) {}
+    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(mBytes.data()); }
+    operator ConstStr255Param() const { return Data(); }
+    PString ToPString() const { return PString(Data()); }
+    std::string ToUTF8() const { return ToPString().ToUTF8(); }
+    void CopyTo(StringPtr out) const { std::memcpy(out, mBytes.data(), mBytes.size()); }
+    UInt8 GetLength() const { return UInt8(mBytes.size() - 1); }
+    bool IsEmpty() const { return mBytes.size() == 1; }
+
+private:
+    std::string mBytes;   // the length byte, then the characters
+};
+
 struct ZEBUserDetailRow {
-    PString account;
+    ZEBDetailText account;
     SInt16 position = 0;   // in the group's accounts list
     UInt32 operation = 0;  // the operation's data number in its account
     bool sub = false;      // a sub-operation (or the remainder of a split operation)
     UInt32 part = 0;       // the sub-operation's rank under its operation; 0 the operation's own line
     CPDate date = 0;
-    PString libelle;
-    PString categorie;
+    ZEBDetailText libelle;
+    ZEBDetailText categorie;
     UInt8 status = 0;
     double amount = 0;     // in the reference currency
     double cumul = 0;      // running total in the detail's order
@@ -106,6 +128,9 @@ public:
     // Whether a split operation passes as its remainder and its sub-operations apart
     // (else whole, its sub-operations not tested).
     virtual bool SplitsOperations() { return true; }
+    // A walk of the accounts for Collect begins: what a filter kept of the accounts of
+    // the last one goes (they may have closed since).
+    virtual void CollectBegins() {}
     // The rows of the open accounts of the module, each amount converted into the
     // reference currency, sorted by the sort column, their running totals set.
     void Collect(std::vector<ZEBUserDetailRow>& out);

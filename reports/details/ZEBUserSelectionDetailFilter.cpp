@@ -27,6 +27,8 @@ ZEBUserSelectionDetailFilter::ZEBUserSelectionDetailFilter(ZEBUserPreferences* g
     } catch (...) {
         mCriteria = nullptr;
     }
+    if (mCriteria)
+        mMatcher = ZEBSelectionMatcher(mCriteria, kFormat);
 }
 
 ZEBUserSelectionDetailFilter::~ZEBUserSelectionDetailFilter() { DisposeHandle(mCriteria); }
@@ -40,6 +42,9 @@ bool ZEBUserSelectionDetailFilter::Accepts(ZEBGroupAccount& account, const Opera
         return false;
     (void)amount;
     // The account document answers for its records' names and its sub-operations.
-    auto* source = dynamic_cast<ZEBSelectionSource*>(&account);
-    return source && ZEBSelectionMask::MatchOperation(*source, op, mCriteria, kFormat);
+    if (&account != mLastAccount) {
+        mLastAccount = &account;
+        mLastSource = dynamic_cast<ZEBSelectionSource*>(&account);
+    }
+    return mLastSource && mMatcher.MatchOperation(*mLastSource, op);
 }

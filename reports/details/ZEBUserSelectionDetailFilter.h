@@ -9,6 +9,7 @@
 
 #include "core/CPMemory.h"
 #include "records/ZEBSelectionMask.h"
+#include "records/ZEBSelectionMatcher.h"
 #include "reports/details/ZEBUserDetailFilter.h"
 #include "ui/ZEBDetailFilter.h"
 
@@ -24,7 +25,17 @@ public:
     bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount) override;
     // A selection tests the whole operation.
     bool SplitsOperations() override { return false; }
+    void CollectBegins() override
+    {
+        mLastAccount = nullptr;
+        mLastSource = nullptr;
+    }
 
 private:
     Handle mCriteria = nullptr;
+    // The criteria read once for the search; the last account's document as the source
+    // of its records' names.
+    ZEBSelectionMatcher mMatcher;
+    ZEBGroupAccount* mLastAccount = nullptr;
+    ZEBSelectionSource* mLastSource = nullptr;
 };

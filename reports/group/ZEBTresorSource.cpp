@@ -95,8 +95,35 @@ void ZEBTresorSource::KeepShownZooms()
     mZoomed = true;
 }
 
+const ZEBTresorLayout& ZEBTresorSource::GetLayout()
+{
+    if (mLayoutStale && !mLayingOutLate) {
+        mLayingOutLate = true;
+        try {
+            UpdateLayout();
+        } catch (...) {
+            mLayingOutLate = false;
+            throw;
+        }
+        mLayingOutLate = false;
+    }
+    return mLayout;
+}
+
+void ZEBTresorSource::LayoutLater()
+{
+    mLayoutStale = true;
+    if (mCurve)
+        mCurve->Invalidate();
+    if (mRule)
+        mRule->Invalidate();
+    if (mHeader)
+        mHeader->Invalidate();
+}
+
 void ZEBTresorSource::UpdateLayout()
 {
+    mLayoutStale = false;
     mPrefs.horizZoom = std::clamp<SInt16>(mPrefs.horizZoom, kZEBTresorMinHorizZoom, kZEBTresorMaxHorizZoom);
     mFramed = false;
     mParams.finalShown = IsPlannedShown();
@@ -113,6 +140,16 @@ void ZEBTresorSource::UpdateLayout()
         ComputeTresorScale(*totals, mParams, mLayout);
     if (mHeader)
         mHeader->RefreshValues();
+    if (mLayingOutLate) {
+        // The views were asked to redraw when the change came, and may be drawing now:
+        // only new sizes are given (the scroll position kept otherwise).
+        if (mCurve && (mCurve->GetContentWidth() != mLayout.width || mCurve->GetContentHeight() != mLayout.height)) {
+            mCurve->SetContentSize(mLayout.width, mLayout.height, true);
+            if (mRule)
+                mRule->SetContentSize(mRule->GetWidth(), mLayout.height, true);
+        }
+        return;
+    }
     if (mCurve) {
         mCurve->SetContentSize(mLayout.width, mLayout.height, true);
         if (mRule)

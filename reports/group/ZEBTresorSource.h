@@ -8,6 +8,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
 #include "core/CPPeriod.h"
+#include "records/Montant.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "ui/CPGeometry.h"
 #include "reports/group/ZEBTresorLayout.h"
@@ -83,6 +84,10 @@ public:
     // forecast puts its own final balance in.
     virtual void GetShownBalances(CPDate date, double& final, double& real, double& bank);
     virtual ZEBTresorExtraCurve GetExtraCurve(SInt16) { return {}; }
+    // The latent gains of the securities of the accounts counted, by status, in the
+    // totals' currency: what the accounts' balances hold beyond the curves, which count
+    // the operations alone; none by default.
+    virtual MontantSet GetLatentGains() { return {}; }
 
     // --- Display --------------------------------------------------------------------------
     virtual bool IsPlannedShown() const { return mPrefs.showPrevu != 0; }
@@ -93,6 +98,9 @@ public:
     virtual void PeriodChanged() {}
     // The scale computed again; the views take their new sizes and redraw.
     virtual void UpdateLayout();
+    // The totals changed: the scale computed again at once by default; a module may
+    // leave it to its next use (the views asked to redraw meanwhile).
+    virtual void TotalsChanged() { UpdateLayout(); }
     // 'TRES' 3.
     virtual void SelectionChanged();
     // The cursor's date, and the range's other end when there is a range (the two in
@@ -113,7 +121,10 @@ public:
     // --- State ------------------------------------------------------------------------------
     const ZEBCompteTresorPrefs& GetPrefs() const { return mPrefs; }
     const CPMonthPeriod& GetPeriod() const { return mPeriod; }
-    const ZEBTresorLayout& GetLayout() const { return mLayout; }
+    // Brought up to date first when a change of the totals left it to its next use.
+    const ZEBTresorLayout& GetLayout();
+    // Whether a change of the totals waits for that use.
+    bool IsLayoutStale() const { return mLayoutStale; }
     const ZEBTresorScaleParams& GetScaleParams() const { return mParams; }
     // The zooms shown: the settings' own, or those that frame the curves.
     SInt16 GetHorizZoom() const { return mFramed ? mFramedHoriz : mPrefs.horizZoom; }
@@ -180,4 +191,10 @@ protected:
     SInt16 mFramedVert = kZEBTresorDefaultVertZoom;
     bool mFramesDefaultZoom = false;
     bool mZoomed = false;
+    // A change of the totals waits for the next use of the layout (LayoutLater).
+    bool mLayoutStale = false;
+    bool mLayingOutLate = false;   // inside that late layout: the views' sizes kept when the same
+
+    // The layout left to its next use; the views asked to redraw.
+    void LayoutLater();
 };

@@ -745,14 +745,14 @@ void ZEBUserEcheancier::Rebuild()
     mStates.clear();
     ItemsOrdered();
     ZEBUserPreferences* group = GetGroup();
-    const SInt16 count = CountAccounts();
     std::vector<ResID> ids;
-    for (SInt16 i = 1; i <= count; ++i) {
-        SInt16 position = 0;
-        ResID id = 0;
-        if (GetAccountAt(i, position) && group->GetAccountIdAt(position, id))
-            ids.push_back(id);
-    }
+    // The included accounts found in one walk of the list, not one walk each.
+    if (group)
+        for (SInt16 position : group->GetModuleAccountPositions(kZEBEcheancierModuleNumber)) {
+            ResID id = 0;
+            if (group->GetAccountIdAt(position, id))
+                ids.push_back(id);
+        }
     const CPDate today = CPGetCurrentDate();
     if (group && group->GetScheduleCache().Find(ids, ScheduleStamps(ids), today, OpensClosedAccounts(), mShared)) {
         // Nothing reached the schedule since it was last built: its items are read where

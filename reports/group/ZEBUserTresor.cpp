@@ -85,11 +85,10 @@ void ZEBUserTresor::ComputeForecast()
         return;
     const CPDate end = mPeriod.GetEnd();
     const DeviseCode reference = group->GetReferenceCurrency();
-    for (SInt16 i = 1, count = CountAccounts(); i <= count; ++i) {
-        SInt16 position = 0;
+    // The included accounts found in one walk of the list, not one walk each.
+    for (SInt16 position : group->GetModuleAccountPositions(kZEBTresorModuleNumber)) {
         ZEBGroupAccount* member = nullptr;
-        if (!GetAccountAt(i, position) || !group->FindOpenAccount(position, member, false) || !member ||
-            member->IsClosing())
+        if (!group->FindOpenAccount(position, member, false) || !member || member->IsClosing())
             continue;
         auto* account = dynamic_cast<ZEBCompte*>(member);
         if (!account)
@@ -144,6 +143,32 @@ void ZEBUserTresor::GetShownBalances(CPDate date, double& final, double& real, d
         final = mForecastCurve.GetBalanceAtDate(date);
 }
 
+MontantSet ZEBUserTresor::GetLatentGains()
+{
+    MontantSet gains;
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return gains;
+    const DeviseCode reference = group->GetReferenceCurrency();
+    for (SInt16 i = 1, count = CountAccounts(); i <= count; ++i) {
+        SInt16 position = 0;
+        ZEBGroupAccount* member = nullptr;
+        if (!GetAccountAt(i, position) || !group->FindOpenAccount(position, member, false) || !member ||
+            member->IsClosing())
+            continue;
+        const MontantSet gain = member->GetPlusValue();
+        const DeviseCode code = member->GetCurrency();
+        const auto convert = [&](double amount) {
+            return code != 0 && code != reference && amount != 0 ? group->ConvertToReferenceCurrency(code, amount)
+                                                                 : amount;
+        };
+        gains.prevu += convert(gain.prevu);
+        gains.engage += convert(gain.engage);
+        gains.pointe += convert(gain.pointe);
+    }
+    return gains;
+}
+
 void ZEBUserTresor::ApplyToAccount(ZEBGroupAccount* account)
 {
     if (CPBroadcaster* broadcaster = account ? account->GetAccountBroadcaster() : nullptr)
@@ -171,6 +196,8 @@ void ZEBUserTresor::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             if (mCurve)
                 UpdateLayout();
         }
+        if (code == kComptePlusValuePublished && mHeader)
+            mHeader->RefreshValues();
         return;
     }
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);

@@ -68,6 +68,10 @@ public:
         return ZEBTresorSource::HandleKey(character, modifiers);
     }
 
+    // A change of the operations: the curves and the scale are made again once, when the
+    // views are drawn next (or the layout asked), however many changes came meanwhile.
+    void TotalsChanged() override { LayoutLater(); }
+
     // --- Its own operations ----------------------------------------------------------------
     // Opens the window (its own one when none is given), lays out, puts the cursor on today.
     virtual void OpenDisplay(CPWindow* window);
@@ -103,6 +107,8 @@ public:
     ZEBTresorExtraCurve GetExtraCurve(SInt16 index) override;
     // The final balance of the forecast while the planned operations are shown.
     void GetShownBalances(CPDate date, double& final, double& real, double& bank) override;
+    // The gains of the open accounts the module counts, in the reference currency.
+    MontantSet GetLatentGains() override;
 
     // --- Forecast -------------------------------------------------------------------------
     // The occurrences up to the period's end of the automatic operations of the open
@@ -112,7 +118,7 @@ public:
     const TresorCumul& GetForecastCurve();
 
     // Listening to the counted accounts: a change of their automatic operations makes
-    // the forecast again.
+    // the forecast again, a change of their gains refreshes the header.
     void ApplyToAccount(ZEBGroupAccount* account) override;
     void AccountOpened(ZEBGroupAccount* account) override;
     void AccountClosing(ZEBGroupAccount* account) override;

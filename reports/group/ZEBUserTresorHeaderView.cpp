@@ -11,6 +11,7 @@
 namespace {
 
 constexpr RGBColor kBlack{0, 0, 0};
+constexpr SInt16 kLeastFontSize = 9;
 
 void Color(ZEBUserPreferences* group, CPGraphicEnv& env, SInt16 id)
 {
@@ -61,6 +62,7 @@ void ZEBUserTresorHeaderView::RefreshValues()
             double final = 0, real = 0, bank = 0;
             mModule->GetShownBalances(mDate, final, real, bank);
             mBalances.Set(final, real, bank);
+            mGains = mModule->GetLatentGains();
         } else {
             GetBankBalanceStats(*totals, mDate, mEndDate, mMinimum, mMaximum, mMean, mDeviation);
         }
@@ -80,6 +82,8 @@ PString ZEBUserTresorHeaderView::Amount(double value)
 
 std::vector<PString> ZEBUserTresorHeaderView::Texts()
 {
+    if (mModule)
+        mModule->GetLayout();   // its values brought up to date
     std::vector<PString> texts;
     if (mDate == 0 || !mModule)
         return texts;
@@ -100,6 +104,16 @@ std::vector<PString> ZEBUserTresorHeaderView::Texts()
             CPReplacePlaceholders(text, Amount(values[i]));
             texts.push_back(text);
         }
+        // Every status's gains, as the portfolio values the holdings: the final
+        // balance's difference, and the others' while the gains are all reconciled.
+        const double gains = double(mGains.prevu) + double(mGains.engage) + double(mGains.pointe);
+        const SInt16 decimals = mGroup ? mGroup->GetDecimals() : 2;
+        if (CPRoundToDecimals(decimals, mModule->ShowsForeignCurrency() ? mModule->TresorFromReference(gains) : gains) !=
+            0) {
+            PString text(kZEBTresorStringList, kZEBTresorGainsItem);
+            CPReplacePlaceholders(text, Amount(gains));
+            texts.push_back(text);
+        }
     }
     if (mModule->ShowsForeignCurrency() && mGroup) {
         Str255 symbol = {};
@@ -109,6 +123,20 @@ std::vector<PString> ZEBUserTresorHeaderView::Texts()
         texts.back() += PString::FromUTF8(")");
     }
     return texts;
+}
+
+const MontantSet& ZEBUserTresorHeaderView::GetBalances()
+{
+    if (mModule)
+        mModule->GetLayout();
+    return mBalances;
+}
+
+const MontantSet& ZEBUserTresorHeaderView::GetLatentGains()
+{
+    if (mModule)
+        mModule->GetLayout();
+    return mGains;
 }
 
 void ZEBUserTresorHeaderView::Draw(CPGraphicEnv& env, const Rect&)
@@ -122,7 +150,20 @@ void ZEBUserTresorHeaderView::Draw(CPGraphicEnv& env, const Rect&)
     const std::vector<PString> texts = Texts();
     if (texts.empty())
         return;
-    env.SetFont(0, 12, kCPPlainFace, 0);
+    // Size 12, smaller (not below 9) while the line would not fit in the panel.
+    const SInt32 room = SInt32(inset.right - inset.left) - 16;
+    SInt16 size = 12;
+    for (;; --size) {
+        env.SetFont(0, size, kCPPlainFace, 0);
+        SInt32 width = 0;
+        for (const PString& text : texts) {
+            Str255 pascal = {};
+            text.CopyTo(pascal);
+            width += env.StringWidth(pascal);
+        }
+        if (width <= room || size <= kLeastFontSize)
+            break;
+    }
     env.RGBForeColor(kBlack);
     const bool colour = DrawsInColor(env);
     env.MoveTo(SInt16(inset.left + 8), SInt16(inset.top + 20));
@@ -133,10 +174,13 @@ void ZEBUserTresorHeaderView::Draw(CPGraphicEnv& env, const Rect&)
         env.DrawString(texts[1]);
     } else {
         env.DrawString(texts[0]);
+        // The balances in their curves' colours, the gains in black.
         const SInt16 colours[] = {5, 4, 3};
         for (size_t i = 1; i < texts.size(); ++i) {
-            if (colour)
+            if (colour && i <= 3)
                 Color(mGroup, env, colours[i - 1]);
+            else if (i > 3)
+                env.RGBForeColor(kBlack);
             env.DrawString(texts[i]);
         }
     }

@@ -1,6 +1,8 @@
 // The sliding-panel header of the group cash flow: the three balances at the cursor
 // day, or the bank balance statistics over the selected range, in the module's
-// currency (its symbol in parentheses when it is not the reference currency).
+// currency (its symbol in parentheses when it is not the reference currency). The
+// curves count the operations alone: beside the balances, the latent gains of the
+// securities counted that they leave out (what the accounts list adds to them).
 #pragma once
 
 #include "core/CPDate.h"
@@ -12,6 +14,7 @@ class ZEBUserPreferences;
 class ZEBTresorSource;
 
 constexpr SInt16 kZEBTresorStringList = 364;
+constexpr SInt16 kZEBTresorGainsItem = 8;   // " • Plus-values latentes non comptées : ^1"
 constexpr SInt16 kZEBTresorHeaderHeight = 40;
 
 class ZEBUserTresorHeaderView : public CPWindowHeaderView, public CPListener {
@@ -35,7 +38,10 @@ public:
     double GetMean() const { return mMean; }
     double GetDeviation() const { return mDeviation; }
     // final, real, bank
-    const MontantSet& GetBalances() const { return mBalances; }
+    // Those of the module's layout brought up to date.
+    const MontantSet& GetBalances();
+    // The module's latent gains, of its layout brought up to date.
+    const MontantSet& GetLatentGains();
 
 private:
     PString Amount(double value);
@@ -47,4 +53,5 @@ private:
     CPDate mEndDate;
     double mMinimum = 0, mMaximum = 0, mMean = 0, mDeviation = 0;
     MontantSet mBalances;
+    MontantSet mGains;
 };

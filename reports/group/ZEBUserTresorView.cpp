@@ -165,7 +165,7 @@ void ZEBUserTresorView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
     if (mTotals && broadcaster == static_cast<CPBroadcaster*>(mTotals) && kind == kZEBTotauxMessage &&
         (code == kTotauxReset || code == kTotauxChanged || code == kTotauxRecomputed || code == kTotauxBasesSet) &&
         mModule)
-        mModule->UpdateLayout();
+        mModule->TotalsChanged();
 }
 
 // --- Drawing ------------------------------------------------------------------------------

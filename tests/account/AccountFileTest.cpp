@@ -190,13 +190,13 @@ TEST_F(AccountTest, HeaderTotalsMayDriftByATenthBeforeTheFileCountsAsDamaged)
     // 0.11 off: the question; Cancel stops silently and writes nothing.
     Patch(302 + 8, BigEndianDouble(1000.11));
     const std::string data = FileBytes(), side = SideBytes();
-    services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+    services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", false);
     EXPECT_EQ(TryOpen(), 0);
     EXPECT_EQ(FileBytes(), data);
     EXPECT_EQ(SideBytes(), side);
 
     // OK repairs the header from the records.
-    services.ExpectAsk("Le compte est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
+    services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
     auto account = Reopen();
     EXPECT_DOUBLE_EQ(account->GetTotal().engage, 1000.0);
     EXPECT_DOUBLE_EQ(account->GetTotaux()->GetRealCurve().GetBalanceAtDate(CPGetCurrentDate()), 1000.0);
@@ -289,10 +289,10 @@ TEST_F(AccountTest, BadMarkerOrRecordTypeAsksForARepair)
         }
         Patch(offset, {value});
         const std::string data = FileBytes();
-        services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+        services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", false);
         EXPECT_EQ(TryOpen(), 0);
         EXPECT_EQ(FileBytes(), data);
-        services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
+        services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true)
             .ExpectAlert("Le compte est réparé : 1 opération endommagée a été retirée.");
         auto account = Reopen();
         EXPECT_EQ(account->CountOperations(), 1);

@@ -159,7 +159,7 @@ TEST_F(AccountTest, OpeningOffersTheRepairOfADamagedSlotHead)
         SCOPED_TRACE(c.offset);
         folder.Write("Compte.zebcompte", good);
         Patch(c.offset, {c.byte});
-        services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+        services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", false);
         EXPECT_EQ(TryOpen(), 0);
         EXPECT_EQ(FileBytes(), good.substr(0, c.offset) + char(c.byte) + good.substr(c.offset + 1));   // untouched
     }

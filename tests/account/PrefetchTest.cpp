@@ -187,7 +187,7 @@ TEST_F(PrefetchTest, ADamagedFileReadAheadGetsTheSameRepair)
         LetTheClockTick();
         const UInt32 taken = ZEB3ComptePrefetch::TakenCount();
         ZEB3ComptePrefetch prefetch(Paths({"Compte.zebcompte", "Autre.zebcompte"}));
-        services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
+        services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true)
             .ExpectAlert(std::string("Le compte est réparé : ") + c.said +
                          ". L'original endommagé est gardé à côté du compte sous le nom « Compte "
                          "(endommagé).zebcompte »");

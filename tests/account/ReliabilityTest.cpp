@@ -74,7 +74,7 @@ protected:
     std::vector<Live> ReopenAccepting(bool damaged)
     {
         if (damaged)
-            services.ExpectAsk("Le compte est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
+            services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
         auto account = Reopen();
         std::vector<Live> live = LiveOperations(*account);
         EXPECT_EQ(account->CountOperations(), live.size());
@@ -310,5 +310,52 @@ TEST_F(ReliabilityTest, ABatchOfAdditionsKilledAnywhereIsRecomputedWithoutAQuest
         for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
             if (e.path().filename().string().find("endommagé") != std::string::npos)
                 std::filesystem::remove(e.path());
+    }
+}
+
+// A batch of changes ('CPTE' 20 and 21: an upload's account, an assistant's operations,
+// generated ones) that adds operations writes the header twice, whatever their number:
+// asking for a recomputation at the first, the whole at the end; killed anywhere in
+// between, the next opening recomputes the account with every operation added so far.
+TEST_F(ReliabilityTest, ABatchOfChangesWritesTheHeaderOfItsAdditionsOnce)
+{
+    std::vector<Snapshot> states;
+    size_t headerWrites = 0;
+    {
+        auto account = Create();
+        Operation first = MakeOperation("Avant", -10.0, kOpEngage, CPMakeDate(1, 2, 2024));
+        UInt32 firstId = 0;
+        account->AddOperation(first, firstId);
+        std::string header = FileBytes().substr(0, 512);
+        auto snap = [&] {
+            states.push_back({FileBytes(), SideBytes(), LiveOperations(*account)});
+            if (states.back().data.substr(0, 512) != header) {
+                header = states.back().data.substr(0, 512);
+                ++headerWrites;
+            }
+        };
+        {
+            ZEBCompteChangesGuard batch(*account);
+            for (int i = 0; i < 12; ++i) {
+                Operation op = MakeOperation(("Lot " + std::to_string(i)).c_str(), -1.5 * (i + 1), OpStatus(i % 3),
+                                             CPMakeDate(SInt16(i + 1), 3, 2024));
+                UInt32 id = 0;
+                account->AddOperation(op, id);
+                if (i % 4 == 1) {
+                    SousOperation sop = MakeSousOperation(-0.5);
+                    UInt32 sid = 0;
+                    account->AddSousOperation(id, sop, sid);
+                }
+                snap();
+            }
+        }
+        snap();
+    }
+    EXPECT_EQ(headerWrites, 2u);
+    for (size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE("state " + std::to_string(i));
+        folder.Write("Compte.zebcompte", states[i].data);
+        folder.Write("Compte.zebcompte.rsrc", states[i].side);
+        EXPECT_EQ(ReopenAccepting(false), states[i].live);
     }
 }

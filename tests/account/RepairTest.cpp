@@ -127,7 +127,7 @@ TEST_F(RepairTest, EachDamagedPartOfAnAccountIsRepairedAtOpening)
                                  : c.dropped == 1 ? "1 opération endommagée a été retirée"
                                                   : std::to_string(c.dropped) + " opérations endommagées ont été retirées";
         if (c.dropped >= 0)
-            services.ExpectAsk("Le compte est endommagé, le réparer ?", true)
+            services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", true)
                 .ExpectAlert(said + ". L'original endommagé est gardé à côté du compte sous le nom « Compte "
                                 "(endommagé).zebcompte »");
         {
@@ -170,7 +170,7 @@ TEST_F(RepairTest, ADeclinedRepairWritesNothing)
     std::string damaged = data;
     Scramble(damaged, 1948, 200);
     folder.Write("Compte.zebcompte", damaged);
-    services.ExpectAsk("Le compte est endommagé, le réparer ?", false);
+    services.ExpectAsk("Le compte \u00AB\u00A0Compte\u00A0\u00BB est endommagé, le réparer ?", false);
     EXPECT_EQ(TryOpen(), 0);
     EXPECT_EQ(FileBytes(), damaged);
     EXPECT_EQ(SideBytes(), side);

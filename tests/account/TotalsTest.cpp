@@ -155,3 +155,55 @@ TEST_F(AccountTest, SecuritiesGainByStatus)
     account->PublishPlusValue();
     EXPECT_EQ(log.codes, (std::vector<SInt32>{kComptePlusValuePublished}));
 }
+
+// The gain read as the opening found the operations, and read off the slots once the
+// account is written: the same, counting only the live operations that move a security.
+TEST_F(AccountTest, SecuritiesGainIsTheSameAtTheOpeningAndAfterAWrite)
+{
+    {
+        auto account = Create();
+        Titre titre;
+        Titre::Init(titre);
+        titre.coursVente = 12.0;
+        PString name("Action");
+        account->GetTitres()->AddRecord(4, name, titre, nullptr);
+        titre.coursVente = 3.0;
+        PString other("Obligation");
+        account->GetTitres()->AddRecord(5, other, titre, nullptr);
+        auto add = [&](double amount, double quantity, OpStatus status, ResID security) {
+            Operation op = MakeOperation("Mouvement", amount, status);
+            op.isATitre = security != 0;
+            op.titre = security;
+            op.quantity = quantity;
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            return id;
+        };
+        add(100, 10, kOpPointe, 4);      // +20 from the reconciled on
+        add(50, 5, kOpEngage, 4);        // +10 from the committed on
+        add(-36, -3, kOpPrevu, 4);       // sold for 36, worth 36: 0
+        add(20, 10, kOpEngage, 5);       // worth 30: +10 from the committed on
+        add(999, 0, kOpPointe, 0);       // no security
+        account->DeleteOperation(add(1, 100, kOpPointe, 4));   // gone
+        const MontantSet gain = account->GetPlusValue();
+        EXPECT_DOUBLE_EQ(gain.pointe, 20);
+        EXPECT_DOUBLE_EQ(gain.engage, 20);
+        EXPECT_DOUBLE_EQ(gain.prevu, 0);
+    }
+    auto account = Reopen();
+    const auto expect = [&](const char* step) {
+        const MontantSet gain = account->GetPlusValue();
+        EXPECT_DOUBLE_EQ(gain.pointe, 20) << step;
+        EXPECT_DOUBLE_EQ(gain.engage, 20) << step;
+        EXPECT_DOUBLE_EQ(gain.prevu, 0) << step;
+    };
+    expect("opened");
+    Operation op;
+    UInt32 id = 0;
+    ASSERT_TRUE(account->FirstOperation(op, id));
+    account->ModifyOperation(id, op);   // written as it was
+    Titre titre;
+    ASSERT_TRUE(account->GetTitres()->SafeReadRecord(4, titre));
+    account->GetTitres()->WriteRecord(4, titre);   // the gain computed again
+    expect("written");
+}

@@ -1,6 +1,7 @@
 // Transfers between two real account files: counterparts in an open destination,
 // pending events posted to a closed one and applied at its next opening, and the
 // deletions that follow the source.
+#include <filesystem>
 #include <set>
 
 #include "account/ZEBCompteTransfers.h"
@@ -620,6 +621,86 @@ TEST_F(TransfersTest, TransferTargetOfAnAccountIsTheFirstLeadingToItsFile)
     EXPECT_FALSE(account->FindTransferTargetOfAccount(Spec("Disparu.zebcompte"), found, false));
     EXPECT_EQ(found, 0);
     EXPECT_NE(goneId, 0);
+}
+
+// Editing a destination: one nothing names is edited in place; one a transfer or a mode
+// already names keeps leading where it leads, and another account chosen for it answers
+// that account's destination (the one there is, else a new one named after it).
+TEST_F(TransfersTest, EditingADestinationInUseLeavesWhatUsesItWhereItWas)
+{
+    std::unique_ptr<ZEB3Compte> other = Create("Carte.zebcompte");
+    struct Case {
+        const char* what;
+        bool transfer, mode, cardTargetBefore;
+        const char* chosen;
+        bool inPlace;   // the record edited answers, else the card's destination
+        SInt16 count;   // destinations after
+    };
+    const Case cases[] = {
+        {"unused", false, false, false, "Carte.zebcompte", true, 1},
+        {"a transfer made", true, false, false, "Carte.zebcompte", false, 2},
+        {"a mode's destination", false, true, false, "Carte.zebcompte", false, 2},
+        {"the card a destination already", true, false, true, "Carte.zebcompte", false, 2},
+        {"the same account chosen", true, false, false, kDest, true, 1},
+    };
+    ZEBCompteTargetsSet* targets = account->GetTargets();
+    auto leadsTo = [&](ResID id) {
+        CompteTarget target;
+        CPFileSpec file;
+        Str255 name = {};
+        targets->GetName(id, name);
+        return targets->SafeReadRecord(id, target) && account->ResolveTransferTarget(target, name, file, false)
+                   ? std::filesystem::path(StringWithFileSpec(file)).filename().string()
+                   : std::string("?");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (targets->Count() > 0)
+            targets->Remove(targets->IdAt(1));
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->FirstOperation(op, id))
+            account->DeleteOperation(id);
+        while (account->GetModes()->Count() > 0)
+            account->GetModes()->Remove(account->GetModes()->IdAt(1));
+        destId = AddTarget(Spec(kDest), "Épargne");
+        const ResID card = c.cardTargetBefore ? AddTarget(Spec("Carte.zebcompte"), "Carte") : 0;
+        if (c.transfer)
+            Propagate(AddTransfer("Virement", -300));
+        if (c.mode) {
+            Mode mode;
+            Mode::Init(mode);
+            mode.virementID = destId;
+            account->GetModes()->AddRecord(account->GetModes()->UniqueID(), PString::FromUTF8("Épargne"), mode,
+                                           nullptr);
+        }
+        services.ExpectOpenFile(StringWithFileSpec(Spec(c.chosen)));
+        Str255 name = {};
+        SInt16 position = 0;
+        ASSERT_TRUE(targets->EditRecord(destId, name, &position));
+        ASSERT_GE(position, 1);
+        const ResID answered = targets->IdAt(position);
+        EXPECT_EQ(targets->Count(), c.count);
+        EXPECT_EQ(leadsTo(answered), c.chosen);
+        if (c.inPlace) {
+            EXPECT_EQ(answered, destId);
+            continue;
+        }
+        EXPECT_NE(answered, destId);
+        EXPECT_EQ(leadsTo(destId), kDest);
+        if (card != 0)
+            EXPECT_EQ(answered, card);
+        else
+            EXPECT_EQ(PString(name).ToUTF8(), "Carte");
+        // The transfer made still finds its counterpart.
+        if (c.transfer) {
+            account->FirstOperation(op, id);
+            EXPECT_EQ(op.virementId, destId);
+            Operation counterpart;
+            UInt32 otherId = 0;
+            EXPECT_TRUE(ZEBFindOperationByTransferKey(*dest, op.virementKey, otherId, counterpart));
+        }
+    }
 }
 
 // An action's counterpart, sub-operations included, goes and comes back with the

@@ -103,11 +103,10 @@ struct RunFixture {
     }
     QStringList LetteredTitles()
     {
-        QStringList titles;
-        QString taken;
+        QStringList plains;
         for (QMenu* menu : Shown())
-            titles << CocoaMenuBar::WithAccessLetter(CocoaFromControlText(menu->title()), taken);
-        return titles;
+            plains << CocoaFromControlText(menu->title());
+        return CocoaMenuBar::WithAccessLetters(plains);
     }
 };
 
@@ -293,8 +292,7 @@ TEST(CocoaMenuBarRuns, ATitleIsSetOnceWithItsLetter)
     for (QEvent::Type type : {QEvent::ActionAdded, QEvent::ActionRemoved, QEvent::ActionChanged})
         EXPECT_EQ(allEvents.Count(type, menu->menuAction()), 0) << type;
     EXPECT_EQ(f.Titles(), f.LetteredTitles());
-    QString taken;
-    EXPECT_EQ(sub->title(), CocoaMenuBar::WithAccessLetter("Classer", taken));
+    EXPECT_EQ(sub->title(), CocoaMenuBar::WithAccessLetters({"Classer"}).front());
 }
 
 // Édition filled twice in one run (the page left puts the standard items back, the page

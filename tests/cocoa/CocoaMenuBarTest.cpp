@@ -1,6 +1,9 @@
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "builtin/CPMenuTable.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaMenuBar.h"
 #include "cocoa/controls/CocoaMenuController.h"
@@ -222,8 +226,8 @@ TEST(CocoaMenuController, APopUpMenuFollowsTheArrows)
     }
 }
 
-// Each menu of the bar and each item of a menu has its own access letter, the first letter
-// of its title not taken by one before it (an accented letter is not typed with Alt);
+// Each menu of the bar and each item of a menu has its own access letter, the first free
+// letter of its title where the others leave one (an accented letter is not typed with Alt);
 // Alt+F opens "Fichier"; a literal "&" stays itself.
 TEST(CocoaMenuBar, MenusAndItemsHaveTheirOwnAccessLetters)
 {
@@ -249,7 +253,7 @@ TEST(CocoaMenuBar, MenusAndItemsHaveTheirOwnAccessLetters)
 
     QMenu* file = MenuTitled(menuBar, "Fichier");
     ASSERT_NE(file, nullptr);
-    // A letter is shared only by an item whose every letter is taken ("Imprimer…").
+    // Each item has a letter of its own, "Imprimer…" as well as "Import de comptes…".
     QString taken;
     QStringList shared;
     int items = 0;
@@ -262,13 +266,10 @@ TEST(CocoaMenuBar, MenusAndItemsHaveTheirOwnAccessLetters)
         const QChar key = QChar(letter[0].key()).toLower();
         if (taken.contains(key))
             shared << CocoaFromControlText(a->text());
-        for (QChar c : CocoaFromControlText(a->text()))
-            EXPECT_TRUE(!taken.contains(key) || c.unicode() >= 128 || !c.isLetterOrNumber() || taken.contains(c.toLower()))
-                << a->text().toStdString();
         taken += key;
     }
     EXPECT_GT(items, 10);
-    EXPECT_EQ(shared, QStringList{QString::fromUtf8("Imprimer…")});
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(" | ").toStdString();
     QAction* placements = ActionTitled(file, "Placements & emprunts…");
     ASSERT_NE(placements, nullptr);
     EXPECT_TRUE(placements->text().contains("&&")) << placements->text().toStdString();
@@ -360,31 +361,32 @@ TEST(CocoaMenuBar, AMenuFilledAgainEndsAsFilledAfreshAndKeepsWhatItShares)
 }
 
 // A menu made or filled from a description in one run of changes gets its access letters
-// once, at the end of the run: they are those given item by item, left to right (the
-// sub-menus' titles among their menu's items, the bar's titles among the bar's).
-TEST(CocoaMenuBar, AMenuMadeInOneRunHasTheLettersGivenItemByItem)
+// once, at the end of the run: those of its whole list of titles (the sub-menus' titles
+// among their menu's items, the bar's titles among the bar's).
+TEST(CocoaMenuBar, AMenuMadeInOneRunHasTheLettersOfItsWholeList)
 {
     MenuBarFixture f;
     QMenuBar* menuBar = f.Native()->menuBar();
     auto expectLettersOf = [](QMenu* menu, auto& self) -> void {
-        QString taken;
+        QStringList shown, plains;
         for (QAction* a : menu->actions()) {
             if (a->isSeparator())
                 continue;
-            const QString shown = a->menu() ? a->menu()->title() : a->text();
-            const QString plain = CocoaFromControlText(shown);
-            EXPECT_EQ(shown, CocoaMenuBar::WithAccessLetter(plain, taken)) << plain.toStdString();
+            shown << (a->menu() ? a->menu()->title() : a->text());
+            plains << CocoaFromControlText(shown.back());
             if (a->menu())
                 self(a->menu(), self);
         }
+        EXPECT_EQ(shown, CocoaMenuBar::WithAccessLetters(plains)) << plains.join(" | ").toStdString();
     };
     auto expectBarLetters = [&] {
-        QString taken;
+        QStringList shown, plains;
         for (QAction* a : menuBar->actions())
             if (a->menu() && a->isVisible()) {
-                const QString plain = CocoaFromControlText(a->menu()->title());
-                EXPECT_EQ(a->menu()->title(), CocoaMenuBar::WithAccessLetter(plain, taken)) << plain.toStdString();
+                shown << a->menu()->title();
+                plains << CocoaFromControlText(shown.back());
             }
+        EXPECT_EQ(shown, CocoaMenuBar::WithAccessLetters(plains)) << plains.join(" | ").toStdString();
     };
     SInt32 appRef = 0;
     for (SInt16 id : {SInt16(5100), SInt16(5500), SInt16(2200), SInt16(5400), SInt16(2600)}) {
@@ -550,4 +552,62 @@ TEST(CocoaMenuBar, AKeptMenuKeysActOnlyOnceItIsBack)
     press();
     EXPECT_EQ(f.app.runs, (std::vector<CPCommand>{9050, 9051, 9050}));
     f.bar.RemoveMenu(back);
+}
+
+// Every menu of the built-in table gives each item a letter of its own: no letter twice in
+// a menu (Alt+F, I, Return would run the second "I" item), and an item goes without one only
+// when every letter of its text is another's.
+TEST(CocoaMenuBar, NoMenuGivesOneLetterTwice)
+{
+    int menus = 0;
+    for (int id = 0; id < 32768; ++id) {
+        const CPBuiltinMenu* description = CPBuiltinMenuDescription(int16_t(id));
+        if (!description)
+            continue;
+        ++menus;
+        QStringList plains;
+        for (size_t i = 0; i < description->count; ++i)
+            if (std::string_view(description->items[i].type) != "sep")
+                plains << QString::fromUtf8(description->items[i].title);
+        const QStringList shown = CocoaMenuBar::WithAccessLetters(plains);
+        ASSERT_EQ(shown.size(), plains.size());
+        QString letters;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(std::to_string(id) + " " + plains[i].toStdString());
+            EXPECT_EQ(CocoaFromControlText(shown[i]), plains[i]);
+            const QKeySequence letter = QKeySequence::mnemonic(shown[i]);
+            if (letter.isEmpty())
+                continue;
+            const QChar key = QChar(letter[0].key()).toLower();
+            EXPECT_FALSE(letters.contains(key));
+            letters += key;
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!QKeySequence::mnemonic(shown[i]).isEmpty())
+                continue;
+            for (QChar c : plains[i])
+                if (c.unicode() < 128 && c.isLetterOrNumber()) {
+                    EXPECT_TRUE(letters.contains(c.toLower())) << id << " " << plains[i].toStdString();
+                }
+        }
+    }
+    EXPECT_GT(menus, 50);
+    // "Fichier": "Import de comptes…" and "Imprimer…" each have a letter, not the same one.
+    const CPBuiltinMenu* fichier = CPBuiltinMenuDescription(129);
+    ASSERT_NE(fichier, nullptr);
+    QStringList plains;
+    for (size_t i = 0; i < fichier->count; ++i)
+        if (std::string_view(fichier->items[i].type) != "sep")
+            plains << QString::fromUtf8(fichier->items[i].title);
+    const QStringList shown = CocoaMenuBar::WithAccessLetters(plains);
+    QString import, print;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (plains[i].startsWith(QString::fromUtf8("Import de comptes")))
+            import = QKeySequence::mnemonic(shown[i]).toString();
+        if (plains[i] == QString::fromUtf8("Imprimer…"))
+            print = QKeySequence::mnemonic(shown[i]).toString();
+    }
+    EXPECT_FALSE(import.isEmpty());
+    EXPECT_FALSE(print.isEmpty());
+    EXPECT_NE(import, print);
 }

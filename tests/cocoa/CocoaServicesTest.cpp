@@ -206,6 +206,27 @@ TEST_F(CocoaServicesTest, QuestionsAnswerReturnAndEscape)
         EXPECT_EQ(buttons, c.yesNo ? (QStringList{"Non", "Oui"}) : (QStringList{"Annuler", "OK"}));
     }
 
+    // A question whose safe answer is no: "Non" on Return as on Escape, "Oui" by its click.
+    struct Safe {
+        std::function<void(QWidget&)> answer;
+        bool expected;
+    };
+    for (const Safe& c : {Safe{[](QWidget& m) { QTest::keyClick(&m, Qt::Key_Return); }, false},
+                          Safe{[](QWidget& m) { QTest::keyClick(&m, Qt::Key_Escape); }, false},
+                          Safe{[](QWidget& m) { Button(m, "Oui")->click(); }, true}}) {
+        QStringList buttons;
+        QString defaultButton;
+        WhenModal([&](QWidget& modal) {
+            buttons = ButtonTexts(modal);
+            if (auto* box = qobject_cast<QMessageBox*>(&modal); box && box->defaultButton())
+                defaultButton = box->defaultButton()->text();
+            c.answer(modal);
+        });
+        EXPECT_EQ(CPAskYesNoDefaultNo(PString("Les ajouter à nouveau ?").Data()), c.expected);
+        EXPECT_EQ(buttons, (QStringList{"Non", "Oui"}));
+        EXPECT_EQ(defaultButton, QStringLiteral("Non"));
+    }
+
     // Three buttons: 1 on Return, 3 on Escape, 2 by its click.
     const PString a("Enregistrer"), b("Ignorer"), c("Annuler");
     WhenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Return); });

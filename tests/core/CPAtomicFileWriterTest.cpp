@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/CPAtomicFileWriter.h"
+#include "core/files/CPFileSync.h"
 #include "tests/core/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,29 @@ TEST(CPAtomicFileWriter, GivesTheBytesWhateverThePieces)
     }
     for (size_t i = 1; i < Folders(home).size(); ++i)
         fs::remove_all(Folders(home)[i]);
+}
+
+// One durable commit whatever the size: the file and its folder are flushed at the
+// commit, and the bytes written while they come are not flushed on their way.
+TEST(CPAtomicFileWriter, ItsFileIsFlushedOnceWhateverItsSize)
+{
+    TempFolder home;
+    const std::string path = home.Path("events.plist");
+    std::vector<uint64_t> flushes;
+    for (size_t size : {size_t(64) << 10, size_t(8) << 20, size_t(24) << 20}) {
+        const std::string bytes = Bytes(size, 3);
+        const CPFileSyncCounts before = CPGetFileSyncCounts();
+        CPAtomicFileWriter writer;
+        ASSERT_TRUE(writer.Start(path));
+        for (size_t at = 0; at < size; at += size_t(256) << 10)
+            writer.Append(std::string_view(bytes).substr(at, size_t(256) << 10));
+        ASSERT_TRUE(writer.Commit(path));
+        flushes.push_back(CPGetFileSyncCounts().flushes - before.flushes);
+        EXPECT_TRUE(Read(path) == bytes) << size;
+    }
+    EXPECT_GE(flushes[0], 1u);
+    EXPECT_EQ(flushes[1], flushes[0]);
+    EXPECT_EQ(flushes[2], flushes[0]);
 }
 
 TEST(CPAtomicFileWriter, TheOldFileStaysUntilTheCommitAndAfterAnAbandon)

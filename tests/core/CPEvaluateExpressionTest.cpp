@@ -232,12 +232,28 @@ TEST_F(EvaluateExpressionTest, TheErrorTextSaysWhereTheExpressionIsWrong)
         {"FOO(1)+1", "Fonction inconnue\u00A0! \u00AB FOO \u00BB en position 1."},
         {"(1+2", "Erreur de parenth\u00E8ses\u00A0! \u00C0 la fin de la formule."},
         {"1+1+1+1+1+1+1+1+1+1", "Pile satur\u00E9e ! En position 19."},
+        // A number with a power of ten is no number here: how to write it is said.
+        {"1e3", "Erreur d'appel de fonction\u00A0! \u00AB e3 \u00BB en position 2. Une puissance de dix "
+                "s'\u00E9crit 1*10^3."},
+        {"2,5e-3", "Erreur d'appel de fonction\u00A0! \u00AB e-3 \u00BB en position 4. Une puissance de dix "
+                   "s'\u00E9crit 2,5/10^3."},
+        {"1E3", "Fonction inconnue\u00A0! \u00AB E \u00BB en position 2. Une puissance de dix s'\u00E9crit 1*10^3."},
+        {"5+1 000e3", "Erreur d'appel de fonction\u00A0! \u00AB e3 \u00BB en position 8. Une puissance de dix "
+                      "s'\u00E9crit 1 000*10^3."},
+        {"12+e3", "Erreur d'appel de fonction\u00A0! \u00AB e3 \u00BB en position 4."},
+        {"2e", "Erreur d'appel de fonction\u00A0! \u00AB e \u00BB en position 2."},
     };
     for (const auto& c : cases) {
         const PString text = PString::FromUTF8(c.text);
         Outcome o = Evaluate(c.text, units);
         ASSERT_FALSE(o.ok) << c.text;
         EXPECT_EQ(CPEvaluationErrorText(text, o.code, o.position, o.length).ToUTF8(), c.said) << c.text;
+    }
+    // The forms said read as the numbers meant.
+    for (auto [text, value] : {std::pair{"1*10^3", 1000.0}, std::pair{"2,5/10^3", 0.0025}}) {
+        Outcome o = Evaluate(text, units);
+        ASSERT_TRUE(o.ok) << text;
+        EXPECT_DOUBLE_EQ(o.value, value) << text;
     }
 }
 

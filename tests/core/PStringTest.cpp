@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/text/PString.h"
 #include "tests/support/ScriptedServices.h"
@@ -313,4 +314,52 @@ TEST(PString, PlaceholdersAndLog)
     CPLogString(U("ligne été").Data());
     ASSERT_FALSE(TestServices().logLines.empty());
     EXPECT_EQ(TestServices().logLines.back(), "ligne été");
+}
+
+// A search case and accents aside finds the first window of the text, as many characters
+// as the pattern, whose fold is the pattern's (ß, the ligatures and the dotless i fold to
+// other lengths): texts and patterns drawn from an alphabet of those, each pattern looked
+// for in every text, several times in a row and in turn with another pattern.
+TEST(PString, FindStringFindsTheFirstWindowFoldedAsThePattern)
+{
+    const unsigned char alphabet[] = {'s', 'S', 0xA7 /* ß */, 'f', 'i', 'I', 'l', 0xDE /* ﬁ */, 0xDF /* ﬂ */,
+                                      0xF5 /* ı */, 'e', 'E', 0x8E /* é */, 0x83 /* É */, 0x8F /* è */, ' '};
+    UInt32 seed = 3;
+    auto next = [&seed](UInt32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto draw = [&](int length) {
+        Str255 text;
+        text[0] = UInt8(length);
+        for (int i = 1; i <= length; ++i)
+            text[i] = alphabet[next(sizeof alphabet)];
+        return PString(text);
+    };
+    std::vector<PString> texts, patterns;
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(draw(int(next(12))));
+    for (int i = 0; i < 60; ++i)
+        patterns.push_back(draw(1 + int(next(4))));
+    const auto reference = [](const PString& text, const PString& pattern) {
+        const int lt = text.GetLength(), lp = pattern.GetLength();
+        for (int i = 1; lp > 0 && i + lp - 1 <= lt; ++i)
+            if (CPEqualStringsOptions(PString(text.Data(), SInt16(i), SInt16(lp)).Data(), pattern.Data(), false, false))
+                return SInt16(i);
+        return SInt16(0);
+    };
+    int found = 0;
+    for (const PString& pattern : patterns)
+        for (const PString& text : texts)
+            for (int again = 0; again < 2; ++again) {
+                const SInt16 at = CPFindString(text.Data(), pattern.Data(), false);
+                ASSERT_EQ(at, reference(text, pattern)) << text.ToUTF8() << " / " << pattern.ToUTF8();
+                found += at > 0;
+            }
+    EXPECT_GT(found, 500);
+    // The folds of other lengths: a window is as many characters as the pattern.
+    EXPECT_EQ(CPFindString(U("Straße").Data(), U("SS").Data(), false), 0);
+    EXPECT_EQ(CPFindString(U("Straße").Data(), U("ßE").Data(), false), 5);
+    EXPECT_EQ(CPFindString(U("Strasse").Data(), U("ß").Data(), false), 0);
+    EXPECT_EQ(CPFindString(U("ﬁlet").Data(), U("ﬁ").Data(), false), 1);
 }

@@ -364,3 +364,132 @@ TEST_F(DocTemplate, TheScriptObjectAnswersEmptyWithoutProvider)
     EXPECT_EQ(folder.Read("q.txt"), "Marc ");
     EXPECT_EQ(CPDocVariablesProvider::GetCurrent(), nullptr);
 }
+
+// Names holding a space («OP DATE») in binary documents: filled in their span when the
+// source knows them, in 8- and 16-bit text; left as they are otherwise, as a quotation.
+TEST_F(DocTemplate, BinaryNamesWithASpaceAreFilledWhenKnown)
+{
+    values.values = {{"OP DATE", "15/12/26"}, {"OP LIB", Mac("Loyer de décembre")}, {"NOM", "Li"}};
+    struct Case {
+        std::string variable;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"OP DATE", "15/12/26 "},                           // 9 bytes: the value and a space
+        {"OP LIB", Mac("Loyer de")},                        // cut to its 8 bytes
+        {"OP DATE#NOM", "15/12/26 Li  "},
+        {"OP INCONNU", kOpen + "OP INCONNU" + kClose},      // unknown: a quotation, left
+        {" OP DATE", kOpen + " OP DATE" + kClose},          // a space first
+        {"OP  DATE", kOpen + "OP  DATE" + kClose},          // two spaces
+        {"OP DATE ", kOpen + "OP DATE " + kClose},          // a space last
+    };
+    for (const Case& c : cases) {
+        const std::string span = kOpen + c.variable + kClose;
+        const std::string out = Fill("lettre.txt", "Le " + span + ".", true);
+        EXPECT_EQ(out, "Le " + c.written + ".") << c.variable;
+        EXPECT_EQ(out.size(), span.size() + 4) << c.variable;
+    }
+    // A Word document in 16-bit text.
+    const std::string wide = "\xAB" + std::string(1, '\0') + Utf16("OP DATE") + "\xBB" + std::string(1, '\0');
+    const std::string out = Fill("modele.doc", wide);
+    EXPECT_EQ(out, Utf16("15/12/26 "));
+}
+
+// A UTF-8 text (as Linux editors write it): each variable replaced by its whole value;
+// a question asked; what is no variable of the source's left as it is.
+TEST_F(DocTemplate, UTF8TextsTakeTheirValuesWhole)
+{
+    values.values = {{"OP LIB", Mac("Loyer de décembre")}, {"NOM", Mac("Zoé & Cie")}, {"VIDE", ""}};
+    struct Case {
+        std::string text;
+        std::string filled;
+    };
+    const std::vector<Case> cases = {
+        {"«OP LIB» et «NOM».", "Loyer de décembre et Zoé & Cie."},
+        {"«INCONNU» part", " part"},                              // unknown name: gone
+        {"«OP INCONNU» reste", "«OP INCONNU» reste"},              // with a space: a quotation
+        {"« NOM » reste", "« NOM » reste"},
+        {"«Bonjour, madame» reste", "«Bonjour, madame» reste"},
+        {"«VIDE»|", "|"},
+        {"«» et «NOM", "«» et «NOM"},                             // empty, not closed
+        {"«NOM\n» coupé", "«NOM\n» coupé"},                       // a variable stays on its line
+        {"««NOM»»", "«Zoé & Cie»"},
+        {"Déjà — «NOM» ✓", "Déjà — Zoé & Cie ✓"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fill("avis.txt", c.text), c.filled) << c.text;
+    services.ExpectAskText("Votre référence ?", "R-42");
+    EXPECT_EQ(Fill("avis.txt", "Réf. «¿Votre référence ?»"), "Réf. R-42");
+
+    // Through the service, whose values come as UTF-8.
+    ZEBDocTemplateService service;
+    folder.Write("avis.txt", "«OP LIB» : «OP MONTANT» €\n");
+    CPFileSpec output = folder.Spec("rempli.txt");
+    ASSERT_TRUE(service.FillTemplate(folder.Spec("avis.txt"), output, [](const std::string& name, std::string& value) {
+        value = name == "OP LIB" ? "Électricité" : "-1 250,50";
+        return true;
+    }));
+    EXPECT_EQ(folder.Read("rempli.txt"), "Électricité : -1 250,50 €\n");
+    // A text that is no UTF-8 is Mac Roman, filled in place.
+    EXPECT_EQ(Fill("avis.txt", "\xC2\xAB" "NOM\xC2\xBB \x8E"), "\xC2\xAB" "NOM\xC2\xBB \x8E");
+}
+
+// RTF as word processors write it: guillemets as code-page escapes or Unicode with
+// their fallback, a name read through its escapes and formatting, its control words
+// kept after the value, values escaped for RTF; what is no variable stays.
+TEST_F(DocTemplate, RTFTemplatesAreFilledThroughTheirEscapes)
+{
+    values.values = {{"OP DATE", "15/12/26"}, {"OP LIB", Mac("Loyer de décembre")}, {"NOM", Mac("Zoé & {Cie}\\")}};
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times;}}\\pard ";
+    struct Case {
+        std::string text;
+        std::string filled;
+    };
+    const std::vector<Case> cases = {
+        {"Op\\'e9ration du \\'abOP DATE\\'bb.", "Op\\'e9ration du 15/12/26."},
+        {"\\u171\\'abOP DATE\\u187\\'bb|\\u171 ?OP DATE\\u187 ?|", "15/12/26|15/12/26|"},
+        {"\\'abOP {\\b LIB}\\'bb", "Loyer de d\\u233?cembre{\\b }"},      // formatting in the name
+        {"\\'abNOM\\'bb", "Zo\\u233? & \\{Cie\\}\\\\"},
+        {"\\'ab Une citation \\'bb", "\\'ab Une citation \\'bb"},
+        {"\\'abOP INCONNU\\'bb", "\\'abOP INCONNU\\'bb"},
+        {"\\'abINCONNU\\'bb!", "!"},
+        {"\\'abNOM\\par \\'bb", "\\'abNOM\\par \\'bb"},                  // across a paragraph
+        {"\\'abNOM", "\\'abNOM"},
+        {"\\\\'abNOM\\'bb", "\\\\'abNOM\\'bb"},                          // an escaped backslash
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fill("avis.rtf", head + c.text + "\\par}"), head + c.filled + "\\par}") << c.text;
+    services.ExpectAskText("Votre référence ?", "R&D «42»");
+    EXPECT_EQ(Fill("avis.rtf", head + "\\'ab\\'bfVotre r\\'e9f\\'e9rence ?\\'bb}"), head + "R&D \\u171?42\\u187?}");
+    // A Mac text: its own guillemets.
+    EXPECT_EQ(Fill("mac.rtf", "{\\rtf1\\mac\\deff0 \\'c7NOM\\'c8 \\'abNOM\\'bb}"),
+              "{\\rtf1\\mac\\deff0 Zo\\u233? & \\{Cie\\}\\\\ \\'abNOM\\'bb}");
+    // Through the service: RTF markup, its values escaped by the caller.
+    ZEBDocTemplateService service;
+    folder.Write("avis.rtf", head + "\\'abOP LIB\\'bb}");
+    EXPECT_EQ(service.GetMarkup(folder.Spec("avis.rtf")), ZEBTemplateMarkup::RTF);
+    CPFileSpec output = folder.Spec("rempli.rtf");
+    ASSERT_TRUE(service.FillTemplate(folder.Spec("avis.rtf"), output, [](const std::string&, std::string& value) {
+        value = ZEBEscapeTemplateValue(ZEBTemplateMarkup::RTF, "Électricité {EDF}");
+        return true;
+    }));
+    EXPECT_EQ(folder.Read("rempli.rtf"), head + "\\u201?lectricit\\u233? \\{EDF\\}}");
+}
+
+// The service says why a template it cannot fill gives no document.
+TEST_F(DocTemplate, TheServiceNamesTheTemplatesItCannotFill)
+{
+    ZEBDocTemplateService service;
+    WriteZip(folder.Path("lettre.docx"), {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "x"}});
+    folder.Write("autre.xml", "<?xml version=\"1.0\"?><racine/>");
+    fs::create_directories(folder.Path("dossier"));
+    const auto none = [](const std::string&, std::string&) { return false; };
+    for (const char* name : {"lettre.docx", "autre.xml", "dossier"}) {
+        SCOPED_TRACE(name);
+        services.ExpectAlert(std::string("Le modèle « ") + name + " »");
+        CPFileSpec output = folder.Spec("sortie");
+        EXPECT_FALSE(service.FillTemplate(folder.Spec(name), output, none));
+        services.VerifyAllConsumed();
+        EXPECT_FALSE(fs::exists(folder.Path("sortie")));
+    }
+}

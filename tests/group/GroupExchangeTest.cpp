@@ -142,9 +142,11 @@ TEST_F(GroupXMDTest, AnotherContentVersionIsRefused)
         XMDWriteEnd(s, kXMDCharSetMac);
         s.Close();
     }
-    services.ExpectAlert("ne correspondent pas");
+    services.ExpectAlert("Le fichier « v3.xmd » n'a pas été importé : le contenu ou la version de ce fichier ne "
+                         "correspondent pas");
     EXPECT_FALSE(G().ImportXMD(file));
     WriteFile("vide.xmd", "");
+    services.ExpectAlert("Le fichier « vide.xmd » n'a pas été importé : il est vide.");
     EXPECT_FALSE(G().ImportXMD(Spec("vide.xmd")));
 }
 

@@ -65,18 +65,20 @@ TEST_F(GroupStatementAccountsTest, CashFilesPairWithTheirMainFileWhicheverComesF
     ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
     EXPECT_TRUE(files.empty());
     EXPECT_EQ(gImports, (std::vector<std::string>{
-                            "Banque.qif <- Banque.qif (1)", "Banque.qif <- Banque (caisse).qif",
-                            "Epargne.qif <- Epargne.qif (1)", "Livret.qif <- Livret.qif (1)",
-                            "Livret.qif <- Livret (LIQUIDITÉS).qif", "Seul (caisse).qif <- Seul (caisse).qif (1)"}));
+                            "Banque.zebcompte <- Banque.qif (1)", "Banque.zebcompte <- Banque (caisse).qif",
+                            "Epargne.zebcompte <- Epargne.qif (1)", "Livret.zebcompte <- Livret.qif (1)",
+                            "Livret.zebcompte <- Livret (LIQUIDITÉS).qif",
+                            "Seul (caisse).zebcompte <- Seul (caisse).qif (1)"}));
     EXPECT_EQ(G().CountAccounts(), 4);
-    EXPECT_TRUE(CPFileExists(Spec("Banque.qif")));
+    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque.qif")));
 }
 
 TEST_F(GroupStatementAccountsTest, ATakenNameStopsTheList)
 {
-    std::ofstream(folder.Path("Banque.qif")) << "x";
+    std::ofstream(folder.Path("Banque.zebcompte")) << "x";
     std::vector<CPFileSpec> files = {Statement("Banque.qif"), Statement("Autre.qif")};
-    services.ExpectAlert("un fichier avec le nom Banque.qif existe");
+    services.ExpectAlert("un fichier avec le nom Banque.zebcompte existe");
     EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
     EXPECT_EQ(G().CountAccounts(), 0);
     EXPECT_EQ(files.size(), 1u);
@@ -86,8 +88,8 @@ TEST_F(GroupStatementAccountsTest, TextFileAsksAndDropsItsExtension)
 {
     services.ExpectAsk("importer le fichier TEXT", true);
     ASSERT_TRUE(G().NewAccountFromText(Statement("Releve.TXT")));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"Releve"});
-    EXPECT_EQ(gImports, std::vector<std::string>{"Releve <- Releve.TXT"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Releve.zebcompte"});
+    EXPECT_EQ(gImports, std::vector<std::string>{"Releve.zebcompte <- Releve.TXT"});
     services.ExpectAsk("importer le fichier TEXT", false);
     EXPECT_FALSE(G().NewAccountFromText(Statement("Autre.txt")));
     EXPECT_EQ(G().CountAccounts(), 1);

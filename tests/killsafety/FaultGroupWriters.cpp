@@ -1,7 +1,7 @@
 // The group's writers the fault harness runs (see FaultHarness.h): its close, its copy,
 // the close of its accounts together, its budget's stores, a first run, and the
 // documents one command makes whole (a converted copy, the first-accounts group, a group
-// from XMD, an XMD into a group).
+// from XMD or from a folder of QIF files, an XMD into a group).
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -32,6 +32,7 @@
 #include "tests/killsafety/FaultFolders.h"
 #include "tests/killsafety/FaultHarness.h"
 #include "tests/killsafety/FaultPictures.h"
+#include "tests/killsafety/ListOpeningContainer.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +43,10 @@ PString P(const char* utf8) { return PString::FromUTF8(utf8); }
 
 // The container of the child's program, never deleted: the child is killed after its
 // steps, as a program that never closes.
-AccountsContainer& Program()
+AccountsContainer& Program(bool lists = false)
 {
-    auto* container = new AccountsContainer;
+    // With lists, each account's operations list opened as its page does.
+    auto* container = lists ? new ListOpeningContainer : new AccountsContainer;
     ZEBContainer::SetCurrent(container);
     return *container;
 }
@@ -435,8 +437,22 @@ std::string ConvertAgain(const std::string& root, OtherAccount other)
     return ConvertedPicture(root, other);
 }
 
+// Two QIF files of 30 purchases, "<root>/fichiers/qif/Banque.qif" and "Livret.qif".
+void MakeQIFFolder(const std::string& root)
+{
+    fs::create_directories(root + "/fichiers/qif");
+    for (const char* name : {"Banque", "Livret"}) {
+        std::string text = "!Type:Bank\r\n";
+        for (int i = 1; i <= 30; ++i)
+            text += "D" + std::to_string(i % 28 + 1) + "/03/2024\r\nT-" + std::to_string(i) + ".25\r\nPAchat " +
+                    std::to_string(i) + "\r\n^\r\n";
+        WriteFile(root + "/fichiers/qif/" + name + ".qif", text);
+    }
+}
+
 // A new group "<name>" made in a folder of that name beside "compte": by the first-accounts
-// assistant (two accounts) or from the group XMD.
+// assistant (two accounts), from the group XMD, or from the folder of QIF files (the
+// container opening each account's operations list).
 bool MakeNewGroup(AccountsContainer& container, const std::string& root, const std::string& how)
 {
     const CPFileSpec place = CPFileSpecFromString(root + "/compte/Nouveau");
@@ -449,6 +465,8 @@ bool MakeNewGroup(AccountsContainer& container, const std::string& root, const s
         }
         return ZEBMakeFirstAccounts(container, container, place, entries);
     }
+    if (how == "qif")
+        return ZEBMakeGroupFromQIFFolder(container, CPFileSpecFromString(root + "/fichiers/qif/Banque.qif"), place);
     return ZEBMakeGroupFromXMD(container, CPFileSpecFromString(root + "/fichiers/Famille.xmd"), place);
 }
 
@@ -465,7 +483,7 @@ std::string NewGroupPicture(const std::string& root, OtherAccount)
 std::string MakeNewGroupAgain(const std::string& root, const std::string& how)
 {
     if (!fs::exists(root + "/compte/Nouveau")) {
-        AccountsContainer container;
+        ListOpeningContainer container;
         ZEBContainer::SetCurrent(&container);
         EXPECT_TRUE(MakeNewGroup(container, root, how));
         container.CloseAllAccounts();
@@ -475,8 +493,9 @@ std::string MakeNewGroupAgain(const std::string& root, const std::string& how)
     return NewGroupPicture(root, OtherAccount::kNone);
 }
 
-// The group XMD imported into "Famille" of "Courant"; again by the restarted program
-// when the import is not there (no "Vacances").
+// The group XMD imported into "Famille" of "Courant"; again by the restarted program,
+// which, when the import is there ("Vacances"), asks whether to add its accounts again
+// and, answered no, adds nothing.
 std::string ImportedPicture(const std::string& root, OtherAccount other)
 {
     std::string text = CategoriesPicture(root + "/compte/Famille");
@@ -485,12 +504,16 @@ std::string ImportedPicture(const std::string& root, OtherAccount other)
 
 std::string ImportXMDAgain(const std::string& root, OtherAccount other)
 {
-    if (CategoriesPicture(root + "/compte/Famille").find("[Vacances]") == std::string::npos) {
+    const bool there = CategoriesPicture(root + "/compte/Famille").find("[Vacances]") != std::string::npos;
+    {
         AccountsContainer container;
         ZEBContainer::SetCurrent(&container);
         EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
         if (container.Group()) {
-            EXPECT_TRUE(container.Group()->ImportXMD(CPFileSpecFromString(root + "/fichiers/Famille.xmd")));
+            if (there)
+                FaultServices()->ExpectAsk("Les 2 comptes du fichier « Famille.xmd » sont déjà dans le groupe", false);
+            EXPECT_EQ(container.Group()->ImportXMD(CPFileSpecFromString(root + "/fichiers/Famille.xmd")), !there);
+            FaultServices()->VerifyAllConsumed();
         }
         container.CloseAllAccounts();
         container.CloseGroup();
@@ -578,16 +601,20 @@ std::vector<FaultWriter> FaultGroupWriters()
         w.retry = ConvertAgain;
         writers.push_back(std::move(w));
     }
-    for (const char* how : {"first", "xmd"}) {
+    for (const char* how : {"first", "xmd", "qif"}) {
         FaultWriter w;
-        w.name = std::string(how) == "first" ? "first-accounts" : "group-from-xmd";
+        w.name = std::string(how) == "first" ? "first-accounts"
+                 : std::string(how) == "xmd" ? "group-from-xmd"
+                                             : "group-from-qif-folder";
         w.make = [how = std::string(how)](const std::string& root, OtherAccount) {
             fs::create_directories(root + "/compte");
             if (how == "xmd")
                 MakeGroupXMD(root);
+            if (how == "qif")
+                MakeQIFFolder(root);
         };
         w.run = [how = std::string(how)](FaultChild& child) {
-            AccountsContainer& container = Program();
+            AccountsContainer& container = Program(how == "qif");
             child.Arm();
             if (child.Runs(1))
                 child.Answer(1, Routed([&] { return MakeNewGroup(container, child.Root(), how); }));

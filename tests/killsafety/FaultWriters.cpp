@@ -25,6 +25,7 @@
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
+#include "modules/statements/ZEBCompteTel.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 #include "shell/AccountsContainer.h"
@@ -194,6 +195,52 @@ void ListStep(FaultChild& child, const std::string& how, const std::string& file
 }
 
 void ImportIntoFirstAccount(FaultChild& child, const std::string& file) { ListStep(child, "import", file); }
+
+// --- The statement page ----------------------------------------------------------------------
+
+class StatementPage : public ZEBCompteTel {
+public:
+    using ZEBCompteTel::ZEBCompteTel;
+    CPPopUpButton* GetCardPopup() override { return nullptr; }
+    CPPopUpButton* GetColorPopup() override { return nullptr; }
+};
+
+// A bank statement of thirty lines, "LIGNE 1" to "LIGNE 30".
+std::string ThirtyLinesQIF()
+{
+    std::string text = "!Type:Bank\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "D" + std::to_string(i % 28 + 1) + "/01/2025\nT-" + std::to_string(i) + ".00\nPLIGNE " +
+                std::to_string(i) + "\n^\n";
+    return text;
+}
+
+// The statement imported on the page of "Courant" (before the shim is armed), then every
+// line to check added directly ("Ajouter directement") as one change.
+void AddStatementLines(FaultChild& child)
+{
+    AccountsContainer& container = NewProgram();
+    ZEBCompte* account = OpenFirstAccount(container, child);
+    if (!account)
+        throw CPException(1);
+    auto* page = new StatementPage(*account);
+    page->OpenModule(nullptr);
+    CPFileSpec store;
+    page->GetStoreFile(store);
+    if (page->ImportStatement(store, CPFileSpecFromString(child.Path("fichiers/releve.qif")), false, false).failed)
+        throw CPException(1);
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    std::vector<UInt32> all;
+    for (UInt32 i = 1; i <= page->GetDisplayedLines().GetCount(); ++i)
+        all.push_back(i);
+    page->SelectLines(all);
+    // The command runs as the menu runs it: done when it gave no alert.
+    const int alerts = FaultChild::Alerts();
+    const bool ran = Routed([&] { return page->TryCommand(3407); });
+    child.Answer(1, ran && FaultChild::Alerts() == alerts);
+}
 
 std::string Purchase(int i) { return "Achat " + std::to_string(i); }
 
@@ -611,6 +658,19 @@ std::vector<FaultWriter> FaultDocumentWriters()
         w.run = [](FaultChild& child) { ImportIntoFirstAccount(child, "fichiers/virements.qif"); };
         w.picture = GroupFolderPicture;
         w.retry = [](const std::string& root, OtherAccount) { return ImportAgain(root, "fichiers/virements.qif", 6); };
+        writers.push_back(std::move(w));
+    }
+    // The statement page's "Ajouter directement" of thirty lines: all booked or none.
+    {
+        FaultWriter w;
+        w.name = "statement-add-directly";
+        w.make = [](const std::string& root, OtherAccount) {
+            MakeGroup(root, {"Courant.zebcompte"},
+                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+            WriteFile(root + "/fichiers/releve.qif", ThirtyLinesQIF());
+        };
+        w.run = AddStatementLines;
+        w.picture = GroupFolderPicture;
         writers.push_back(std::move(w));
     }
     // A transfer entered, its amount changed, deleted, in the operation dialog.

@@ -4,17 +4,20 @@
 //   first <folder>                 the first-accounts assistant's group and its two accounts
 //   xmd-new <xmd file> <folder>    a new group from a group XMD
 //   xmd-import <group file> <xmd>  a group XMD imported into the group
+//   qif-folder <qif file> <folder> a new group from the QIF files beside the one chosen,
+//                                  each account's operations list opened as its page does
 // Exit 0 when the command answered that it went through, 2 otherwise.
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "assistants/ZEBGroupMaker.h"
 #include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
-#include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
+#include "tests/killsafety/ListOpeningContainer.h"
 
 int main(int argc, char** argv)
 {
@@ -25,7 +28,9 @@ int main(int argc, char** argv)
     const CPFileSpec second = argc > 3 ? CPFileSpecFromString(argv[3]) : CPFileSpec{};
     bool done = false;
     try {
-        AccountsContainer container;
+        std::unique_ptr<AccountsContainer> owned = what == "qif-folder" ? std::make_unique<ListOpeningContainer>()
+                                                                        : std::make_unique<AccountsContainer>();
+        AccountsContainer& container = *owned;
         ZEBContainer::SetCurrent(&container);
         if (what == "convert" || what == "xmd-import") {
             if (!container.OpenGroupFile(first, false))
@@ -45,6 +50,9 @@ int main(int argc, char** argv)
         } else if (what == "xmd-new") {
             KillChildCall("zeb_fault_arm");
             done = ZEBMakeGroupFromXMD(container, first, second);
+        } else if (what == "qif-folder") {
+            KillChildCall("zeb_fault_arm");
+            done = ZEBMakeGroupFromQIFFolder(container, first, second);
         }
         KillChildCall("zeb_fault_disarm");
         container.CloseAllAccounts();

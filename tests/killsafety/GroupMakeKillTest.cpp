@@ -22,6 +22,7 @@
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/group/GroupTestSupport.h"
 #include "tests/killsafety/KillSpawn.h"
+#include "tests/killsafety/ListOpeningContainer.h"
 
 namespace fs = std::filesystem;
 
@@ -356,6 +357,33 @@ TEST_F(GroupMakeKillTest, EveryKillOfANewGroupFromXMDLeavesNoGroupOrAWholeOne)
                                      [&](AccountsContainer& container, const CPFileSpec& place) {
                                          return ZEBMakeGroupFromXMD(container, CPFileSpecFromString(xmd), place);
                                      });
+}
+
+// A new group from a folder of two QIF files of 30 operations: no folder, or the whole
+// group, each file an account with its 30 operations.
+TEST_F(GroupMakeKillTest, EveryKillOfANewGroupFromAQIFFolderLeavesNoGroupOrAWholeOne)
+{
+    fs::create_directories(folder.Path("qif"));
+    for (const char* name : {"Banque", "Livret"}) {
+        std::string text = "!Type:Bank\r\n";
+        for (int i = 1; i <= 30; ++i)
+            text += "D" + std::to_string(i % 28 + 1) + "/03/2024\r\nT-" + std::to_string(i) + ".25\r\nPAchat " +
+                    std::to_string(i) + "\r\n^\r\n";
+        folder.Write(std::string("qif/") + name + ".qif", text);
+    }
+    const std::string chosen = folder.Path("qif/Banque.qif");
+    EveryKillMakesNoGroupOrAWholeOne(
+        "Nouveau", {"qif-folder", chosen}, {{"Banque.zebcompte", 30}, {"Livret.zebcompte", 30}},
+        [&](AccountsContainer& container, const CPFileSpec& place) {
+            // Made again as the program does, each account's operations list open.
+            ListOpeningContainer lists;
+            ZEBContainer::SetCurrent(&lists);
+            const bool made = ZEBMakeGroupFromQIFFolder(lists, CPFileSpecFromString(chosen), place);
+            lists.CloseAllAccounts();
+            lists.CloseGroup();
+            ZEBContainer::SetCurrent(&container);
+            return made;
+        });
 }
 
 // The same XMD imported into a group of one account: at its next opening the group is

@@ -88,13 +88,13 @@ TEST_F(AccountFileImportTest, XMDFileIsMergedWithANoteAndNoUndo)
     EXPECT_EQ(Labels(*account), (std::vector<std::string>{"ignored", "Exportée"}));
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());
 
-    // The same text saying it holds a group: refused by the account.
+    // The same text saying it holds a group: refused by the account, naming the file.
     std::string text = folder.Read("export.XMD");
     const std::string type = "<CONTENT_TYPE>COMPTE</CONTENT_TYPE>";
     text.replace(text.find(type), type.size(), "<CONTENT_TYPE>GROUPE</CONTENT_TYPE>");
     folder.Write("autre.xmd", text);
-    services.ExpectAlert("Le contenu ou la version de ce fichier ne correspondent pas");
-    services.ExpectAlert("Problème rencontré lors de l'import du compte.");
+    services.ExpectAlert("Le fichier « autre.xmd » n'a pas été importé : le contenu ou la version de ce fichier ne "
+                         "correspondent pas à ce qui est attendu.");
     EXPECT_FALSE(list->ImportFile(Spec("autre.xmd"), false));
     EXPECT_EQ(Labels(*account).size(), 2u);
 }

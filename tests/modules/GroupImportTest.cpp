@@ -1,5 +1,6 @@
 // New accounts of a group made from statement files, end to end: real group and
 // account files, the account's operations list doing the import.
+#include <filesystem>
 #include <fstream>
 
 #include "core/text/CPMacRoman.h"
@@ -7,6 +8,8 @@
 #include "modules/list/ZEBCompteList.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/support/ImportColumns.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,8 +69,8 @@ TEST_F(GroupImportTest, TextFileMakesAnAccountWithoutItsExtension)
     services.ExpectAsk("Créer un nouveau compte et importer le fichier TEXT ?", true);
     ASSERT_TRUE(G().NewAccountFromText(file));
     ASSERT_EQ(G().CountAccounts(), 1);
-    EXPECT_EQ(EntryName(1), "Releve");
-    EXPECT_TRUE(CPFileExists(Spec("Releve")));
+    EXPECT_EQ(EntryName(1), "Releve.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("Releve.zebcompte")));
     ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Loyer"});
@@ -83,9 +86,10 @@ TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
     ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
     EXPECT_TRUE(files.empty());
     ASSERT_EQ(G().CountAccounts(), 1);
-    EXPECT_EQ(EntryName(1), "Banque.qif");
-    EXPECT_TRUE(CPFileExists(Spec("Banque.qif")));
-    EXPECT_FALSE(CPFileExists(Spec("Banque (caisse).qif")));
+    EXPECT_EQ(EntryName(1), "Banque.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque.qif")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque (caisse).zebcompte")));
     ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     // The main file first, then the cash file.
@@ -97,23 +101,72 @@ TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
 
 TEST_F(GroupImportTest, ATakenNameStopsTheList)
 {
-    folder.Write("Banque.qif", "déjà là");
+    folder.Write("Banque.zebcompte", "déjà là");
     std::vector<CPFileSpec> files = {Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT-1\nPX\n^\n"),
                                      Statement("Autre.qif", "!Type:Bank\nD15/02/2024\nT-1\nPY\n^\n")};
-    services.ExpectAlert("Création du compte impossible, un fichier avec le nom Banque.qif existe déjà.");
+    services.ExpectAlert("Création du compte impossible, un fichier avec le nom Banque.zebcompte existe déjà.");
     EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
     EXPECT_EQ(G().CountAccounts(), 0);
     EXPECT_EQ(files.size(), 1u);
-    EXPECT_EQ(folder.Read("Banque.qif"), "déjà là");
+    EXPECT_EQ(folder.Read("Banque.zebcompte"), "déjà là");
 }
 
 TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
 {
     std::vector<CPFileSpec> files = {Statement("Vide.qif", "!Type:Bank\n"),
                                      Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n")};
-    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
-    EXPECT_EQ(G().CountAccounts(), 2);
-    ZEBCompte* account = OpenAccount(2);
+    services.ExpectAlert("Le fichier « Vide.qif » n'a pas été importé : son en-tête QIF n'est suivi d'aucune opération "
+                         "lisible.");
+    // Refused, it leaves no account; the next file is taken in.
+    EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
+    EXPECT_EQ(G().CountAccounts(), 1);
+    ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Interets"});
+}
+
+// A file the import refuses is named with why and leaves neither an account nor a file;
+// the files after it are taken in.
+TEST_F(GroupImportTest, ARefusedFileLeavesNoAccountAndTheListGoesOn)
+{
+    std::vector<CPFileSpec> files = {
+        Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT-45.00\nPLoyer\n^\n"),
+        Statement("Coupe.qif", "!Type:Bank\nD15/02/2024\nT-12.00\nPPain\n^\nD16/02/2024\nT-3"),
+        Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n"),
+    };
+    services.ExpectAlert("Le fichier « Coupe.qif » n'a pas été importé : son relevé QIF est incomplet : le fichier "
+                         "s'arrête au milieu d'une opération, avant sa fin « ^ ».");
+    EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
+    services.VerifyAllConsumed();
+    EXPECT_TRUE(files.empty());
+    ASSERT_EQ(G().CountAccounts(), 2);
+    EXPECT_EQ(EntryName(1), "Banque.zebcompte");
+    EXPECT_EQ(EntryName(2), "Livret.zebcompte");
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte")));
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte.rsrc")));
+    EXPECT_EQ(LabelsOf(*OpenAccount(2)), std::vector<std::string>{"Interets"});
+
+    // Alone, the same: no account left to block the next try.
+    std::vector<CPFileSpec> alone = {statements.Spec("Coupe.qif")};
+    services.ExpectAlert("Le fichier « Coupe.qif » n'a pas été importé");
+    EXPECT_FALSE(G().NewAccountFromQIF(alone[0], nullptr));
+    EXPECT_EQ(G().CountAccounts(), 2);
+    EXPECT_FALSE(CPFileExists(Spec("Coupe.zebcompte")));
+}
+
+// A file of several accounts names each account's file after its block, as one file
+// name beside the group whatever the block says.
+TEST_F(GroupImportTest, TheAccountsOfAFileAreNamedAsOneFileBesideTheGroup)
+{
+    std::vector<CPFileSpec> files = {Statement("Export.qif", "!Account\nN../Hors\nTBank\n^\n!Type:Bank\n"
+                                                             "D15/02/2024\nT-1.00\nPUn\n^\n"
+                                                             "!Account\nNCourant/Joint\nTBank\n^\n!Type:Bank\n"
+                                                             "D15/02/2024\nT-2.00\nPDeux\n^\n")};
+    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
+    ASSERT_EQ(G().CountAccounts(), 2);
+    EXPECT_EQ(EntryName(1), "_..-Hors.zebcompte");
+    EXPECT_EQ(EntryName(2), "Courant-Joint.zebcompte");
+    EXPECT_TRUE(CPFileExists(Spec("_..-Hors.zebcompte")));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path("")).parent_path() / "Hors.zebcompte"));
+    EXPECT_EQ(LabelsOf(*OpenAccount(2)), std::vector<std::string>{"Deux"});
 }

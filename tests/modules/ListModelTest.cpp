@@ -84,6 +84,66 @@ TEST_F(ListModelTest, RebuildOrdersAsTheKeysCompareTwoOperations)
     }
 }
 
+// The rows shown put in order by a new sort (their operations' keys made once): the order
+// in which the list compares two rows, the rows of an operation (its sub-operations, its
+// remainder line) under it, on each pair of keys either way; the labels in the program's
+// order of texts (accented letters after their base, capitals first).
+TEST_F(ListModelTest, ASortOfTheShownRowsOrdersAsTheRowsCompare)
+{
+    const char* labels[] = {"Loyer", "loyer", "Été", "ete", "Ete", "été", "Œuvres", "Zoo", "Épargne", "EDF"};
+    UInt32 seed = 11;
+    auto next = [&seed](UInt32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double amount = (next(2) ? -1.0 : 1.0) * double(next(4) * 10);
+        const UInt32 id = AddOp(labels[next(10)], amount == 0 ? -0.0 : amount,
+                                CPMakeDate(SInt16(1 + next(28)), SInt16(1 + next(3)), 2024) + next(86400));
+        if (i % 7 == 0) {
+            SousOperation sop = MakeSousOperation(amount / 2);
+            PString(labels[next(10)]).CopyTo(sop.libelle);
+            UInt32 sousId = 0;
+            account->AddSousOperation(id, sop, sousId);   // its remainder line too
+        }
+    }
+    list->Rebuild();
+    // The split operations deployed, from the last row up.
+    for (UInt32 r = list->CountRows(); r >= 1; --r) {
+        Operation op;
+        const ListDataItem row = list->GetRow(r);
+        account->GetOperation(row.data.op.op, op);
+        if (row.type == kListDataOperation && op.sousOpsNbr > 0)
+            list->SetOperationDeployed(r, true);
+    }
+    const UInt32 count = list->CountRows();
+    ASSERT_GT(count, 70u);
+    struct Keys {
+        UInt8 key1;
+        bool up1;
+        UInt8 key2;
+        bool up2;
+    };
+    const Keys table[] = {{kSortMontant, true, kSortLibelle, true},  {kSortLibelle, false, kSortMontant, true},
+                          {kSortLibelle, true, kSortDate, false},    {kSortMontant, false, kSortStatus, true},
+                          {kSortDateValeur, true, kSortLibelle, false}, {kSortCategorie, true, kSortMois, true}};
+    for (const Keys& keys : table) {
+        list->SetSortKeys(keys.key1, keys.up1, keys.key2, keys.up2);
+        ASSERT_EQ(list->CountRows(), count);
+        for (UInt32 r = 2; r <= count; ++r)
+            EXPECT_LT(list->CompareRows(list->GetRow(r - 1), list->GetRow(r)), 0)
+                << "keys " << int(keys.key1) << "/" << int(keys.key2) << " at row " << r;
+    }
+    // The labels alone, ascending.
+    list->SetSortKeys(kSortLibelle, true, kSortDate, true);
+    std::vector<std::string> order;
+    for (const std::string& label : RowLabels())
+        if (label.rfind("  ", 0) != 0 && (order.empty() || order.back() != label))
+            order.push_back(label);
+    EXPECT_EQ(order, (std::vector<std::string>{"EDF", "Ete", "Loyer", "Zoo", "ete", "loyer", "Épargne", "Été",
+                                               "été", "Œuvres"}));
+}
+
 TEST_F(ListModelTest, ChangesOfTheAccountMoveTheRows)
 {
     const UInt32 a = AddOp("A", -10, CPMakeDate(1, 2, 2024));
@@ -234,7 +294,10 @@ TEST_F(ListModelTest, RegistersAsTheListModuleAndWritesItsSettingsBack)
     EXPECT_EQ(prefs.classement2, kSortLibelle);
     EXPECT_EQ(prefs.ascendant2, 0);
     EXPECT_EQ(account->GetListModule(), nullptr);
+    services.ExpectAlert("Le fichier « x.txt » n'a pas été importé : la liste des opérations de son compte n'a pas pu "
+                         "s'ouvrir.");
     EXPECT_FALSE(account->ImportStatementFile(Spec("x.txt"), false));
+    services.VerifyAllConsumed();
 }
 
 TEST_F(ListModelTest, ClosingWarnsOfANegativeCashAccount)

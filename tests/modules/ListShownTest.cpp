@@ -1,5 +1,6 @@
 // What the operations list shows: every operation, a selection in its four modes, a
 // quick search; with the totals of what is shown.
+#include "account/actions/ZEBCompteAction.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "account/ZEBCompteTotaux.h"
 #include "records/OperationOrdering.h"
@@ -348,4 +349,84 @@ TEST_F(ListShownTest, RemovingAnOperationTheListDoesNotShowLeavesItsTotals)
     list->GetTotals(totals);
     EXPECT_NEAR(totals.depense.engage, 0, 1e-9);
     cmod.StopListeningToAll();
+}
+
+namespace {
+
+// The live operation of that label; 0 when there is none.
+UInt32 OperationNamed(ZEBCompte& account, const char* label)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (!op.header.deleted && PString(op.libelle).ToUTF8() == label)
+            return id;
+    return 0;
+}
+
+UInt32 PartNamed(ZEBCompte& account, UInt32 operationId, const char* label)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    SousOperation sop;
+    UInt32 id = 0;
+    for (bool more = account.FirstSousOperationOf(op, sop, id); more; more = account.NextSousOperationOf(op, sop, id))
+        if (PString(sop.libelle).ToUTF8() == label)
+            return id;
+    return 0;
+}
+
+} // namespace
+
+// Removals of a replay, which the list takes out together at the batch's end, leave the
+// rows the same removals leave one by one: an operation with its parts, a part whose
+// operation then shows its remainder, the last part whose remainder goes, plain
+// operations; the undo between them gives the rows back.
+TEST_F(ListShownTest, RemovalsInABatchLeaveTheRowsOfRemovalsOneByOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> removed;   // operation, part (none: all of it)
+        const char* shown;                  // an operation left, and the rows of its parts
+        std::vector<std::string> parts;
+    };
+    const std::vector<Case> cases = {
+        {"an operation with its parts", {{"Hypermarché", nullptr}}, "Pharmacie", {"  Soins", "  ="}},
+        {"one part", {{"Hypermarché", "Ampoules"}}, "Hypermarché", {"  Viande", "  ="}},
+        {"both parts", {{"Hypermarché", "Ampoules"}, {"Hypermarché", "Viande"}}, "Hypermarché", {}},
+        {"the last part", {{"Pharmacie", "Soins"}}, "Pharmacie", {}},
+        {"plain operations and a part", {{"Loyer", nullptr}, {"Courses", nullptr}, {"Hypermarché", "Viande"}},
+         "Hypermarché", {"  Ampoules", "  ="}},
+    };
+    list->DeployAll(true);
+    // The rows of the parts under the operation's row.
+    auto partsOf = [](const std::vector<std::string>& rows, const std::string& label) {
+        std::vector<std::string> parts;
+        auto at = std::find(rows.begin(), rows.end(), label);
+        for (auto row = at == rows.end() ? at : at + 1; row != rows.end() && row->rfind("  ", 0) == 0; ++row)
+            parts.push_back(*row);
+        return parts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> initial = RowLabels();
+        ZEBCompteAction action(0, 0, 0, 0, *account);
+        for (const auto& [label, part] : c.removed) {
+            const UInt32 id = OperationNamed(*account, label);
+            ASSERT_NE(id, 0u);
+            if (part)
+                action.DeleteSousOperation(id, PartNamed(*account, id, part), false);
+            else
+                action.DeleteOperation(id);
+        }
+        const std::vector<std::string> oneByOne = RowLabels();
+        EXPECT_EQ(partsOf(oneByOne, c.shown), c.parts);
+        // A part put back comes after its operation's other parts.
+        ASSERT_TRUE(action.Undo());
+        EXPECT_EQ(Sorted(RowLabels()), Sorted(initial));
+        ASSERT_TRUE(action.Redo());
+        EXPECT_EQ(RowLabels(), oneByOne);
+        ASSERT_TRUE(action.Undo());
+        EXPECT_EQ(Sorted(RowLabels()), Sorted(initial));
+    }
 }

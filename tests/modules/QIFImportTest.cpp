@@ -163,6 +163,8 @@ TEST_F(QIFImportTest, SectionHeadersSetTheAccountTypeAndListsAreNoOperations)
 
 TEST_F(QIFImportTest, FileThatIsNoQIFImportsNothing)
 {
+    // Records without their "!Type:" line: read only when the user says they are a bank's.
+    services.ExpectAsk("Le fichier « faux.qif » ne dit pas de quel compte sont ses opérations", false);
     EXPECT_FALSE(list->ImportFile(QIF("faux.qif", "D15/02/2024\nT-5.00\n^\n"), false));
     EXPECT_TRUE(Labels(*account).empty());
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());

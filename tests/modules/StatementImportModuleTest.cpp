@@ -19,6 +19,7 @@
 #include "records/prefs/ZEBComptePrefs.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "tests/modules/StatementModuleSupport.h"
+#include "tests/support/Fixtures.h"
 #include "tests/statements/OFXFixtures.h"
 #include "tests/statements/StatementFiles.h"
 #include "tests/support/Unprivileged.h"
@@ -241,6 +242,38 @@ TEST_F(StatementImportModuleTest, LinesLeftOutByTheFilterDateAreCountedWithTheDa
     EXPECT_EQ(Prefs().importDate, CPMakeDate(20, 3, 2024));
 }
 
+// Two statements that meet within a day, the first one's line of that day dealt with
+// (made an operation, so gone from the lines) before the second comes: the repeat is
+// left out all the same, the day's new lines are added; a QIF, which has no statement
+// end, likewise.
+TEST_F(StatementImportModuleTest, TheFilterDatesDayKeepsTheNewLinesEvenWhenItsRepeatWasDealtWith)
+{
+    ZEBCompteBanqueInfos bank;
+    account->GetBankRecord(bank);
+    PString("12345678901").CopyTo(bank.numeroCompte);
+    account->SetBankRecord(bank);
+    Open();
+    folder.Write("releve-1.ofx", ReadSeed("ofx", "ofx-releve-1-finit-en-cours-de-journee.ofx"));
+    folder.Write("releve-2.ofx", ReadSeed("ofx", "ofx-releve-2-chevauche.ofx"));
+    EXPECT_TRUE(ImportFile("releve-1.ofx"));
+    ASSERT_EQ(Displayed(), (std::vector<std::string>{"CB BOULANGERIE", "CB STATION", "CB KIOSQUE"}));
+    ASSERT_NE(module->TakeDisplayedLine(3), 0u);
+    services.ExpectAlert("1 écriture du relevé « releve-2.ofx », datée du 21/01/27 ou d'avant (la date de filtrage)");
+    EXPECT_TRUE(ImportFile("releve-2.ofx"));
+    EXPECT_EQ(Displayed(),
+              (std::vector<std::string>{"CB BOULANGERIE", "CB STATION", "CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}));
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(24, 1, 2027));
+
+    folder.Write("a.qif", "!Type:Bank\nD24/01/2027\nT-3\nPPAIN\n^\n");
+    folder.Write("b.qif", "!Type:Bank\nD23/01/2027\nT-1\nPHIER\n^\nD24/01/2027\nT-3\nPPAIN\n^\n"
+                          "D24/01/2027\nT-5\nPJOURNAL\n^\n");
+    EXPECT_TRUE(ImportFile("a.qif"));
+    services.ExpectAlert("2 écritures du relevé « b.qif », datées du 24/01/27 ou d'avant");
+    EXPECT_TRUE(ImportFile("b.qif"));
+    EXPECT_EQ(Displayed().back(), "JOURNAL");
+    EXPECT_EQ(Displayed().size(), 7u);
+}
+
 // A line of a format with its own identifiers (OFX) that the store holds is never added
 // again, even without the filter date; each held line answers for one line, so two like
 // lines of one day both go in. A format without identifiers has the date as its guard.
@@ -365,7 +398,7 @@ TEST_F(StatementImportModuleTest, ABrokenStatementIsRefusedWholeWithWhatIsWrong)
         {"vide.ofx", "", "il est vide."},
         {"comptes.csv", "Date;Libellé;Montant\r\n01/03/2024;Boulangerie;-3,20\r\n", "OFX, QIF, ou les exports CSV"},
         {"releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n",
-         "Date incorrecte"},
+         "la date « abc » de sa transaction n° 3 (« C ») n'est pas une date du calendrier."},
     };
     SetPrefs([](ZEBCompteInternetPrefs& p) {
         p.deleteImportFile = 1;
@@ -568,7 +601,7 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     folder.Write(downloads + "/Relevé principal 4.qif", "!Type:Bank\nDabc\nT-1\nPX\n^\n");
     folder.Write(downloads + "/Autre.ofx", OneTransaction("20240326", "-1.00", "AUTRE"));
     folder.Write(downloads + "/Solde.txt", "15/03/24\t999,99\r");
-    services.ExpectAlert("Date incorrecte");
+    services.ExpectAlert("la date « abc » de sa transaction n° 1 (« X ») n'est pas une date du calendrier.");
     services.ExpectAlert("(Relevé en erreur 1.qif)");
     Open();
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS",
@@ -580,7 +613,9 @@ TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
     ZEBCompteInternetPrefs stored;
     ASSERT_TRUE(account->GetPreferencesSet()->SafeRead(kComptePrefInternet, &stored, sizeof stored));
     EXPECT_DOUBLE_EQ(stored.solde, 999.99);
-    EXPECT_EQ(stored.importDate, CPMakeDate(25, 3, 2024));
+    // Not past the end the statements say they run to (<DTEND> 20/03), their PEAGE of the
+    // 25th outside it.
+    EXPECT_EQ(stored.importDate, CPMakeDate(20, 3, 2024));
 }
 
 // Statements named by another system (not UTF-8) are read under the name they stand

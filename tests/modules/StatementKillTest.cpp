@@ -20,6 +20,13 @@ KillChildOutcome RunChild(const std::string& group, const std::string& step, con
     return WaitKillChild(SpawnKillChild({ZEB_STATEMENT_KILL_CHILD, group, step, statement}, killAt));
 }
 
+// The same child on a disk that fills up at that call.
+KillChildOutcome RunOnFullDisk(const std::string& group, const std::string& step, const std::string& statement,
+                               long fullAt)
+{
+    return WaitKillChild(SpawnFullDiskChild({ZEB_STATEMENT_KILL_CHILD, group, step, statement}, fullAt));
+}
+
 // The restarted program's user: repairs an account the kill left in doubt, reads the
 // alerts.
 class RestartServices : public ScriptedServices {
@@ -51,7 +58,7 @@ protected:
     FakePlatform platform;
     const std::string dir = "compte";
     const std::string statement = "releve.qif";
-    const std::string qif = "!Type:Bank\n"
+    std::string qif = "!Type:Bank\n"
                             "D01/02/2024\nT-1.00\nPVIR A\n^\n"
                             "D02/02/2024\nT-2.00\nPVIR B\n^\n"
                             "D03/02/2024\nT-3.00\nPLOYER\n^\n";
@@ -428,6 +435,53 @@ TEST_F(StatementKillThenEditTest, ALineIsNotOfferedBesideItsChangedOperation)
             EXPECT_FALSE(seen.reconciled.empty()) << "kill at call " << at;
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+// "Ajouter directement" of thirty lines killed at any call, or on a disk that fills up
+// at any call: the lines are all booked or none, never a part, and none is lost or
+// doubled.
+TEST_F(StatementKillTest, LinesAddedDirectlyAreAllBookedOrNoneWhateverTheFault)
+{
+    std::multiset<std::string> thirty;
+    qif = "!Type:Bank\n";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string label = "LIGNE " + std::to_string(i);
+        qif += "D" + std::to_string(i) + "/01/2024\nT-" + std::to_string(i) + ".00\nP" + label + "\n^\n";
+        thirty.insert(label);
+    }
+    MakeImportedBase();
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "disk full" : "killed");
+        long none = 0, all = 0, calls = 0;
+        for (long at = 1; at < 4000; ++at) {
+            Restore();
+            const std::string file = folder.Path(dir + "/" + statement);
+            if (full)
+                RunOnFullDisk(GroupPath(), "add", file, at);
+            else
+                RunChild(GroupPath(), "add", file, at);
+            const bool answered = std::filesystem::exists(GroupPath() + ".calls");
+            if (answered)
+                calls = std::stol(folder.Read(dir + "/Famille.calls"));
+            std::filesystem::remove(GroupPath() + ".calls");
+            const Seen seen = Restart(at);
+            EXPECT_TRUE(seen.operations.empty() || seen.operations == thirty)
+                << seen.operations.size() << " of 30 booked, at call " << at;
+            std::multiset<std::string> both = seen.offered;
+            both.insert(seen.operations.begin(), seen.operations.end());
+            EXPECT_EQ(both, thirty) << "at call " << at;
+            ++(seen.operations.empty() ? none : all);
+            if (HasFailure() || (answered && (!full || at > calls)))
+                break;
+        }
+        EXPECT_GT(none, 10);
+        EXPECT_GT(all, 0);
+        RecordProperty(full ? "noneOnAFullDisk" : "noneKilled", int(none));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The Internet statement module over the account "Courant": rows by payment mode, card
 // lines, the line store read and written back byte for byte, printing.
+#include "records/OperationOrdering.h"
 #include "tests/modules/StatementModuleSupport.h"
 
 namespace {
@@ -283,6 +284,58 @@ TEST_F(StatementModuleTest, RowsSortedByTheirKeysAndTheOwnerAnnouncesIt)
     ASSERT_TRUE(module->GetSort(key1, up1, key2, up2));
     EXPECT_EQ(key1, 3);
     EXPECT_FALSE(up1);
+}
+
+// The rows to reconcile, sorted with their operations' keys made once, as the module
+// compares two rows, under each pair of keys either way, built afresh or sorted again.
+TEST_F(StatementModuleTest, RowsSortedAsTheModuleComparesTwoRows)
+{
+    const char* labels[] = {"Loyer", "loyer", "Été", "ete", "été", "Œuvres", "Zoo", "CB GARE", "cb gare"};
+    UInt32 seed = 5;
+    auto next = [&seed](UInt32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const UInt32 id = AddOp(labels[next(9)], (next(2) ? -1.0 : 1.0) * double(next(5) * 10),
+                                next(2) ? kOpEngage : kOpPrevu);
+        Operation op;
+        account->GetOperation(id, op);
+        op.date = CPMakeDate(SInt16(1 + next(28)), SInt16(1 + next(2)), 2024) + next(86400);
+        account->ModifyOperation(id, op);
+    }
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.showPrevu = 1; });
+    Open();
+    const auto expectOrdered = [&](const std::string& step) {
+        CPBroadcastArray_T<ZEBStdListData>& rows = module->GetOperationRows();
+        ZEBStdListSort sort;
+        module->GetRowsSortKeys(sort);
+        ASSERT_EQ(rows.GetCount(), 40u) << step;
+        for (UInt32 r = 2; r <= rows.GetCount(); ++r)
+            EXPECT_LT(module->CompareSortKeys(rows.GetItem(r - 1), rows.GetItem(r), sort), 0)
+                << step << " at row " << r;
+    };
+    const struct {
+        UInt8 key1;
+        bool up1;
+        UInt8 key2;
+        bool up2;
+    } table[] = {{kSortMontant, true, kSortLibelle, true}, {kSortLibelle, false, kSortMontant, false},
+                 {kSortLibelle, true, kSortDate, true},    {kSortDate, false, kSortMontant, true}};
+    for (const auto& keys : table) {
+        const std::string step = "keys " + std::to_string(keys.key1) + "/" + std::to_string(keys.key2);
+        module->SetRowsSortKeys(keys.key1, keys.up1, keys.key2, keys.up2);
+        expectOrdered(step + ", sorted again");
+        module->RebuildRows();
+        expectOrdered(step + ", built afresh");
+    }
+    module->SetRowsSortKeys(kSortLibelle, true, kSortDate, true);
+    std::vector<std::string> order;
+    for (const std::string& label : Rows())
+        if (order.empty() || order.back() != label)
+            order.push_back(label);
+    EXPECT_EQ(order, (std::vector<std::string>{"CB GARE", "Loyer", "Zoo", "cb gare", "ete", "loyer", "Été", "été",
+                                               "Œuvres"}));
 }
 
 TEST_F(StatementModuleTest, SettingsOfThePage)

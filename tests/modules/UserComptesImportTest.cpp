@@ -22,12 +22,12 @@ protected:
 TEST_F(UserComptesImportTest, RecognisesFilesByExtensionAndContent)
 {
     ZEBUserComptes module(&G());
-    // An XMD header under any name goes to the group's XMD import (here refused: it is
-    // not a group).
+    // An XMD header under any name goes to the group's XMD import (here refused, naming
+    // the file: it is not a group).
     WriteXMD("export.dat");
     services.ExpectOpenFile(folder.Path("export.dat"));
-    services.ExpectAlert();
-    services.ExpectAlert("Problème rencontré lors de l'import du groupe de comptes.");
+    services.ExpectAlert("Le fichier « export.dat » n'a pas été importé : le contenu ou la version de ce fichier ne "
+                         "correspondent pas à ce qui est attendu.");
     module.Import();
 
     // Tab-separated text without ".txt" is offered as a text import.

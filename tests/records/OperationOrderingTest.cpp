@@ -3,10 +3,12 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "records/OperationOrdering.h"
+#include "records/OperationSortKeys.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -59,9 +61,10 @@ struct KeyCase {
 
 } // namespace
 
-TEST(OperationOrdering, EveryKeyComparesItsField)
+// Pairs of operations differing in the field of a key, with the order wanted.
+std::vector<KeyCase> KeyCases()
 {
-    const std::vector<KeyCase> cases = {
+    return {
         {0, "earlier date first", [](Operation& o) { o.date = CPMakeDate(1, 3, 2024); }, [](Operation&) {}, -1},
         {0, "time of day ignored", [](Operation& o) { o.date += 3600; }, [](Operation&) {}, 0},
         {1, "value date, else the date", [](Operation& o) { o.date = CPMakeDate(12, 3, 2024); },
@@ -112,7 +115,11 @@ TEST(OperationOrdering, EveryKeyComparesItsField)
         {27, "beyond the keys", [](Operation& o) { o.montant = 5; }, [](Operation&) {}, 0},
         {-1, "below the keys", [](Operation& o) { o.montant = 5; }, [](Operation&) {}, 0},
     };
-    for (const KeyCase& c : cases) {
+}
+
+TEST(OperationOrdering, EveryKeyComparesItsField)
+{
+    for (const KeyCase& c : KeyCases()) {
         Operation a = Base(), b = Base();
         c.a(a);
         c.b(b);
@@ -216,4 +223,86 @@ TEST(OperationOrdering, SubOperationAgainstOperation)
     EXPECT_LT(CompareSousOpWithOperation(&gA, opA, a, &gB, b, kSortLibelle), 0);
     EXPECT_LT(CompareSousOpWithOperation(&gA, opA, a, &gB, b, kSortMontant), 0);
     EXPECT_GT(CompareOperationWithSousOp(&gB, b, &gA, opA, a, kSortLibelle), 0);
+}
+
+// The keys a sort makes once per row order the rows as CompareOperations does, key by
+// key: the table's pairs both ways, then operations and sub-operations drawn at random
+// (labels of either case with and without accents, amounts of both signs, days at any
+// hour, references present, missing or none), every pair of them.
+TEST(OperationOrdering, SortKeysMadeOnceOrderAsTheComparison)
+{
+    CPDateZoneHold zone;
+    for (const KeyCase& c : KeyCases()) {
+        Operation a = Base(), b = Base();
+        c.a(a);
+        c.b(b);
+        OperationSortKeys keys;
+        const OperationSortKeys::Cell ka = keys.Make(&gA, a, nullptr, c.key), kb = keys.Make(&gB, b, nullptr, c.key);
+        EXPECT_EQ(Sign(keys.Compare(ka, kb)), c.sign) << "key " << c.key << ": " << c.what;
+        EXPECT_EQ(Sign(keys.Compare(kb, ka)), -c.sign) << "key " << c.key << " reversed: " << c.what;
+    }
+
+    std::mt19937 random(12);
+    const std::vector<std::string> labels = {"éte", "Été", "ete", "ETE", "été", "Eté", "étés", "Zoo", "zoo",
+                                             "Œuf", "oeuf", "Ça", "ça va", "", "a", "A", "à", "10", "9"};
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    struct Row {
+        FakeAccount* account;
+        Operation op;
+        SousOperation sop;
+        bool sub;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 60; ++i) {
+        Row row{pick(2) ? &gA : &gB, Base(), SousOperation{}, pick(4) == 0};
+        Operation& o = row.op;
+        SetText(o.libelle, labels[size_t(pick(int(labels.size())))]);
+        SetText(o.noCheque, labels[size_t(pick(int(labels.size())))].substr(0, 3));
+        SetText(o.releve, std::to_string(pick(30)));
+        SetText(o.noPiece, labels[size_t(pick(int(labels.size())))]);
+        const double amounts[] = {-10, -5, -0.0, 0, 3, 8, -1e-9, 1e9, -2.5, 2.5};
+        o.montant = amounts[pick(10)];
+        o.montantTva = amounts[pick(10)] / 10;
+        o.date = CPMakeDate(SInt16(1 + pick(28)), SInt16(1 + pick(12)), SInt16(2023 + pick(2))) + pick(86400);
+        o.datePointe = pick(2) ? 0 : o.date + pick(3) * 86400;
+        o.header.creation = o.date - pick(5) * 3600 * 7;
+        o.header.modification = o.date + pick(5) * 3600 * 7;
+        o.categorie = CPResID(pick(5));
+        o.mode = CPResID(pick(5));
+        o.tva = CPResID(pick(5));
+        o.virementId = CPResID(pick(5));
+        o.affectation = CPResID(pick(5));
+        o.titre = CPResID(pick(5));
+        o.mois = CPMonth(1 + pick(12));
+        o.status = UInt8(pick(3));
+        o.isATitre = UInt8(pick(2));
+        o.quantity = pick(5) - 2;
+        o.note = pick(2);
+        o.pj = pick(2);
+        SetText(row.sop.libelle, labels[size_t(pick(int(labels.size())))]);
+        row.sop.montant = amounts[pick(10)];
+        row.sop.montantTva = amounts[pick(10)] / 10;
+        row.sop.categorie = CPResID(pick(5));
+        row.sop.mois = CPMonth(1 + pick(12));
+        rows.push_back(row);
+    }
+    const auto compare = [](const Row& a, const Row& b, int key) {
+        if (a.sub && b.sub)
+            return CompareSousOperations(a.account, a.op, a.sop, b.account, b.op, b.sop, key);
+        if (a.sub)
+            return CompareSousOpWithOperation(a.account, a.op, a.sop, b.account, b.op, key);
+        if (b.sub)
+            return CompareOperationWithSousOp(a.account, a.op, b.account, b.op, b.sop, key);
+        return CompareOperations(a.account, a.op, b.account, b.op, key);
+    };
+    for (int key = -1; key <= kSortKeyCount; ++key) {
+        OperationSortKeys keys;
+        std::vector<OperationSortKeys::Cell> cells;
+        for (const Row& row : rows)
+            cells.push_back(keys.Make(row.account, row.op, row.sub ? &row.sop : nullptr, key));
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = 0; j < rows.size(); ++j)
+                ASSERT_EQ(Sign(keys.Compare(cells[i], cells[j])), Sign(compare(rows[i], rows[j], key)))
+                    << "key " << key << ", rows " << i << " and " << j;
+    }
 }

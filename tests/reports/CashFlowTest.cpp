@@ -706,3 +706,41 @@ TEST_F(CashFlowTest, AModuleWhoseWindowClosedNoLongerFollowsTheTotals)
     ASSERT_NE(module->GetCurveView(), nullptr);
     EXPECT_DOUBLE_EQ(module->GetLayout().maximum, 5860);
 }
+
+// Changes of the operations with the cash flow open: the curves and the scale are made
+// again once the views are drawn next (the header's balances with them), as a layout
+// made at once after each change gives them, and the scroll position stays while the
+// drawing keeps its size.
+TEST_F(CashFlowTest, ChangesAreLaidOutWhenTheViewsAreDrawnNext)
+{
+    Open();
+    module->SetSelectionDates(D(15, 6), 0);
+    module->SelectionChanged();
+    platform.ClearLog();
+    const UInt32 works = Add(A, 1, 6, -12000, kOpPrevu, "Travaux");
+    Operation op;
+    A->GetOperation(works, op);
+    op.montant = -12500;
+    A->ModifyOperation(works, op);
+    op.montant = -12000;
+    A->ModifyOperation(works, op);
+    RecordingGraphicEnv env;
+    Curve().Draw(env, Rect{0, 0, 50, 365});
+    EXPECT_EQ(Curve().GetContentHeight(), 250);   // as laid out at once (the scale's test)
+    EXPECT_EQ(module->GetRuleView()->GetContentHeight(), 250);
+    EXPECT_FALSE(platform.Calls("scroller.scrollToOrigin").empty());   // a new size
+    EXPECT_DOUBLE_EQ(module->GetLayout().minimum, 2821 - 12000);
+    EXPECT_DOUBLE_EQ(module->GetHeaderView()->GetBalances().prevu, 2821 - 12000);
+    const std::string nbsp = " ";
+    EXPECT_EQ(HeaderTexts().back(), " • Solde final : -9" + nbsp + "179,00");
+
+    // A change within the scale: the header follows, the drawing keeps its size and the
+    // scroller its position.
+    platform.ClearLog();
+    op.montant = -11900;
+    A->ModifyOperation(works, op);
+    EXPECT_EQ(HeaderTexts().back(), " • Solde final : -9" + nbsp + "079,00");
+    Curve().Draw(env, Rect{0, 0, 50, 365});
+    EXPECT_EQ(Curve().GetContentHeight(), 250);
+    EXPECT_TRUE(platform.Calls("scroller.scrollToOrigin").empty());
+}

@@ -321,3 +321,57 @@ TEST_F(ScheduleRunsTest, AClosedAccountsCachedItemsMergeWithAnOpenOnesKeptItems)
     RebuildAfresh();
     ExpectSchedule(wanted(), "rebuilt");
 }
+
+// The first walk after an opening reads what the opening's check met: it gives what the
+// records give, whether the walk or the schedule asks first, and so does the walk read
+// off the slots once the account is written.
+TEST_F(ScheduleRunsTest, TheFirstWalkAfterAnOpeningIsTheWalkOfTheRecords)
+{
+    const CPDate noon = D(14, 2) + 12 * 3600;
+    AddAt(A, noon, 0, -45, kOpPrevu, "Prévue");
+    AddAt(A, noon, -3600, -45, kOpPrevu, "Prévue plus tôt, même montant");
+    AddAt(A, noon, 0, 45, kOpEngage, "Engagée le même jour", D(20, 2));
+    AddAt(A, noon, 7200, -5, kOpPrevu, "Sous le seuil");
+    AddAt(A, noon - 30 * 86400, 0, 3000, kOpEngage, "Engagée sans date de valeur");
+    AddAt(A, noon - 20 * 86400, 0, -80, kOpPointe, "Pointée à sa date de valeur", D(6, 3));
+    AddAt(A, noon - 20 * 86400, 0, -80, kOpPointe, "Pointée le même jour, plus tard", D(6, 3) + 3600);
+    AddAt(A, noon + 40 * 86400, 0, -2100, kOpPrevu, "Un libellé bien plus long que les trente et un caractères");
+    const UInt32 gone = AddAt(A, noon, 0, -900, kOpPrevu, "Supprimée");
+    A->DeleteOperation(gone);
+    const UInt32 split = AddAt(A, noon + 86400, 0, -1000, kOpPrevu, "Ventilée");
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -400;
+    UInt32 sub = 0;
+    A->AddSousOperation(split, sop, sub);
+    for (int i = 0; i < 40; ++i)
+        AddAt(A, noon - i * 86400 * 3 % (50 * 86400), 0, i % 2 ? -300 : 300, OpStatus(i % 3), "Série");
+    const Walk records = FromRecords(*A);
+    ASSERT_GT(records.items.size(), 30u);
+    const auto reopen = [&] {
+        Close(A);
+        A = AccountsGroupTest::Open(positionA);
+        ASSERT_NE(A, nullptr);
+    };
+    const auto expectWalk = [&](const std::string& step) {
+        const Walk given = Given(*A);
+        EXPECT_TRUE(SameItems(given.items, records.items)) << step;
+        EXPECT_EQ(given.found, records.found) << step;
+        EXPECT_EQ(given.last, records.last) << step;
+    };
+    reopen();
+    expectWalk("the walk first");
+    Open();
+    ExpectSchedule(ExpectedOfBoth(), "then the schedule");
+    module.reset();
+    reopen();
+    Open();
+    ExpectSchedule(ExpectedOfBoth(), "the schedule first");
+    expectWalk("then the walk");
+    Operation op;
+    A->GetOperation(split, op);
+    A->ModifyOperation(split, op);   // written as it was
+    expectWalk("written");
+    RebuildAfresh();
+    ExpectSchedule(ExpectedOfBoth(), "written, rebuilt");
+}

@@ -295,7 +295,7 @@ TEST_F(AccountChangesReachGroup, AnAccountMadeAfterTheGroupsCategoriesHoldsThem)
              if (!group->NewAccountFromQIF(Spec("imports/Livret.qif"), nullptr))
                  return nullptr;
              ZEBCompte* made = nullptr;
-             app->FindOpenAccountByFile(Spec("Livret.qif"), made);
+             app->FindOpenAccountByFile(Spec("Livret.zebcompte"), made);
              return made;
          },
          {"Alimentation", "Salaire", "Voyages"}},   // the copy brought its own to the group

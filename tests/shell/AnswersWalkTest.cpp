@@ -6,7 +6,11 @@
 // keeps are named with their reason at their interfaces; the walk pins those answers.
 #include <algorithm>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -350,6 +354,28 @@ TEST_F(AnswersWalkTest, TheProgramAnswersWhatItsGroupAndServicesKnow)
                           QTimer::singleShot(0, [&] { served = true; });
                           qt->KeepResponsive();
                           return served;
+                      }},
+                     {"AskDefaultCancel",
+                      [&] {
+                          // Return gives the cancel button, the default as well.
+                          QString chosen;
+                          QTimer poll;
+                          QObject::connect(&poll, &QTimer::timeout, [&] {
+                              for (QWidget* widget : QApplication::topLevelWidgets()) {
+                                  auto* box = qobject_cast<QMessageBox*>(widget);
+                                  if (!box || !box->isVisible())
+                                      continue;
+                                  poll.stop();
+                                  if (box->defaultButton())
+                                      chosen = box->defaultButton()->text();
+                                  QTest::keyClick(box, Qt::Key_Return);
+                                  return;
+                              }
+                          });
+                          poll.start(10);
+                          const bool yes = qt->AskDefaultCancel(CPAlertKind::Note, PString("Ajouter ?"), PString("Oui"),
+                                                                PString("Non"));
+                          return !yes && chosen == QStringLiteral("Non");
                       }},
                      {"IsHostReachable", [&] { return qt->IsHostReachable("localhost"); }},
                      {"PlaySoundFile",

@@ -311,6 +311,8 @@ protected:
     {
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
+        // The fixture's operations are of this year.
+        options.clock = ClockFrom(2026, 6, 15);
         bool ran = false;
         options.started = [&](ZEBCocoaApplication& started) {
             application = &started;

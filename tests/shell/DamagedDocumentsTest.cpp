@@ -22,7 +22,10 @@
 
 namespace {
 
-const char* const kUnreadable = "Probl\u00E8me de lecture du compte";
+// Named, with why, and where its backups are.
+const char* const kUnreadable = "Le compte \u00AB\u00A0Courant\u00A0\u00BB est endommag\u00E9 : son fichier "
+                                "\u00AB\u00A0Courant.zebcompte\u00A0\u00BB est vide. Il ne peut pas \u00EAtre ouvert. "
+                                "Ses sauvegardes automatiques sont dans le dossier";
 
 // Answers every message box as it comes with its refusing button ("Annuler", "Non"),
 // keeping its text.
@@ -96,7 +99,7 @@ protected:
         Refuser refuser;
         ASSERT_TRUE(ClickTreeLine(main, kZEBFirstGroupAccount + 1));
         QTest::qWait(500);
-        EXPECT_EQ(refuser.messages, QStringList{"Le compte est endommag\u00E9, le r\u00E9parer ?"});
+        EXPECT_EQ(refuser.messages, QStringList{"Le compte \u00AB Courant \u00BB est endommag\u00E9, le r\u00E9parer ?"});
         EXPECT_EQ(application.CountOpenAccounts(), 0u);
         EXPECT_EQ(folder.Read("Courant.zebcompte"), data) << "a refused repair leaves the file as it is";
     }
@@ -150,10 +153,10 @@ TEST_F(DamagedDocuments, ARepairRefusedIsAskedOnce)
     for (size_t i = 512 + 256; i < 512 + 2 * 256; ++i)
         data[i] = char(0xEE);
     folder.Write("Courant.zebcompte", data);
-    services.ExpectAsk("Le compte est endommag\u00E9, le r\u00E9parer ?", false);
+    services.ExpectAsk("Le compte \u00AB\u00A0Courant\u00A0\u00BB est endommag\u00E9, le r\u00E9parer ?", false);
     EXPECT_FALSE(app->OpenDocument(Spec("Courant.zebcompte")));
     services.VerifyAllConsumed();
-    services.ExpectAsk("Le compte est endommag\u00E9, le r\u00E9parer ?", false);
+    services.ExpectAsk("Le compte \u00AB\u00A0Courant\u00A0\u00BB est endommag\u00E9, le r\u00E9parer ?", false);
     EXPECT_EQ(app->Group()->GetAccounts().OpenAccount(1), nullptr);
     services.VerifyAllConsumed();
     // Its line in the main window's tree, clicked.
@@ -161,7 +164,7 @@ TEST_F(DamagedDocuments, ARepairRefusedIsAskedOnce)
     native->resize(900, 500);
     Window()->GetWindow()->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    services.ExpectAsk("Le compte est endommag\u00E9, le r\u00E9parer ?", false);
+    services.ExpectAsk("Le compte \u00AB\u00A0Courant\u00A0\u00BB est endommag\u00E9, le r\u00E9parer ?", false);
     ASSERT_TRUE(ClickTreeLine(Window(), kZEBFirstGroupAccount + 1));
     QApplication::processEvents();
     services.VerifyAllConsumed();

@@ -118,20 +118,24 @@ TEST_F(GlobalPreferencesTest, TheUserAgentOfTheChosenBrowserIsKept)
     EXPECT_TRUE(agent.IsEmpty());
 }
 
-// A damaged file loses only its damaged lines.
+// A damaged file keeps its lines that read in use; the file is kept aside whole, the
+// user told.
 TEST_F(GlobalPreferencesTest, DamagedLinesAreSkipped)
 {
-    folder.Write("config/zebmoney/preferences",
-                 "# ZEB Money preferences 1\n"
-                 "long\tBon\t42\n"
-                 "long\tTropGrand\t99999999999\n"
-                 "bool\tPeutEtre\t2\n"
-                 "block\tImpair\tabc\n"
-                 "text\tEchappe\tmal\\q\n"
-                 "inconnu\tX\t1\n"
-                 "sans tabulation\n"
-                 "double\tTaux\t1.5\n");
+    const std::string damaged = "# ZEB Money preferences 1\n"
+                                "long\tBon\t42\n"
+                                "long\tTropGrand\t99999999999\n"
+                                "bool\tPeutEtre\t2\n"
+                                "block\tImpair\tabc\n"
+                                "text\tEchappe\tmal\\q\n"
+                                "inconnu\tX\t1\n"
+                                "sans tabulation\n"
+                                "double\tTaux\t1.5\n";
+    folder.Write("config/zebmoney/preferences", damaged);
+    services.ExpectAlert("est endommagé : sa ligne 3 ne se lit pas comme une préférence. Il est gardé sous le nom "
+                         "«\u00A0preferences (endommagé)\u00A0»");
     ZEBGlobalPreferences prefs(path);
+    EXPECT_EQ(folder.Read("config/zebmoney/preferences (endommagé)"), damaged);
     SInt32 value = 0;
     EXPECT_TRUE(prefs.GetLong(P8("Bon"), 0, value));
     EXPECT_EQ(value, 42);

@@ -257,7 +257,8 @@ TEST_F(GroupAccountsPage, ClicksMenusAndTheScreenshot)
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, Cell(list, 2, QStringLiteral("Sauv")));
     EXPECT_TRUE(G().GetModuleFlag(2, kUserModuleBackup));
 
-    // The contextual menu of a closed account: "Ouvrir..." shows it in the window.
+    // The contextual menu of a closed account among the three still selected: "Ouvrir..."
+    // opens each selected account and shows the line's in the window.
     std::vector<QString> items;
     CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
         for (QAction* a : menu.actions())
@@ -271,7 +272,7 @@ TEST_F(GroupAccountsPage, ClicksMenusAndTheScreenshot)
                                            QStringLiteral("-"), QStringLiteral("Retirer du groupe")}));
     QTest::qWait(20);
     EXPECT_EQ(Window()->GetSelectedDocument(), kZEBFirstGroupAccount + 1);
-    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+    EXPECT_EQ(app->CountOpenAccounts(), 3u);
 }
 
 TEST_F(GroupAccountsPage, TheTotalLineOpensEveryAccountAndTheCornerMenuShowsColumns)

@@ -10,6 +10,7 @@
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/details/ZEBUserDetail.h"
+#include "reports/group/ZEBUserTresorHeaderView.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
@@ -291,6 +292,48 @@ TEST_F(GroupTresorPage, ThePageOutlivesItsModuleWhenTheGroupCloses)
 
 // The group's curves fill the visible area at the default zooms, in every size of the
 // window; the settings keep the defaults.
+// A change of an account while the page is shown waits for the window's next drawing,
+// which lays the curves out again, the header's balances with them.
+TEST_F(GroupTresorPage, AChangeWhileShownIsLaidOutByTheNextDrawing)
+{
+    OpenFixture();
+    Native()->resize(1200, 800);
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    ZEBUserTresor& module = *page->GetTresor();
+    module.SetSelectionDates(CPMakeDate(28, 3, 2014), 0);
+    module.SelectionChanged();
+    QTest::qWait(50);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_before_change.png"));
+    const double before = module.GetLayout().minimum;
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->FindOpenAccountByFile(Spec("Courant.zebcompte"), account));
+    Operation op;
+    Operation::Init(op);
+    op.date = CPMakeDate(26, 3, 2014);
+    op.mois = 3;
+    op.montant = -6000;
+    PString::FromUTF8("Travaux").CopyTo(op.libelle);
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    EXPECT_TRUE(module.IsLayoutStale());
+    QTest::qWait(50);
+    EXPECT_FALSE(module.IsLayoutStale());   // drawn
+    // What a layout made at once gives.
+    const ZEBTresorLayout drawn = module.GetLayout();
+    EXPECT_LT(drawn.minimum, before);
+    module.UpdateLayout();
+    EXPECT_DOUBLE_EQ(drawn.minimum, module.GetLayout().minimum);
+    EXPECT_DOUBLE_EQ(drawn.axisBottom, module.GetLayout().axisBottom);
+    EXPECT_EQ(drawn.height, module.GetLayout().height);
+    ExpectCurvesFramed(module, "after the change");
+    std::string texts;
+    for (const PString& text : page->GetTresor()->GetHeaderView()->Texts())
+        texts += text.ToUTF8();
+    EXPECT_NE(texts.find("Solde final : -4"), std::string::npos) << texts;
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_after_change.png"));
+}
+
 TEST_F(GroupTresorPage, AtTheDefaultZoomsTheCurvesFrameTheVisibleArea)
 {
     OpenFixture();

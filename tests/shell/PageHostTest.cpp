@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/CPDate.h"
+#include "core/CPEntryScope.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListTotauxView.h"
 #include "modules/list/ZEBCompteListView.h"
@@ -95,7 +96,13 @@ TEST(DisplayState, PastTwoThousandChangesTheListsGoAndARefreshIsAsked)
 class ProbeSubDisplay : public ZEBMainWindowDisplay {
 public:
     using ZEBMainWindowDisplay::ZEBMainWindowDisplay;
+    ~ProbeSubDisplay() override
+    {
+        if (gone)
+            ++*gone;
+    }
     std::vector<CPCommand>* seen = nullptr;
+    int* gone = nullptr;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
         seen->push_back(command);
@@ -124,6 +131,8 @@ public:
     }
     ~ProbeGroupPage() override
     {
+        if (gone)
+            *gone = true;
         if (upper)
             GetSplitView()->RemovePane(upper.get());
     }
@@ -146,6 +155,7 @@ public:
     std::vector<CPCommand> seen;
     std::vector<std::string> hooks;
     int made = 0;
+    bool* gone = nullptr;
 };
 
 bool HasMenu(SInt32 id)
@@ -478,6 +488,58 @@ TEST_F(PageHost, TheDatesMessageShowsWhenAnEditUnadjustsTheDates)
     Window()->ShowMessage(7, PString::FromUTF8("Autre message"), PString(), nullptr, 0);
     page->CheckReconciliationDates();
     EXPECT_EQ(Window()->GetMessageKind(), 7);
+}
+
+TEST_F(PageHost, PagesAndSubPagesLeftDuringACallGoOnceItHasReturnedOrBeforeTheirDocument)
+{
+    ZEBPageFactory::Register(kZEBGroupKind, 1004, [](const ZEBPageRequest& r) {
+        return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ProbeGroupPage>(r));
+    });
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(Window()->RunCommand(2009));
+    auto* page = dynamic_cast<ProbeGroupPage*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    page->SwitchSubPage(1, false);
+    int subGone = 0;
+    bool pageGone = false;
+    static_cast<ProbeSubDisplay*>(page->GetSubDisplay())->gone = &subGone;
+    page->gone = &pageGone;
+    CPContainerView* pageHolder = &page->GetHolder();
+    {
+        // The call (a click in the sub-page, say) switches the sub-page, then the page.
+        CPEntryScope call;
+        CPContainerView* left = page->GetSubHolder();
+        page->SwitchSubPage(0, false);
+        EXPECT_EQ(subGone, 0);
+        EXPECT_FALSE(left->IsVisible());
+        EXPECT_EQ(page->GetLowerPane()->CountPanes(), 2);
+        ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+        EXPECT_FALSE(pageGone);
+        EXPECT_FALSE(pageHolder->IsVisible());
+        EXPECT_EQ(Window()->CountLeftPages(), 1u);
+        EXPECT_EQ(Window()->GetCurrentPage(), kZEBGroupAccountsPage);
+    }
+    EXPECT_TRUE(pageGone);
+    EXPECT_EQ(subGone, 1);
+    EXPECT_EQ(Window()->CountLeftPages(), 0u);
+
+    // A page left goes at once when its document is about to close, the call still on.
+    ASSERT_TRUE(Window()->RunCommand(2009));
+    page = dynamic_cast<ProbeGroupPage*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    pageGone = false;
+    page->gone = &pageGone;
+    {
+        CPEntryScope call;
+        ASSERT_TRUE(Window()->SelectDocument(kZEBHomeDocument, true));
+        EXPECT_FALSE(pageGone);
+        app->CloseGroup();
+        EXPECT_TRUE(pageGone);
+        EXPECT_EQ(Window()->CountLeftPages(), 0u);
+    }
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBHomePage);
 }
 
 TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachThem)

@@ -15,6 +15,7 @@
 #include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "cocoa/views/CocoaNativeView.h"
 #include "group/ZEBUserDevisesSet.h"
+#include "preferences/ZEBComptePrefsCompteFormView.h"
 #include "preferences/ZEBComptePrefsIdentityFormView.h"
 #include "records/Devise.h"
 #include "preferences/ZEBComptePrefsTabFormDialog.h"
@@ -128,6 +129,46 @@ TEST_F(PreferencePages, EnregistrerStoresWhatWasTyped)
     form->SelectSection(3);
     QApplication::processEvents();
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_prefs_page_banque.png"));
+}
+
+// The carried-over balance typed in the section "Compte" reads back in French form once
+// the field is left: the grouping blank the field refuses while typing comes back.
+TEST_F(PreferencePages, AReportTypedIsShownInFrenchFormOnceLeft)
+{
+    account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    Window()->ShowPage(kZEBAccountPrefsPage);
+    ZEBComptePrefsTabForWindowFormView* form = AccountPage()->GetForm();
+    form->SelectSection(2);
+    CPFormView* compte = nullptr;
+    for (SInt32 tab = 1; tab <= 8 && !compte; ++tab)
+        if (CPFormViewSubForm* page = form->GetPage(tab))
+            compte = dynamic_cast<ZEBComptePrefsCompteFormView*>(page->GetNestedForm());
+    ASSERT_NE(compte, nullptr);
+    QLineEdit* reconciled = LineEdit(compte, 108);
+    QWidget* native = NativeOf(Window());
+    native->show();
+    native->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"0,125", "0,125"}, {"1234,5", "1\u00A0234,50"}, {"-12", "-12,00"}, {"2 400", "2\u00A0400,00"}};
+    for (const auto& c : cases) {
+        reconciled->setFocus();
+        reconciled->selectAll();
+        QTest::keyClicks(reconciled, QString::fromUtf8(c.typed));
+        QTest::keyClick(reconciled, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(reconciled->text().replace(QChar(' '), QChar(0x00A0)).toStdString(), c.shown) << c.typed;
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_prefs_report_typed.png"));
+    // Stored as typed, the last value.
+    auto* save = qobject_cast<QAbstractButton*>(WidgetOf(form->GetSaveButton()));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(double(account->GetReport().pointe), 2400.0);
 }
 
 // An account in "Dollar américain": its section "Compte" shows the whole name of the

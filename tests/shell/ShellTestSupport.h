@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +225,24 @@ template <class W> W* FindTopLevel()
         if (auto* typed = qobject_cast<W*>(w))
             found = typed;
     return found;
+}
+
+// A clock for an application started by ZEBApplicationMain: the day given, at noon local
+// time, when it is made, going on as time passes (so the program's waits still end).
+inline std::function<std::chrono::system_clock::time_point()> ClockFrom(int year, int month, int day)
+{
+    std::tm noon{};
+    noon.tm_year = year - 1900;
+    noon.tm_mon = month - 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const auto start = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    const auto began = std::chrono::steady_clock::now();
+    return [start, began] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::steady_clock::now() - began);
+    };
 }
 
 class ShellTest : public ServicesTest {

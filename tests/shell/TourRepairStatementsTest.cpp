@@ -157,7 +157,7 @@ protected:
         ASSERT_TRUE(application->OpenDocument(Spec("Copie.zebcompte")));
         QApplication::processEvents();
         ASSERT_EQ(answerer->messages.size(), 2) << answerer->messages.join(" | ").toStdString();
-        EXPECT_EQ(answerer->messages[0].toStdString(), "Le compte est endommagé, le réparer ?");
+        EXPECT_EQ(answerer->messages[0].toStdString(), "Le compte « Copie » est endommagé, le réparer ?");
         EXPECT_EQ(answerer->messages[1].toStdString(),
                   std::string("Le compte est réparé : 2 opérations endommagées ont été retirées. L'original "
                                     "endommagé est gardé à côté du compte sous le nom « Copie (endommagé).zebcompte »."));

@@ -331,8 +331,10 @@ TEST_F(UserLook, MenusHaveAccessLettersAndAnAmpersandShowsAsItself)
     ASSERT_NE(native, nullptr);
     QStringList unmarked, twice, shown;
     auto check = [&](const QList<QAction*>& actions) {
-        // A letter is shared only by a title whose every letter is taken before it.
+        // No letter twice; a title goes without one only when each letter of its text is
+        // another title's.
         QString taken;
+        QStringList bare;
         for (QAction* action : actions) {
             if (action->isSeparator())
                 continue;
@@ -341,19 +343,21 @@ TEST_F(UserLook, MenusHaveAccessLettersAndAnAmpersandShowsAsItself)
                 continue;
             const QKeySequence letter = QKeySequence::mnemonic(text);
             if (letter.isEmpty()) {
-                unmarked << text;
+                bare << CocoaFromControlText(text);
                 continue;
             }
             const QChar key = QChar(letter[0].key()).toLower();
             if (taken.contains(key))
-                for (QChar c : CocoaFromControlText(text))
-                    if (c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c.toLower())) {
-                        twice << text;
-                        break;
-                    }
+                twice << text;
             taken += key;
             shown << text;
         }
+        for (const QString& text : bare)
+            for (QChar c : text)
+                if (c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c.toLower())) {
+                    unmarked << text;
+                    break;
+                }
     };
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
         check(menu->actions());

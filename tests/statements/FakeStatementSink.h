@@ -2,6 +2,7 @@
 // write, their lines, purges, balances and questions.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     double balance = 0;
     int asked = 0;
     UInt8 room = 255;   // what the refusal's alert leaves of its text
+    // The lines earlier statements brought, by day, amount and label, each answering for
+    // one line of the filter date's day; without them the sink holds that day whole.
+    std::optional<std::vector<ZEBInternetDataItem>> received;
+    int investmentLeftOut = 0;
 
     ZEBCompteInternetPrefs GetInternetPrefs() override { return prefs; }
     void SetInternetPrefs(const ZEBCompteInternetPrefs& p) override { prefs = p; }
@@ -49,6 +54,19 @@ public:
         store += ZEBStatementLineStore::LineRecord(line, 2);
         lines.push_back(line);
     }
+    bool HoldsReceivedLine(const ZEBInternetDataItem& line) override
+    {
+        if (!received)
+            return ZEBStatementSink::HoldsReceivedLine(line);
+        for (auto held = received->begin(); held != received->end(); ++held)
+            if (CPCompareDates(held->date, line.date, false) == 0 && held->amount == line.amount &&
+                Text(held->label) == Text(line.label)) {
+                received->erase(held);
+                return true;
+            }
+        return false;
+    }
+    void InvestmentRecordsLeftOut(UInt32 count) override { investmentLeftOut += int(count); }
     void SetBankBalance(CPDate date, double amount) override
     {
         ++balances;

@@ -25,6 +25,7 @@
 #include "statements/ZEBStatementReader.h"
 #include "tests/core/TempFolder.h"
 #include "tests/statements/OFXFixtures.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -45,6 +46,7 @@ struct Statement {
     double balance = 0;
     std::vector<std::string> statuses;   // the sign-on's and the statement responses' codes, in order
     bool investment = false;             // an investment statement in the file
+    std::vector<int> ends;               // each bank statement's <DTEND> as yyyymmdd, in order
 };
 
 // libofx's text (UTF-8) as the account can show it: in Mac Roman, a character it lacks
@@ -99,6 +101,13 @@ Statement ReadWithLibofx(const std::string& path)
             if (data.ledger_balance_valid) {
                 statement->balanceGiven = true;
                 statement->balance = data.ledger_balance;
+            }
+            if (data.date_end_valid && data.account_ptr && data.account_ptr->account_type_valid &&
+                data.account_ptr->account_type != OfxAccountData::OFX_CREDITCARD) {
+                std::tm local{};
+                const time_t when = data.date_end;
+                localtime_r(&when, &local);
+                statement->ends.push_back((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
             }
             return 0;
         },
@@ -183,6 +192,9 @@ Statement ReadWithOurs(const std::string& bytes)
             while (ReadOFXRecord(reader, record))
                 out.transactions.push_back(Read(record));
         }
+        CPDate end = 0;
+        if (response.kind == kOFXBankStatement && reader.ReadStatementEnd(response, end))
+            out.ends.push_back(CPGetYear(end) * 10000 + CPGetMonth(end) * 100 + CPGetDay(end));
         SInt16 read = kOFXBalanceEmpty;
         if (response.kind == kOFXBankStatement && reader.ReadLedgerBalance(out.balance, &read)) {
             out.balanceGiven = read == kOFXBalanceRead;
@@ -261,6 +273,8 @@ void ExpectSameLines(const Statement& ours, const Statement& oracle)
     }
     EXPECT_EQ(ours.statuses, oracle.statuses);
     EXPECT_EQ(ours.investment, oracle.investment);
+    // The end each bank statement says it runs to, which the filter date does not pass.
+    EXPECT_EQ(ours.ends, oracle.ends);
 }
 
 class OFXOracleTest : public ServicesTest {};
@@ -314,6 +328,10 @@ std::vector<Fixture> Fixtures()
         {"empty-balance-xml.ofx", OFXEmptyBalance(true), 2},
         {"dollars.ofx", OFXInCurrency("USD"), 3},
         {"lost-character.ofx", OFXLostCharacter(true), 1},
+        // Banks' files: a header written indented, two statements that meet within a day.
+        {"ofx-entete-indente-1252.ofx", ReadSeed("ofx", "ofx-entete-indente-1252.ofx"), 2},
+        {"ofx-releve-1-finit-en-cours-de-journee.ofx", ReadSeed("ofx", "ofx-releve-1-finit-en-cours-de-journee.ofx"), 3},
+        {"ofx-releve-2-chevauche.ofx", ReadSeed("ofx", "ofx-releve-2-chevauche.ofx"), 4},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/PString.h"
 #include "statements/ZEBQIFReader.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -203,6 +204,39 @@ TEST_F(QIFReaderTest, ProbeWithoutOutputsLooksAtTheFirstLineOnly)
     QIFFile other(Lines({"Type:Bank"}));
     EXPECT_FALSE(ProbeQIF(other.tab));
     EXPECT_EQ(services.beeps, 0);
+}
+
+// Records without their "!Type:" line, as some programs write them: every line that
+// holds more than blanks a field line, a D line and a "^" among them. The dialect is
+// probed as in a bank section.
+TEST_F(QIFReaderTest, RecordsWithoutAHeaderAreKnownByTheirLines)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool records;
+        bool monthFirst;
+    };
+    const Case cases[] = {
+        {"a phone's file", ReadSeed("qif", "qif-sans-type.qif"), true, false},
+        {"blank lines, LF, the end-of-file byte", "\n  \nD01/02/2027\nT-1\nPA\n^\n\x1A", true, false},
+        {"month first", Lines({"D12/25/2026", "T-1", "PA", "^"}), true, true},
+        {"splits", Lines({"D01/02/2027", "T-3", "SA", "$-1", "SB", "$-2", "^"}), true, false},
+        {"no end of record", Lines({"D01/02/2027", "T-1", "PA"}), false, false},
+        {"no date", Lines({"T-1", "PA", "^"}), false, false},
+        {"a bank's CSV", "Date;Libell\xE9;Montant\r\n01/02/2027;A;-1\r\n^\r\n", false, false},
+        {"a QIF with its header", Lines({"!Type:Bank", "D01/02/2027", "T-1", "^"}), false, false},
+        {"empty", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QIFFile file(c.bytes);
+        SInt16 layout = 0, encoding = 0;
+        bool monthFirst = false, investment = false;
+        EXPECT_EQ(ZEBProbeHeaderlessQIF(file.tab, &layout, &encoding, &monthFirst, &investment), c.records);
+        EXPECT_EQ(monthFirst, c.monthFirst);
+        EXPECT_EQ(file.handle.GetPosition(), 0u);   // rewound
+    }
 }
 
 TEST_F(QIFReaderTest, ProbeNeverThrows)

@@ -327,8 +327,8 @@ TEST_F(StatementImportTest, OFXCharacterReferencesAreTheirCharacters)
         {"&#65;&#x42;&#0067;", "ABC"},
         {"PRIX &#x20AC;", "PRIX €"},
         {"&amp;lt;", "&lt;"},
-        // In the file's encoding, the references in theirs.
-        {"CAF\xC3\x89 &#201;", "CAFÉ É", "CAFÃ‰ É"},
+        // In the file's encoding, the references in theirs; UTF-8 under CHARSET:1252 is UTF-8.
+        {"CAF\xC3\x89 &#201;", "CAFÉ É"},
         {"CAF\xC9 &#201;", "CAFÉ É"},
         // Inside a CDATA section, the text as it stands.
         {"<![CDATA[R&amp;D &#233;]]>", "R&amp;D &#233;"},
@@ -399,6 +399,71 @@ TEST_F(StatementImportTest, OFXReaderTellsAFileCutShortOrNotOFX)
         }
         EXPECT_EQ(reader.GetFailure(), c.failure);
         EXPECT_EQ(records, c.records);
+    }
+}
+
+// The filter date's own day: a line an earlier statement brought is left out, each
+// answering for one; the others of that day are new (a bank cuts a statement within a
+// day), the days before are left out whole. The filter date then goes to the newest
+// line, never past the end the statement says it runs to (<DTEND>).
+TEST_F(StatementImportTest, TheFilterDatesDayTakesTheLinesNoEarlierStatementBrought)
+{
+    const std::string second = ReadSeed("ofx", "ofx-releve-2-chevauche.ofx");
+    const std::string first = ReadSeed("ofx", "ofx-releve-1-finit-en-cours-de-journee.ofx");
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const auto line = [](int day, const char* label, double amount) {
+        ZEBInternetDataItem item;
+        item.kind = kZEBLineMainStatement;
+        item.date = CPMakeDate(SInt16(day), 1, 2027);
+        item.amount = amount;
+        PString(label).CopyTo(item.label);
+        return item;
+    };
+    const std::string twoCafes = "!Type:Bank\nD20/01/2027\nT-1\nPHIER\n^\nD21/01/2027\nT-4.20\nPCB CAFE\n^\n"
+                                 "D21/01/2027\nT-4.20\nPCB CAFE\n^\nD22/01/2027\nT-2\nPDEMAIN\n^\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CPDate filter;
+        std::vector<ZEBInternetDataItem> received;
+        std::vector<std::string> written;
+        CPDate filterAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the day's repeat left out", second, CPMakeDate(21, 1, 2027), {line(21, "CB KIOSQUE", -9.90)},
+         {"CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}, CPMakeDate(24, 1, 2027)},
+        {"nothing of that day received", second, CPMakeDate(21, 1, 2027), {},
+         {"CB KIOSQUE", "CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}, CPMakeDate(24, 1, 2027)},
+        {"a line of another day answers for none", second, CPMakeDate(21, 1, 2027), {line(20, "CB KIOSQUE", -9.90)},
+         {"CB KIOSQUE", "CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}, CPMakeDate(24, 1, 2027)},
+        {"another amount answers for none", second, CPMakeDate(21, 1, 2027), {line(21, "CB CAFE", -4.10)},
+         {"CB KIOSQUE", "CB BIO ANTONY", "CB CAFE", "VIR SALAIRE"}, CPMakeDate(24, 1, 2027)},
+        {"the whole day received", second, CPMakeDate(21, 1, 2027),
+         {line(21, "CB CAFE", -4.20), line(21, "CB KIOSQUE", -9.90), line(21, "CB BIO ANTONY", -12.99)},
+         {"VIR SALAIRE"}, CPMakeDate(24, 1, 2027)},
+        {"one line received answers for one of two alike", twoCafes, CPMakeDate(21, 1, 2027),
+         {line(21, "CB CAFE", -4.20)}, {"CB CAFE", "DEMAIN"}, CPMakeDate(22, 1, 2027)},
+        {"a line past the statement's end", replaced(first, "<DTEND>20270121", "<DTEND>20270120"), 0, {},
+         {"CB BOULANGERIE", "CB STATION", "CB KIOSQUE"}, CPMakeDate(20, 1, 2027)},
+        {"an end past the newest line", replaced(first, "<DTEND>20270121", "<DTEND>20270125"), 0, {},
+         {"CB BOULANGERIE", "CB STATION", "CB KIOSQUE"}, CPMakeDate(21, 1, 2027)},
+        {"an end before the filter date", first, CPMakeDate(22, 1, 2027), {}, {}, CPMakeDate(22, 1, 2027)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink = FakeSink();
+        sink.prefs.importDate = c.filter;
+        sink.received = c.received;
+        Import(c.bytes);
+        std::vector<std::string> written;
+        for (const ZEBInternetDataItem& l : sink.lines)
+            written.push_back(Text(l.label));
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(CPCompareDates(sink.prefs.importDate, c.filterAfter, false), 0)
+            << CPDateToShortString(sink.prefs.importDate).ToUTF8();
     }
 }
 
@@ -545,6 +610,62 @@ TEST_F(StatementImportTest, QIFAsQuickenAndMoneyWriteIt)
     }
 }
 
+// A date written year first reads as it is written whatever the order of the file's
+// other dates; a field that does not convert is refused naming its record, its text and
+// what it is.
+TEST_F(StatementImportTest, QIFDatesYearFirstReadInAnyFileAndBadFieldsAreNamed)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string refusal;   // empty: read, the store as given
+        std::string store;
+    };
+    const std::string monthFirst = "!Type:Bank\nD1/13/27\nT-1\nPA\n^\n";
+    const std::string dayFirst = "!Type:Bank\nD13/01/27\nT-1\nPA\n^\n";
+    const std::string a = "OPER\t13/01/27\tA\t-1,00\t\t\r";
+    const std::vector<Case> cases = {
+        {"the issue's file", ReadSeed("qif", "qif-mois-d-abord-date-iso.qif"), "",
+         "OPER\t13/01/27\tBOULANGERIE\t-12,50\t\t\rOPER\t20/01/27\tPHARMACIE\t-40,00\t\t\r"},
+        {"month first, hyphens", monthFirst + "D2027-02-03\nT-2\nPB\n^\n", "", a + "OPER\t03/02/27\tB\t-2,00\t\t\r"},
+        {"day first, hyphens", dayFirst + "D2027-02-03\nT-2\nPB\n^\n", "", a + "OPER\t03/02/27\tB\t-2,00\t\t\r"},
+        {"month first, slashes, one digit", monthFirst + "D2027/2/3\nT-2\nPB\n^\n", "",
+         a + "OPER\t03/02/27\tB\t-2,00\t\t\r"},
+        {"day first, points", dayFirst + "D2027.02.03\nT-2\nPB\n^\n", "", a + "OPER\t03/02/27\tB\t-2,00\t\t\r"},
+        {"a year-first date of no month", monthFirst + "D2027-13-03\nT-2\nPB\n^\n",
+         "la date « 2027-13-03 » de sa transaction n° 2 (« B ») n'est pas une date du calendrier.", ""},
+        {"a day-first date in a month-first file", monthFirst + "D20/01/27\nT-2\nPB\n^\n",
+         "la date « 20/01/27 » de sa transaction n° 2 (« B ») n'est pas une date du calendrier (ses dates mettent le "
+         "mois avant le jour).",
+         ""},
+        {"letters for a date, the payee before", dayFirst + "PB\nDhier\nT-2\n^\n",
+         "la date « hier » de sa transaction n° 2 (« B ») n'est pas une date du calendrier.", ""},
+        {"an amount", dayFirst + "D14/01/27\nT12x\nPB\n^\n",
+         "le montant « 12x » de sa transaction n° 2 (« B », du 14/01/2027) n'est pas un nombre.", ""},
+        {"a part's amount", dayFirst + "D14/01/27\nT-3\nPB\nSX\n$-1\nSY\n$deux\n^\n",
+         "le montant « deux » d'une ventilation de sa transaction n° 2 (« B », du 14/01/2027) n'est pas un nombre.", ""},
+        {"a record without payee", dayFirst + "D14/01/27\nTtrois\n^\n",
+         "le montant « trois » de sa transaction n° 2 (du 14/01/2027) n'est pas un nombre.", ""},
+        {"an account's balance", "!Account\nNCourant\n$beaucoup\n^\n" + dayFirst,
+         "le solde « beaucoup » de son compte « Courant » (!Account) n'est pas un nombre.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink = FakeSink();
+        std::string refusal;
+        try {
+            Import(c.bytes);
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), 0);
+            refusal = e.GetMessage().ToUTF8();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(sink.store, c.store);
+        }
+    }
+}
+
 TEST_F(StatementImportTest, AmericanDatesSettingReadsQIFMonthFirst)
 {
     sink.prefs.americanDates = 1;
@@ -559,8 +680,10 @@ TEST_F(StatementImportTest, QIFBadDateStopsWithTheLinesBefore)
         Import(file);
         ADD_FAILURE() << "no exception";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), 1);
-        EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+        // Refused naming its record, as a reason the import shows after the file's name.
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "la date « abc » de sa transaction n° 3 (« C ») n'est pas une date du "
+                                           "calendrier.");
     }
     EXPECT_EQ(sink.store, "OPER\t01/03/24\tA\t-1,00\t\t\rOPER\t02/03/24\tB\t-2,00\t\t\r");
 }

@@ -217,6 +217,46 @@ TEST_F(LineStoreTest, AStepsSideNamedByItsJudgeIsReadThenWrittenAsTheLines)
     }
 }
 
+// A main line a step deals with leaves the lines on the step's side after it as its
+// "PRIS" record: the judged rewrite and the settle keep that record, the other side's
+// gives nothing of it, and a reading makes no line of it. Without it, a statement read
+// after a kill would not know the line came already.
+TEST_F(LineStoreTest, AMainLineAStepDealsWithKeepsItsTakenRecordOnTheSideAfter)
+{
+    const std::string loyer = "OPER\t03/02/24\tLOYER\t-3,00\t\t\r";
+    const std::string taken = "PRIS\t03/02/24\tLOYER\t-3,00\t\t\r";
+    const std::string other = "OPER\t04/02/24\tEDF\t-9,00\t\t\r";
+    const std::string bytes = other + ZEBStatementLineStore::IntentRecord({"w"}) +
+                              ZEBStatementLineStore::SideRecord(kZEBLineBefore, loyer) +
+                              ZEBStatementLineStore::SideRecord(kZEBLineAfter, taken);
+    using Side = ZEBIntentSide;
+    struct Case {
+        Side side;
+        std::vector<std::string> labels;
+        std::string text;   // rewritten and settled
+    };
+    const Case cases[] = {
+        {Side::After, {"EDF"}, other + taken},
+        {Side::Before, {"LOYER", "EDF"}, other + loyer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ZEBStatementLineStore::IntentJudge judge = [&](const std::vector<std::string>&) { return c.side; };
+        ASSERT_TRUE(ZEBStatementLineStore::Read(bytes, lines, purge, now, nullptr, {}, judge));
+        std::vector<std::string> labels;
+        for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+            labels.push_back(Text(Line(i).label));
+        EXPECT_EQ(labels, c.labels);
+        std::string out;
+        ASSERT_TRUE(ZEBStatementLineStore::Rewrite(bytes, lines, 2, out, nullptr, judge));
+        EXPECT_EQ(out, c.text);
+        std::string settled;
+        ASSERT_TRUE(ZEBStatementLineStore::Settle(bytes, judge, settled));
+        EXPECT_EQ(settled, c.text);
+        EXPECT_EQ(ZEBStatementLineStore::ReadTakenLines(settled).size(), c.side == Side::After ? 1u : 0u);
+    }
+}
+
 TEST_F(LineStoreTest, FlagsBecomeMarkersAndTakenLinesLeave)
 {
     const std::string store = "OPER\t01/03/24\tLOYER\t-700,00\t\t\r"

@@ -30,6 +30,9 @@ TEST(StatementText, TheMarkOrTheHeaderNamesTheEncoding)
         {"ENCODING:UTF-8", ofx1 + "ENCODING:UTF-8\r\nCHARSET:CSUNICODE\r\n<OFX>", ZEBTextCharset::utf8, 0},
         {"blank lines first, blanks about the colon", "\r\n\r\n" + ofx1 + "encoding : utf-8 \r\n<OFX>",
          ZEBTextCharset::utf8, 0},
+        {"header lines indented", "OFXHEADER:100\r\n  DATA:OFXSGML\r\n  ENCODING:USASCII\r\n  CHARSET:1252\r\n\r\n<OFX>",
+         ZEBTextCharset::windows, 0},
+        {"indented by a tab", ofx1 + "\tENCODING:UTF-8\r\n\tCHARSET:NONE\r\n<OFX>", ZEBTextCharset::utf8, 0},
         {"CHARSET:NONE", ofx1 + "ENCODING:USASCII\r\nCHARSET:NONE\r\n<OFX>", ZEBTextCharset::unnamed, 0},
         {"no CHARSET", ofx1 + "ENCODING:USASCII\r\n<OFX>", ZEBTextCharset::unnamed, 0},
         {"a CHARSET after the header is the text's", ofx1 + "\r\n<OFX>\r\nCHARSET:1252\r\n", ZEBTextCharset::unnamed,
@@ -109,6 +112,41 @@ TEST(StatementText, AFileThatNamesNothingIsReadAsItStands)
     EXPECT_EQ(text.bytes, "!Type:Bank\n");
     text = ZEBDecodeStatementText("\xEF\xBB\xBF!Type:Bank\nPCh\xC3\xA8que\n");
     EXPECT_EQ(text.bytes, "!Type:Bank\nPCh\xE8que\n");
+}
+
+// A file named Windows-1252 (or ISO-8859-15) whose bytes beyond ASCII are all whole UTF-8
+// sequences holds UTF-8, as one bank writes it; one holding a single byte that is no
+// UTF-8 is the single-byte text it says, its characters lost before it was written
+// (U+FFFD in UTF-8) one mark each.
+TEST(StatementText, UTF8UnderASingleByteNameReadsAsUTF8)
+{
+    const std::string header = "OFXHEADER:100\r\nDATA:OFXSGML\r\nENCODING:USASCII\r\nCHARSET:";
+    struct Case {
+        const char* name;
+        std::string charset, text;
+        bool changed;
+        const char* shown;   // the text as the readers read it back, UTF-8
+    };
+    const Case cases[] = {
+        {"UTF-8 under 1252", "1252", "d\xC3\xA9" "bit\xC3\xA9" "e N\xC2\xB0" "4589", true, "débitée N°4589"},
+        {"UTF-8 under ISO-8859-15", "ISO-8859-15", "caf\xC3\xA9 \xE2\x82\xAC", true, "café €"},
+        {"Windows-1252 as it says", "1252", "d\xE9" "bit\xE9" "e N\xB0" "4589", false, "débitée N°4589"},
+        {"one byte no UTF-8 among UTF-8", "1252", "d\xC3\xA9" "bit\xE9" "e", false, "dÃ©bitée"},
+        {"a lost character in UTF-8", "1252", "CAF\xEF\xBF\xBD PARIS", true, "CAF? PARIS"},
+        {"a lost character in Windows-1252", "1252", "CAF\xEF\xBF\xBD \xE9t\xE9", true, "CAF? été"},
+        {"ASCII only", "1252", "CAFE", false, "CAFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = header + c.charset + "\r\n\r\n<OFX>" + c.text;
+        const ZEBDecodedText text = ZEBDecodeStatementText(bytes);
+        EXPECT_TRUE(text.named);
+        EXPECT_EQ(text.changed, c.changed);
+        const std::string read = text.changed ? text.bytes : bytes;
+        const size_t at = read.find("<OFX>");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(ReadBack(read.substr(at + 5)), c.shown);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "tests/support/Fixtures.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 std::string FixturesDir()
@@ -38,4 +40,30 @@ std::string ReadSeed(const std::string& target, const std::string& name)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::vector<std::pair<std::string, std::string>> SeedNames(const std::vector<std::string>& targets,
+                                                          const std::string& extension)
+{
+    std::map<std::string, std::string> found;   // name, the first target holding it
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const std::string& target : targets) {
+        const std::filesystem::path folder = std::string(ZEB_SOURCE_DIR) + "/fuzz/regressions/" + target;
+        if (!std::filesystem::is_directory(folder))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.size() > extension.size() &&
+                lower(name.substr(name.size() - extension.size())) == lower(extension))
+                found.emplace(name, target);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, target] : found)
+        out.emplace_back(target, name);
+    return out;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,3 +32,7 @@ bool FixturesRequired();
 // The bytes of a fuzz target's seed (fuzz/regressions/<target>/<name>), which small
 // files of the tests' own serve as well; a failure when it is missing.
 std::string ReadSeed(const std::string& target, const std::string& name);
+// The seeds of those targets whose name ends with the extension (no case), each name
+// once with the first target that holds it (target, name), in name order.
+std::vector<std::pair<std::string, std::string>> SeedNames(const std::vector<std::string>& targets,
+                                                          const std::string& extension);

@@ -185,6 +185,13 @@ bool ScriptedServices::Ask(CPAlertKind, const PString& message, const PString&, 
     return Next(Kind::Ask, message.ToUTF8()).answer;
 }
 
+bool ScriptedServices::AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& ok,
+                                        const PString& cancel)
+{
+    questionsDefaultCancel.push_back(message.ToUTF8());
+    return Ask(kind, message, ok, cancel);
+}
+
 int ScriptedServices::Ask3(CPAlertKind, const PString& message, const PString&, const PString&,
                            const PString&)
 {

@@ -51,6 +51,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> logLines;
     std::vector<std::string> launched;   // applications started, by identifier
+    std::vector<std::string> questionsDefaultCancel;   // questions whose default was cancel, UTF-8
     int beeps = 0;
     bool lastAskTextSecret = false;   // whether the last text prompt was masked
     std::string lastAskTextStart;     // the text the last text prompt started from, UTF-8
@@ -69,6 +70,9 @@ public:
     void Alert(CPAlertKind kind, const PString& message) override;
     bool Ask(CPAlertKind kind, const PString& message, const PString& okText,
              const PString& cancelText) override;
+    // Answered as Ask (ExpectAsk), the question kept in questionsDefaultCancel.
+    bool AskDefaultCancel(CPAlertKind kind, const PString& message, const PString& okText,
+                          const PString& cancelText) override;
     int Ask3(CPAlertKind kind, const PString& message, const PString& b1, const PString& b2,
              const PString& b3) override;
     bool AskText(const PString& message, PString& text, bool secret) override;

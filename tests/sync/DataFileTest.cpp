@@ -227,6 +227,16 @@ TEST_F(DataFileTest, UploadedOperationsRecordTheirNewIdsAndTheirSubOperationKeys
     UInt32 storedId = 0;
     ASSERT_TRUE(b->FindOperationByDataID(DataID(newOp), stored, storedId));
     EXPECT_EQ(U8(stored.libelle), "Avec deux");
+    // Sent without "mois": the month of its date, its sub-operations' too.
+    EXPECT_EQ(stored.mois, 12);
+    SousOperation sop;
+    UInt32 sopId = 0;
+    int read = 0;
+    for (bool more = b->FirstSousOperationOf(stored, sop, sopId); more; more = b->NextSousOperationOf(stored, sop, sopId)) {
+        EXPECT_EQ(sop.mois, 12) << U8(sop.libelle);
+        ++read;
+    }
+    EXPECT_EQ(read, 2);
     ASSERT_TRUE(sync->DistantToLocal(localId, "ssop", 7000001, key));
     EXPECT_EQ(key, newOp * 100 + 1);
     ASSERT_TRUE(sync->DistantToLocal(localId, "ssop", 7000002, key));

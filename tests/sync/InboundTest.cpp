@@ -667,6 +667,80 @@ TEST_F(OperationsTest, OneSubOperationAtATimeAndTheOperationDeleted)
                                                      "Absence de la clé id dans méthode CompteOperationDeleted !"}));
 }
 
+// Without "mois" an operation's month is its date's, where the month followed the date:
+// always for a new one, for one changed when its month was its date's; a month sent, or
+// one set apart from the date, stays. Sub-operations without one take their operation's.
+TEST_F(OperationsTest, AnOperationWithoutAMonthTakesItsDatesMonth)
+{
+    auto data = [](SInt64 id, const char* label, SInt64 date, SInt64 month, std::vector<CPPlistRef> subs = {}) {
+        CPPlistRef d = Dict({{"id", Int(id)}, {"libl", Str(label)}, {"mont", CPPlistObject::NewReal(-10)}});
+        if (date)
+            d->Set("date", CPPlistObject::NewDate(date));
+        if (month)
+            d->Set("mois", Int(month));
+        if (!subs.empty()) {
+            CPPlistRef array = CPPlistObject::NewArray();
+            for (const CPPlistRef& s : subs)
+                array->Append(s);
+            d->Set("ssop", array);
+        }
+        return d;
+    };
+    const SInt64 dec30 = 1798628400, dec31 = 1798714800, jan05 = 1799146800, dec15 = 1797332400;
+    auto monthOf = [&](SInt64 distant) {
+        Operation op;
+        UInt32 handle = 0;
+        return FindByDistant(distant, op, handle) ? int(op.mois) : -1;
+    };
+    auto subMonths = [&](SInt64 distant) {
+        std::vector<int> months;
+        Operation op;
+        UInt32 handle = 0;
+        if (!FindByDistant(distant, op, handle))
+            return months;
+        SousOperation sop;
+        UInt32 h = 0;
+        for (bool more = a->FirstSousOperationOf(op, sop, h); more; more = a->NextSousOperationOf(op, sop, h))
+            months.push_back(int(sop.mois));
+        return months;
+    };
+    auto subEvent = [&](const char* action, SInt64 operation, CPPlistRef d) {
+        CPPlistRef e = AccountEvent(action, "ssop", courantId, d);
+        e->Set("oper", Int(operation));
+        return e;
+    };
+    PhoneSends({AccountEvent("add", "oper", courantId, data(6000001, "Boulangerie", dec30, 0)),
+                AccountEvent("add", "oper", courantId, data(6000002, "Loyer de janvier", dec31, 1)),
+                AccountEvent("add", "oper", courantId,
+                             data(6000003, "Hypermarché", dec31, 0, {Sub(7000001, "Viande", -6), Sub(7000002, "Vin", -4)})),
+                AccountEvent("add", "oper", courantId, data(6000004, "Sans date", 0, 0))});
+    struct Case {
+        SInt64 distant;
+        int month;
+    };
+    for (const Case& c : {Case{6000001, 12}, Case{6000002, 1}, Case{6000003, 12}, Case{6000004, 12}}) {
+        SCOPED_TRACE(c.distant);
+        EXPECT_EQ(monthOf(c.distant), c.month);
+    }
+    EXPECT_EQ(subMonths(6000003), (std::vector<int>{12, 12}));
+
+    // Changed: the month follows a new date only where it followed the old one.
+    PhoneSends({AccountEvent("modify", "oper", courantId, data(6000001, "Boulangerie", jan05, 0)),
+                AccountEvent("modify", "oper", courantId, data(6000002, "Loyer de janvier !", 0, 0)),
+                AccountEvent("modify", "oper", courantId, data(6000002, "Loyer de janvier", dec15, 0)),
+                subEvent("add", 6000003, Sub(7000003, "Pain", -2))});
+    for (const Case& c : {Case{6000001, 1}, Case{6000002, 1}}) {
+        SCOPED_TRACE(c.distant);
+        EXPECT_EQ(monthOf(c.distant), c.month);
+    }
+    EXPECT_EQ(subMonths(6000003), (std::vector<int>{12, 12, 12}));
+    // The whole list sent again without months: each keeps its operation's.
+    PhoneSends({AccountEvent("modify", "oper", courantId,
+                             data(6000003, "Hypermarché", 0, 0, {Sub(7000001, "Viande", -6), Sub(7000002, "Vin", -4)}))});
+    EXPECT_EQ(subMonths(6000003), (std::vector<int>{12, 12}));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
+}
+
 TEST_F(OperationsTest, AnOperationWhosePairCannotBeKeptIsNotLeftBehind)
 {
     ASSERT_TRUE(sync->StoreIDs(courantId, "oper", 6000009, 1));   // id.plist made

@@ -642,6 +642,54 @@ TEST_F(ListFixture, SelectionChangesBroadcastAndTheHeaderReachesTheTable)
     EXPECT_EQ(header.GetController(), nullptr);
 }
 
+// A batch of changes of the source (an undo, an import) is shown once, at its end: the
+// lines count at once, the table neither refreshes nor draws until then, and reads its
+// rows again when lines came or went (even back to the same count), else refreshes.
+// Outside a batch each change shows at once.
+TEST_F(ListFixture, ABatchOfTheSourceIsShownOnceAtItsEnd)
+{
+    CPBroadcastArray rows(4);
+    for (UInt32 v = 1; v <= 500; ++v)
+        rows.AddItem(&v);
+    list->SetCollection(&rows);
+    ASSERT_EQ(list->CountLines(), 500);
+    struct Case {
+        const char* name;
+        int removed, added, set;
+        int reloads, refreshes;   // at the batch's end
+    };
+    for (const Case& c : {Case{"removals", 300, 0, 0, 1, 0}, Case{"additions", 0, 250, 0, 1, 0},
+                          Case{"mixed", 120, 40, 30, 1, 0}, Case{"same count", 10, 10, 5, 1, 0},
+                          Case{"rewritten only", 0, 0, 20, 0, 1}, Case{"nothing", 0, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const SInt32 before = list->CountLines();
+        const int refreshes = peer->refreshes, reloads = peer->reloads;
+        rows.BeginChanges();
+        for (int i = 0; i < c.removed; ++i)
+            rows.RemoveItemAt(UInt32(1 + i % rows.GetCount()));
+        for (UInt32 v = 0; v < UInt32(c.added); ++v)
+            rows.InsertItemAt(1, &v);
+        for (UInt32 v = 1; v <= UInt32(c.set); ++v)
+            rows.SetItem(v, &v);
+        EXPECT_EQ(list->CountLines(), before - c.removed + c.added);
+        EXPECT_EQ(peer->refreshes, refreshes);
+        EXPECT_EQ(peer->reloads, reloads);
+        EXPECT_EQ(peer->drawing, c.removed + c.added + c.set == 0);
+        rows.EndChanges();
+        EXPECT_EQ(list->CountLines(), SInt32(rows.GetCount()));
+        EXPECT_EQ(peer->reloads, reloads + c.reloads);
+        EXPECT_EQ(peer->refreshes, refreshes + c.refreshes);
+        EXPECT_TRUE(peer->drawing);
+    }
+    const int refreshes = peer->refreshes;
+    rows.RemoveItemAt(1);
+    UInt32 v = 7;
+    rows.AddItem(&v);
+    rows.SetItem(1, &v);
+    EXPECT_EQ(peer->refreshes, refreshes + 3);
+    EXPECT_TRUE(peer->drawing);
+}
+
 // ---- the title strip -------------------------------------------------------------------
 
 namespace {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -557,3 +559,121 @@ TEST_F(TableModelTest, CellFilterHasOneOwnerAtEveryStep)
     table.NewCellFilter(1, 1, 0, 1);
     EXPECT_EQ(table.destroyed, 2);
 }
+
+// Changes announced during a fill ---------------------------------------------------------------
+
+namespace {
+
+// A model that keeps its row's figures in members, as the reports do, over a source
+// computed on its first use: asked from inside a row's compute, the source computes
+// itself and announces it (as the totals do) before it answers.
+class LazySourceTable : public CPTable {
+public:
+    explicit LazySourceTable(CPTableBuffer* buffer) : CPTable(buffer) {}
+
+    std::function<void(LazySourceTable&)> announce;   // what the source announces
+    bool computed = false;
+    int depth = 0, deepest = 0;
+
+    void BeginFill() override { deepest = std::max(deepest, ++depth); }
+    void EndFill() override { --depth; }
+    void BeginRowCompute(SInt16 row) override
+    {
+        mRowFigures.clear();
+        Fetch(row, mRowFigures);
+    }
+    double ComputeCellValue(SInt16, SInt16 column, SInt16, CPRGBColor&, UInt8&, UInt8&) override
+    {
+        return size_t(column) <= mRowFigures.size() ? mRowFigures[size_t(column) - 1] : 0;
+    }
+
+private:
+    // Row r's figures are r, 10 r, 100 r once the source is computed, 0 before.
+    void Fetch(SInt16 row, std::vector<double>& out)
+    {
+        if (!computed) {
+            computed = true;
+            if (announce)
+                announce(*this);
+        }
+        for (double scale : {1.0, 10.0, 100.0})
+            out.push_back(row * scale);
+    }
+    std::vector<double> mRowFigures;
+};
+
+struct AnnounceCase {
+    const char* name;
+    std::function<void(LazySourceTable&)> announce;
+    std::function<void(LazySourceTable&)> fill;
+    bool invalidFirst = false;   // the buffer marked not valid before
+};
+
+void PrintTo(const AnnounceCase& c, std::ostream* os) { *os << c.name; }
+
+class TableAnnouncedDuringFillTest : public ServicesTest, public ::testing::WithParamInterface<AnnounceCase> {};
+
+} // namespace
+
+TEST_P(TableAnnouncedDuringFillTest, EachRowKeepsItsOwnFiguresAndTheMessagesFollowTheFill)
+{
+    const AnnounceCase& c = GetParam();
+    ZEBTableBuffer buffer;
+    LazySourceTable table(&buffer);
+    CountHeader rows(&table, true, 3, true, false);
+    CountHeader columns(&table, false, 3, false, false);
+    table.announce = c.announce;
+    // Filled once while nothing announces, as a new page's grid is.
+    table.computed = true;
+    table.Changed();
+    table.computed = false;
+    if (c.invalidFirst)
+        table.Invalidate();
+    TableMessages log;
+    bool validWhenTold = true;
+    struct Check : CPListener {
+        LazySourceTable* table;
+        bool* valid;
+        void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override { *valid = *valid && table->IsBufferValid(); }
+    } check;
+    check.table = &table;
+    check.valid = &validWhenTold;
+    table.AttachListener(&log);
+    table.AttachListener(&check);
+
+    c.fill(table);
+    EXPECT_EQ(table.deepest, 1) << "a fill within the fill";
+    EXPECT_TRUE(table.IsBufferValid());
+    EXPECT_EQ(ReadTexts(table), (Texts{{"1,00", "10,00", "100,00"},
+                                       {"2,00", "20,00", "200,00"},
+                                       {"3,00", "30,00", "300,00"},
+                                       {"6,00", "60,00", "600,00"}}));
+    EXPECT_FALSE(log.messages.empty());
+    EXPECT_TRUE(validWhenTold) << "told while the buffer was being filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableAnnouncedDuringFillTest,
+    ::testing::Values(
+        AnnounceCase{"ChangedOnFirstDrawing", [](LazySourceTable& t) { t.Changed(); },
+                     [](LazySourceTable& t) { t.PrepareRow(1); }, true},
+        AnnounceCase{"InvalidatedThenChangedDuringChanged",
+                     [](LazySourceTable& t) {
+                         t.Invalidate();
+                         t.Changed();
+                     },
+                     [](LazySourceTable& t) { t.Changed(); }},
+        AnnounceCase{"RowsRecountedDuringARowUpdate", [](LazySourceTable& t) { t.HeaderChanged(t.GetRowHeader()); },
+                     [](LazySourceTable& t) { t.UpdateRow(2); }},
+        AnnounceCase{"EntryChangedDuringACellUpdate",
+                     [](LazySourceTable& t) { t.HeaderItemChanged(t.GetColumnHeader()); },
+                     [](LazySourceTable& t) { t.UpdateCell({1, 1}); }},
+        AnnounceCase{"CellChangedDuringAColumnUpdate", [](LazySourceTable& t) { t.CellChanged({3, 3}); },
+                     [](LazySourceTable& t) { t.UpdateColumn(3); }},
+        AnnounceCase{"HeldChangesReleasedDuringTheFill",
+                     [](LazySourceTable& t) {
+                         CPTableChangesHold hold(t);
+                         t.Changed();
+                         t.HeaderChanged(t.GetRowHeader());
+                     },
+                     [](LazySourceTable& t) { t.Changed(); }}));

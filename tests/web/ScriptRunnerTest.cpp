@@ -464,4 +464,73 @@ TEST_F(NestedScriptTest, OneRunIsBoundedInCommandsAndDepth)
     EXPECT_EQ(twice.Get("I"), "300000");
 }
 
+// A clock that moves on by a millisecond at every reading, and by the time of each wait.
+class TickingServices : public ScriptedServices {
+public:
+    std::chrono::system_clock::time_point Now() override { return now += std::chrono::milliseconds(1); }
+    void WaitSeconds(double seconds) override
+    {
+        ScriptedServices::WaitSeconds(seconds);
+        now += std::chrono::milliseconds(SInt64(seconds * 1000));
+    }
+};
+
+// A subclass's command that takes two seconds of the clock (a page fetched).
+class FetchingRunner : public RecordingRunner {
+public:
+    using RecordingRunner::RecordingRunner;
+    bool DoExtraCommand(SInt64, CPSimpleScriptReader& reader, const PString& word, bool parametersFollow,
+                        bool& end) override
+    {
+        if (word != PString("FETCH"))
+            return false;
+        end = ReadParameters(reader, parametersFollow, [](const PString&, const PString&, const PString&) {});
+        if (auto* ticking = dynamic_cast<TickingServices*>(&CPGetServices()))
+            ticking->now += std::chrono::seconds(2);
+        return true;
+    }
+};
+
+// A run stops after a second of its own running, well before its million commands; the
+// time its commands wait (WAIT, a subclass's command) is not counted, a nested run's is.
+TEST_F(NestedScriptTest, OneRunIsBoundedInTime)
+{
+    TickingServices ticking;
+    CPServicesScope scope(&ticking);
+    const std::string tooLong = "Le script a été interrompu : son exécution a duré trop longtemps.";
+    // The counter never grows: the loop runs until the time is up.
+    const std::string stuck = "SCRIPT\tVERS=1.0\rSET\tNAME=N,VALUE=0\rLABEL\tNAME=top\r"
+                              "SET\tNAME=N,VALUE=<N>,INCRTM1=NEE\rSET\tNAME=LOOPS,VALUE=<LOOPS>,INCREMENT=1\r"
+                              "GOTO\tLABEL=top\r";
+    RecordingRunner looping;
+    EXPECT_EQ(MessageOf([&] { looping.RunText(stuck); }), tooLong);
+    const int loops = std::stoi(looping.Get("LOOPS"));
+    EXPECT_GT(loops, 1000);
+    EXPECT_LT(loops, 100000);   // a second of readings, not the million commands
+
+    struct Case {
+        const char* what;
+        std::string script;
+        const char* counted;   // the loop's count at its end
+    };
+    const std::string loop = "SET\tNAME=I,VALUE=0\rLABEL\tNAME=L\rSET\tNAME=I,VALUE=<I>,INCREMENT=1\r";
+    const std::vector<Case> waits = {
+        {"waits", "WAIT\tTIME=5\rWAIT\tTIME=600\r" + loop + "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=5000,LABEL=L\r",
+         "5000"},
+        {"fetches", loop + "FETCH\tURL=x\rGOTO\tTEST=INF,VALUE1=<I>,VALUE2=3000,LABEL=L\r", "3000"},
+    };
+    for (const Case& c : waits) {
+        FetchingRunner runner;
+        EXPECT_EQ(MessageOf([&] { runner.RunText(c.script); }), "(nothing thrown)") << c.what;
+        EXPECT_EQ(runner.Get("I"), c.counted) << c.what;
+    }
+
+    // The time of a nested run counts; each top-level run has its own second.
+    folder.Write("stuck.txt", stuck);
+    FetchingRunner nesting{CPDocLocation(folder.Spec())};
+    EXPECT_EQ(MessageOf([&] { nesting.RunText("DO\tSCRIPT=stuck.txt\r"); }), tooLong);
+    EXPECT_EQ(MessageOf([&] { nesting.RunText(loop + "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=500,LABEL=L\r"); }),
+              "(nothing thrown)");
+}
+
 }  // namespace

@@ -453,6 +453,18 @@ bool CPFormViewNumField::ValidateAll(PString& message)
     return Validate(message) && CPFormViewItem::ValidateAll(message);
 }
 
+void CPFormViewNumField::EditingEnded(ConstStr255Param text)
+{
+    CPFormViewTextField::EditingEnded(text);
+    const PString typed = GetFieldText();
+    double value = 0;
+    if (typed.IsEmpty() || !mShown.Read(typed, value))
+        return;
+    const PString written = CPNumberToStringAsHeld(mDecimals, mGrouping, value);
+    if (!(written == typed))
+        SetNumber(value);
+}
+
 bool CPFormViewNumField::FilterKey(UInt32, ConstStr255Param keyText)
 {
     UInt8 c = KeyOf(keyText);

@@ -212,6 +212,9 @@ public:
     bool Validate(PString& message) override;
     bool ValidateAll(PString& message) override;
     bool FilterKey(UInt32 modifiers, ConstStr255Param keyText) override;
+    // A number typed is written again in the field's own form once it is left
+    // ("2400" becomes "2 400,00"); an empty text or one that is no number stays.
+    void EditingEnded(ConstStr255Param text) override;
 
 protected:
     // The value as the field writes it.

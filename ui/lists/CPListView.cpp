@@ -32,8 +32,11 @@ SInt32 CPListView::SetLineCount(SInt32 count)
 {
     if (!mListPeer)
         return 0;
+    // A batch's end recounts its lines: nothing to show when the count stays.
+    if (IsUpdating() && count == mListPeer->numberOfLines())
+        return count;
     mListPeer->setNbOfLines(count);
-    mListPeer->refresh();
+    RefreshOrHold(true);
     return mListPeer->numberOfLines();
 }
 
@@ -41,7 +44,7 @@ SInt32 CPListView::AddLines(SInt32 count, SInt32 at)
 {
     if (mListPeer) {
         mListPeer->addLines(count);
-        mListPeer->refresh();
+        RefreshOrHold(true);
     }
     return at + count - 1;
 }
@@ -50,10 +53,26 @@ SInt32 CPListView::RemoveLines(SInt32 count, SInt32)
 {
     if (mListPeer) {
         mListPeer->removeLines(count);
-        mListPeer->refresh();
+        RefreshOrHold(true);
     }
     Invalidate();
     return CountLines();
+}
+
+void CPListView::RefreshOrHold(bool lines)
+{
+    if (!mListPeer)
+        return;
+    if (!IsUpdating()) {
+        mListPeer->refresh();
+        return;
+    }
+    // Within a batch the table keeps what it shows, undrawn, until the batch ends.
+    mLinesHeld = mLinesHeld || lines;
+    if (!mRefreshHeld) {
+        mRefreshHeld = true;
+        mListPeer->setDrawingEnabled(false);
+    }
 }
 
 bool CPListView::BeginUpdate()
@@ -64,16 +83,26 @@ bool CPListView::BeginUpdate()
 
 bool CPListView::EndUpdate()
 {
+    const bool was = CPList::EndUpdate();
+    // What the batch changed, shown once.
+    if (mRefreshHeld) {
+        const bool lines = mLinesHeld;
+        mRefreshHeld = mLinesHeld = false;
+        if (mListPeer) {
+            mListPeer->setDrawingEnabled(true);
+            // Lines in and out read again, whatever their count now.
+            if (lines)
+                mListPeer->reloadData();
+            else
+                mListPeer->refresh();
+        }
+    }
     DrawingEnabled(true);
     NotifyListeners(kCPCommandMessage, 1, nullptr);
-    return CPList::EndUpdate();
+    return was;
 }
 
-void CPListView::LineChanged(SInt32)
-{
-    if (mListPeer)
-        mListPeer->refresh();
-}
+void CPListView::LineChanged(SInt32) { RefreshOrHold(false); }
 
 void CPListView::LinesChanged() { Invalidate(); }
 

@@ -54,6 +54,8 @@ public:
     // CPList on the table.
     SInt32 CountLines() override;
     SInt32 SetLineCount(SInt32 count) override;
+    // Within a batch (BeginUpdate to EndUpdate) the changes of lines count at once, and
+    // the table shows them once, when the batch ends.
     SInt32 AddLines(SInt32 count, SInt32 at) override;
     SInt32 RemoveLines(SInt32 count, SInt32 at) override;
     bool BeginUpdate() override;
@@ -156,6 +158,9 @@ protected:
     CPListPeer* mListPeer = nullptr;
 
 private:
+    // The table refreshed at once, or once at the end of the batch under way (it does
+    // not draw until then); lines: lines were added or taken out.
+    void RefreshOrHold(bool lines);
     // Moves the rows (increasing) to just above target.
     void MoveRows(const CPRowArray& rows, SInt32 target, bool deselect);
 
@@ -170,4 +175,6 @@ private:
     SInt32 mTextInset = 4;
     SInt32 mTextOffset = 0;
     SInt32 mNextPrintLine = 0;
+    bool mRefreshHeld = false;
+    bool mLinesHeld = false;
 };

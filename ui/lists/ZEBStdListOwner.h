@@ -6,6 +6,8 @@
 // (ZEBStdListDisplayView) and list (ZEBStdListView) link themselves to it.
 #pragma once
 
+#include <vector>
+
 #include "core/CPBroadcaster.h"
 #include "core/text/PString.h"
 
@@ -64,6 +66,9 @@ public:
 
     // The order of two rows for a sort (kinds, then the two keys, the date, the ids).
     SInt32 CompareSortKeys(const ZEBStdListData& a, const ZEBStdListData& b, const ZEBStdListSort& sort);
+    // The rows put in that order, rows that compare equal kept in theirs: each operation
+    // read and its keys made once for the whole sort.
+    static void SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdListSort& sort);
     static bool EqualKeys(const ZEBStdListData& a, const ZEBStdListData& b);
 
     // The parts link themselves here.

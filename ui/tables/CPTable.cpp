@@ -17,6 +17,21 @@ struct DiscardedStyle {
 
 void Empty(StringPtr text) { text[0] = 0; }
 
+// A fill marked as under way for a scope.
+class FillScope {
+public:
+    explicit FillScope(bool& filling) : mFilling(filling) { mFilling = true; }
+    ~FillScope() { mFilling = false; }
+    FillScope(const FillScope&) = delete;
+    FillScope& operator=(const FillScope&) = delete;
+
+private:
+    bool& mFilling;
+};
+
+// A fill started over at most this many times for changes announced during it.
+constexpr int kMaxFillPasses = 4;
+
 } // namespace
 
 CPTable::CPTable() = default;
@@ -214,6 +229,13 @@ void CPTable::ReleaseChanges()
         return;
     const bool rows = mHeldRowRecount, columns = mHeldColumnRecount;
     mHeldChange = mHeldRowRecount = mHeldColumnRecount = false;
+    if (mFilling) {
+        mChangedWhileFilling = true;
+        mDeferred.rows |= rows && mRowHeader;
+        mDeferred.columns |= columns && mColumnHeader;
+        mDeferred.table = true;
+        return;
+    }
     if (mBuffer)
         FillBuffer();
     if (rows && mRowHeader)
@@ -221,6 +243,42 @@ void CPTable::ReleaseChanges()
     if (columns && mColumnHeader)
         NotifyListeners(kCPTableMessage, kCPTableColumnHeaderChanged, mColumnHeader);
     NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);
+}
+
+bool CPTable::DeferredToFillEnd(SInt32 message, CPTableHeader* header)
+{
+    if (!mFilling)
+        return false;
+    mChangedWhileFilling = true;
+    switch (message) {
+    case kCPTableRowHeaderChanged:
+    case kCPTableColumnHeaderChanged:
+        mDeferred.rows |= header && header == mRowHeader;
+        mDeferred.columns |= header && header == mColumnHeader;
+        break;
+    case kCPTableRowEntryChanged:
+    case kCPTableColumnEntryChanged:
+        mDeferred.rowEntry |= header && header == mRowHeader;
+        mDeferred.columnEntry |= header && header == mColumnHeader;
+        break;
+    default: mDeferred.table = true; break;
+    }
+    return true;
+}
+
+void CPTable::SendDeferredMessages()
+{
+    const Deferred sent = std::exchange(mDeferred, Deferred{});
+    if (sent.rows && mRowHeader)
+        NotifyListeners(kCPTableMessage, kCPTableRowHeaderChanged, mRowHeader);
+    if (sent.columns && mColumnHeader)
+        NotifyListeners(kCPTableMessage, kCPTableColumnHeaderChanged, mColumnHeader);
+    if (sent.rowEntry && mRowHeader)
+        NotifyListeners(kCPTableMessage, kCPTableRowEntryChanged, mRowHeader);
+    if (sent.columnEntry && mColumnHeader)
+        NotifyListeners(kCPTableMessage, kCPTableColumnEntryChanged, mColumnHeader);
+    if (sent.table)
+        NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);
 }
 
 void CPTable::HeaderChanged(CPTableHeader* header)
@@ -231,6 +289,8 @@ void CPTable::HeaderChanged(CPTableHeader* header)
         mHeldColumnRecount |= header && header == mColumnHeader;
         return;
     }
+    if (DeferredToFillEnd(kCPTableRowHeaderChanged, header))
+        return;
     if (mBuffer)
         FillBuffer();
     if (header && header == mRowHeader)
@@ -245,6 +305,8 @@ void CPTable::HeaderItemChanged(CPTableHeader* header)
         mHeldChange = true;
         return;
     }
+    if (DeferredToFillEnd(kCPTableRowEntryChanged, header))
+        return;
     if (mBuffer)
         FillBuffer();
     if (header && header == mRowHeader)
@@ -259,6 +321,8 @@ void CPTable::CellChanged(CPTableCoord coord)
         mHeldChange = true;
         return;
     }
+    if (DeferredToFillEnd(kCPTableChanged))
+        return;
     if (mBuffer)
         UpdateCell(coord);
     NotifyListeners(kCPTableMessage, kCPTableCellChanged, &coord);
@@ -270,6 +334,8 @@ void CPTable::Changed()
         mHeldChange = true;
         return;
     }
+    if (DeferredToFillEnd(kCPTableChanged))
+        return;
     if (mBuffer)
         FillBuffer();
     NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);
@@ -277,6 +343,8 @@ void CPTable::Changed()
 
 void CPTable::Invalidate()
 {
+    if (DeferredToFillEnd(kCPTableChanged))
+        return;
     if (mBuffer)
         mBufferValid = false;
     NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);
@@ -390,11 +458,27 @@ bool CPTable::Refill(const SInt16* onlyRow, const SInt16* onlyColumn)
 
 void CPTable::FillBuffer()
 {
+    // Within a fill, the fill under way starts over instead.
+    if (mFilling) {
+        mChangedWhileFilling = true;
+        return;
+    }
     // Not valid until the whole fill went through, so a model's exception leaves it
     // to be filled again.
     mBufferValid = false;
-    if (Refill(nullptr, nullptr))
-        mBufferValid = true;
+    bool filled = false;
+    {
+        FillScope scope(mFilling);
+        for (int pass = 1;; ++pass) {
+            mChangedWhileFilling = false;
+            filled = Refill(nullptr, nullptr);
+            if (!filled || !mChangedWhileFilling || pass == kMaxFillPasses)
+                break;
+        }
+        mChangedWhileFilling = false;
+    }
+    mBufferValid = filled;
+    SendDeferredMessages();
 }
 
 void CPTable::UpdateRow(SInt16 row) { Update(&row, nullptr); }
@@ -405,10 +489,25 @@ void CPTable::UpdateCell(CPTableCoord coord) { Update(&coord.row, &coord.column)
 
 void CPTable::Update(const SInt16* onlyRow, const SInt16* onlyColumn)
 {
+    if (mFilling) {
+        mChangedWhileFilling = true;
+        return;
+    }
+    bool changed = false;
     try {
+        FillScope scope(mFilling);
+        mChangedWhileFilling = false;
         Refill(onlyRow, onlyColumn);
+        changed = std::exchange(mChangedWhileFilling, false);
     } catch (...) {
+        mChangedWhileFilling = false;
+        mDeferred = Deferred{};
         mBufferValid = false;
         throw;
     }
+    // What changed meanwhile may be anywhere: the whole buffer again.
+    if (changed)
+        FillBuffer();
+    else
+        SendDeferredMessages();
 }

@@ -18,6 +18,11 @@
 //
 // Exceptions of a model's overrides pass through to the caller; a fill or update that
 // fails leaves the buffer not valid, so the next PrepareRow fills it again.
+//
+// A change announced while the buffer is being filled (a model whose figures are
+// computed on their first use, and announced, from inside its row's compute) starts no
+// fill within the fill: the fill under way starts over once it ends, and the messages
+// of the change follow it.
 #pragma once
 
 #include <utility>
@@ -179,12 +184,24 @@ private:
     // The text of a figure as a cell shows it: empty for 0, else formatted and right.
     void ShowFigure(SInt16 row, SInt16 column, double value, StringPtr text, UInt8& alignment);
 
+    // Whether a change is announced during a fill: kept, with its messages, for the
+    // fill's end.
+    bool DeferredToFillEnd(SInt32 message, CPTableHeader* header = nullptr);
+    // The messages of the changes announced during the fill, sent once.
+    void SendDeferredMessages();
+
     CPTableHeader* mRowHeader = nullptr;
     CPTableHeader* mColumnHeader = nullptr;
     CPTableBuffer* mBuffer = nullptr;
     bool mBufferValid = false;
     int mHolds = 0;
     bool mHeldChange = false, mHeldRowRecount = false, mHeldColumnRecount = false;
+    // A fill or an update under way, a change announced meanwhile, and its messages.
+    bool mFilling = false;
+    bool mChangedWhileFilling = false;
+    struct Deferred {
+        bool rows = false, columns = false, rowEntry = false, columnEntry = false, table = false;
+    } mDeferred;
 };
 
 // A table's changes held for a scope: filled once when it ends (Release), or at its end

@@ -78,6 +78,33 @@ bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
     });
 }
 
+// The steps of a change that its action's own Do rolls back on failure, run as one
+// change of the account as ZEBDoWhole runs them: what they store in its resource file
+// written once as they end, the header written after their new operations, the change
+// committed when they answer true. The caller holds the ZEBCompteWholeChange around
+// this and its rollback.
+template <class Steps>
+bool ZEBStepsAsOneChange(ZEBCompte& account, Steps&& steps)
+{
+    CPResourceStorageBatch batch(account.GetResourceStorage());
+    account.BeginHeaderBatch();
+    bool done = false;
+    try {
+        done = steps();
+    } catch (...) {
+        try {
+            account.EndHeaderBatch();
+        } catch (...) {
+        }
+        throw;
+    }
+    account.EndHeaderBatch();
+    batch.End();
+    if (done)
+        account.CommitWholeChange();
+    return done;
+}
+
 // The operation a row stands for (operation, sub-operation or remainder rows); 0 for
 // any other row.
 inline UInt32 ZEBRowOperationId(const ListDataItem& row)

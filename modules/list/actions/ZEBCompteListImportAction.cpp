@@ -26,6 +26,7 @@
 #include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBStatementReader.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
@@ -149,7 +150,8 @@ bool ZEBCompteListImportAction::LeaveOutHeld(std::vector<ZEBImportedOperation>& 
         if (--found->second == 0)
             held.erase(found);
     }
-    if (count == 0 || CPAskYesNo(HeldQuestion(mSourceName, count, operations.size())))
+    // Return adds nothing twice.
+    if (count == 0 || CPAskYesNoDefaultNo(HeldQuestion(mSourceName, count, operations.size())))
         return true;
     size_t kept = 0;
     for (size_t i = 0; i < operations.size(); ++i) {
@@ -165,6 +167,7 @@ bool ZEBCompteListImportAction::LeaveOutHeld(std::vector<ZEBImportedOperation>& 
 
 bool ZEBCompteListImportAction::AddImported(std::vector<ZEBImportedOperation>& operations)
 {
+    mGathered = operations.size();
     if (operations.empty() || (!mSourceName.IsEmpty() && !LeaveOutHeld(operations)))
         return false;
     ZEBCompteChangesGuard changes(mAccount);
@@ -431,14 +434,123 @@ void SecuritiesLabel(StringPtr label, SInt16 index, double quantity, ConstStr255
 
 void ZEBCompteListImportAction::KeepAccountSettings() { AddExtra(new AccountSettingsChange(mAccount)); }
 
+namespace {
+
+// The kinds of the file's records, counted before anything is taken (and the file
+// refused, when a record is, before anything changes): a securities account's, and
+// the others.
+struct QIFKinds {
+    UInt32 bank = 0;
+    UInt32 investment = 0;
+};
+
+QIFKinds CountQIFKinds(CPFormattedStream& stream, SInt16 section, SInt16 layout, SInt16 encoding, bool monthFirst)
+{
+    class Counting final : public ZEBQIFVisitor {
+    public:
+        void Record(SInt16 code, QIFRecord& record, bool, UInt32 number) override
+        {
+            if (!IsTransactionSection(code))
+                return;
+            if (!ZEBSettleQIFParts(record))
+                ZEBRefuseQIFParts(record, number);
+            if (ZEBIsQIFOpeningBalance(record))
+                return;
+            if (ZEBIsQIFInvestmentRecord(code, record))
+                ++kinds.investment;
+            else
+                ++kinds.bank;
+        }
+        QIFKinds kinds;
+    } counting;
+    ZEBQIFReader reader(stream, layout, encoding, monthFirst);
+    ZEBReadQIF(reader, section, counting);
+    stream.SetPosition(0, kCPFromStart);
+    return counting.kinds;
+}
+
+bool HoldsOperations(ZEBCompte& account)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (!op.header.deleted)
+            return true;
+    return false;
+}
+
+// "La ventilation « [Livret bleu] » de « EPARGNE ET COURSES » désigne un compte du
+// groupe : …", for the parts naming accounts of the group, which stay categories.
+void SayPartsNamingAccounts(const std::vector<std::pair<PString, PString>>& parts)
+{
+    if (parts.empty())
+        return;
+    const auto quoted = [](const PString& text) {
+        PString out = PString::FromUTF8("« ");
+        out += PString(text.Data(), 60);
+        out += PString::FromUTF8(" »");
+        return out;
+    };
+    PString text;
+    if (parts.size() == 1) {
+        text = PString::FromUTF8("La ventilation ");
+        text += quoted(parts[0].first);
+        if (!parts[0].second.IsEmpty()) {
+            text += PString::FromUTF8(" de ");
+            text += quoted(parts[0].second);
+        }
+        text += PString::FromUTF8(" désigne un compte du groupe : une ventilation ne peut pas être un virement, elle "
+                                  "reste une catégorie. Saisissez le virement à part pour que l'autre compte le "
+                                  "reçoive.");
+    } else {
+        text = PString::FromUTF8(std::to_string(parts.size()) + " ventilations (");
+        const size_t shown = std::min<size_t>(parts.size(), 3);
+        for (size_t i = 0; i < shown; ++i) {
+            if (i > 0)
+                text += PString::FromUTF8(i + 1 == shown && shown == parts.size() ? " et " : ", ");
+            text += quoted(parts[i].first);
+        }
+        if (shown < parts.size())
+            text += PString::FromUTF8("…");
+        text += PString::FromUTF8(") désignent des comptes du groupe : une ventilation ne peut pas être un virement, "
+                                  "elles restent des catégories. Saisissez les virements à part pour que les autres "
+                                  "comptes les reçoivent.");
+    }
+    CPNote(text);
+}
+
+} // namespace
+
 bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updatePrices)
 {
     SInt16 section = kQIFTypeUnknown, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
     bool monthFirst = false, investment = false;
-    if (!ProbeQIF(stream, &section, &layout, &encoding, &monthFirst, &investment))
-        return false;
+    if (!ProbeQIF(stream, &section, &layout, &encoding, &monthFirst, &investment)) {
+        // Records without their "!Type:" line, as some programs write them: read as a
+        // bank account's when the user says so.
+        if (!ZEBProbeHeaderlessQIF(stream, &layout, &encoding, &monthFirst, &investment))
+            return false;
+        PString question = PString::FromUTF8("Le fichier « ");
+        question += PString(mSourceName.Data(), 80);
+        question += PString::FromUTF8(" » ne dit pas de quel compte sont ses opérations : il n'a pas de ligne "
+                                      "« !Type: ». Les lire comme celles d'un compte bancaire ?");
+        if (!CPAskYesNo(question))
+            return false;
+        section = kQIFTypeBank;
+    }
     if (mTextNamed)
         encoding = kQIFEncodingWindows;
+    // One kind of records for one account: a securities account takes a securities
+    // account's (an account without operations too, when the file holds no other), any
+    // other account the others; what is left out is said.
+    const QIFKinds kinds = CountQIFKinds(stream, section, layout, encoding, monthFirst);
+    const bool securitiesAccount = mAccount.IsSecuritiesAccount() || mAccount.GetAccountType() == kComptePlacement;
+    const bool takeInvestment =
+        kinds.investment > 0 && (securitiesAccount || (kinds.bank == 0 && !HoldsOperations(mAccount)));
+    // Refused as the statement page refuses it.
+    if (kinds.investment > 0 && kinds.bank == 0 && !takeInvestment)
+        ZEBRefuseInvestmentStatement();
+    const UInt32 leftOut = takeInvestment ? kinds.bank : kinds.investment;
     CPStackArrayLoad load(mList.GetRows());
     CPBusyCursor cursor;
     // One batch of changes: the list's groups and the totals follow once, at its end.
@@ -449,7 +561,7 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     const Titre newTitre;
     KeepAccountSettings();
 
-    if (section == kQIFTypeInvst || investment) {
+    if (takeInvestment && (section == kQIFTypeInvst || investment)) {
         mAccount.SetAccountType(kComptePlacement);
         mAccount.SetSecuritiesAccount(true, false);
     }
@@ -463,15 +575,15 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     const PString openingBalance = PString::FromUTF8("Opening Balance");
     ZEBQIFTransfers transfers(mAccount);
 
-    // A section sets the account's kind; a complete record of a section of transactions
-    // is an operation.
+    // A section sets the account's kind (one of the kind left out sets nothing); a
+    // complete record of a section of transactions is an operation.
     const auto enterSection = [&](SInt16 code) {
-        if (code == kQIFTypeOthA) {
+        if (code == kQIFTypeOthA && !takeInvestment) {
             mAccount.SetAccountType(kCompteEpargne);
-        } else if (code == kQIFTypeInvst) {
+        } else if (code == kQIFTypeInvst && takeInvestment) {
             mAccount.SetAccountType(kComptePlacement);
             mAccount.SetSecuritiesAccount(true, false);
-        } else if (code == kQIFTypeCash) {
+        } else if (code == kQIFTypeCash && !takeInvestment) {
             mAccount.SetAccountType(kCompteCaisse);
         }
     };
@@ -481,11 +593,15 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             hasAccountBlock = true;
         }
     };
+    std::vector<std::pair<PString, PString>> partsNamingAccounts;   // the part's category, the record's label
     const auto take = [&](SInt16 code, QIFRecord& record, UInt32 number) {
         if (!IsTransactionSection(code))
             return;
         if (!ZEBSettleQIFParts(record))
             ZEBRefuseQIFParts(record, number);
+        if (kinds.investment > 0 && !ZEBIsQIFOpeningBalance(record) &&
+            ZEBIsQIFInvestmentRecord(code, record) != takeInvestment)
+            return;
         const QIFTransaction& t = record.transaction;
         const std::vector<QIFSplit>& splits = record.splits;
         if (record.opening || CPEqualStrings(t.payee, soldeInitial, true) ||
@@ -587,6 +703,9 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             SetText(sop.libelle, 99, split.memo);
             sop.montant = split.amount;
             sop.categorie = IdForName(categories, split.category, &newCategorie);
+            // A part is no transfer: one naming an account of the group stays a category.
+            if (transfers.NamesAccount(split.category))
+                partsNamingAccounts.emplace_back(PString(split.category), PString(op.libelle));
         }
     };
 
@@ -611,6 +730,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     if (!read.empty() && !result)
         return false;
     transfers.Say();
+    SayPartsNamingAccounts(partsNamingAccounts);
+    ZEBSayQIFRecordsLeftOut(mSourceName, leftOut, !takeInvestment);
 
     // The carried-forward amounts: the account's balance or the opening balance.
     if (hasAccountBlock || hasOpening) {

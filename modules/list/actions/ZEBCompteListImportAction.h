@@ -45,6 +45,8 @@ protected:
     // The QIF file names its encoding (ZEBStatementStreams::named): its text is
     // Windows-1252, whatever the probe guesses.
     bool mTextNamed = false;
+    // The operations the last reader read, before any was left out.
+    size_t mGathered = 0;
     // The id of the set's record of that name, added with the defaults when missing;
     // 0 for an empty name.
     static ResID IdForName(CPResourceSet* set, ConstStr255Param name, const void* defaults);

@@ -129,3 +129,17 @@ void ZEBQIFTransfers::Say() const
                                   : " ne désignent aucun compte du groupe : elles restent des catégories.");
     CPNote(text);
 }
+
+bool ZEBQIFTransfers::NamesAccount(ConstStr255Param category) const
+{
+    const PString name = BracketedName(category);
+    ZEBCompteGroup* group = mAccount.GetGroup();
+    if (name.IsEmpty() || !group)
+        return false;
+    CPFileSpec own;
+    mAccount.GetFileSpec(own);
+    for (const CPFileSpec& each : group->GetGroupAccountFiles())
+        if (!CPEqualFileSpecs(each, own) && CPEqualStrings(AccountName(each), name, false))
+            return true;
+    return false;
+}

@@ -24,6 +24,8 @@ public:
     // The destination record (made when missing) of the account a category "[name]"
     // names; 0 for any other category, and for a name of no account (then kept to say).
     ResID Destination(ConstStr255Param category);
+    // Whether a category "[name]" names another account of the group; nothing is made.
+    bool NamesAccount(ConstStr255Param category) const;
     // Whether the account holds, not yet matched, the counterpart the import would make
     // again: a transfer's counterpart of the operation's day and amount.
     bool IsCounterpartHeld(const Operation& op);

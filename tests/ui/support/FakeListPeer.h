@@ -22,6 +22,7 @@ public:
 
     void useWithHeaderView(CPListWithHeaderView& l) override;
     void refresh() override { ++refreshes; }
+    void reloadData() override { ++reloads; }
     void setUsesAlternatingRowBackground(bool on) override { alternating = on; }
     void setLineSeparator(bool on) override { lineSeparator = on; }
     void setColumnSeparator(bool on) override { columnSeparator = on; }
@@ -67,7 +68,7 @@ public:
     std::set<SInt32> selection;
     bool multiple = true;
     bool alternating = false, lineSeparator = false, columnSeparator = false, focusRing = true, drawing = true;
-    int refreshes = 0, resets = 0, showSelections = 0, cursorChanges = 0;
+    int refreshes = 0, reloads = 0, resets = 0, showSelections = 0, cursorChanges = 0;
     std::string sortKey;
     bool sortAscending = true;
     CPNativeView* corner = nullptr;

@@ -1,0 +1,163 @@
+#include "records/OperationSortKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "core/text/CPMacRoman.h"
+
+namespace {
+
+// CompareAmounts' order as one number: the expenses by increasing magnitude, then zero
+// and the incomes by increasing value (the bits of a magnitude order it as its value).
+UInt64 AmountNumber(double amount)
+{
+    if (std::isnan(amount))
+        return ~UInt64(0);
+    const double magnitude = std::fabs(amount);
+    UInt64 bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    return amount < 0 ? bits : (UInt64(1) << 63 | bits);
+}
+
+double VatRate(double montant, double montantTva)
+{
+    const double ht = montant - montantTva;
+    return (ht > -1e-4 && ht < 1e-4) ? 0.0 : montantTva * 100.0 / ht;
+}
+
+// A record's text, its length kept within its field (as the ordering reads it).
+void FieldText(const unsigned char* field, UInt8 capacity, Str255 out)
+{
+    out[0] = field[0] > capacity ? capacity : field[0];
+    std::memcpy(out + 1, field + 1, out[0]);
+}
+
+} // namespace
+
+bool OperationSortKeys::IsTextKey(int key)
+{
+    switch (key) {
+    case kSortNoCheque: case kSortLibelle: case kSortCategorie: case kSortMode: case kSortReleve:
+    case kSortTva: case kSortVirement: case kSortAffectation: case kSortCompte: case kSortTitre:
+    case kSortNoPiece:
+        return true;
+    default:
+        return false;
+    }
+}
+
+OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
+{
+    // CPCompareStrings' order: the code points in turn, then the shorter first. The Mac
+    // Roman characters all have code points below 0x10000.
+    static const auto points = [] {
+        std::array<UInt16, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[size_t(c)] = UInt16(CPMacRomanToUnicode(UInt8(c)));
+        return table;
+    }();
+    Cell cell;
+    cell.text = UInt32(mTexts.size());
+    cell.length = UInt32(text[0]) * 2;
+    mTexts.resize(mTexts.size() + cell.length);
+    char* out = mTexts.data() + cell.text;
+    for (int i = 1; i <= text[0]; ++i) {
+        const UInt16 point = points[text[i]];
+        *out++ = char(point >> 8);
+        *out++ = char(point & 0xFF);
+    }
+    return cell;
+}
+
+OperationSortKeys::Cell OperationSortKeys::Reference(ZEBOrderingAccount* account,
+                                                     ZEBNamedRecords* (ZEBOrderingAccount::*which)(), CPResID id)
+{
+    // CompareReferences: an id that is 0 or that its set does not hold before any present
+    // one (two absent ones equal), the present ones by name.
+    ZEBNamedRecords* set = account ? (account->*which)() : nullptr;
+    if (id == 0 || !set)
+        return Cell{};
+    auto& names = mNames[set];
+    if (auto known = names.find(id); known != names.end())
+        return known->second;
+    Cell cell;
+    if (set->Exists(id)) {
+        Str255 name = {0};
+        set->GetName(id, name);
+        cell = Text(name);
+        cell.number = 1;
+    }
+    names.emplace(id, cell);
+    return cell;
+}
+
+OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, const Operation& op,
+                                                const SousOperation* sop, int key)
+{
+    const unsigned char* libelle = sop ? sop->libelle : op.libelle;
+    const CPResID categorie = sop ? sop->categorie : op.categorie;
+    const CPResID tva = sop ? sop->tva : op.tva;
+    const CPResID affectation = sop ? sop->affectation : op.affectation;
+    const CPMonth mois = sop ? sop->mois : op.mois;
+    const double montant = sop ? double(sop->montant) : double(op.montant);
+    const double montantTva = sop ? double(sop->montantTva) : double(op.montantTva);
+    Cell cell;
+    Str255 text = {0}, padded = {0};
+    switch (key) {
+    case kSortDate: cell.number = Day(op.date); break;
+    case kSortDateValeur: cell.number = Day(Operation::EffectiveDate(op)); break;
+    case kSortNoCheque:
+        FieldText(op.noCheque, 7, text);
+        Operation::PaddedNoCheque(text, padded);
+        return Text(padded);
+    case kSortLibelle: FieldText(libelle, 99, text); return Text(text);
+    case kSortCategorie: return Reference(account, &ZEBOrderingAccount::GetCategories, categorie);
+    case kSortMode: return Reference(account, &ZEBOrderingAccount::GetModes, op.mode);
+    case kSortMois: {
+        const SInt64 year = YearOfOperationMonth(mois, op.date);
+        cell.number = UInt64(year + 0x80000000LL) << 16 | mois;
+        break;
+    }
+    case kSortMontant: cell.number = AmountNumber(montant); break;
+    case kSortStatus: cell.number = 255u - op.status; break;   // higher status first
+    case kSortReleve:
+        FieldText(op.releve, 5, text);
+        Operation::PaddedReleve(text, padded);
+        return Text(padded);
+    case kSortTva: return Reference(account, &ZEBOrderingAccount::GetTauxTVA, tva);
+    case kSortMontantTva: cell.number = AmountNumber(montantTva); break;
+    case kSortMontantHT: cell.number = AmountNumber(montant - montantTva); break;
+    case kSortVirement: return Reference(account, &ZEBOrderingAccount::GetTargets, op.virementId);
+    case kSortMontantBis: cell.number = AmountNumber(op.montant); break;
+    case kSortCreation: cell.number = Day(op.header.creation); break;
+    case kSortModification: cell.number = Day(op.header.modification); break;
+    case kSortQuantite: cell.number = AmountNumber(op.isATitre ? double(op.quantity) : 0.0); break;
+    case kSortNote: cell.number = op.note != 0; break;
+    case kSortPieceJointe: cell.number = op.pj != 0; break;
+    case kSortAffectation: return Reference(account, &ZEBOrderingAccount::GetAffectations, affectation);
+    case kSortCompte: {
+        auto known = mAccountNames.find(account);
+        if (known != mAccountNames.end())
+            return known->second;
+        if (account)
+            account->GetName(text);
+        return mAccountNames[account] = Text(text);
+    }
+    case kSortTitre: return Reference(account, &ZEBOrderingAccount::GetTitres, op.titre);
+    case kSortNoPiece: FieldText(op.noPiece, 12, text); return Text(text);
+    case kSortTauxTva: cell.number = AmountNumber(VatRate(montant, montantTva)); break;
+    default: break;   // 20, 21 and keys beyond 26 compare equal
+    }
+    return cell;
+}
+
+SInt32 OperationSortKeys::CompareTexts(const Cell& a, const Cell& b) const
+{
+    const UInt32 common = std::min(a.length, b.length);
+    if (common > 0)
+        if (const int order = std::memcmp(mTexts.data() + a.text, mTexts.data() + b.text, common))
+            return order < 0 ? -1 : 1;
+    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+}

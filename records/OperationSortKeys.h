@@ -1,0 +1,54 @@
+// OperationSortKeys: the keys of CompareOperations made once per row for a sort over
+// many rows, so that the sort compares numbers and texts already taken apart instead of
+// reading, decoding and folding both records at every comparison. Two rows' cells of one
+// key compare as CompareOperations compares their records by that key (its sign).
+// Hold a CPDateZoneHold over the sort: the days are those of the zone in force.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CPDateParts.h"
+#include "records/OperationOrdering.h"
+
+class OperationSortKeys {
+public:
+    // One row's value for one key: a number, then a text (code points, kept by the maker).
+    struct Cell {
+        UInt64 number = 0;
+        UInt32 text = 0;     // where its text starts in the maker's texts
+        UInt32 length = 0;   // its length in bytes (two a code point)
+    };
+
+    // The cell of an operation row, or of a sub-operation row (sop given: its own label,
+    // category, VAT rate, allocation, month and amounts, the rest its operation's).
+    Cell Make(ZEBOrderingAccount* account, const Operation& op, const SousOperation* sop, int key);
+    // The sign CompareOperations gives for the two rows the cells were made of.
+    SInt32 Compare(const Cell& a, const Cell& b) const
+    {
+        if (a.number != b.number)
+            return a.number < b.number ? -1 : 1;
+        if (a.length == 0 && b.length == 0)
+            return 0;
+        return CompareTexts(a, b);
+    }
+    // Whether a key's cells hold a text (the others are numbers alone).
+    static bool IsTextKey(int key);
+    // Room for the texts of about that many cells.
+    void Reserve(size_t cells) { mTexts.reserve(cells * 24); }
+
+private:
+    SInt32 CompareTexts(const Cell& a, const Cell& b) const;
+    Cell Text(ConstStr255Param text);
+    Cell Reference(ZEBOrderingAccount* account, ZEBNamedRecords* (ZEBOrderingAccount::*which)(), CPResID id);
+    UInt32 Day(CPDate date) { return mDays.Of(date); }
+
+    // The code points of the texts, big-endian two bytes each: their bytes compare as
+    // the code points do.
+    std::string mTexts;
+    CPDayNumbers mDays;
+    // The names of the references already met, by set and id (a sort meets the same few).
+    std::unordered_map<const void*, std::unordered_map<CPResID, Cell>> mNames;
+    std::unordered_map<const void*, Cell> mAccountNames;
+};
