@@ -150,9 +150,12 @@ void ZEB3UserPreferences::OpenFile(bool& existed)
     mStream->Open(kCPReadWritePermission);
     // The lock just taken keeps every other writer out: temporaries of rewrites of this
     // group that a kill left behind are nobody's any more; so are those of accounts
-    // whose creation beside it a kill cut short.
+    // whose creation beside it a kill cut short, and of the accounts' statement lines
+    // ("<account> (Tel)") that nobody writes.
     CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
-    CPRemoveOrphanTemporaries(std::filesystem::path(StringWithFileSpec(mSpec)).parent_path().string(), ".zebcompte");
+    const std::string folder = std::filesystem::path(StringWithFileSpec(mSpec)).parent_path().string();
+    CPRemoveOrphanTemporaries(folder, ".zebcompte");
+    CPRemoveOrphanTemporaries(folder, ".zebcompte (Tel)");
     mStorage->SetRefNum(mStream->OpenResourceFork(kCPReadWritePermission));
 }
 

@@ -75,5 +75,5 @@ std::string GroupFolderPicture(const std::string& root, OtherAccount)
 {
     // The folder as the restarted program leaves it.
     std::string text = GroupPicture(root + "/compte/Famille");
-    return text + FolderPicture(root + "/compte");
+    return text + OpenedGroupFolderPicture(root + "/compte");
 }

@@ -188,8 +188,10 @@ std::string CopyPicture(const std::string& root, OtherAccount other)
 {
     std::string text = FolderPicture(root + "/copies");
     const std::string copy = root + "/" + kCopyPlace;
-    if (fs::exists(copy + "/Famille"))
-        text += GroupPicture(copy + "/Famille") + FolderPicture(copy);
+    if (fs::exists(copy + "/Famille")) {
+        text += GroupPicture(copy + "/Famille");
+        text += FolderPicture(copy);
+    }
     return text + GroupFolderPicture(root, other);
 }
 
@@ -325,7 +327,7 @@ std::string FirstRunPicture(const std::string& root, OtherAccount)
     // An account made and not yet in the group opens, empty.
     if (fs::exists(root + "/compte/Courant.zebcompte"))
         text += AccountPicture(root + "/compte/Courant.zebcompte");
-    return text + FolderPicture(root + "/compte");
+    return text + (fs::exists(groupFile) ? OpenedGroupFolderPicture(root + "/compte") : FolderPicture(root + "/compte"));
 }
 
 // --- Documents made whole by one command ------------------------------------------------------
@@ -474,8 +476,11 @@ std::string NewGroupPicture(const std::string& root, OtherAccount)
 {
     std::string text;
     const std::string group = root + "/compte/Nouveau/Nouveau.zebgroupe";
-    if (fs::exists(group))
-        text += GroupPicture(group) + FolderPicture(root + "/compte/Nouveau");
+    if (fs::exists(group)) {
+        // The folder listed once the group has opened.
+        text += GroupPicture(group);
+        text += OpenedGroupFolderPicture(root + "/compte/Nouveau");
+    }
     return text + FolderPicture(root + "/compte");
 }
 

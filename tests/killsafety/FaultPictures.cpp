@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteDialogs.h"
@@ -257,6 +258,17 @@ bool IsLeftOver(const fs::path& path)
 }
 
 } // namespace
+
+std::string OpenedGroupFolderPicture(const std::string& folder)
+{
+    std::string text, picture = FolderPicture(folder);
+    std::istringstream lines(picture);
+    for (std::string line; std::getline(lines, line);)
+        text += (line.rfind(std::string(kLeftOver) + ".", 0) == 0 ? "oublié " + line.substr(std::strlen(kLeftOver))
+                                                                  : line) +
+                "\n";
+    return text;
+}
 
 std::string FolderPicture(const std::string& folder, bool recursive)
 {

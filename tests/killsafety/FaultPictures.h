@@ -19,6 +19,10 @@ std::string GroupPicture(const std::string& groupFile);
 // document) is on a kLeftOver line instead.
 std::string FolderPicture(const std::string& folder, bool recursive = false);
 constexpr const char kLeftOver[] = "reste ";
+// The same of the folder of a group the restarted program opened, whose opening takes
+// away the hidden temporaries a kill left beside it: one that stays is on an "oublié"
+// line, judged as a file (a side file without its document stays a kLeftOver line).
+std::string OpenedGroupFolderPicture(const std::string& folder);
 
 // An account file opened alone (no group): its operations as GroupPicture shows them.
 std::string AccountPicture(const std::string& accountFile);
