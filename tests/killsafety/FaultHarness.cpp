@@ -1,5 +1,6 @@
 #include "tests/killsafety/FaultHarness.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -115,7 +116,8 @@ const FaultWriter* FindFaultWriter(const std::string& name)
 std::vector<long> FaultPoints(long calls, FaultKind kind)
 {
     std::vector<long> points;
-    if (calls <= kEveryCallUpTo) {
+    // ZEB_HARNESS_EVERY_CALL=1 (a long run by hand): every call of every writer.
+    if (calls <= kEveryCallUpTo || std::getenv("ZEB_HARNESS_EVERY_CALL")) {
         for (long at = 1; at <= calls; ++at)
             points.push_back(at);
         return points;

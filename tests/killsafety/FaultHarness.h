@@ -116,7 +116,7 @@ std::vector<FaultWriter> FaultApplicationWriters();
 // The call points a row tries: every call of a writer of at most kEveryCallUpTo calls;
 // for a longer one the first and last kBoundaryCalls and a stride between them of at
 // most kStridePoints points, offset by the fault kind so that the kinds meet different
-// calls.
+// calls. With ZEB_HARNESS_EVERY_CALL set, every call of every writer.
 constexpr long kEveryCallUpTo = 160;
 constexpr long kBoundaryCalls = 48;
 constexpr long kStridePoints = 64;
