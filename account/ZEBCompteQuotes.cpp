@@ -206,7 +206,7 @@ void ZEBCompte::UpdateAllSecurityQuotes()
 {
     ZEBCompteTitresSet* titres = GetTitres();
     PString error;
-    int failures = 0;
+    int failures = 0, asked = 0;
     {
         CPDialDialog progress(439, 15, 0, 0);
         const SInt16 count = titres ? titres->Count() : 0;
@@ -214,10 +214,16 @@ void ZEBCompte::UpdateAllSecurityQuotes()
             const ResID id = titres->IdAt(i);
             Titre titre;
             titres->ReadRecord(id, titre);
+            asked += HasCode(titre);
             if (!UpdateSecurityQuote(id, error) && HasCode(titre))
                 ++failures;
             progress.SetProgress(int(i) * 100 / count);
         }
+    }
+    // Nothing to ask the service for: said, not left silent.
+    if (asked == 0) {
+        CPAlertFromList(439, 20);
+        return;
     }
     if (failures == 0)
         return;

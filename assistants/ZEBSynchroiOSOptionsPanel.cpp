@@ -24,7 +24,7 @@ ZEBSynchroiOSAssistantFormSyncList::~ZEBSynchroiOSAssistantFormSyncList()
 
 bool ZEBSynchroiOSAssistantFormSyncList::HandleLineClick(SInt32 line, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (kind != 0)
+    if (kind == kCPListDoubleClick)
         mForm->DoubleClicked(true, line, modifiers);
     CPAssistantFormList::HandleLineClick(line, where, kind, modifiers);
     return true;
@@ -54,7 +54,7 @@ ZEBSynchroiOSAssistantFormNoSyncList::~ZEBSynchroiOSAssistantFormNoSyncList()
 
 bool ZEBSynchroiOSAssistantFormNoSyncList::HandleLineClick(SInt32 line, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (kind != 0)
+    if (kind == kCPListDoubleClick)
         mForm->DoubleClicked(false, line, modifiers);
     CPAssistantFormList::HandleLineClick(line, where, kind, modifiers);
     return true;

@@ -490,6 +490,7 @@ constexpr StringList kLists[] = {
          "Pour quelle catégorie ?", // 13
          "Aucune affectation n'a été trouvée pour cette catégorie.", // 14
          "Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.", // 15
+         "Vous ne pouvez renommer la feuille de filtres de base !", // 16
      }},
     {359,
      {
@@ -2094,6 +2095,7 @@ constexpr StringList kLists[] = {
          "Une erreur est intervenue !", // 17
          "Plusieurs erreurs sont intervenues dont : ^1", // 18
          "Plusieurs erreurs sont intervenues !", // 19
+         "Aucun titre n'a de code de cotation : aucun cours n'a été mis à jour.", // 20
      }},
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},

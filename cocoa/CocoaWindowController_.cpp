@@ -41,9 +41,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::FocusIn:
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                if (CocoaWindowController_* c = CocoaWindowController_::Of(widget->window()))
+                    c->noteFocus(widget);
+            [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
-        case QEvent::FocusIn:
         case QEvent::Wheel:
             if (auto* widget = qobject_cast<QWidget*>(watched))
                 if (CocoaWindowController_* c = CocoaWindowController_::Of(widget->window()))
@@ -816,12 +820,36 @@ void CocoaWindowController_::validateToolbarItems()
     CocoaGuard("validateStripControls", [window] { CPControl::UpdateRoutedControls(window); });
 }
 
+namespace {
+
+bool IsRoutedControl(CPPane* pane)
+{
+    auto* control = dynamic_cast<CPControl*>(pane);
+    return control && control->FollowsCommandRoute();
+}
+
+} // namespace
+
 CPPane* CocoaWindowController_::focusedPane()
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !mNative || focus->window() != mNative.data())
         return nullptr;
-    return CocoaViewController::PaneAt(focus);
+    CPPane* pane = CocoaViewController::PaneAt(focus);
+    if (!IsRoutedControl(pane))
+        return pane;
+    QWidget* before = mKeyPaneWidget.data();
+    if (!before || before->window() != mNative.data() || !before->isVisible())
+        return nullptr;
+    return CocoaViewController::PaneAt(before);
+}
+
+void CocoaWindowController_::noteFocus(QWidget* widget)
+{
+    if (!widget || widget->window() != mNative.data() || widget != QApplication::focusWidget())
+        return;
+    if (!IsRoutedControl(CocoaViewController::PaneAt(widget)))
+        mKeyPaneWidget = widget;
 }
 
 void CocoaWindowController_::scheduleToolbarValidation()

@@ -116,7 +116,11 @@ public:
     void searchString(PString& text) override;
     void setSearchString(ConstStr255Param text) override;
     void clearSearchString() override;
+    // The pane the keyboard is in; on a strip's control (which Tab reaches), the pane the
+    // keyboard was in before it, whose commands the control runs.
     CPPane* focusedPane() override;
+    // The keyboard came to a widget of the window.
+    void noteFocus(QWidget* widget);
 
     // Called by the native window (each guarded; nothing once killed).
     bool windowShouldClose();
@@ -176,6 +180,7 @@ private:
     UInt8 mKind;
     bool mResizable = false, mClosable = false, mFullScreen = false, mKilled = false, mActive = false;
     bool mValidationPending = false;
+    QPointer<QWidget> mKeyPaneWidget;   // the last focus outside the strips' controls
     QSize mMinSize;
 
     QPointer<QToolBar> mToolbar;

@@ -418,6 +418,8 @@ bool ZEBEditPlacementEmprunt(PlacementEmprunt& record, bool withCancel)
         d.EnableControl(kTableButton, loanComputed);
         d.SetItemVisible(kCompute, !(k == 4 && tableShown));
         d.SetItemVisible(kCopy, k == 4 && tableShown);
+        // Return computes while "Calculer" is shown; OK takes it back with the table.
+        d.SetDefaultItem(k == 4 && tableShown ? kOK : kCompute);
         if (k == 4 && tableShown)
             table.Refresh();
 

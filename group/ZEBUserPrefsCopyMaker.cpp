@@ -148,10 +148,19 @@ void ZEBUserPrefsCopyMaker::CopyPrefRecords()
     d.SetLineSeparators(mSource.GetLineSeparators());
     d.SetAlternatingRows(mSource.GetAlternatingRows());
 
+    // A display currency that named the source's reference names the copy's in a
+    // converted copy: its pages show the currency it was converted into.
+    const DeviseCode reference = mSource.GetReferenceCurrency();
+    const auto follow = [&](auto& record) {
+        if constexpr (requires { record.devise; })
+            if (mTarget != 0 && DeviseCode{record.devise} == reference)
+                record.devise = mTarget;
+    };
 #define ZEB_COPY_RECORD(Type, Get, Set) \
     {                                   \
         Type record;                    \
         mSource.Get(record);            \
+        follow(record);                 \
         d.Set(record);                  \
     }
     ZEB_COPY_RECORD(ZEBEuroConverterPrefs, GetEuroConverterPrefs, SetEuroConverterPrefs)

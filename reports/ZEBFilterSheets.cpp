@@ -254,8 +254,12 @@ bool ZEBFilterSheets::NewSheet()
 
 bool ZEBFilterSheets::RenameSheet()
 {
-    if (!mSheetRecords || mCurrentSheet == 0)
+    if (!mSheetRecords)
         return false;
+    if (mCurrentSheet == 0) {
+        CPAlertFromList(kTexts, 16);
+        return false;
+    }
     PString name = mSheetName;
     if (!AskSheetName(6, name))
         return false;
@@ -469,13 +473,16 @@ bool ZEBFilterSheets::RunSheetCommand(CPCommand command)
     case kZEBFiltresSheetMenuCommand: {
         CPPopUpButton* popUp = GetSheetPopUp();
         const SInt32 item = popUp ? popUp->GetValue() : 0;
-        if (item == 1)
-            NewSheet();
-        else if (item == 2)
-            DeleteSheet();
-        else if (item == 3)
-            RenameSheet();
-        else if (item == kZEBFiltresFirstSheetItem)
+        if (item >= 1 && item <= 3) {
+            if (item == 1)
+                NewSheet();
+            else if (item == 2)
+                DeleteSheet();
+            else
+                RenameSheet();
+            // Done or not, the pop-up names the sheet shown again.
+            ShowSheet(mCurrentSheet);
+        } else if (item == kZEBFiltresFirstSheetItem)
             SelectSheet(0);
         else if (item > kZEBFiltresFirstSheetItem) {
             ClearSelection();

@@ -77,6 +77,7 @@ ZEBMainWindow::~ZEBMainWindow()
     // The strips kept, the last page's with them, go before the views.
     mReportStrips.Release();
     mHolder.reset();
+    mBottom.reset();
     mMessageBar.reset();
     mBottomView.reset();
     mArea.reset();
@@ -125,6 +126,7 @@ void ZEBMainWindow::ShowMessage(SInt32 kind, const PString& text, const PString&
     mMessageBar = std::make_unique<ZEBMessageBar>(GetWindow(), mRight.get(), 6, kMessageHeight, text, button, target,
                                                   command);
     mMessageKind = kind;
+    mMessageTarget = target;
     LayoutDisplayArea();
 }
 
@@ -135,6 +137,7 @@ void ZEBMainWindow::HideMessage()
     mRight->RemovePane(mMessageBar.get());
     mMessageBar.reset();
     mMessageKind = 0;
+    mMessageTarget = nullptr;
     LayoutDisplayArea();
 }
 
@@ -439,21 +442,30 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         RemoveAccountMenu();
         KeepLeavingState();
     }
+    // The leaving page's status and banner go with it: the new page sets its own.
+    if (mBottom)
+        mBottom->Hide();
+    if (mMessageKind != 0 && mMessageTarget != this)
+        HideMessage();
     ExpandPageFamily(documentId, pageId);
     mFilterLine = 0;
     // A page kept as it was left comes back as it is; another is made.
     KeptPage kept = TakeKeptPage(documentId, pageId, document);
     std::unique_ptr<ZEBMainWindowDisplay> display = std::move(kept.display);
     std::unique_ptr<CPContainerView> holder = std::move(kept.holder);
+    std::unique_ptr<CPContainerView> bottom = std::move(kept.bottom);
     const bool cameBack = display != nullptr;
     if (cameBack) {
         mDocumentId = documentId;
         mPageId = pageId;
         holder->Show();
+        bottom->Show();
         // Its sub-page's menu first, as a page made now gets it while its state comes back.
         display->InstallExtraMenu();
     } else {
         holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
+                                                   kCPFlexibleWidth | kCPFlexibleHeight);
+        bottom = std::make_unique<CPContainerView>(GetWindow(), mBottomView.get(), 5, 0, 0, -1, -1,
                                                    kCPFlexibleWidth | kCPFlexibleHeight);
         ZEBPageRequest request{*this, documentId, pageId, *holder, document};
         if (kind == kZEBAccountKind)
@@ -463,10 +475,15 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
                 pageId, static_cast<CPResourceSet*>(static_cast<ZEBUserPreferences*>(document)->GetFiltersSets()),
                 1301);
         mMakingDocument = documentId;
+        mMakingBottom = bottom.get();
         try {
             display = ZEBPageFactory::Make(kind, request);
         } catch (...) {
             mMakingDocument = 0;
+            mMakingBottom = nullptr;
+            mBottomView->RemovePane(bottom.get());
+            if (mBottom)
+                mBottom->Show();   // the page shown stays
             throw;
         }
         mMakingDocument = 0;
@@ -477,6 +494,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
             display->RestoreState(*state);
         else
             display->InitState();
+        mMakingBottom = nullptr;
     }
     // The group's and account's menus come before the page's own; pages of an account
     // or of the group install them themselves.
@@ -486,7 +504,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         InstallAccountMenu(kind == kZEBAccountKind);
     display->InstallMenus();
     menuChanges.End();
-    ReplaceDisplay(std::move(display), std::move(holder));
+    ReplaceDisplay(std::move(display), std::move(holder), std::move(bottom));
     // Back with the focus it had, as a page made now takes it.
     if (cameBack)
         mHolder->RestoreFocus();
@@ -534,14 +552,16 @@ void ZEBMainWindow::ReportClosedAccounts()
 }
 
 void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display,
-                                   std::unique_ptr<CPContainerView> holder)
+                                   std::unique_ptr<CPContainerView> holder, std::unique_ptr<CPContainerView> bottom)
 {
     std::unique_ptr<ZEBMainWindowDisplay> previous = std::move(mDisplay);
     std::unique_ptr<CPContainerView> previousHolder = std::move(mHolder);
+    std::unique_ptr<CPContainerView> previousBottom = std::move(mBottom);
     mDisplay = std::move(display);
     mHolder = std::move(holder);
+    mBottom = std::move(bottom);
     if (!previous || !previousHolder || mMaxKeptPages == 0 || !previous->LeaveToBeKept()) {
-        DropPage(std::move(previous), std::move(previousHolder));
+        DropPage(std::move(previous), std::move(previousHolder), std::move(previousBottom));
         return;
     }
     // Kept out of sight, the last left first; an earlier one of its key and the oldest
@@ -551,9 +571,9 @@ void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display
     const SInt32 documentId = previous->GetDocumentId(), pageId = previous->GetPageId();
     const void* document = previous->GetDocument();
     KeptPage same = TakeKeptPage(documentId, pageId, document);
-    DropPage(std::move(same.display), std::move(same.holder));
-    mKeptPages.insert(mKeptPages.begin(),
-                      KeptPage{std::move(previous), std::move(previousHolder), mArea->GetContainerRect()});
+    DropPage(std::move(same.display), std::move(same.holder), std::move(same.bottom));
+    mKeptPages.insert(mKeptPages.begin(), KeptPage{std::move(previous), std::move(previousHolder),
+                                                   std::move(previousBottom), mArea->GetContainerRect()});
     TrimKeptPages(mMaxKeptPages);
 }
 
@@ -562,11 +582,12 @@ void ZEBMainWindow::TrimKeptPages(size_t count)
     while (mKeptPages.size() > count) {
         KeptPage oldest = std::move(mKeptPages.back());
         mKeptPages.pop_back();
-        DropPage(std::move(oldest.display), std::move(oldest.holder));
+        DropPage(std::move(oldest.display), std::move(oldest.holder), std::move(oldest.bottom));
     }
 }
 
-void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder)
+void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder,
+                             std::unique_ptr<CPContainerView> bottom)
 {
     if (!display && !holder)
         return;
@@ -575,8 +596,10 @@ void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std:
     if (CPEntryScope::IsActive() && !mClosing) {
         if (holder)
             holder->Hide();
+        if (bottom)
+            bottom->Hide();
         const bool first = mLeftPages.empty();
-        mLeftPages.push_back(KeptPage{std::move(display), std::move(holder), Rect{}});
+        mLeftPages.push_back(KeptPage{std::move(display), std::move(holder), std::move(bottom), Rect{}});
         if (first)
             CPEntryScope::ReleaseAfter([this, alive = std::weak_ptr<int>(mAlive)] {
                 if (!alive.expired())
@@ -588,6 +611,8 @@ void ZEBMainWindow::DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std:
     if (holder)
         mArea->RemovePane(holder.get());
     holder.reset();
+    if (bottom)
+        mBottomView->RemovePane(bottom.get());
 }
 
 void ZEBMainWindow::ReleaseLeftPages(const std::function<bool(ZEBMainWindowDisplay&)>& which)
@@ -604,6 +629,8 @@ void ZEBMainWindow::ReleaseLeftPages(const std::function<bool(ZEBMainWindowDispl
         if (page.holder)
             mArea->RemovePane(page.holder.get());
         page.holder.reset();
+        if (page.bottom)
+            mBottomView->RemovePane(page.bottom.get());
     }
 }
 
@@ -621,7 +648,7 @@ ZEBMainWindow::KeptPage ZEBMainWindow::TakeKeptPage(SInt32 documentId, SInt32 pa
     if (kept.display->MayComeBack() && CPRectWidth(area) == CPRectWidth(kept.area) &&
         CPRectHeight(area) == CPRectHeight(kept.area))
         return kept;
-    DropPage(std::move(kept.display), std::move(kept.holder));
+    DropPage(std::move(kept.display), std::move(kept.holder), std::move(kept.bottom));
     return {};
 }
 

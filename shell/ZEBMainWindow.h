@@ -139,15 +139,18 @@ public:
     bool FindState(SInt32 pageId, const void* document) const;
 
     // The message bar above the display area (the area shrinks meanwhile): a text
-    // and a button that sends the command to the target.
+    // and a button that sends the command to the target. A message whose target is not
+    // the window is the page's: it goes when the page shown goes.
     void ShowMessage(SInt32 kind, const PString& text, const PString& button, CPCommandHandler* target,
                      CPCommand command);
     void HideMessage();
     bool IsMessageShown() const { return mMessageKind != 0; }
     SInt32 GetMessageKind() const { return mMessageKind; }
     ZEBMessageBar* GetMessageBar() const { return mMessageBar.get(); }
-    // The strip under the display area, parent of the pages' bottom strips.
-    CPWindowBottomView* GetBottomView() const { return mBottomView.get(); }
+    // The page's own part of the strip under the display area, parent of its bottom
+    // strips (the page being made's, else the page shown's; none without a page): it is
+    // hidden and shown with its page, and goes with it.
+    CPContainerView* GetBottomView() const { return mMakingBottom ? mMakingBottom : mBottom.get(); }
     static constexpr SInt32 kBottomHeight = 16;
     static constexpr SInt32 kMessageHeight = 36;
     // The report strips the window's report pages left, for the next ones to take.
@@ -181,19 +184,23 @@ private:
     void RestoreTreeDivider();
     void BuildToolbar();
     void ShowDocumentPage(SInt32 documentId, SInt32 pageId);
-    void ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
+    void ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder,
+                        std::unique_ptr<CPContainerView> bottom);
     struct KeptPage {
         std::unique_ptr<ZEBMainWindowDisplay> display;
         std::unique_ptr<CPContainerView> holder;
+        std::unique_ptr<CPContainerView> bottom;   // its part of the bottom strip
         Rect area{};   // the display area's as the page went: resized, it is made again
     };
     // The kept page of the key taken out of the kept ones, when it may come back.
     KeptPage TakeKeptPage(SInt32 documentId, SInt32 pageId, const void* document);
     // The oldest kept pages go past that many.
     void TrimKeptPages(size_t count);
-    // A page and its holder gone: the page before the holder, the holder out of the area;
-    // during a call, hidden at once and gone once the call has returned.
-    void DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
+    // A page and its holder gone: the page before the holder, the holder out of the area
+    // (its part of the bottom strip out of the strip); during a call, hidden at once and
+    // gone once the call has returned.
+    void DropPage(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder,
+                  std::unique_ptr<CPContainerView> bottom = nullptr);
     // The pages left that answer which (all of them without it) go now.
     void ReleaseLeftPages(const std::function<bool(ZEBMainWindowDisplay&)>& which = nullptr);
     void Go(size_t index);
@@ -222,7 +229,10 @@ private:
     std::unique_ptr<CPWindowBottomView> mBottomView;
     std::unique_ptr<ZEBMessageBar> mMessageBar;
     SInt32 mMessageKind = 0;
+    CPCommandHandler* mMessageTarget = nullptr;
     std::unique_ptr<CPContainerView> mHolder;
+    std::unique_ptr<CPContainerView> mBottom;   // the page shown's part of the bottom strip
+    CPContainerView* mMakingBottom = nullptr;   // the page being made's
     ZEBReportStripStore mReportStrips;   // outlives the display, whose frame keeps its strip here
     std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
     std::vector<std::unique_ptr<ZEBDisplayState>> mStates;

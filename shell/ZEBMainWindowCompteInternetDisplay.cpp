@@ -101,7 +101,7 @@ ZEBMainWindowCompteInternetDisplay::ZEBMainWindowCompteInternetDisplay(const ZEB
     mInner = std::make_unique<CPContainerView>(window, lower, 1, 0, 0, -1, -1, 48);
     mRows = std::make_unique<ZEBInternetOpListView>(account, *this, window, mInner.get(), 2, 0, 0, -1, -1, 48);
     mRowsCorner = std::make_unique<ZEBInternetOpDisplayView>(account, *this, mRows.get(), window, mUpper.get(), 4);
-    if (CPWindowBottomView* strip = request.window.GetBottomView())
+    if (CPContainerView* strip = request.window.GetBottomView())
         mBottom = std::make_unique<ZEBInternetBottomView>(account, *this, window, strip, 1, 0, 0, strip->GetWidth(),
                                                           strip->GetHeight(), 48);
     split->SetDividerPosition(1, SInt32(CPRectHeight(content)) / 2);

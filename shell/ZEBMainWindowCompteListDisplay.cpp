@@ -84,7 +84,7 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mTotaux = std::make_unique<ZEBCompteListTotauxView>(*mAccount, *mList, window, holder, 5, 0,
                                                         kListTop + listHeight, width, kTotauxHeight, kBottomStrip);
     // The status strip in the window's bottom strip.
-    CPWindowBottomView* bottom = request.window.GetBottomView();
+    CPContainerView* bottom = request.window.GetBottomView();
     mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, bottom, 6, 0, 0, -1,
                                                         kBottomHeight, kFill, true);
     mPrinter = std::make_unique<ZEBCompteListPrinter>(*mView, mTotaux.get(), mSoldes.get());
@@ -141,6 +141,19 @@ public:
     }
 };
 
+// The selections' pull-down: "Tout montrer" is grey while everything is shown, as the
+// menu's is.
+class SelectionsPullDown : public CPPullDownButton {
+public:
+    using CPPullDownButton::CPPullDownButton;
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override
+    {
+        if (item - GetItemOffset() == 1)
+            return GetCommandState(3103, enabled, checked);
+        return CPPullDownButton::ValidateItem(item, enabled, checked);
+    }
+};
+
 // The enclosure's and the note's pull-downs: item n runs the command n after the
 // button's own, and is enabled as that command is.
 class ItemCommandsPullDown : public CPImagePullDownButton {
@@ -174,7 +187,9 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
     mEnclosurePopUp = imagePullDown(kEnclosureMenu, 3112, 12, "header_pj.png", "Pièce jointe");
     if (mList->NotesAvailable())
         mNotePopUp = imagePullDown(kNoteMenu, 3117, 13, "header_note.png", "Note");
-    mSelectionsPopUp = pullDown(kShowDetailMenu, 3124, 14, 88, "Sélection");
+    mSelectionsPopUp = std::make_unique<SelectionsPullDown>(kShowDetailMenu, this, nullptr, 3124, window, bar, 14, 0,
+                                                            kControlTop, 88, kControlHeight, 0);
+    mSelectionsPopUp->SetText(PString::FromUTF8("Sélection"));
     mColorPopUp = std::make_unique<ColourModeButton>(kMenuColorModes, this, nullptr, 3125, window, bar, 15, 0,
                                                      kControlTop, 86, kControlHeight, 0);
     mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
@@ -418,11 +433,15 @@ void ZEBMainWindowCompteListDisplay::CheckReconciliationDates()
         mDatesArmed = true;
         return;
     }
-    if (!window.IsMessageShown() && mDatesArmed)
-        window.ShowMessage(kDatesMessageKind,
-                           PString::FromUTF8("Les dates de pointage du compte ne sont pas ajustées, voulez-vous "
-                                             "les ajuster ?"),
-                           PString::FromUTF8("Ajuster"), this, 3109);
+    if (!window.IsMessageShown() && mDatesArmed) {
+        // Named: the account's pages show it, and it goes with this page.
+        PString account;
+        GetTitle(account);
+        PString text = PString::FromUTF8("Les dates de pointage du compte \u00AB\u00A0");
+        text += account;
+        text += PString::FromUTF8("\u00A0\u00BB ne sont pas ajustées, voulez-vous les ajuster ?");
+        window.ShowMessage(kDatesMessageKind, text, PString::FromUTF8("Ajuster"), this, 3109);
+    }
     mDatesArmed = false;
 }
 
@@ -497,7 +516,11 @@ bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& en
         if (handler->GetCommandState(command, enabled, marked))
             return true;
     if (IsDisplayCommand(command)) {
-        enabled = true;
+        // Shown or hidden sub-operations need a selected operation that has some (or a
+        // group title); "Tout déployer" and "Tout contracter" (Option) the whole list.
+        enabled = command == 3009   ? CPOptionKeyDown() || mList->SelectionHasParts(false, false)
+                  : command == 3010 ? CPOptionKeyDown() || mList->SelectionHasParts(false, true)
+                                    : true;
         marked = false;
         return true;
     }

@@ -191,7 +191,7 @@ bool ZEBMainWindowCompteTresoDisplay::AdjustReconciliationDates()
 void ZEBMainWindowCompteTresoDisplay::DeleteSimulationViews()
 {
     if (mSimuBottom) {
-        if (CPWindowBottomView* strip = GetMainWindow().GetBottomView())
+        if (CPContainerView* strip = GetMainWindow().GetBottomView())
             strip->RemovePane(mSimuBottom.get());
         mSimuBottom.reset();
     }
@@ -219,7 +219,7 @@ void ZEBMainWindowCompteTresoDisplay::UpdateLowerPane()
                                                                       0, -1, -1, kFill, &GetSimulationsHeader());
             mSimuCorner = std::make_unique<ZEBCompteTresorSimuDisplayView>(mSimuList.get(), window, pane,
                                                                            kSimuCornerId, 0, 0, 16, 16, kKeepPlace);
-            if (CPWindowBottomView* strip = GetMainWindow().GetBottomView())
+            if (CPContainerView* strip = GetMainWindow().GetBottomView())
                 mSimuBottom = std::make_unique<ZEBCompteTresorSimuBottomView>(mAccount, *this, window, strip,
                                                                               kSimuBottomId, 0, 0, -1, -1, kFill);
         }

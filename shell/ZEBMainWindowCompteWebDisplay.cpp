@@ -81,7 +81,7 @@ ZEBMainWindowCompteWebDisplay::ZEBMainWindowCompteWebDisplay(const ZEBPageReques
     mView = std::make_unique<ZEBCompteWebView>(*this, window, &request.holder, 1, 0, kToolbarHeight, width,
                                                std::max<SInt32>(0, height - kToolbarHeight), 48);
     SetWebView(mView.get());
-    if (CPWindowBottomView* bottom = request.window.GetBottomView())
+    if (CPContainerView* bottom = request.window.GetBottomView())
         mStatus = std::make_unique<ZEBCompteWebBottomView>(*this, mView.get(), window, bottom, 1, 0, 0,
                                                            bottom->GetWidth(), bottom->GetHeight(), 48, true);
     FillToolbar();

@@ -15,6 +15,7 @@
 #include "records/SousOpPredefinie.h"
 #include "ui/CPGraphicEnv.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBPrintPreview.h"
 #include "preferences/ZEBRecordDetailFilter.h"
 #include "preferences/ZEBResourceListPanes.h"
 #include "preferences/ZEBUserModesListe.h"
@@ -112,7 +113,18 @@ ZEBListEditorPage::ZEBListEditorPage(const ZEBListEditorMember& member, CPDataVi
 
 ZEBListEditorPage::~ZEBListEditorPage()
 {
+    mPreviews.DeleteDependants();   // before the records they print
     DeleteViews();
+}
+
+CPWindowOwner* ZEBListEditorPage::OpenPreview(void* document, CPPrintable& printable, const CPPrintFormat& format,
+                                              ZEBWindowPosSet* positions)
+{
+    PString title;
+    printable.GetPrintTitle(title);
+    if (title.IsEmpty())
+        title = PString::FromUTF8(mMember.treeTitle);
+    return ZEBPrintPreview::OpenInOwnWindow(document, &mPreviews, printable, format, title, positions);
 }
 
 namespace {
@@ -484,6 +496,10 @@ public:
     }
     // Keys go to the record viewer.
     bool HandleKey(UInt16 character, UInt32 modifiers) override { return Viewer::HandleKey(character, modifiers); }
+    CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format) override
+    {
+        return OpenPreview(mDocument, printable, format, mDocument ? mDocument->GetWindowPositions() : nullptr);
+    }
     // The list's contextual menu is the viewer's, whatever the sub-page shows.
     bool GetViewerCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
@@ -551,6 +567,10 @@ public:
     {
         FollowSelection(GetSet());
         List::Refresh();
+    }
+    CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format) override
+    {
+        return OpenPreview(mGroup, printable, format, mGroup ? mGroup->GetWindowPositions() : nullptr);
     }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CPLifeControler.h"
 #include "shell/ZEBMainWindowPageTemplates.h"
 #include "ui/dataviewer/CPDataViewerViews.h"
 
@@ -26,6 +27,7 @@ class CPViewToolbarView;
 class ZEBCompte;
 class ZEBModuleDisplayPrefsSet;
 class ZEBUserPreferences;
+class ZEBWindowPosSet;
 
 // What tells one member of the family from another.
 struct ZEBListEditorMember {
@@ -86,9 +88,14 @@ protected:
     std::unique_ptr<ZEBMainWindowDisplay> MakeSubDisplay(SInt32 subId, CPContainerView& holder, ZEBCompte* account,
                                                          ZEBUserPreferences* group = nullptr);
     void DeleteViews();
+    // "Aperçu avant impression…" of the page's records, titled with the page's name, at the
+    // document's kept place; the previews go with the page.
+    CPWindowOwner* OpenPreview(void* document, CPPrintable& printable, const CPPrintFormat& format,
+                               ZEBWindowPosSet* positions);
 
 private:
     void PlaceSplit(ZEBModuleDisplayPrefsSet* prefs);
+    CPLifeControler mPreviews;
     const ZEBListEditorMember& mMember;
     CPDataViewer& mViewer;
     ZEBMainWindowDisplay& mDisplay;

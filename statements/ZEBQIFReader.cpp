@@ -1251,11 +1251,11 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
 bool ScanQIFDialect(CPFormattedStream& stream, SInt16 typeCode, SInt16* outTypeCode, SInt16* outLayout,
                     SInt16* outEncoding, bool* outMonthFirst, bool* outInvestment);
 
-bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout, SInt16* outEncoding,
-              bool* outMonthFirst, bool* outInvestment)
+namespace {
+
+// What a probe answers before it has read anything.
+void ClearProbeAnswers(SInt16* outLayout, SInt16* outEncoding, bool* outMonthFirst, bool* outInvestment)
 {
-    if (outTypeCode)
-        *outTypeCode = kQIFTypeUnknown;
     if (outLayout)
         *outLayout = kQIFLayoutStandard;
     if (outEncoding)
@@ -1264,6 +1264,16 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
         *outMonthFirst = false;
     if (outInvestment)
         *outInvestment = false;
+}
+
+} // namespace
+
+bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout, SInt16* outEncoding,
+              bool* outMonthFirst, bool* outInvestment)
+{
+    if (outTypeCode)
+        *outTypeCode = kQIFTypeUnknown;
+    ClearProbeAnswers(outLayout, outEncoding, outMonthFirst, outInvestment);
 
     bool isQIF = false;
     try {
@@ -1441,14 +1451,7 @@ void ZEBRefuseQIFParts(const QIFRecord& record, UInt32 number)
 bool ZEBProbeHeaderlessQIF(CPFormattedStream& stream, SInt16* outLayout, SInt16* outEncoding, bool* outMonthFirst,
                            bool* outInvestment)
 {
-    if (outLayout)
-        *outLayout = kQIFLayoutStandard;
-    if (outEncoding)
-        *outEncoding = kQIFEncodingWindows;
-    if (outMonthFirst)
-        *outMonthFirst = false;
-    if (outInvestment)
-        *outInvestment = false;
+    ClearProbeAnswers(outLayout, outEncoding, outMonthFirst, outInvestment);
     bool records = false;
     try {
         stream.SetPosition(0, kCPFromStart);

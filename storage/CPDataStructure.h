@@ -33,6 +33,9 @@ public:
     virtual SInt16 FieldCount() const;
     // The field's display name (empty in the base).
     virtual void FieldName(SInt16 n, StringPtr name) const;
+    // The field's title over a list's column: its name unless a descriptor says otherwise
+    // (the name stays what files are written with).
+    virtual void FieldTitle(SInt16 n, StringPtr title) const { FieldName(n, title); }
     // '????', '????', 0, 0 in the base. Offset -1: the field is not in the record bytes.
     virtual void FieldInfo(SInt16 n, OSType& id, OSType& type, SInt32& offset, UInt32& size) const;
     // value receives the field: a Str255 for 'pstr' (and for texts derived descriptors

@@ -1,4 +1,7 @@
 #include "cocoa/controls/CocoaControlController.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,9 +68,9 @@ void CocoaControlController::setRefusesFirstResponder(bool refuses)
     QWidget* w = widget();
     if (!w || !refuses)
         return;
-    w->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* child : w->findChildren<QWidget*>())
-        child->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the keyboard where it is; Tab still reaches the control, which shows
+    // it there, and Space runs it. A segmented control's stops are its segments.
+    w->setFocusPolicy(dynamic_cast<CocoaSegmentedControlController*>(this) ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void CocoaControlController::setStringValue(ConstStr255Param text)

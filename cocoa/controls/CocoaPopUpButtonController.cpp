@@ -1,5 +1,7 @@
 #include "cocoa/controls/CocoaPopUpButtonController.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QStandardItemModel>
@@ -40,6 +42,11 @@ QFont CocoaPopUpButton::labelFont() const
     return CocoaFontToFit(font(), [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; });
 }
 
+int CocoaPopUpButton::widthToShow(const QString& text) const
+{
+    return width() - LabelField().width() + fontMetrics().horizontalAdvance(text) + 2;
+}
+
 QString CocoaPopUpButton::shownText() const
 {
     return QFontMetrics(labelFont()).elidedText(currentText(), Qt::ElideRight, LabelField().width());
@@ -70,7 +77,8 @@ QWidget* MakeWidget(bool pullDown)
 } // namespace
 
 CocoaPopUpButtonController::CocoaPopUpButtonController(CPControl* control, bool pullDown, const Rect& frame)
-    : CocoaControlController(control, MakeWidget(pullDown)), mPullDown(pullDown), mMenu(new QMenu)
+    : CocoaControlController(control, MakeWidget(pullDown)), mPullDown(pullDown),
+      mMadeWidth(CocoaToQRect(frame).width()), mMenu(new QMenu)
 {
     widget()->setGeometry(CocoaToQRect(frame));
     if (pullDown) {
@@ -158,6 +166,20 @@ void CocoaPopUpButtonController::Rebuild()
     }
     mCombo->setCurrentIndex(mSelected < actions.size() ? mSelected : -1);
     mRebuilding = false;
+}
+
+void CocoaPopUpButtonController::sizeToFit()
+{
+    auto* box = qobject_cast<CocoaPopUpButton*>(mCombo.data());
+    if (mPullDown || !box) {
+        CocoaControlController::sizeToFit();
+        return;
+    }
+    int width = mMadeWidth;
+    for (int i = 0; i < box->count(); ++i)
+        width = std::max(width, box->widthToShow(box->itemText(i)));
+    if (width != box->width())
+        box->resize(width, box->height());
 }
 
 SInt32 CocoaPopUpButtonController::indexOfSelectedItem()

@@ -25,6 +25,8 @@ public:
     // that does not hold it, the text cut with "…".
     QFont labelFont() const;
     QString shownText() const;
+    // The width that shows the text whole in the box's own font.
+    int widthToShow(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +51,9 @@ public:
     void setStringValue(ConstStr255Param text) override;
     void stringValue(PString& text) override;
     void setIntValue(SInt32 value) override { selectItemAtIndex(value - 1); }
+    // A pop-up grows to show its widest item whole in its own font, never narrower than
+    // it was made; a pull-down as any control.
+    void sizeToFit() override;
     SInt32 intValue() override { return indexOfSelectedItem() + 1; }
 
     QMenu* menu() const { return mMenu.data(); }
@@ -66,6 +71,7 @@ private:
     void Rebuild();
 
     bool mPullDown;
+    int mMadeWidth;
     QPointer<QMenu> mMenu;
     QPointer<QComboBox> mCombo;
     QPointer<QToolButton> mTool;

@@ -1,5 +1,7 @@
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -160,6 +162,14 @@ bool CocoaSegmentedControlController::eventFilter(QObject* watched, QEvent* even
         // Before the control shows and before it is drawn (grab() and render() too): its
         // segments are drawn after it.
         case QEvent::Show:
+            // Shown afresh (a strip a page takes again), Tab reaches every segment again:
+            // the group's focus keeps only the focused one for Tab while it has the keys.
+            if (!widget()->isAncestorOf(QApplication::focusWidget()))
+                for (QToolButton* segment : mSegments)
+                    if (segment)
+                        segment->setFocusPolicy(Qt::TabFocus);
+            LayoutIfPending();
+            break;
         case QEvent::Paint:
         case QEvent::LayoutRequest:
             LayoutIfPending();
@@ -185,6 +195,8 @@ QToolButton* CocoaSegmentedControlController::segment(int index)
 QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
 {
     auto* button = new CocoaSegmentButton(mTopOfView, widget());
+    // Tab reaches each segment; a click leaves the keyboard where it is.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCheckable(mMode != 0);
     mGroup->addButton(button, int(mSegments.size()));
     mSegments.emplace_back(button);

@@ -2,12 +2,14 @@
 #include "cocoa/controls/CocoaTextFit.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include "cocoa/dialogs/CocoaDialogItem.h"
@@ -17,6 +19,7 @@
 #include "cocoa/dialogs/CocoaDialogList.h"
 #include "cocoa/dialogs/CocoaDialogPopUp.h"
 #include "cocoa/dialogs/CocoaDialogTabView.h"
+#include "cocoa/CocoaAccessLetters.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaModalStack.h"
@@ -73,15 +76,14 @@ void CocoaDialogWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = event->key();
-    SInt16 buttonType = 0;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier)
-        buttonType = 1;
-    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::KeypadModifier)
-        buttonType = 1;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    CocoaDialogItem* target = nullptr;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        target = mController->returnButton();
     else if (key == Qt::Key_Escape)
-        buttonType = 2;
-    if (buttonType) {
-        if (auto* button = dynamic_cast<CocoaDialogButton*>(mController->buttonOfType(buttonType));
+        target = mController->buttonOfType(2);
+    if (target) {
+        if (auto* button = dynamic_cast<CocoaDialogButton*>(target);
             button && button->view() && button->view()->isEnabled()) {
             button->performClick();
             event->accept();
@@ -89,6 +91,13 @@ void CocoaDialogWindow::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+bool CocoaDialogWindow::focusNextPrevChild(bool next)
+{
+    if (mController && mController->focusNextControl(focusWidget(), !next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 CocoaDialogController::CocoaDialogController(CPDialog& dialog) : mDialog(&dialog)
@@ -120,34 +129,151 @@ void CocoaDialogController::show()
 {
     if (!mWindow)
         return;
+    GiveAccessLetters();
     CocoaFitTexts(mWindow);
     CocoaFitWindowToTitle(mWindow);
     FocusFirstKeyItem();
+    mWaited = false;
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
 }
 
-// The keyboard starts in the dialog's first text field, combo or list, as the dialogs
-// were drawn for, never on a button: arrows and typed letters reach the list of a
-// chooser. An item the dialog gave the focus keeps it; a button that took it (a Tab and
+// The keyboard starts in the dialog's first text field (an edit field or a combo box, in
+// the order of its items), else in its first list (a chooser's arrows and typed letters
+// reach it), else on its first control that is no push button, else on its default
+// button. An item the dialog gave the focus keeps it; a button that took it (a Tab and
 // Space before the dialog was shown again) gives it up.
-void CocoaDialogController::FocusFirstKeyItem()
+void CocoaDialogController::FocusFirstKeyItem(bool keep)
 {
     if (!mWindow)
         return;
-    if (QWidget* focus = mWindow->focusWidget(); focus && !qobject_cast<QAbstractButton*>(focus))
+    if (QWidget* focus = mWindow->focusWidget(); keep && focus && !qobject_cast<QAbstractButton*>(focus))
         return;
-    for (const auto& [index, item] : mByIndex) {
-        QWidget* view = item->view();
-        if (!view || !view->isVisibleTo(mWindow) || !view->isEnabled() || view->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (dynamic_cast<CocoaDialogList*>(item) || dynamic_cast<CocoaDialogEditField*>(item) ||
-            dynamic_cast<CocoaDialogComboBox*>(item)) {
-            view->setFocus(Qt::OtherFocusReason);
-            return;
+    const std::vector<QWidget*> chain = keyChain();
+    auto first = [&](auto&& kind) -> QWidget* {
+        // The text items in the order of their indexes.
+        for (const auto& [index, item] : mByIndex)
+            if (QWidget* view = item->view();
+                kind(item) && std::find(chain.begin(), chain.end(), view) != chain.end())
+                return view;
+        return nullptr;
+    };
+    QWidget* target = first([](CocoaDialogItem* item) {
+        return dynamic_cast<CocoaDialogEditField*>(item) || dynamic_cast<CocoaDialogComboBox*>(item);
+    });
+    if (!target)
+        target = first([](CocoaDialogItem* item) { return dynamic_cast<CocoaDialogList*>(item) != nullptr; });
+    if (!target)
+        for (QWidget* view : chain)
+            if (!qobject_cast<QPushButton*>(view)) {
+                target = view;
+                break;
+            }
+    if (!target)
+        if (CocoaDialogItem* button = returnButton(); button && button->view() && button->view()->isEnabled())
+            target = button->view();
+    if (!target && !chain.empty())
+        target = chain.front();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    mFirstFocus = target;
+}
+
+void CocoaDialogController::titleChanged()
+{
+    // Given once the window is shown, with every title known.
+    if (mWindow && mWindow->isVisible())
+        GiveAccessLetters();
+}
+
+void CocoaDialogController::GiveAccessLetters()
+{
+    std::vector<CocoaDialogItem*> items;
+    QStringList plains;
+    for (const auto& [index, item] : mByIndex)
+        if (item->letteredButton() && !item->plainTitle().isEmpty()) {
+            items.push_back(item);
+            plains << item->plainTitle();
+        }
+    const QStringList shown = CocoaWithAccessLetters(plains);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (QAbstractButton* button = items[i]->letteredButton(); button->text() != shown[qsizetype(i)])
+            button->setText(shown[qsizetype(i)]);
+}
+
+std::vector<QWidget*> CocoaDialogController::keyChain() const
+{
+    std::vector<QWidget*> chain;
+    if (!mWindow || !mDialog)
+        return chain;
+    auto stop = [this](CocoaDialogItem* item) -> QWidget* {
+        QWidget* view = item ? item->view() : nullptr;
+        if (!view || !view->isVisibleTo(mWindow) || !view->isEnabled() || !(view->focusPolicy() & Qt::TabFocus) ||
+            view->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return nullptr;
+        return view;
+    };
+    // The text items in the order of their indexes: those the dialog's Tab goes through
+    // (its fields, combo boxes, lists) and every field and combo box shown.
+    std::set<SInt16> textIndexes;
+    {
+        CPDialog* dialog = mDialog;
+        SInt16 index = 0;
+        for (size_t tries = 0; tries <= mByIndex.size(); ++tries) {
+            const SInt16 from = index;
+            const bool found =
+                CocoaGuard("findNextTextItem", [&] { return dialog->FindNextTextItem(index, false); }, false);
+            if (!found || index <= from)
+                break;
+            textIndexes.insert(index);
         }
     }
+    std::vector<QWidget*> texts;
+    for (const auto& [index, item] : mByIndex)
+        if (QWidget* view = stop(item);
+            view && (textIndexes.count(SInt16(index)) || dynamic_cast<CocoaDialogEditField*>(item) ||
+                     dynamic_cast<CocoaDialogComboBox*>(item)))
+            texts.push_back(view);
+    // Every stop in reading order: rows of centres within 10 pixels, left to right.
+    struct Placed {
+        QWidget* view;
+        QPoint at;
+    };
+    std::vector<Placed> placed;
+    for (const auto& [index, item] : mByIndex)
+        if (QWidget* view = stop(item)) {
+            const QRect r(view->mapTo(mWindow.data(), QPoint(0, 0)), view->size());
+            placed.push_back({view, QPoint(r.left(), r.center().y())});
+        }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.at.y() < b.at.y(); });
+    for (size_t start = 0; start < placed.size();) {
+        size_t end = start + 1;
+        while (end < placed.size() && placed[end].at.y() - placed[start].at.y() < 10)
+            ++end;
+        std::stable_sort(placed.begin() + long(start), placed.begin() + long(end),
+                         [](const Placed& a, const Placed& b) { return a.at.x() < b.at.x(); });
+        start = end;
+    }
+    // Each other control goes after the text item before it in reading order.
+    std::map<QWidget*, std::vector<QWidget*>> after;
+    std::vector<QWidget*> leading;
+    QWidget* lastText = nullptr;
+    for (const Placed& p : placed) {
+        if (std::find(texts.begin(), texts.end(), p.view) != texts.end())
+            lastText = p.view;
+        else if (lastText)
+            after[lastText].push_back(p.view);
+        else
+            leading.push_back(p.view);
+    }
+    chain = leading;
+    for (QWidget* text : texts) {
+        chain.push_back(text);
+        const auto& others = after[text];
+        chain.insert(chain.end(), others.begin(), others.end());
+    }
+    return chain;
 }
 
 void CocoaDialogController::close()
@@ -220,6 +346,15 @@ SInt32 CocoaDialogController::runModalSession()
         return kCPModalAborted;
     if (!mWindow->isVisible())
         show();
+    // The set-up between the showing and the first wait may show the first text field
+    // (an editor of the chosen criterion): the keyboard goes there, unless the dialog
+    // put it elsewhere meanwhile.
+    if (!mWaited) {
+        mWaited = true;
+        if (mFirstFocus && mWindow->focusWidget() == mFirstFocus.data())
+            FocusFirstKeyItem(false);
+    }
+    ShowReturnButton();
     mRunning = true;
     mDoubleClick = false;
     mLoopDepth = CocoaModalStack::Depth() + 1;
@@ -442,6 +577,25 @@ CPDialogItem* CocoaDialogController::getCPDialogItemAtIndex(SInt32 index) const
     return mDialog ? mDialog->GetItemObject(index) : nullptr;
 }
 
+CocoaDialogItem* CocoaDialogController::returnButton() const
+{
+    if (mDialog && mDialog->HasDefaultItem())
+        if (const auto it = mByIndex.find(mDialog->GetDefaultItem()); it != mByIndex.end())
+            if (auto* button = dynamic_cast<CocoaDialogButton*>(it->second);
+                button && button->view() && !button->view()->isHidden())
+                return button;
+    return buttonOfType(1);
+}
+
+void CocoaDialogController::ShowReturnButton()
+{
+    CocoaDialogItem* target = returnButton();
+    for (const auto& [index, item] : mByIndex)
+        if (auto* button = dynamic_cast<CocoaDialogButton*>(item))
+            if (auto* push = qobject_cast<QPushButton*>(button->view()); push && push->isDefault() != (item == target))
+                push->setDefault(item == target);
+}
+
 CocoaDialogItem* CocoaDialogController::buttonOfType(SInt16 buttonType) const
 {
     for (const auto& [index, item] : mByIndex) {
@@ -452,30 +606,35 @@ CocoaDialogItem* CocoaDialogController::buttonOfType(SInt16 buttonType) const
     return nullptr;
 }
 
-bool CocoaDialogController::focusNextTextItem(SInt32 from, bool backwards)
+bool CocoaDialogController::focusNextControl(QWidget* from, bool backwards)
 {
-    if (!mDialog || !mWindow)
+    const std::vector<QWidget*> chain = keyChain();
+    if (chain.empty())
         return false;
-    CPDialog* dialog = mDialog;
-    SInt16 index = SInt16(from);
-    for (size_t tries = 0; tries < mByIndex.size(); ++tries) {
-        const bool found = CocoaGuard("findNextTextItem", [&] { return dialog->FindNextTextItem(index, backwards); },
-                                      false);
-        if (!found || index == from)
-            return false;
-        const auto it = mByIndex.find(index);
-        QWidget* view = it != mByIndex.end() ? it->second->view() : nullptr;
-        if (view && view->isVisibleTo(mWindow) && view->isEnabled() && view->focusPolicy() != Qt::NoFocus) {
-            view->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            return true;
+    // The stop the focus is in: the item itself, its focus proxy, or the innermost item
+    // holding it (a combo box's field, a tab view's bar).
+    long at = -1;
+    for (size_t i = 0; from && i < chain.size(); ++i) {
+        QWidget* view = chain[i];
+        if (view == from || view->focusProxy() == from) {
+            at = long(i);
+            break;
         }
+        if (view->isAncestorOf(from) && (at < 0 || chain[size_t(at)]->isAncestorOf(view)))
+            at = long(i);
     }
-    return false;
+    const long n = long(chain.size());
+    const long next = at < 0 ? (backwards ? n - 1 : 0) : ((at + (backwards ? -1 : 1)) % n + n) % n;
+    if (next == at)
+        return false;
+    chain[size_t(next)]->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void CocoaDialogController::didReceiveReturn()
 {
-    stopModalWithCode(1);
+    CocoaDialogItem* target = returnButton();
+    stopModalWithCode(target && target->view() && target->view()->isEnabled() ? target->index() : 1);
 }
 
 void CocoaDialogController::didReceiveEscape()

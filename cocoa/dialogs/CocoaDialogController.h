@@ -27,13 +27,16 @@ class CocoaDialogWindow : public QWidget {
 public:
     explicit CocoaDialogWindow(CocoaDialogController* controller);
     void SetClosing() { mClosing = true; }
+    CocoaDialogController* controller() const { return mController.data(); }
 
 protected:
     // A window-manager close ends a running wait with 2; the window stays.
     void closeEvent(QCloseEvent* event) override;
     // Return (Enter) clicks the default button, Escape the cancel button, wherever the
-    // focus is (a field handles its own first).
+    // focus is (a field handles its own first); Space clicks the button the focus is on.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab from any item follow the dialog's key chain.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QPointer<CocoaDialogController> mController;
@@ -110,6 +113,9 @@ public:
     CPDialogItem* getCPDialogItemAtIndex(SInt32 index) const;
     // The native items of the default (1) and cancel (2) button types, none when absent.
     CocoaDialogItem* buttonOfType(SInt16 buttonType) const;
+    // The button Return runs: the dialog's default item while it is a button shown, else
+    // its button of type 1.
+    CocoaDialogItem* returnButton() const;
 
     // Events of the items.
     void didReceiveReturn();
@@ -139,14 +145,27 @@ public:
     // The text item that last took the keyboard focus: it stays the dialog's focus item
     // while a button is clicked.
     void noteTextFocus(QWidget* field) { mTextFocus = field; }
-    // Tab from a text item: the keyboard goes to the dialog's next (previous) text item
-    // shown, in the order of its items; false when there is none.
-    bool focusNextTextItem(SInt32 from, bool backwards);
+    // Tab from an item: the keyboard goes to the next (previous) control of the key chain,
+    // round; false when the chain has no other.
+    bool focusNextControl(QWidget* from, bool backwards);
     QWidget* textFocus() const { return mTextFocus.data(); }
+    // The controls Tab visits, in order: every enabled control shown (fields, combo boxes,
+    // lists, pop-ups, buttons, check boxes, radio buttons, tabs), the text items (fields,
+    // combo boxes, and what else the dialog's own Tab visits) in the order of their indexes, each other control after the text item that comes before
+    // it in reading order (rows top to bottom, left to right), those before the first
+    // text item first.
+    std::vector<QWidget*> keyChain() const;
+    // The buttons, check boxes and radio buttons shown with a letter of their own (Alt
+    // and the letter clicks them); given again when a title changes.
+    void titleChanged();
 
 private:
     QWidget* ContainerWidget(CPNativeView* container) const;
-    void FocusFirstKeyItem();
+    // keep: an item the dialog gave the focus keeps it.
+    void FocusFirstKeyItem(bool keep = true);
+    // The button Return runs drawn as the default one.
+    void ShowReturnButton();
+    void GiveAccessLetters();
     template <class Item, class... Args>
     Item* Store(Args&&... args);
 
@@ -160,4 +179,8 @@ private:
     std::vector<std::unique_ptr<CPNativeView>> mViews;
     SInt32 mPendingDoubleClick = 0;
     QPointer<QWidget> mTextFocus;
+    // Where FocusFirstKeyItem put the keyboard, and whether the first wait since the
+    // dialog was shown has begun (the items its set-up shows are there then).
+    QPointer<QWidget> mFirstFocus;
+    bool mWaited = false;
 };

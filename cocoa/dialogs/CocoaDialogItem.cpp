@@ -91,6 +91,15 @@ void CocoaDialogItem::SetView(QWidget* widget, QWidget* container, const Rect& f
     widget->show();
 }
 
+void CocoaDialogItem::SetPlainTitle(ConstStr255Param title)
+{
+    mPlainTitle = CocoaToQString(title);
+    if (QAbstractButton* button = letteredButton()) {
+        button->setText(CocoaControlText(mPlainTitle));
+        mController.titleChanged();
+    }
+}
+
 Rect CocoaDialogItem::getRect()
 {
     return mView ? CocoaToRect(mView->geometry()) : Rect{0, 0, 0, 0};
@@ -141,26 +150,30 @@ CocoaDialogButton::CocoaDialogButton(CocoaDialogController& controller, SInt32 i
                                      SInt16 buttonType)
     : CocoaDialogItem(controller, index, type), mButtonType(buttonType)
 {
-    auto* button = new QPushButton(CocoaControlText(title));
+    auto* button = new QPushButton;
     button->setAutoDefault(false);
     // A click leaves the keyboard where it is (Tab still reaches the button): the dialog's
     // text field keeps it, and a dialog shown again for the next entry starts there.
     button->setFocusPolicy(Qt::TabFocus);
     button->setDefault(buttonType == 1);
     SetView(button, container, CPDialogItemFrame(kItemTypeButton, position));
+    SetPlainTitle(title);
     QObject::connect(button, &QPushButton::clicked, this, [this] { mController.buttonClick(*this); });
 }
 
 void CocoaDialogButton::setTitle(ConstStr255Param title)
 {
-    if (auto* button = qobject_cast<QPushButton*>(mView.data()))
-        button->setText(CocoaControlText(title));
+    SetPlainTitle(title);
 }
 
 void CocoaDialogButton::title(PString& title)
 {
-    auto* button = qobject_cast<QPushButton*>(mView.data());
-    title = button ? CocoaDialogTextFrom(CocoaFromControlText(button->text())) : PString();
+    title = letteredButton() ? CocoaDialogTextFrom(mPlainTitle) : PString();
+}
+
+QAbstractButton* CocoaDialogButton::letteredButton() const
+{
+    return qobject_cast<QPushButton*>(mView.data());
 }
 
 void CocoaDialogButton::performClick()
@@ -175,13 +188,14 @@ CocoaDialogToggle::CocoaDialogToggle(CocoaDialogController& controller, SInt32 i
 {
     QAbstractButton* button = nullptr;
     if (type == kItemTypeRadioButton) {
-        auto* radio = new CocoaDialogRadioWidget(CocoaControlText(title));
+        auto* radio = new CocoaDialogRadioWidget;
         radio->setAutoExclusive(false);
         button = radio;
     } else
-        button = new QCheckBox(CocoaControlText(title));
+        button = new QCheckBox;
     button->setFocusPolicy(Qt::TabFocus);   // as a push button's
     SetView(button, container, CPDialogItemFrame(type, position));
+    SetPlainTitle(title);
     QObject::connect(button, &QAbstractButton::clicked, this, [this](bool checked) {
         if (mSettingValue)
             return;
@@ -199,14 +213,12 @@ QAbstractButton* CocoaDialogToggle::button() const
 
 void CocoaDialogToggle::setTitle(ConstStr255Param title)
 {
-    if (QAbstractButton* b = button())
-        b->setText(CocoaControlText(title));
+    SetPlainTitle(title);
 }
 
 void CocoaDialogToggle::title(PString& title)
 {
-    QAbstractButton* b = button();
-    title = b ? CocoaDialogTextFrom(CocoaFromControlText(b->text())) : PString();
+    title = button() ? CocoaDialogTextFrom(mPlainTitle) : PString();
 }
 
 void CocoaDialogToggle::setValue(bool value)
@@ -445,11 +457,17 @@ bool CocoaDialogFilterFieldKey(QKeyEvent& event, CocoaDialogItem& item, bool all
         controller.didReceiveEscape();
         return true;
     }
-    // Tab visits the dialog's text items in their order, not the buttons between them.
+    // Tab visits every control of the dialog, its text items in their order.
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab)
         return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-               controller.focusNextTextItem(item.index(),
-                                            qtKey == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier));
+               controller.focusNextControl(item.view(),
+                                           qtKey == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier));
+    // Alt and a letter or digit is an access letter: the shortcut of its button took the
+    // key before the field saw it, so one that reaches the field is nobody's and types
+    // nothing.
+    if ((event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier) &&
+        ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)))
+        return true;
     const CPKeyEvent key = CocoaKeyEventFrom(event);
     // Command-key editing (copy, paste, select all...) is the field's own.
     if (!allKeys && (key.modifiers & (kCPCmdKey | kCPControlKey)))

@@ -28,7 +28,8 @@ class CocoaDialogItem;
 class QKeyEvent;
 
 // A key pressed in a dialog field (an edit field, a combo box): Return and Enter end the
-// wait with 1, Escape with 2, Tab and Backtab move the focus; other keys pass the item's
+// wait with 1, Escape with 2, Tab and Backtab move the focus along the dialog's key chain,
+// Alt with a letter nobody's access letter types nothing; other keys pass the item's
 // handler (FilterKey), a character Mac Roman lacks beeps. Unless allKeys, command keys and
 // control characters are the field's own. True when the key is swallowed.
 bool CocoaDialogFilterFieldKey(QKeyEvent& event, CocoaDialogItem& item, bool allKeys);
@@ -52,15 +53,22 @@ public:
 
     QWidget* view() const { return mView.data(); }
     CocoaDialogController& controller() const { return mController; }
+    // A button, check box or radio button shows its title with an access letter: the
+    // button, and its title as the dialog gives it.
+    virtual QAbstractButton* letteredButton() const { return nullptr; }
+    const QString& plainTitle() const { return mPlainTitle; }
 
 protected:
     // Takes the widget made for this item: placed at the frame, shown in its container.
     void SetView(QWidget* widget, QWidget* container, const Rect& frame);
+    // A lettered button's new title: shown at once, its letter given by the dialog.
+    void SetPlainTitle(ConstStr255Param title);
 
     CocoaDialogController& mController;
     QPointer<QWidget> mView;
     SInt32 mIndex;
     SInt16 mType;
+    QString mPlainTitle;
 };
 
 class CocoaDialogButton : public CocoaDialogItem {
@@ -75,6 +83,7 @@ public:
     SInt16 buttonType() const { return mButtonType; }
     // A click as the user makes it (Return, Escape).
     void performClick();
+    QAbstractButton* letteredButton() const override;
 
 private:
     SInt16 mButtonType;
@@ -103,6 +112,7 @@ public:
     void stringValue(PString& text) override { title(text); }
     void setValue(bool value) override;
     bool getValue() override;
+    QAbstractButton* letteredButton() const override { return button(); }
 
 private:
     QAbstractButton* button() const;

@@ -120,6 +120,10 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
             });
             UpdateStates();
         });
+        // Tab reaches the tools as every control of the desktop; a click leaves the
+        // keyboard on the page.
+        if (QWidget* tool = mToolBar->widgetForAction(action))
+            tool->setFocusPolicy(Qt::TabFocus);
         if (command == kCPPrintCommand || command == kCPPreviewLastPage)
             mToolBar->addSeparator();
     }

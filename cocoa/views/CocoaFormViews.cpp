@@ -1,4 +1,5 @@
 #include "cocoa/views/CocoaFormViews.h"
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,18 @@ void CocoaFormViews::OrderKeyViews(QWidget* top)
     }
     for (size_t i = 1; i < keys.size(); ++i)
         QWidget::setTabOrder(keys[i - 1].widget, keys[i].widget);
+    // A panel (an assistant, a form dialog) whose keyboard is nowhere starts in its first
+    // text field, else on its first control; the form may then choose its own field.
+    QWidget* focus = top->focusWidget();
+    if (!qobject_cast<CocoaPanel*>(top) || keys.empty() || (focus && focus->isVisibleTo(top)))
+        return;
+    QWidget* first = keys.front().widget;
+    for (const Key& k : keys)
+        if (qobject_cast<QLineEdit*>(k.widget) && k.widget->isVisibleTo(top) && k.widget->isEnabled()) {
+            first = k.widget;
+            break;
+        }
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void CocoaPlatform::scaleUnitSquareToSize(CPNativeView& view, double sx, double)

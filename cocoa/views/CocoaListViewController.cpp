@@ -316,7 +316,7 @@ void CocoaNSTableView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const bool goOn =
-        CocoaGuard("mouseDown", [&] { return guard->list()->HandleLineClick(row, point, 0, modifiers); }, false);
+        CocoaGuard("mouseDown", [&] { return guard->list()->HandleLineClick(row, point, kCPListClick, modifiers); }, false);
     if (goOn && selected && guard)
         QTableView::mousePressEvent(event);
 }
@@ -333,7 +333,7 @@ void CocoaNSTableView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     const UInt32 modifiers = CocoaClassicModifiers(event->modifiers());
     const Point point = ListPoint(pos);
-    CocoaGuard("mouseUp", [&] { c->list()->HandleLineClick(row, point, 1, modifiers); });
+    CocoaGuard("mouseUp", [&] { c->list()->HandleLineClick(row, point, kCPListDoubleClick, modifiers); });
 }
 
 void CocoaNSTableView::mouseMoveEvent(QMouseEvent* event)
@@ -561,6 +561,8 @@ CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader*
     table->setWordWrap(false);
     table->setMouseTracking(true);
     table->setFocusPolicy(Qt::StrongFocus);
+    // Rows are chosen whole: Tab leaves the list for the window's next control.
+    table->setTabKeyNavigation(false);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setDragEnabled(true);

@@ -273,6 +273,8 @@ void CocoaWebViewController::setCPPane(CPPane* pane)
     }
 }
 
+bool CocoaWebViewController::canCopy() { return mPage && mPage->hasSelection(); }
+
 QWebEngineView* CocoaWebViewController::webView() const { return qobject_cast<QWebEngineView*>(widget()); }
 
 void CocoaWebViewController::setURL(const std::string& address)

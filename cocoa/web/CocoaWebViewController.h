@@ -57,7 +57,8 @@ public:
     std::string userAgent() override;
     void runPageLayout() override;
     void print() override;
-    bool canCopy() override { return true; }
+    // A selection of the page shown.
+    bool canCopy() override;
     void copy() override;
     bool canGoBack() override;
     void goBack() override;

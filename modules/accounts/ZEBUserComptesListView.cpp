@@ -471,7 +471,7 @@ void ZEBUserComptesListView::WriteLineText(SInt32 line, CPFormattedStream& write
 
 bool ZEBUserComptesListView::HandleCellClick(SInt32 row, CPListHeaderColumnID id, Point, SInt16 kind, UInt32)
 {
-    if (kind != 1)
+    if (kind != kCPListDoubleClick)
         return true;
     auto& items = mModule->GetItems();
     if (row < 0 || UInt32(row) >= items.GetCount())

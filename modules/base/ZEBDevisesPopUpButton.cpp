@@ -2,6 +2,8 @@
 
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "ui/CPPlatform.h"
+#include "ui/views/CPViewToolbarView.h"
 
 ZEBDevisesPopUpButton::ZEBDevisesPopUpButton(ZEBUserPreferences* group, CPCommandHandler* target,
                                              CPBroadcaster* broadcaster, CPCommand command, CPWindow* window,
@@ -24,6 +26,11 @@ void ZEBFillCurrencyItems(CPPopUpButton& control, ZEBUserPreferences* group)
         currencies.GetCurrencyNameAt(p, name);
         control.AppendItem(name, true, false, false);
     }
+    // As wide as its longest currency shows whole, its strip laid out again.
+    if (CPControlPeer* peer = control.GetControlPeer())
+        peer->sizeToFit();
+    if (auto* strip = dynamic_cast<CPViewToolbarView*>(control.GetParent()))
+        strip->LayoutItems();
 }
 
 void ZEBDevisesPopUpButton::FillItems()

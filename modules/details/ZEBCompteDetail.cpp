@@ -50,8 +50,8 @@ void ZEBCompteDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, 
 
 bool ZEBCompteDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
 {
-    // A double click (kind 1) opens the operation, as in the operations list.
-    if (kind == 1 && row >= 0) {
+    // A double click opens the operation, as in the operations list.
+    if (kind == kCPListDoubleClick && row >= 0) {
         SelectOneLine(row);
         mDetail.RunCommand(kZEBDetailEditCommand);
         return true;

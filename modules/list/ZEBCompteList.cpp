@@ -108,6 +108,10 @@ ZEBCompteList::ZEBCompteList(ZEBCompte& account)
     ClampPrefs(mPrefs);
     mAccount.GetListGroupPrefs(mGroupPrefs);
     mPreviousClickMode = mPrefs.clickMode;
+    // The display currency the list's record keeps is the module's: its figures, its
+    // column and its pop-up show the same one.
+    if (mPrefs.devise != 0)
+        ZEBCompteModule::SetCurrency(mPrefs.devise);
     mAccount.AttachListener(this);
     mAccount.SetModule(ZEBCompteModuleKind::List, this);
 }

@@ -498,6 +498,10 @@ public:
     void RevealOperationIn(ZEBCompte& account, UInt32 operationId);
     // The first selected line's row (1-based) and the number of selected lines.
     bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
+    // A selected operation has sub-operations (when asked, shown or hidden, "extended"
+    // as wanted); a selected group title whose rows are shown or hidden as wanted counts
+    // as one. What "Additionner les sous-opérations", "Déployer" and "Contracter" need.
+    bool SelectionHasParts(bool any, bool extended) const;
     void Find();
     void FindNext();
     // The selected rows as tab-separated text on the clipboard, every field of the

@@ -136,6 +136,35 @@ bool ZEBCompteList::GetFirstSelectedRow(UInt32& outRow, UInt32* outCount) const
     return found;
 }
 
+bool ZEBCompteList::SelectionHasParts(bool any, bool extended) const
+{
+    if (!mView)
+        return false;
+    std::vector<long> lines;
+    mView->GetSelectedLines(lines);
+    for (long line : lines) {
+        if (line < 0 || UInt32(line) >= mRows.GetCount())
+            continue;
+        const ListDataItem row = GetRow(UInt32(line) + 1);
+        if (row.type == kListDataGroup) {
+            if (!any && (row.data.group.extended != 0) == extended)
+                return true;
+            continue;
+        }
+        if (row.type != kListDataOperation || (!any && (row.data.op.extended != 0) != extended))
+            continue;
+        Operation op;
+        try {
+            mAccount.GetOperation(UInt32{row.data.op.op}, op);
+        } catch (...) {
+            continue;
+        }
+        if (op.sousOpsNbr > 0)
+            return true;
+    }
+    return false;
+}
+
 bool ZEBCompteList::PassCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     return ZEBCompteModule::GetCommandState(command, enabled, marked);
@@ -183,7 +212,8 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
             enabled = s.Any();
             SetItemText(3000, s.TwoOrMore() ? PString(409, 1) : PString(406, 1));
             return true;
-        case 3002:
+        // Without sub-operations there is nothing to add up.
+        case 3002: enabled = s.FirstIsOperation() && SelectionHasParts(true, false); return true;
         case 3006:
         case 3007: enabled = s.FirstIsOperation(); return true;
         case 3003: enabled = s.TwoOrMore(); return true;

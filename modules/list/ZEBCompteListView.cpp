@@ -718,7 +718,7 @@ bool ZEBCompteListView::HandleCellClick(SInt32 row, CPListHeaderColumnID id, Poi
     ListDataItem item;
     if (!LineRow(line, item))
         return CPListWithHeaderView::HandleCellClick(row, id, where, kind, modifiers);
-    const bool doubleClick = kind == 1;
+    const bool doubleClick = kind == kCPListDoubleClick;
     if (item.type == kListDataGroup) {
         if (id == kListColTriangle || doubleClick) {
             SendCommand(item.data.group.extended ? kListCmdCollapseGroup : kListCmdExpandGroup);

@@ -182,8 +182,11 @@ void ZEBCompteWeb::InsertIdentifier()
     }
     Str255 selection = {};
     mWebView->CopySelectionText(selection);
-    if (selection[0] == 0)
+    if (selection[0] == 0) {
+        CPAlert(Text("Aucun identifiant n'est défini dans les préférences : sélectionnez-le dans la page pour le "
+                     "mémoriser."));
         return;
+    }
     if (!CPConfirm(Text("Aucun identifiant n'est défini dans les préférences. Voulez-vous mémoriser celui-ci ?")))
         return;
     CPCopyPString(selection, prefs.login);
@@ -340,8 +343,11 @@ bool ZEBCompteWeb::GetCommandState(CPCommand command, bool& enabled, bool& marke
     case 8:
     case 9:
     case kZEBWebOpenAddressCommand:
-    case kZEBWebIdentifierCommand:
         enabled = true;
+        return true;
+    case kZEBWebIdentifierCommand:
+        // Typed into the page shown: none before a page is loaded.
+        enabled = mWebView && !mWebView->GetURLText().empty();
         return true;
     case kZEBWebHomeCommand: {
         // Without the bank's address (an account's is "https://" until one is given)

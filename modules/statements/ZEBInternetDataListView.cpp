@@ -164,7 +164,7 @@ void ZEBInternetDataListView::GetCellText(SInt32, CPListHeaderColumnID id, PStri
 
 bool ZEBInternetDataListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (kind == 5)
+    if (kind == kCPListDoubleClick)
         mModule.RunLineDoubleClick();
     mModule.SelectionChanged();
     return CPListWithHeaderView::HandleLineClick(row, where, kind, modifiers);

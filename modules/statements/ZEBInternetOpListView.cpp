@@ -143,7 +143,7 @@ void ZEBInternetOpListView::HandleContextualClick(SInt32, Point)
 bool ZEBInternetOpListView::HandleCellClick(SInt32 row, CPListHeaderColumnID id, Point where, SInt16 kind,
                                             UInt32 modifiers)
 {
-    if (kind != 5)
+    if (kind != kCPListDoubleClick)
         return ZEBStdListView::HandleCellClick(row, id, where, kind, modifiers);
     if (id == kNoteColumn)
         mModule.TryCommand(kShowNoteCommand);

@@ -15,6 +15,14 @@ ZEBDeviseDataStructure::ZEBDeviseDataStructure(CPResourceSet* set)
 {
 }
 
+void ZEBDeviseDataStructure::FieldTitle(SInt16 n, StringPtr title) const
+{
+    if (n == 5)
+        CPCopyPString(PString::FromUTF8("Symbole"), title);
+    else
+        FieldName(n, title);
+}
+
 void ZEBDeviseDataStructure::FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric) const
 {
     if (n != 2 && n != 3) {

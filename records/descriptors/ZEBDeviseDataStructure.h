@@ -14,4 +14,6 @@ public:
     explicit ZEBDeviseDataStructure(CPResourceSet* set);
 
     void FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric = false) const override;
+    // The symbol's column is titled "Symbole"; texts keep its name "Symbol".
+    void FieldTitle(SInt16 n, StringPtr title) const override;
 };

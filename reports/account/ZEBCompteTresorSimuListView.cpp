@@ -184,8 +184,8 @@ bool ZEBCompteTresorSimuListView::DeleteSelected()
 
 bool ZEBCompteTresorSimuListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (kind == 5) {
-        EditAt(row);
+    if (kind == kCPListDoubleClick) {
+        EditAt(row + 1);   // the table's row, the list's line
         return true;
     }
     return CPListWithHeaderView::HandleLineClick(row, where, kind, modifiers);

@@ -49,7 +49,7 @@ public:
     bool HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers) override;
     // The simulation of a line (1-based); 0 beyond the list.
     ResID IdAt(SInt32 line) const;
-    // The simulation's dialog; the forecast follows on OK.
+    // The simulation's dialog of a line (1-based); the forecast follows on OK.
     bool EditAt(SInt32 line);
     SInt32 CountLines() const { return SInt32(mIds.GetCount()); }
     // The selected simulations, in the list's order.

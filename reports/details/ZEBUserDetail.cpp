@@ -299,7 +299,7 @@ void ZEBUserDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PS
 
 bool ZEBUserDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (kind == 2 && row >= 0) {
+    if (kind == kCPListDoubleClick && row >= 0) {
         SelectOneLine(row);
         mDetail.RunCommand(9000);
         return true;

@@ -568,6 +568,32 @@ bool ZEBUserBudget::ApplyText(const PString& text)
     return PostAction(new ZEBBudgetApplyAction(*this, text));
 }
 
+bool ZEBUserBudget::HasCopyTarget(bool backward, bool toTheEnd)
+{
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || selection->GetKind() == CPTableSelection::kNothing)
+        return false;
+    const SInt16 rows = view->CountRows(), columns = view->CountColumns();
+    for (SInt16 r = 1; r <= rows; ++r)
+        for (SInt16 c = 1; c <= columns; ++c) {
+            if (!selection->IsCellSelected(c, r))
+                continue;
+            const SInt16 last = backward ? (toTheEnd ? SInt16(1) : SInt16(c - 1))
+                                         : (toTheEnd ? columns : std::min<SInt16>(SInt16(c + 1), columns));
+            for (SInt16 t = backward ? SInt16(c - 1) : SInt16(c + 1); backward ? t >= last : t <= last;
+                 t = SInt16(t + (backward ? -1 : 1))) {
+                SInt16 sRow = 0, sColumn = 0, tRow = 0, tColumn = 0, month = 0, year = 0;
+                ResID item = 0;
+                view->TableCell(c, r, sRow, sColumn);
+                view->TableCell(t, r, tRow, tColumn);
+                if (IsBudgetCell(sRow, sColumn, month, year, item) && IsBudgetCell(tRow, tColumn, month, year, item))
+                    return true;
+            }
+        }
+    return false;
+}
+
 void ZEBUserBudget::CopyCells(bool backward, bool toTheEnd)
 {
     PostAction(new ZEBBudgetCopyAction(*this, backward, toTheEnd));
@@ -667,12 +693,18 @@ bool ZEBUserBudget::GetCommandState(CPCommand command, bool& enabled, bool& mark
     case kZEBBudgetPasteCommand:
         enabled = !SelectedCells().empty() && CPScrapHasType('TEXT');
         return true;
-    case kZEBBudgetClearCommand:
-    case kZEBBudgetFormulaCommand:
     case kZEBBudgetCopyBackCommand:
     case kZEBBudgetCopyFirstCommand:
     case kZEBBudgetCopyNextCommand:
     case kZEBBudgetCopyLastCommand:
+        // Grey while no selected budget amount has a month to go to.
+        enabled = HasCopyTarget(command == kZEBBudgetCopyBackCommand || command == kZEBBudgetCopyFirstCommand,
+                                command == kZEBBudgetCopyFirstCommand || command == kZEBBudgetCopyLastCommand);
+        return true;
+    case kZEBBudgetClearCommand:
+        enabled = !SelectedCells().empty();   // the amounts of the cells selected
+        return true;
+    case kZEBBudgetFormulaCommand:
     case kZEBBudgetItemsCommand:
         enabled = true;
         return true;

@@ -228,6 +228,8 @@ public:
     void TableSelectionChanged() override;
     // The selected cells in table coordinates.
     std::vector<CPTableSelectionItem> SelectedCells();
+    // Whether a copy that way has a selected budget cell and a budget cell to write.
+    bool HasCopyTarget(bool backward, bool toTheEnd);
 
     // --- Notes ------------------------------------------------------------------------
     bool HasCellNote(SInt16 row, SInt16 column) { return mTable.HasCellNote(row, column); }

@@ -21,6 +21,26 @@ size_t LinesIn(const Rect& cell)
 
 } // namespace
 
+size_t ZEBUserEcheancierView::ShownDayItems(CPDate day, CPDate today, const Rect& cell)
+{
+    const size_t lines = LinesIn(cell);
+    mHiddenItems.clear();
+    mModule->GetDayItems(day, today, lines == 0 ? 0 : SIZE_MAX, mDayItems);
+    if (mDayItems.size() <= lines)
+        return 0;
+    // The last line says how many more the day holds.
+    const size_t shown = lines - 1;
+    const size_t more = mDayItems.size() - shown;
+    mHiddenItems.assign(mDayItems.begin() + ptrdiff_t(shown), mDayItems.end());
+    mDayItems.resize(shown);
+    return more;
+}
+
+PString ZEBUserEcheancierView::MoreText(size_t count)
+{
+    return PString::FromUTF8("+\u00A0" + std::to_string(count) + " autres");
+}
+
 ZEBUserEcheancierView::ZEBUserEcheancierView(ZEBUserEcheancier* module, CPWindow* window,
                                              CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                              SInt32 width, SInt32 height, UInt32 autoresize)
@@ -65,7 +85,7 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
     env.SetFont(0, 10, kCPPlainFace, 0);
     CPDateZoneHold zone;
-    mModule->GetDayItems(day, today, LinesIn(cell), mDayItems);
+    const size_t more = ShownDayItems(day, today, cell);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     for (UInt32 at : mDayItems) {
         const ZEBUserEcheancierItem& item = items[at];
@@ -97,6 +117,12 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
         env.DrawStringAt(labelLeft, baseline, label);
         baseline = SInt16(baseline + kZEBEcheancierLineHeight);
     }
+    if (more > 0) {
+        env.RGBForeColor(RGBColor{0x5555, 0x5555, 0x5555});
+        PString text = MoreText(more);
+        env.TruncateText(text, SInt16(CPRectWidth(cell) - 10));
+        env.DrawStringAt(SInt16(cell.left + 5), baseline, text);
+    }
     env.RGBForeColor(RGBColor{0, 0, 0});
     env.SetFont(0, 12, kCPPlainFace, 0);
 }
@@ -107,7 +133,7 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
         return -1;
     CPDateZoneHold zone;
     const CPDate today = CPGetCurrentDate();
-    mModule->GetDayItems(day, today, LinesIn(cell), mDayItems);
+    const size_t more = ShownDayItems(day, today, cell);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     // The day's lines as DrawDay places them, one below the other while they fit.
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
@@ -135,12 +161,26 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
         line = box;
         return SInt32(i);
     }
+    // The last line names what it stands for.
+    const Rect box{SInt16(baseline - kZEBEcheancierLineHeight), cell.left, baseline, cell.right};
+    if (more > 0 && where.v >= box.top && where.v < box.bottom && where.h >= box.left && where.h < box.right) {
+        text = MoreText(more);
+        text += PString::FromUTF8(" : ");
+        for (size_t n = 0; n < mHiddenItems.size(); ++n) {
+            if (n > 0)
+                text += PString::FromUTF8(", ");
+            text += PString(items[mHiddenItems[n]].libelle);
+        }
+        text += PString::FromUTF8(".");
+        line = box;
+    }
     return -1;
 }
 
 bool ZEBUserEcheancierView::GetDayToolTip(Point where, CPDate day, const Rect& cell, PString& text, Rect& area)
 {
-    return ItemAtPoint(where, day, cell, text, area) >= 0;
+    text = PString();
+    return ItemAtPoint(where, day, cell, text, area) >= 0 || !text.IsEmpty();
 }
 
 bool ZEBUserEcheancierView::GetDayHelp(Point where, CPDate day, const Rect& cell, SInt32& value, Rect& area)

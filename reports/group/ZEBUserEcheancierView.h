@@ -27,8 +27,11 @@ public:
     bool GetDayToolTip(Point where, CPDate day, const Rect& cell, PString& text, Rect& area) override;
     // The click: value is the item's index (from 1) among the module's items.
     bool GetDayHelp(Point where, CPDate day, const Rect& cell, SInt32& value, Rect& area) override;
-    // The item drawn on that day's line under the point: its text and line; -1 when none.
+    // The item drawn on that day's line under the point: its text and line; -1 when none
+    // (on the line of the items the cell has no room for: -1, the text naming them).
     SInt32 ItemAtPoint(Point where, CPDate day, const Rect& cell, PString& text, Rect& line);
+    // "+ 3 autres": the last line of a day holding more items than its cell has lines for.
+    static PString MoreText(size_t count);
     void SpendIdleTime() override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
@@ -39,6 +42,11 @@ public:
     void SetModuleGone() { mModule = nullptr; }
 
 private:
+    // The day's items its cell shows, into mDayItems (the others into mHiddenItems); how
+    // many the last line stands for (0: every item shown).
+    size_t ShownDayItems(CPDate day, CPDate today, const Rect& cell);
+
     ZEBUserEcheancier* mModule;
     std::vector<UInt32> mDayItems;   // the day's items being drawn or pointed at
+    std::vector<UInt32> mHiddenItems;
 };

@@ -78,7 +78,7 @@ void ZEBUserPostesListe::GetCellText(UInt32 row, SInt16 column, StringPtr out)
 
 bool ZEBUserPostesListe::CellClicked(UInt32 row, SInt16 column, Point where, SInt16 kind, UInt32 modifiers)
 {
-    if (column == kCategoriesColumn && kind == 1) {
+    if (column == kCategoriesColumn && kind == kCPListDoubleClick) {
         ChooseCategories(RecordIdAtRow(row));
         return false;
     }

@@ -541,7 +541,7 @@ void ZEBUserTitres::UpdateQuotes()
     ZEBUserPreferences* group = GetGroup();
     mUpdating = true;
     mStopUpdate = false;
-    int failures = 0;
+    int failures = 0, asked = 0;
     PString error;
     {
         CPDialDialog progress(kQuotesList, 15, 0, 0);
@@ -557,6 +557,7 @@ void ZEBUserTitres::UpdateQuotes()
                 ZEBCompteTitresSet* titres = account->GetTitres();
                 if (titres && titres->SafeReadRecord(titre, record)) {
                     PString text;
+                    asked += ZEBTitreHasCode(record);
                     if (!account->UpdateSecurityQuote(titre, text) && ZEBTitreHasCode(record)) {
                         ++failures;
                         error = text;
@@ -567,7 +568,9 @@ void ZEBUserTitres::UpdateQuotes()
         }
     }
     mUpdating = false;
-    if (failures > 0)
+    if (asked == 0 && !mStopUpdate && group && ZEBUserPreferences::GetCurrent() == group)
+        CPAlertFromList(kQuotesList, 20);   // nothing to ask the service for
+    else if (failures > 0)
         ZEBAlertQuoteFailure(error, failures > 1);
 }
 

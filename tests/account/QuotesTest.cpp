@@ -239,12 +239,20 @@ TEST_F(WebQuotesTest, TheUpdateOfAllShowsOneMessageForTheCountedFailures)
     }
 }
 
-TEST_F(WebQuotesTest, AnAccountWithoutSecuritiesOnlyShowsTheProgress)
+// Nothing asked of the service (no security, or none with a code) is said, not left silent.
+TEST_F(WebQuotesTest, AnAccountWithoutSecuritiesWithACodeSaysNoQuoteWasUpdated)
 {
-    const int shown = services.progressShown;
-    account->UpdateAllSecurityQuotes();
-    EXPECT_EQ(services.progressShown, shown + 1);
-    EXPECT_TRUE(asked.empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1)
+            Add("Sans code", "", "");
+        const int shown = services.progressShown;
+        services.ExpectAlert("Aucun titre n'a de code de cotation : aucun cours n'a été mis à jour.");
+        account->UpdateAllSecurityQuotes();
+        services.VerifyAllConsumed();
+        EXPECT_EQ(services.progressShown, shown + 1);
+        EXPECT_TRUE(asked.empty());
+    }
 }
 
 class RecordingBrowser : public CPWebBrowser {

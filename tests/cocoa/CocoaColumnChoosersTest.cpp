@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "cocoa/dialogs/CocoaDialogList.h"
@@ -209,7 +210,7 @@ TEST(CocoaColumnChoosers, ThePanePrintsTheChosenFieldsToAPdf)
                fieldsTitle = fields->windowTitle();
                EXPECT_TRUE(fields->grab().save("/tmp/panes51/print-fields.png"));
                for (QPushButton* b : fields->findChildren<QPushButton*>())
-                   if (b->text() == "Imprimer")
+                   if (CocoaFromControlText(b->text()) == "Imprimer")
                        b->click();
            },
            [&] { Button(dialog, 1)->click(); }});

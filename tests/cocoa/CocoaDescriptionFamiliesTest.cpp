@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "cocoa/dialogs/CocoaDialogList.h"
@@ -159,7 +160,7 @@ TEST(CocoaDescriptionFamilies, OperationDialogEndsOnEscapeThroughItsCancelButton
     dialog.Show();
     auto* cancel = qobject_cast<QPushButton*>(View(dialog, 2));
     ASSERT_NE(cancel, nullptr);
-    EXPECT_EQ(cancel->text(), "Annuler");
+    EXPECT_EQ(CocoaFromControlText(cancel->text()), "Annuler");
     auto* ok = qobject_cast<QPushButton*>(View(dialog, 1));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
@@ -212,7 +213,7 @@ TEST(CocoaDescriptionFamilies, ClicksEndTheWaitWithTheirIndex)
         dialog.Show();
         auto* button = qobject_cast<QAbstractButton*>(View(dialog, c.index));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text().toStdString(), c.text);
+        EXPECT_EQ(CocoaFromControlText(button->text()).toStdString(), c.text);
         QTimer::singleShot(0, [button] { QTest::mouseClick(button, Qt::LeftButton); });
         EXPECT_EQ(dialog.WaitForAction(), c.index);
     }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "dialogs/CPDialog.h"
@@ -172,7 +173,7 @@ TEST(CocoaDialogDescriptions, TheInstalmentsAsTheirOpenerSeesThem)
     EXPECT_EQ(count->geometry(), QRect(225, 84, 44, 22));
     EXPECT_EQ(qobject_cast<QLabel*>(Widget(dialog, 3))->text(), "Date de la première échéance");
     EXPECT_EQ(qobject_cast<QLabel*>(Widget(dialog, 8))->text(), "Nombre d'échéances");
-    EXPECT_EQ(qobject_cast<QPushButton*>(Widget(dialog, 2))->text(), "Annuler");
+    EXPECT_EQ(CocoaFromControlText(qobject_cast<QPushButton*>(Widget(dialog, 2))->text()), "Annuler");
     PString title;
     dialog.GetTitle(title);
     EXPECT_EQ(title.ToUTF8(), "Échéances");

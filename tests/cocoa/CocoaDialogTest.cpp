@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/controls/CocoaTextFit.h"
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
@@ -124,9 +125,9 @@ TEST(CocoaDialog, Dialog901Geometry)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->geometry(), c.geometry) << c.index;
     }
-    EXPECT_EQ(As<QPushButton>(dialog, 1)->text(), "OK");
+    EXPECT_EQ(CocoaFromControlText(As<QPushButton>(dialog, 1)->text()), "OK");
     EXPECT_TRUE(As<QPushButton>(dialog, 1)->isDefault());
-    EXPECT_EQ(As<QPushButton>(dialog, 2)->text(), "Annuler");
+    EXPECT_EQ(CocoaFromControlText(As<QPushButton>(dialog, 2)->text()), "Annuler");
     EXPECT_EQ(As<QLabel>(dialog, 3)->text(), "^0");
     EXPECT_EQ(As<QLineEdit>(dialog, 4)->echoMode(), QLineEdit::Normal);
 }

@@ -38,6 +38,7 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "cocoa/CocoaServices.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaSoundPlayer.h"
 #include "tests/support/ToneFile.h"
 #include "core/CPAlerts.h"
@@ -108,8 +109,9 @@ void WhenFilePanel(std::function<void(QFileDialog&)> answer, int depth)
 QStringList ButtonTexts(QWidget& box)
 {
     QStringList texts;
+    // As read, without the access letters' marks.
     for (QPushButton* b : box.findChildren<QPushButton*>())
-        texts << b->text();
+        texts << CocoaFromControlText(b->text());
     texts.sort();
     return texts;
 }
@@ -117,7 +119,7 @@ QStringList ButtonTexts(QWidget& box)
 QPushButton* Button(QWidget& box, const QString& text)
 {
     for (QPushButton* b : box.findChildren<QPushButton*>())
-        if (b->text() == text)
+        if (CocoaFromControlText(b->text()) == text)
             return b;
     return nullptr;
 }

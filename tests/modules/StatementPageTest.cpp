@@ -266,16 +266,16 @@ TEST_F(StatementPageTest, OperationsColumnsAndClicks)
     module->handled = {3417, 3416, 3415};
     UserSelects(*rows, {1});
     EXPECT_EQ(module->GetSelectedRows(), ZEBCompteTel::RowList{1});
-    rows->HandleCellClick(0, 4, Point{2, 2}, 5, 0);
-    rows->HandleCellClick(0, 5, Point{2, 2}, 5, 0);
-    rows->HandleCellClick(0, 5, Point{2, 2}, 5, kCPOptionKey);
+    rows->HandleCellClick(0, 4, Point{2, 2}, kCPListDoubleClick, 0);
+    rows->HandleCellClick(0, 5, Point{2, 2}, kCPListDoubleClick, 0);
+    rows->HandleCellClick(0, 5, Point{2, 2}, kCPListDoubleClick, kCPOptionKey);
     EXPECT_EQ(module->commands, (std::vector<CPCommand>{3417, 3416, 3415}));
     // Elsewhere: the operation is edited.
     std::vector<UInt32> edited;
     ZEBOperationEntry::SetMaker([&](ZEBCompteGroup*, ZEBCompte&, bool) {
         return std::unique_ptr<ZEBOperationEntry>(new SeenEntry(edited));
     });
-    rows->HandleCellClick(0, 7, Point{2, 2}, 5, 0);
+    rows->HandleCellClick(0, 7, Point{2, 2}, kCPListDoubleClick, 0);
     ZEBOperationEntry::SetMaker(nullptr);
     EXPECT_EQ(edited, std::vector<UInt32>{a});
     PString help;

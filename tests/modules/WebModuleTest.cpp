@@ -467,6 +467,18 @@ TEST_F(WebModuleTest, TheFilterDateCommandsAndTheirText)
 
 TEST_F(WebModuleTest, TheIdentifierIsTypedOrTakenFromTheSelection)
 {
+    // No page to type it into yet.
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(module->GetCommandState(kZEBWebIdentifierCommand, enabled, marked));
+    EXPECT_FALSE(enabled);
+    ASSERT_TRUE(Peer(*view).SendLoadStarted("https://banque.example/"));
+    ASSERT_TRUE(module->GetCommandState(kZEBWebIdentifierCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    // Neither an identifier nor a selection: said how to give one.
+    services.ExpectAlert("Aucun identifiant n'est défini dans les préférences : sélectionnez-le dans la page pour le "
+                         "mémoriser.");
+    module->TryCommand(kZEBWebIdentifierCommand);
+    EXPECT_TRUE(Peer(*view).typed.empty());
     Peer(*view).selection = "jdupont42";
     services.ExpectAsk("Aucun identifiant n'est défini dans les préférences. Voulez-vous mémoriser celui-ci ?", true);
     module->TryCommand(kZEBWebIdentifierCommand);

@@ -325,7 +325,10 @@ TEST_F(Panes, SecuritiesRefreshIsAlwaysEnabled)
     bool enabled = false, marked = true;
     ASSERT_TRUE(s.pane->GetCommandState(kZEBUpdateSecurityQuotesCommand, enabled, marked));
     EXPECT_TRUE(enabled);
+    // Nothing to update: said, not silent.
+    services.ExpectAlert("Aucun titre n'a de code de cotation : aucun cours n'a été mis à jour.");
     EXPECT_TRUE(s.pane->RunCommand(kZEBUpdateSecurityQuotesCommand));
+    services.VerifyAllConsumed();
 }
 
 // The securities' figures read as their stored text (up to 10 decimals, no grouping), so

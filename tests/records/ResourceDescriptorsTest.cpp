@@ -148,6 +148,17 @@ TEST_F(ResourceDescriptorsTest, CurrencyRatesHaveFiveDecimals)
     CPCopyPString(PString("FRF"), franc.symbol);
     const ResID frf = devises.AddNamed("FRF", franc);
     ZEBDeviseDataStructure d(&devises);
+    // The symbol's column is titled in French; texts keep the field's name.
+    Str255 title = {}, name = {};
+    d.FieldTitle(5, title);
+    d.FieldName(5, name);
+    EXPECT_EQ(PString(title).ToUTF8(), "Symbole");
+    EXPECT_EQ(PString(name).ToUTF8(), "Symbol");
+    for (SInt16 n = 1; n <= 4; ++n) {
+        d.FieldTitle(n, title);
+        d.FieldName(n, name);
+        EXPECT_EQ(PString(title), PString(name)) << n;
+    }
     EXPECT_EQ(FieldText(d, frf, 2), "6,55957");
     EXPECT_EQ(FieldText(d, frf, 3), "1,00000");
     EXPECT_EQ(FieldText(d, frf, 4), "Franc");

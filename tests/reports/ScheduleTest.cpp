@@ -780,16 +780,25 @@ TEST_F(ScheduleTest, TheDayLookupFindsWhatTheWalkOfEveryItemFinds)
     ASSERT_TRUE(view.GetDayRect(frame, today, cell, previous, next));
     std::vector<UInt32> drawn;
     module->GetDayItems(today, today, 1000, drawn);
+    size_t room = 0;
+    while (cell.top + kZEBEcheancierFirstLine + SInt32(room) * kZEBEcheancierLineHeight < cell.bottom)
+        ++room;
+    // More items than lines: the last line stands for the others.
+    ASSERT_GT(drawn.size(), room);
     size_t lines = 0;
-    for (size_t k = 0; k < drawn.size(); ++k) {
+    for (size_t k = 0; k < room; ++k) {
         const SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine + k * kZEBEcheancierLineHeight);
-        if (baseline >= cell.bottom)
-            break;
         PString text;
         Rect line{};
-        EXPECT_EQ(view.ItemAtPoint(Point{SInt16(baseline - 5), SInt16(cell.left + 8)}, today, cell, text, line),
-                  SInt32(drawn[k]))
-            << k;
+        const SInt32 pointed =
+            view.ItemAtPoint(Point{SInt16(baseline - 5), SInt16(cell.left + 8)}, today, cell, text, line);
+        if (k + 1 == room) {
+            EXPECT_EQ(pointed, -1);
+            const std::string more = "+\u00A0" + std::to_string(drawn.size() - k) + " autres : ";
+            EXPECT_EQ(text.ToUTF8().substr(0, more.size()), more);
+            break;
+        }
+        EXPECT_EQ(pointed, SInt32(drawn[k])) << k;
         EXPECT_FALSE(text.IsEmpty());
         ++lines;
     }

@@ -446,10 +446,12 @@ TEST_F(UserTitresTest, AGroupWithoutSecuritiesShowsOnlyItsTotal)
     EXPECT_EQ(report.GetRows().GetEntryCount(), 0);
     EXPECT_EQ(Row(report, 1), Texts(kZEBTitresColumnCount, ""));
     const int before = services.progressUpdates;
+    // The progress dialog, then why no quote changed.
+    services.ExpectAlert("Aucun titre n'a de code de cotation : aucun cours n'a été mis à jour.");
     ASSERT_TRUE(report.RunCommand(kZEBTitresUpdateQuotesCommand));
-    EXPECT_GT(services.progressUpdates, before);   // the progress dialog, then nothing
+    services.VerifyAllConsumed();
+    EXPECT_GT(services.progressUpdates, before);
     EXPECT_TRUE(asked.empty());
-    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(UserTitresTest, SecurityCommandsNeedASelectedSecurityLine)

@@ -81,7 +81,7 @@ protected:
     static QAbstractButton* ButtonOf(QWidget* window, const char* text)
     {
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == QString::fromUtf8(text))
+            if (b->isVisible() && CocoaFromControlText(b->text()) == QString::fromUtf8(text))
                 return b;
         return nullptr;
     }

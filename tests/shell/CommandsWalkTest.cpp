@@ -583,8 +583,8 @@ TEST_F(Commands, ADuplicateEstimatesItsReconciliationFromItsNewDate)
 }
 
 // In the operation dialog Tab goes through the text items in their order, from
-// "Libellé" to "Date", not to the "Dico" button beside it, and on past the check boxes;
-// Shift+Tab goes back.
+// "Libellé" to "Date", each button and check box on the way after the field before it
+// ("Dico" beside "Libellé", "Op. nulle" after the amount); Shift+Tab goes back.
 TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
 {
     RunApplication([&] {
@@ -598,7 +598,7 @@ TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
             if (auto* combo = qobject_cast<QComboBox*>(focus))
                 return combo->currentText();
             if (auto* button = qobject_cast<QAbstractButton*>(focus))
-                return "button " + button->text();
+                return "button " + CocoaFromControlText(button->text());
             return focus ? QString(focus->metaObject()->className()) : QString("nothing");
         };
         QTimer watch;
@@ -613,7 +613,7 @@ TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
             }
             seen = true;
             visited << text();
-            for (int tab = 0; tab < 7; ++tab) {
+            for (int tab = 0; tab < 10; ++tab) {
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Tab);
                 visited << text();
                 if (tab == 0)
@@ -627,9 +627,11 @@ TEST_F(Commands, TabInTheOperationDialogGoesFromTheLabelToTheDate)
         CocoaCommands::Run(3000, MainWindow()->GetWindow());
         watch.stop();
         ASSERT_TRUE(seen);
-        // Libellé, Date, the kind, the amount, Mode, Numéro, Statut, Catégorie; back to Statut.
+        // Libellé, "Dico", Date, the kind, the amount, "Op. nulle", Mode, Numéro,
+        // "Virement", Statut, Catégorie; back to Statut.
         EXPECT_EQ(visited.join(" > ").toStdString(),
-                  "Loyer > 05/03/26 > Dépense > 750,00 > Non défini >  > Engagé > Non définie > Engagé");
+                  "Loyer > button Dico > 05/03/26 > Dépense > 750,00 > button Op. nulle > Non défini >  > "
+                  "button Virement > Engagé > Non définie > Engagé");
     });
 }
 
@@ -760,7 +762,7 @@ TEST_F(Commands, TheOperationDialogsCloseBoxEndsItAsItsCancel)
                         modal->close();
                     else
                         for (auto* button : modal->findChildren<QPushButton*>())
-                            if (button->text() == "Annuler")
+                            if (CocoaFromControlText(button->text()) == "Annuler")
                                 QTest::mouseClick(button, Qt::LeftButton);
                     return;
                 }

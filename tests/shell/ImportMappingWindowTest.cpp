@@ -40,7 +40,7 @@ QWidget* OpenDialogTitled(const QString& title)
 QPushButton* ButtonTitled(QWidget* dialog, const QString& text)
 {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text() == text)
+        if (CocoaFromControlText(b->text()) == text)
             return b;
     return nullptr;
 }
@@ -173,7 +173,7 @@ TEST_F(ImportMappingWindow, ATextImportShowsTheMappingOfItsColumns)
         lists = ListTexts(dialog);
         ticked = TitlesBox(dialog) && TitlesBox(dialog)->isChecked();
         QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Importer"));
-        okText = ok ? ok->text() : QString();
+        okText = ok ? CocoaFromControlText(ok->text()) : QString();
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
     });

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
 #include <QTimer>
@@ -21,7 +23,7 @@ QAbstractButton* ButtonTitled(const QString& text)
         if (!top->isVisible())
             continue;
         for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
-            if (b->text() == text && b->isVisible())
+            if (CocoaFromControlText(b->text()) == text && b->isVisible())
                 return b;
     }
     return nullptr;
@@ -98,6 +100,54 @@ TEST_F(ShellTest, PlacementsEtEmpruntsOpensTheCalculatorAndItsTable)
             if (qGray(table.pixel(x, y)) < 110)
                 ++dark;
     EXPECT_GT(dark, 40);
+    EXPECT_NEAR(record.resultat, 1434.7094840258, 1e-6);
+}
+
+// Return, from the field the calculator opens in, runs "Calculer" (drawn as the default
+// button) and the window stays; with the table shown, where "Calculer" is hidden, Return
+// is OK's again and keeps the record.
+TEST_F(ShellTest, ReturnInTheCalculatorComputesAndWithTheTableShownEndsIt)
+{
+    Start();
+    PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
+    record.type = kZEBKindEmprunt;
+    record.montant = 100000;
+    record.taux = 12;
+    record.tauxUnit = kTimeYears;
+    record.duree = 10;
+    record.dureeUnit = kTimeYears;
+    record.resultat = 0;
+    bool computed = false, stayed = false, calculerDefault = false, okDefaultWithTable = false, typedIn = false;
+    std::function<void(int)> step = [&](int n) {
+        QWidget* window = WindowTitled(QString::fromUtf8("Placement et emprunt"));
+        if (!window || !window->isActiveWindow() || !QApplication::focusWidget()) {
+            QTimer::singleShot(20, [&, n] { step(n); });
+            return;
+        }
+        if (n == 0) {
+            auto* push = qobject_cast<QPushButton*>(ButtonTitled("Calculer"));
+            calculerDefault = push && push->isDefault();
+            typedIn = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (n == 1) {
+            computed = HasLabel(window, QString::fromUtf8("Mensualité : 1 434,71"));
+            stayed = window->isVisible();
+            QTest::mouseClick(ButtonTitled("Amortissement"), Qt::LeftButton);
+        } else if (n == 2) {
+            auto* push = qobject_cast<QPushButton*>(ButtonTitled("OK"));
+            okDefaultWithTable = push && push->isDefault() && !ButtonTitled("Calculer");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return;
+        }
+        QTimer::singleShot(50, [&, n] { step(n + 1); });
+    };
+    QTimer::singleShot(50, [&] { step(0); });
+    ASSERT_TRUE(app->RunCommand(kZEBPlacementsEmpruntsCommand));
+    EXPECT_TRUE(typedIn);
+    EXPECT_TRUE(calculerDefault);
+    EXPECT_TRUE(computed);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(okDefaultWithTable);
     EXPECT_NEAR(record.resultat, 1434.7094840258, 1e-6);
 }
 

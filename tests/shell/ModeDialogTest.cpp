@@ -28,7 +28,7 @@ QWidget* ModeWindow()
 QPushButton* Button(QWidget* window, const char* text)
 {
     for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QString::fromUtf8(text))
+        if (CocoaFromControlText(b->text()) == QString::fromUtf8(text))
             return b;
     return nullptr;
 }
@@ -122,7 +122,7 @@ TEST_F(ModeDialogInGroup, ColourNameIsDrawnInTheGroupsColour)
                 shownColor = label->palette().color(label->foregroundRole());
             }
         for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->inherits("QCheckBox") && w->property("text").toString() == QString::fromUtf8("Couleur :"))
+            if (w->inherits("QCheckBox") && CocoaFromControlText(w->property("text").toString()) == QString::fromUtf8("Couleur :"))
                 boxChecked = w->property("checked").toBool();
         window->grab().toImage().save("/tmp/zeb_mode_color.png");
         QTest::mouseClick(Button(window, "Annuler"), Qt::LeftButton);

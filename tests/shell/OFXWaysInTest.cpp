@@ -11,34 +11,16 @@
 #include "core/text/PString.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StatementAndListTest.h"
 #include "tests/support/Fixtures.h"
 
 namespace {
 
 using Lines = std::vector<std::pair<std::string, double>>;
 
-class OFXWaysIn : public ShellTest {
+class OFXWaysIn : public StatementAndListTest {
 protected:
-    ZEBCompte* account = nullptr;
-
-    void SetUp() override
-    {
-        services.SetNow(2027, 1, 26);
-        ZEBMainWindowCompteInternetDisplay::Register();
-        ZEBMainWindowCompteListDisplay::Register();
-        account = StartOnNewAccount();
-        ASSERT_NE(account, nullptr);
-        ASSERT_TRUE(ShowMainWindow());
-        QApplication::setActiveWindow(NativeOf(Window()));
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        ZEBMainWindowCompteInternetDisplay::Unregister();
-        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    }
+    void SetUp() override { StartOn(2027, 1, 26); }
     ZEBMainWindowCompteInternetDisplay* Page()
     {
         return dynamic_cast<ZEBMainWindowCompteInternetDisplay*>(Window()->GetCurrentDisplay());

@@ -41,27 +41,12 @@
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/support/PhonePeers.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/shell/DialogTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
 
 constexpr SInt16 kLabel = 9, kAmount = 16, kStatus = 35, kPicture = 59;
-
-// Steps run one a turn of the dialog's loop; what is left once the dialog has returned
-// is dropped (a late turn finds nothing to run).
-struct Turns {
-    std::vector<std::function<void()>> steps;
-    size_t next = 0;
-};
-
-void RunTurns(const std::shared_ptr<Turns>& turns)
-{
-    if (turns->next >= turns->steps.size())
-        return;
-    const std::function<void()> step = turns->steps[turns->next++];
-    step();
-    QTimer::singleShot(50, [turns] { RunTurns(turns); });
-}
 
 class OperationDialogOnQt : public ShellTest {
 protected:
@@ -277,7 +262,7 @@ TEST_F(OperationDialogOnQt, PendingEventsRows)
         ASSERT_NE(window, nullptr);
         auto button = [window](const char* text) {
             for (QPushButton* b : window->findChildren<QPushButton*>())
-                if (b->text() == QString::fromUtf8(text))
+                if (CocoaFromControlText(b->text()) == QString::fromUtf8(text))
                     return b;
             return static_cast<QPushButton*>(nullptr);
         };

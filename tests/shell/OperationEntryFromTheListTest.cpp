@@ -24,23 +24,13 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/account/ActionTestSupport.h"
+#include "tests/shell/DialogTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
 
 constexpr SInt16 kPrevious = 4, kNext = 5, kLabel = 9, kAmount = 16, kFictive = 18, kReconciledTitle = 53,
                  kEstimatedTitle = 54;
-
-QWidget* Field(CPDialog& dialog, SInt16 index)
-{
-    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetCocoaItem(index));
-    return item ? item->view() : nullptr;
-}
-
-QWidget* PanelOf(CPDialog& dialog)
-{
-    return dynamic_cast<CocoaDialogController*>(dialog.GetController())->dialogPanel();
-}
 
 void Save(QWidget* window, const QString& name)
 {

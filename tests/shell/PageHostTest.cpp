@@ -473,7 +473,8 @@ TEST_F(PageHost, TheDatesMessageShowsWhenAnEditUnadjustsTheDates)
     ZEBMessageBar* bar = Window()->GetMessageBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetText().ToUTF8(),
-              "Les dates de pointage du compte ne sont pas ajustées, voulez-vous les ajuster ?");
+              "Les dates de pointage du compte \u00AB\u00A0Courant\u00A0\u00BB ne sont pas ajustées, voulez-vous les "
+              "ajuster ?");
     ASSERT_NE(bar->GetButton(), nullptr);
     Str255 title = {};
     bar->GetButton()->GetText(title);

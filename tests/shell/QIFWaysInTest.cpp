@@ -24,7 +24,7 @@
 #include "modules/statements/ZEBInternetDataListView.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StatementAndListTest.h"
 #include "tests/support/Fixtures.h"
 
 namespace {
@@ -36,27 +36,9 @@ struct Seen {
     bool transfer = false;
 };
 
-class QIFWaysIn : public ShellTest {
+class QIFWaysIn : public StatementAndListTest {
 protected:
-    ZEBCompte* account = nullptr;
-
-    void SetUp() override
-    {
-        services.SetNow(2026, 12, 20);
-        ZEBMainWindowCompteInternetDisplay::Register();
-        ZEBMainWindowCompteListDisplay::Register();
-        account = StartOnNewAccount();
-        ASSERT_NE(account, nullptr);
-        ASSERT_TRUE(ShowMainWindow());
-        QApplication::setActiveWindow(NativeOf(Window()));
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        ZEBMainWindowCompteInternetDisplay::Unregister();
-        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    }
+    void SetUp() override { StartOn(2026, 12, 20); }
     bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
     {
         Window()->ShowPage(kZEBAccountInternetPage);

@@ -448,7 +448,7 @@ TEST_F(RefusedFiles, AUTF16TabTextImportsAsItsUTF8Form)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->windowTitle() == "Import")
                     for (QPushButton* b : w->findChildren<QPushButton*>())
-                        if (b->text() == "Importer") {
+                        if (CocoaFromControlText(b->text()) == "Importer") {
                             clicked = true;
                             w->grab().save("/tmp/zeb_utf16_import.png");
                             QTest::mouseClick(b, Qt::LeftButton);

@@ -76,7 +76,7 @@ TEST_F(ShellTest, SelectionMaskEditorWithADateRange)
             dateBlock = again->grab().toImage();
             dateBlock.save("/tmp/zeb_selection_mask_date.png");
             for (QPushButton* button : again->findChildren<QPushButton*>())
-                if (button->text() == "Annuler" && button->isVisible())
+                if (CocoaFromControlText(button->text()) == "Annuler" && button->isVisible())
                     QTest::mouseClick(button, Qt::LeftButton);
         });
     });

@@ -31,37 +31,12 @@
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/account/ActionTestSupport.h"
+#include "tests/shell/DialogTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
 
 constexpr SInt16 kLabel = 9, kAmount = 16, kVirement = 32;
-
-// Steps run one a turn of the dialogs' loops.
-struct Turns {
-    std::vector<std::function<void()>> steps;
-    size_t next = 0;
-};
-
-void RunTurns(const std::shared_ptr<Turns>& turns)
-{
-    if (turns->next >= turns->steps.size())
-        return;
-    const std::function<void()> step = turns->steps[turns->next++];
-    step();
-    QTimer::singleShot(50, [turns] { RunTurns(turns); });
-}
-
-QWidget* Field(CPDialog& dialog, SInt16 index)
-{
-    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetCocoaItem(index));
-    return item ? item->view() : nullptr;
-}
-
-QWidget* PanelOf(CPDialog& dialog)
-{
-    return dynamic_cast<CocoaDialogController*>(dialog.GetController())->dialogPanel();
-}
 
 QWidget* VisibleWindowTitled(const QString& title)
 {

@@ -236,7 +236,7 @@ TEST_F(UserLook, TheToolbarFollowsThePageShown)
     ASSERT_NE(native, nullptr);
     auto button = [&](const QString& text) -> QToolButton* {
         for (QToolButton* b : native->findChildren<QToolButton*>())
-            if (b->text() == text && b->isVisible())
+            if (CocoaFromControlText(b->text()) == text && b->isVisible())
                 return b;
         return nullptr;
     };

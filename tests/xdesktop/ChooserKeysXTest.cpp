@@ -135,7 +135,7 @@ protected:
         if (!dialog)
             return 0;
         desktop.Type(label);
-        Tabs(3);
+        Tabs(kToAmount);
         desktop.Type(amount);
         Tabs(tabs);
         return dialog;
@@ -227,8 +227,10 @@ protected:
         return dialog;
     }
 
-    // From "Libellé", as the keyboard moves through the text items: the amount three
-    // fields on, "Mode" four and "Catégorie" seven.
+    // From "Libellé", as the keyboard moves through the dialog's controls ("Dico", the
+    // date, the kind, the amount, "Op. nulle", "Mode", "Numéro", "Virement", "Statut",
+    // "Catégorie"): the amount four stops on, "Mode" two after it and "Catégorie" six.
+    static constexpr int kToAmount = 4, kAmountToMode = 2, kAmountToCategory = 6;
     void Tabs(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -261,7 +263,7 @@ protected:
     void EnterLastOperation(unsigned long dialog, const std::string& label)
     {
         desktop.Type(label);
-        Tabs(3);
+        Tabs(kToAmount);
         desktop.Type("25");
         desktop.Shot("last-typed");
         SaveWithReturnAndClose();
@@ -302,7 +304,7 @@ protected:
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryChooser)
 {
     START_PROGRAM_OR_SKIP();
-    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 4);
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", kAmountToCategory);
     ASSERT_NE(dialog, 0ul);
     ChooseWithReturn("^Catégories$", dialog, "a");
     ClickOKAndWaitForTheSave(dialog);
@@ -314,7 +316,7 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryChooser)
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryDropDown)
 {
     START_PROGRAM_OR_SKIP();
-    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 4);
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", kAmountToCategory);
     ASSERT_NE(dialog, 0ul);
     desktop.Key("alt+Down");
     desktop.Key("Down");
@@ -328,7 +330,7 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheCategoryDropDown)
 TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheModesChooser)
 {
     START_PROGRAM_OR_SKIP();
-    const unsigned long dialog = NewOperationTyped("Pharmacie", "8,10", 1);
+    const unsigned long dialog = NewOperationTyped("Pharmacie", "8,10", kAmountToMode);
     ASSERT_NE(dialog, 0ul);
     ChooseWithReturn("^Modes$", dialog, "c");
     ClickOKAndWaitForTheSave(dialog);
@@ -341,7 +343,7 @@ TEST_F(ChooserKeysOnX, NothingTypedIsLostAfterTheModesChooser)
 TEST_F(ChooserKeysOnX, ReturnAfterTheCategoryChooserSavesTheOperation)
 {
     START_PROGRAM_OR_SKIP();
-    const unsigned long dialog = NewOperationTyped("Courses", "12,40", 4);
+    const unsigned long dialog = NewOperationTyped("Courses", "12,40", kAmountToCategory);
     ASSERT_NE(dialog, 0ul);
     ChooseWithReturn("^Catégories$", dialog, "a");
     // Away from the field and back, as the keyboard goes.

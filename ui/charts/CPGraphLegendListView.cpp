@@ -61,7 +61,7 @@ bool CPGraphLegendListView::HandleLineClick(SInt32 line, Point, SInt16 kind, UIn
     if (!mChartView)
         return true;
     mChartView->SelectElement(mSerie, SInt16(line + 1));
-    if (kind != 0)
+    if (kind == kCPListDoubleClick)
         mChartView->OpenElement(mSerie, SInt16(line + 1));
     return true;
 }

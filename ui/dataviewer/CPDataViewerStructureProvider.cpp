@@ -108,7 +108,7 @@ bool CPDataViewerStructureProvider::GetColumnInfo(SInt16 column, CPDataViewerCol
     if (!mStructure)
         return false;
     Str255 name;
-    mStructure->FieldName(column, name);
+    mStructure->FieldTitle(column, name);
     info.title = PString(name);
     OSType id = 0, type = 0;
     SInt32 offset = 0;

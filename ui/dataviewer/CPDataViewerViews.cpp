@@ -254,7 +254,7 @@ void CPDataViewerListView::DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& 
 
 bool CPDataViewerListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
 {
-    const bool doubleClick = kind == 1;
+    const bool doubleClick = kind == kCPListDoubleClick;
     if (!mViewer->RowClicked(row + 1, where, doubleClick, modifiers) && doubleClick)
         mViewer->EditSelection();
     if (row >= 0 && row < CountLines())

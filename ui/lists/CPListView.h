@@ -35,6 +35,11 @@ enum : UInt16 {
 };
 constexpr UInt32 kCPListShiftKey = 0x0200;
 
+// The kinds of click the bridge reports to HandleLineClick and HandleCellClick: the
+// press of a single click, and the second click of a double click.
+constexpr SInt16 kCPListClick = 0;
+constexpr SInt16 kCPListDoubleClick = 1;
+
 class CPPlatformListView {};
 
 class CPListView : public CPPlatformListView,
@@ -108,7 +113,8 @@ public:
     virtual void SetSelectedItems(const CPRowArray& items);
     virtual bool LineAtPoint(Point where, SInt32& row);
     virtual void GetLineRect(SInt32 row, Rect& r);
-    // A single click (kind 0) or a double click (kind 1); true lets the table go on.
+    // A single click (kCPListClick) or a double click (kCPListDoubleClick); true lets the
+    // table go on.
     virtual bool HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers);
     virtual void HandleContextualClick(SInt32 row, Point where);
     virtual void ScrollToTop();
