@@ -28,6 +28,9 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
             try {
                 action.Rollback();
             } catch (...) {
+                // Not taken back whole: the account's whole change, when there is one, puts
+                // back from its records what it wrote.
+                action.GetCompte().RefuseWholeChange();
             }
         }
         if (!action.HasSettled())
