@@ -1,6 +1,8 @@
-// The record of a change of an operation of three sub-operations, put back on its own
-// file only. (The kills, full disks and refusing disks at each call of the deletions,
-// their undo and redo are the fault harness's, FaultHarness.h.)
+// A program killed at each file-system call while an operation of three sub-operations
+// is deleted (through the account, an undoable deletion, "Effacer" in the operations
+// list), added back by undo, and deleted again by redo, then once the step has
+// answered: restarted, the account opens without a word, and the operation is there
+// with its three sub-operations and its amount, or gone with all of them.
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -12,9 +14,15 @@
 #include "shell/AccountsContainer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/killsafety/KeptFolder.h"
+#include "tests/killsafety/KillSpawn.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
+
+bool KilledChild(const std::string& group, const std::string& step, long killAt)
+{
+    return WaitKillChild(SpawnKillChild({ZEB_SPLIT_KILL_CHILD, group, step}, killAt)).killed;
+}
 
 // What the restarted program finds of the split operation.
 struct Found {
@@ -118,6 +126,62 @@ protected:
         return found;
     }
 };
+
+TEST_F(SplitKillTest, ASplitOperationGoesOrStaysWithAllItsParts)
+{
+    MakeBase();
+    struct Step {
+        const char* name;
+        bool presentOnceAnswered;
+    };
+    const Step steps[] = {{"store", false},       {"action", false},      {"action-undo", true},
+                          {"action-undo-redo", false}, {"list", false}, {"list-undo", true},
+                          {"list-undo-redo", false}};
+    long kills = 0, partial = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        bool answered = false;
+        long at = 1;
+        for (; at < 2000 && !answered; ++at) {
+            Restore();
+            const bool killed = KilledChild(GroupPath(), step.name, at);
+            ASSERT_TRUE(killed) << step.name << ": the child ended at call " << at;
+            answered = std::filesystem::exists(GroupPath() + ".calls");
+            std::filesystem::remove(GroupPath() + ".calls");
+            ++kills;
+            const Found found = Restart();
+            const std::string trace = std::string(step.name) + ", kill at call " + std::to_string(at);
+            ASSERT_TRUE(found.opened) << trace;
+            // Whole or gone: never part of its sub-operations.
+            const bool whole = found.present && found.parts == 3 && std::fabs(found.partsSum + 60) < 0.005 &&
+                               found.storedCount == 3 && std::fabs(found.storedSum + 60) < 0.005 &&
+                               found.liveParts == 3 && std::fabs(found.amount + 60) < 0.005;
+            const bool gone = !found.present && found.liveParts == 0;
+            EXPECT_TRUE(whole || gone) << trace << ": present " << found.present << ", " << found.parts
+                                       << " sub-operations of " << found.partsSum << ", " << found.liveParts
+                                       << " in the account";
+            if (!whole && !gone)
+                ++partial;
+            EXPECT_EQ(found.operations, found.present ? 3u : 2u) << trace;
+            EXPECT_NEAR(found.total, found.present ? 440 : 500, 0.005) << trace;
+            EXPECT_NEAR(found.accountTotal, found.total, 0.005) << trace;
+            if (answered) {
+                EXPECT_EQ(found.present, step.presentOnceAnswered) << trace;
+            }
+            // Nothing left beside the account once it has opened again.
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path("compte"))) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_EQ(name.find("endommag"), std::string::npos) << trace << ": " << name;
+                EXPECT_EQ(name.find(".unfinished"), std::string::npos) << trace << ": " << name;
+            }
+        }
+        EXPECT_TRUE(answered) << step.name << ": never answered";
+        EXPECT_GT(at, 3) << step.name;
+        RecordProperty(step.name, int(at));
+    }
+    EXPECT_EQ(partial, 0) << "operations left with part of their sub-operations after " << kills << " kills";
+    RecordProperty("kills", int(kills));
+}
 
 // The record of an unfinished change belongs to the file it was made for: put back on
 // that file it undoes the change; beside another file under the same name (a copy put
