@@ -43,41 +43,6 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
     return done || action.HasSettled();
 }
 
-// ZEBDoJournalled as one change of the account: until the steps have answered, a kill
-// leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
-// put back at the next opening), so the header written after each new operation may
-// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
-// it in one write once they are through, before the change ends, which the other
-// accounts its transfers write join and which commits them all then (a failure to
-// commit is the steps' own).
-template <class Steps>
-bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
-{
-    ZEBCompte& account = action.GetCompte();
-    ZEBCompteWholeChange whole(account);
-    return ZEBDoJournalled(action, [&] {
-        CPResourceStorageBatch batch(account.GetResourceStorage());
-        account.BeginHeaderBatch();
-        bool done = false;
-        try {
-            done = steps();
-        } catch (...) {
-            try {
-                account.EndHeaderBatch();
-            } catch (...) {
-            }
-            throw;
-        }
-        account.EndHeaderBatch();
-        batch.End();
-        // With the other accounts its transfers wrote, committed now: a failure is the
-        // steps'.
-        if (done)
-            account.CommitWholeChange();
-        return done;
-    });
-}
-
 // The steps of a change that its action's own Do rolls back on failure, run as one
 // change of the account as ZEBDoWhole runs them: what they store in its resource file
 // written once as they end, the header written after their new operations, the change
@@ -100,9 +65,26 @@ bool ZEBStepsAsOneChange(ZEBCompte& account, Steps&& steps)
     }
     account.EndHeaderBatch();
     batch.End();
+    // With the other accounts its transfers wrote, committed now: a failure is the
+    // steps'.
     if (done)
         account.CommitWholeChange();
     return done;
+}
+
+// ZEBDoJournalled as one change of the account: until the steps have answered, a kill
+// leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
+// put back at the next opening), so the header written after each new operation may
+// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
+// it in one write once they are through, before the change ends, which the other
+// accounts its transfers write join and which commits them all then (a failure to
+// commit is the steps' own).
+template <class Steps>
+bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
+{
+    ZEBCompte& account = action.GetCompte();
+    ZEBCompteWholeChange whole(account);
+    return ZEBDoJournalled(action, [&] { return ZEBStepsAsOneChange(account, steps); });
 }
 
 // The operation a row stands for (operation, sub-operation or remainder rows); 0 for
