@@ -1219,6 +1219,8 @@ void ZEB3Compte::WriteTrailer()
         MarkOpenBeforeWriting();
     }
 
+    // Nothing at the close while a refused change is owed: the next opening puts it back.
+    PayPutBack();
     // The trailer follows the last slot, whatever the file held beyond it.
     const UInt32 at = GetFirstId() + GetRecordsAreaSize();
     mDataStream->SetLength(at);
@@ -1230,6 +1232,7 @@ void ZEB3Compte::DisposeTrailer() { CPDisposeHandle(&mTrailer); }
 
 void ZEB3Compte::WriteHeader()
 {
+    PayPutBack();
     // A whole change keeps the header it rewrites too.
     BeginWholeRecord();
     if (mUntouched) {
@@ -1274,6 +1277,17 @@ void ZEB3Compte::WriteCountsHeader()
         mHeaderHeld = true;
         return;
     }
+    if (mHeaderBatch == 0 && mStoreChange.depth > 0 && !mUntouched) {
+        // The slot went in: the change is there. A header the disk refuses now waits for
+        // the next write, which writes it first (an opening takes a header one write
+        // behind its slots).
+        try {
+            WriteHeader();
+        } catch (...) {
+            mHeaderHeld = true;
+        }
+        return;
+    }
     WriteHeader();
 }
 
@@ -1294,14 +1308,21 @@ void ZEB3Compte::NoteSlotWrite(UInt32 offset, const unsigned char* slot, UInt32 
 
 void ZEB3Compte::BeginWholeChange()
 {
-    if (mWholeDepth++ == 0 && mWholeMarker.empty())
-        mWholeMarker = ZEB3CompteUnfinished::NewMarker(StringWithFileSpec(mSpec));
+    if (mWholeDepth++ == 0) {
+        if (mWholeMarker.empty())
+            mWholeMarker = ZEB3CompteUnfinished::NewMarker(StringWithFileSpec(mSpec));
+        mWholeExceptions = std::uncaught_exceptions();
+    }
 }
 
 void ZEB3Compte::EndWholeChange()
 {
-    if (mWholeDepth > 0 && --mWholeDepth == 0)
+    if (mWholeDepth > 0 && --mWholeDepth == 0) {
+        // Left by a failure: what is not taken back by then is put back from the record.
+        if (std::uncaught_exceptions() > mWholeExceptions && !mJointOwner && !mMarkerCommitted)
+            mWholeRefused = true;
         EndWholeChangeNow();
+    }
 }
 
 void ZEB3Compte::JoinWholeChange(ZEBCompte& other)
@@ -1398,10 +1419,8 @@ void ZEB3Compte::EndWholeChangeNow()
         return;
     }
     const std::string marker = mWholeMarker;
-    bool committed = true;
-    if (mMarkerWritten && !mMarkerCommitted && (mWholeRefused || !ZEB3CompteUnfinished::CommitMarker(marker))) {
-        // Left as they are, the records undo the change in every account at their next
-        // opening.
+    bool committed = !mWholeRefused;
+    if (committed && mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
         committed = false;
         CPLog("ZEB3Compte : a change of several accounts could not be committed");
     }
@@ -1409,12 +1428,18 @@ void ZEB3Compte::EndWholeChangeNow()
     mJoined.clear();
     for (ZEB3Compte* member : joined) {
         member->mJointOwner = nullptr;
+        // Not taken back by its steps: put back from the records in every account, now, or
+        // by their next openings when the files refuse it.
+        if (!committed)
+            member->PutBackWholeChange();
         member->FinishWholeChange(committed);
     }
+    if (!committed)
+        PutBackWholeChange();
     FinishWholeChange(committed);
     if (!marker.empty()) {
         ZEB3CompteUnfinished::ForgetMarker(marker);
-        if (mMarkerWritten && committed)
+        if (mMarkerWritten)
             ZEB3CompteUnfinished::SettleMarker(marker);
     }
     mMarkerWritten = false;
@@ -1435,9 +1460,15 @@ void ZEB3Compte::BeginWholeRecord()
     if (!mUnfinished)
         mUnfinished = std::make_unique<ZEB3CompteUnfinished>();
     UInt64 device = 0, inode = 0;
+    errno = 0;
     if (!GetDataFileIdentity(device, inode) ||
-        !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader, mWholeMarker))
+        !mUnfinished->Begin(StringWithFileSpec(mSpec), device, inode, mWholeAreaSize, mWrittenHeader, mWholeMarker)) {
+        // Without its record the change could not go whole: refused before its first write.
+        const int error = errno != 0 ? errno : EIO;
+        mWholeWritten = false;
         CPLog("ZEB3Compte : the record of a whole change could not be written");
+        throw CPException(CPErrnoToOSErr(error));
+    }
 }
 
 void ZEB3Compte::KeepBeforeWriting(UInt32 offset)
@@ -1450,9 +1481,14 @@ void ZEB3Compte::KeepBeforeWriting(UInt32 offset)
     const UInt32 index = offset / kZEB3SlotSize;
     if (index >= mWholeKept.size() || mWholeKept[index])
         return;
-    mWholeKept[index] = true;
-    if (!mUnfinished->Keep(index * kZEB3SlotSize, reinterpret_cast<const unsigned char*>(*mArea) + index * kZEB3SlotSize))
+    errno = 0;
+    if (!mUnfinished->Keep(index * kZEB3SlotSize, reinterpret_cast<const unsigned char*>(*mArea) + index * kZEB3SlotSize)) {
+        // Not kept, not written: the change is refused here, whole up to this slot.
+        const int error = errno != 0 ? errno : EIO;
         CPLog("ZEB3Compte : the record of a whole change could not be written");
+        throw CPException(CPErrnoToOSErr(error));
+    }
+    mWholeKept[index] = true;
 }
 
 void ZEB3Compte::BeginHeaderBatch() { ++mHeaderBatch; }
@@ -1515,17 +1551,20 @@ void ZEB3Compte::KeepForStoreChange(UInt32 offset)
 void ZEB3Compte::PutBackStoreChange() noexcept
 {
     StoreChangeState& state = mStoreChange;
+    // In memory first, whatever the file takes.
+    for (const auto& [offset, slot] : state.keptSlots)
+        std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
+    const bool cut = GetRecordsAreaSize() > state.areaSize;
+    if (cut)
+        CPSetHandleSize(mArea, state.areaSize);
+    bool whole = true;
     try {
-        for (const auto& [offset, slot] : state.keptSlots) {
+        for (const auto& [offset, slot] : state.keptSlots)
             WriteStream(*mDataStream, GetFirstId() + offset, slot.data(), kZEB3SlotSize);
-            std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
-        }
-        if (GetRecordsAreaSize() > state.areaSize) {
-            CPSetHandleSize(mArea, state.areaSize);
+        if (cut)
             mDataStream->SetLength(GetFirstId() + state.areaSize);
-        }
     } catch (...) {
-        CPLog("ZEB3Compte : a refused change could not be put back whole");
+        whole = false;
     }
     mInfos = state.infos;
     mReloadRaised = state.reloadRaised;
@@ -1534,15 +1573,169 @@ void ZEB3Compte::PutBackStoreChange() noexcept
     mWrittenCounter = state.writtenCounter;
     mWrittenAreaSize = state.writtenAreaSize;
     ForgetSousOperationsIndex();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();   // the slots they read were put back
     // A header the change wrote gives way to the one of the records put back.
-    if (mHeaderWrites != state.headerWrites) {
+    if (whole && mHeaderWrites != state.headerWrites) {
         try {
             WriteHeader();
         } catch (...) {
-            CPLog("ZEB3Compte : a refused change could not be put back whole");
+            whole = false;
         }
     }
     ++mRecordWrites;
+    if (whole)
+        return;
+    CPLog("ZEB3Compte : a refused change could not be put back whole");
+    if (mWholeDepth > 0) {
+        // Its whole change puts back everything from its record.
+        RefuseWholeChange();
+        return;
+    }
+    // Owed: written before anything else of the account.
+    if (!mOwed) {
+        mOwed = std::make_unique<ZEB3CompteUnfinished::Found>();
+        unsigned char block[kZEB3HeaderSize];
+        MakeHeaderBlock(mInfos, block);
+        std::memcpy(mOwed->header.data(), block, sizeof block);
+        mOwed->areaSize = state.areaSize;
+        for (const auto& [offset, slot] : state.keptSlots)
+            mOwed->kept.emplace_back(offset, slot);
+        mOwedError = dskFulErr;
+    }
+}
+
+void ZEB3Compte::PutBackWholeChange() noexcept
+{
+    if (!mUnfinished || !mUnfinished->IsOpen())
+        return;   // the change wrote nothing here
+    auto state = std::make_unique<ZEB3CompteUnfinished::Found>();
+    bool read = false;
+    try {
+        read = ZEB3CompteUnfinished::Read(StringWithFileSpec(mSpec), *state);
+    } catch (...) {
+    }
+    if (read) {
+        try {
+            RestoreRecordedState(*state);
+        } catch (...) {
+            CPLog("ZEB3Compte : a refused change could not be put back in memory");
+        }
+        if (WriteRecordedState(*state)) {
+            mUnfinished->End();
+            return;
+        }
+    }
+    // The next opening puts it back; this session writes it first, or nothing.
+    CPLog("ZEB3Compte : a refused change could not be put back whole, its record stays");
+    mUnfinished->Leave();
+    if (read) {
+        mOwed = std::move(state);
+        mOwedError = mOwedError != 0 ? mOwedError : OSErr(dskFulErr);
+    } else {
+        mOwed = std::make_unique<ZEB3CompteUnfinished::Found>();
+        mOwed->areaSize = ~UInt32(0);   // unknown: nothing is written any more
+        mOwedError = ioErr;
+    }
+    mOwedRecord = true;
+}
+
+void ZEB3Compte::RestoreRecordedState(const ZEB3CompteUnfinished::Found& state)
+{
+    const UInt32 size = GetRecordsAreaSize();
+    if (state.areaSize > size || state.areaSize % kZEB3SlotSize != 0)
+        return;
+    // The slots as they are now, of those the record puts back or cuts.
+    std::vector<std::pair<UInt32, std::array<unsigned char, kZEB3SlotSize>>> now;
+    auto keepNow = [&](UInt32 offset) {
+        std::array<unsigned char, kZEB3SlotSize> slot;
+        std::memcpy(slot.data(), *mArea + offset, kZEB3SlotSize);
+        now.emplace_back(offset, slot);
+    };
+    for (const auto& [offset, slot] : state.kept)
+        if (offset % kZEB3SlotSize == 0 && offset + kZEB3SlotSize <= state.areaSize)
+            keepNow(offset);
+    for (UInt32 offset = state.areaSize; offset + kZEB3SlotSize <= size; offset += kZEB3SlotSize)
+        keepNow(offset);
+    CPSetHandleSize(mArea, state.areaSize);
+    for (const auto& [offset, slot] : state.kept)
+        if (offset % kZEB3SlotSize == 0 && offset + kZEB3SlotSize <= state.areaSize)
+            std::memcpy(*mArea + offset, slot.data(), kZEB3SlotSize);
+    ZEB3CompteInfos disk;
+    std::memcpy(disk.bytes, state.header.data(), sizeof disk.bytes);
+    ConvertHeaderFromDisk(disk, mInfos);
+    std::memcpy(mWrittenHeader, state.header.data(), sizeof mWrittenHeader);
+    mHeaderHeld = false;
+    mReloadRaised = false;
+    mOnlyNewSince = true;
+    mWrittenCounter = mInfos.autoIncrement;
+    mWrittenAreaSize = state.areaSize;
+    ForgetSousOperationsIndex();
+    if (!mOpenOperations.empty() || !mOpenSecurities.empty())
+        ForgetOpenReadings();   // the slots they read were put back
+    ++mRecordWrites;
+    // The operations told as they come back, so that what shows them follows.
+    const UInt32 first = GetFirstId();
+    auto live = [](const unsigned char* slot) {
+        return slot && slot[kTypeOffset] == kCompteDataOperation && slot[kDeletedOffset] == 0;
+    };
+    BeginChanges();
+    for (const auto& [offset, slot] : now) {
+        const unsigned char* back = offset < state.areaSize ? reinterpret_cast<const unsigned char*>(*mArea) + offset
+                                                             : nullptr;
+        if (!live(slot.data()) && !live(back))
+            continue;
+        if (back && std::memcmp(back, slot.data(), kZEB3SlotSize) == 0)
+            continue;
+        Operation was, is;
+        if (live(slot.data()))
+            ConvertOperationFromDisk(slot.data(), was);
+        if (live(back))
+            ConvertOperationFromDisk(back, is);
+        if (live(slot.data()) && live(back))
+            OperationModified(first + offset, was, is);
+        else if (live(slot.data()))
+            OperationDeleted(first + offset, was);
+        else
+            OperationAdded(first + offset, is);
+    }
+    mTotaux->ResetAll();
+    EndChanges();
+}
+
+bool ZEB3Compte::WriteRecordedState(const ZEB3CompteUnfinished::Found& state) noexcept
+{
+    try {
+        if (state.areaSize == ~UInt32(0))
+            throw CPException(ioErr);
+        const UInt32 first = GetFirstId();
+        for (const auto& [offset, slot] : state.kept)
+            if (offset % kZEB3SlotSize == 0 && offset + kZEB3SlotSize <= state.areaSize)
+                WriteStream(*mDataStream, first + offset, slot.data(), kZEB3SlotSize);
+        mDataStream->SetLength(first + state.areaSize);
+        WriteStream(*mDataStream, 0, state.header.data(), kZEB3HeaderSize);
+        return true;
+    } catch (const CPException& e) {
+        mOwedError = e.GetCode();
+    } catch (SInt16 code) {
+        mOwedError = code;
+    } catch (...) {
+        mOwedError = ioErr;
+    }
+    return false;
+}
+
+void ZEB3Compte::PayPutBack()
+{
+    if (!mOwed)
+        return;
+    if (!WriteRecordedState(*mOwed))
+        throw CPException(mOwedError != 0 ? mOwedError : OSErr(dskFulErr));
+    if (mOwedRecord)
+        ZEB3CompteUnfinished::Remove(StringWithFileSpec(mSpec));
+    mOwed.reset();
+    mOwedRecord = false;
+    mOwedError = 0;
 }
 
 UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
@@ -1576,6 +1769,7 @@ void ZEB3Compte::ForgetOpenReadings()
 
 void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
+    PayPutBack();
     if (!mOpenOperations.empty() || !mOpenSecurities.empty())
         ForgetOpenReadings();
     MarkOpenBeforeWriting();
@@ -1611,6 +1805,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
 {
     unsigned char slot[kZEB3SlotSize] = {};
     std::memcpy(slot, bytes, size);
+    PayPutBack();
     if (!mOpenOperations.empty() || !mOpenSecurities.empty())
         ForgetOpenReadings();
     MarkOpenBeforeWriting();
@@ -2440,6 +2635,8 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
 
     UInt32 id = 0;
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         id = AppendSousOperationRecord(sop);
         CountSousOperation(op, sop, 1);
@@ -2461,6 +2658,8 @@ void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UIn
     sop.header.type = kCompteDataSousOperation;
     sop.header.modification = CPGetCurrentDate();
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         WriteSousOperationRecord(id, sop);
 
@@ -2490,6 +2689,8 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
     ForgetSousOperationNotes(operationId, id, sop);
 
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         sop.header.deleted = 1;
         sop.header.modification = CPGetCurrentDate();
@@ -2546,6 +2747,8 @@ bool ZEB3Compte::ReviveSousOperation(UInt32 operationId, UInt32 id, const SousOp
     sop.header.modification = CPGetCurrentDate();
     sop.operation = UInt16(op.header.dataID);
     {
+        // The sub-operation and its operation's summaries go together.
+        ZEBCompteWholeChange whole(*this);
         StoreChange change(*this);
         WriteSousOperationRecord(id, sop);
         CountSousOperation(op, sop, 1);

@@ -303,6 +303,17 @@ private:
     // Before a write at offset in the area: inside a store call, the slot as it was.
     void KeepForStoreChange(UInt32 offset);
     void PutBackStoreChange() noexcept;
+    // A whole change that could not be taken back (refused, or not committed): what its
+    // record kept put back in memory (its operations announced again) and in the file.
+    // When the file refuses that, the record stays for the next opening and what is owed
+    // is written before any other write of the account, which is refused meanwhile.
+    void PutBackWholeChange() noexcept;
+    void RestoreRecordedState(const ZEB3CompteUnfinished::Found& state);
+    // The file as the state says (its slots, its area's end, its header); false, the
+    // error kept, when it cannot be written.
+    bool WriteRecordedState(const ZEB3CompteUnfinished::Found& state) noexcept;
+    // Before a write: the state still owed written first; throws when it cannot be.
+    void PayPutBack();
     // Before any write to the data file: the mark that the account is open, once.
     void MarkOpenBeforeWriting()
     {
@@ -333,6 +344,7 @@ private:
     // The whole change under way: its depth, whether it has written, the area's size
     // then, the slots kept, its record.
     int mWholeDepth = 0;
+    int mWholeExceptions = 0;   // in flight when the outermost change began
     bool mWholeWritten = false;
     UInt32 mWholeAreaSize = 0;
     std::vector<bool> mWholeKept;
@@ -347,6 +359,11 @@ private:
     bool mMarkerCommitted = false;
     bool mWholeRefused = false;
     StoreChangeState mStoreChange;
+    // What a refused change left to write back (the file then holds something else); the
+    // record it came from stays beside the file until it is written.
+    std::unique_ptr<ZEB3CompteUnfinished::Found> mOwed;
+    bool mOwedRecord = false;
+    OSErr mOwedError = 0;
     // Found at opening: a change to undo (its record), or a record of another file.
     std::unique_ptr<ZEB3CompteUnfinished::Found> mUndoAtOpening;
     bool mForeignUnfinished = false;

@@ -152,7 +152,7 @@ std::set<std::string> MarkersIn(const std::string& folder)
         const std::string name = entry->d_name;
         if (name.compare(0, prefix, kMarkerPrefix) != 0)
             continue;
-        for (const char* suffix : {kPending, kCommitted}) {
+        for (const char* suffix : {kPending, kCommitted, kRewrite}) {
             const size_t length = std::strlen(suffix);
             if (name.size() > prefix + length && name.compare(name.size() - length, length, suffix) == 0)
                 markers.insert(folder + "/" + name.substr(0, name.size() - length));
@@ -266,10 +266,9 @@ bool ZEB3CompteUnfinished::Keep(UInt32 offset, const unsigned char* slot)
     std::memcpy(entry + 4, slot, kZEB3SlotSize);
     const std::array<UInt8, 32> digest = EntryDigest(mHeadDigest, entry);
     std::memcpy(entry + kEntrySize - 32, digest.data(), 32);
-    if (mEnd + kEntrySize > kMaxRecordSize || !WriteAll(mFD, entry, sizeof entry, mEnd)) {
-        End();
+    // A refused entry leaves those before it whole: the slot is not to be written.
+    if (mEnd + kEntrySize > kMaxRecordSize || !WriteAll(mFD, entry, sizeof entry, mEnd))
         return false;
-    }
     mEnd += kEntrySize;
     return true;
 }
@@ -378,8 +377,19 @@ std::string ZEB3CompteUnfinished::NewMarker(const std::string& accountPath)
 bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
                                        const std::vector<MarkerEvent>& events)
 {
-    // A list cut short could let a marker go while a record still needs it.
-    return WriteMarkerFile(marker + kPending, MarkerText(accountPaths, events));
+    // Written aside, then renamed over the list: a kill leaves the list before or after,
+    // never one cut short, which could let a marker go while a record or an event posted
+    // still needs it.
+    const std::string rewrite = marker + kRewrite;
+    if (!WriteMarkerFile(rewrite, MarkerText(accountPaths, events)))
+        return false;
+    if (::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0) {
+        const int error = errno;
+        ::unlink(rewrite.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool ZEB3CompteUnfinished::CommitMarker(const std::string& marker)
@@ -401,8 +411,11 @@ void ZEB3CompteUnfinished::SettleMarker(const std::string& marker)
         return;
     std::string text;
     const bool committed = ReadMarkerList(marker + kCommitted, text);
-    if (!committed && !ReadMarkerList(marker + kPending, text))
+    if (!committed && !ReadMarkerList(marker + kPending, text)) {
+        // A first list a kill left before its rename: nothing it lists was written yet.
+        ::unlink((marker + kRewrite).c_str());
         return;
+    }
     MarkerList list;
     if (ParseMarkerList(text, list)) {
         for (const std::string& path : list.accounts) {

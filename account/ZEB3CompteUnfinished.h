@@ -7,8 +7,9 @@
 //
 // A change that writes several accounts (a transfer's counterpart) gives each of them a
 // record naming one commit marker, "<folder of the first>/.zeb-joint-<unique>": its list
-// of the accounts is written as "<marker>.pending" before the second account's first
-// write, renamed "<marker>.committed" when the change ends, then the records go. At an
+// of the accounts is written as "<marker>.pending" (each time aside, then renamed over
+// it) before the second account's first write, renamed "<marker>.committed" when the
+// change ends, then the records go. At an
 // opening, a record whose marker is committed is kept data (the record goes), any other
 // is undone; a marker goes once none of the records it lists names it.
 //
@@ -62,8 +63,8 @@ public:
     bool Begin(const std::string& accountPath, UInt64 device, UInt64 inode, UInt32 areaSize,
                const unsigned char (&header)[kZEB3HeaderSize], const std::string& marker = std::string());
     bool IsOpen() const { return mFD >= 0; }
-    // A slot as it was, at its offset in the area; false when it could not be written
-    // (the record is then removed: the change goes on without one).
+    // A slot as it was, at its offset in the area; false, the record kept as it was, when
+    // it could not be written (the slot is then not to be written either).
     bool Keep(UInt32 offset, const unsigned char* slot);
     // The change is over: the record goes (made unreadable when it cannot be removed).
     void End();
@@ -81,8 +82,8 @@ public:
     // until forgotten (its change has ended).
     static std::string NewMarker(const std::string& accountPath);
     static void ForgetMarker(const std::string& marker);
-    // The pending marker written with the accounts it serves (replacing the list);
-    // false, with errno, when it could not be written whole.
+    // The pending marker written with the accounts it serves, aside and renamed over the
+    // list it replaces; false, with errno and the list as it was, when it could not be.
     static bool WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
                             const std::vector<MarkerEvent>& events = {});
     // The change committed: the pending marker renamed; false when it could not be.

@@ -980,9 +980,10 @@ ZEBCompteModuleLink* ZEBCompte::GetListModule() const { return GetModule(ZEBComp
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
-    // Answers whether the list was there and did not refuse the file, whatever the
-    // file held.
+    // Answers whether the list was there, did not refuse the file and did not fail
+    // (a refused write), whatever the file held.
     ZEBCompteModuleLink* list = GetListModule();
+    mImportWriteFailed = false;
     if (!list) {
         Str255 name = {};
         CPGetFileName(file, name, true);
@@ -993,7 +994,8 @@ bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
         return false;
     }
     list->ImportFile(file, flag);
-    return !list->LastImportRefused();
+    mImportWriteFailed = list->ImportFailed();
+    return !mImportWriteFailed && !list->LastImportRefused();
 }
 
 // --- Statement files --------------------------------------------------------------------

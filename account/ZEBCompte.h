@@ -548,8 +548,9 @@ public:
     // account's opening when the change did not commit. Throws, before the event is
     // posted, when that cannot be prepared (a full disk).
     virtual void NoteWholeChangeEvent(const CPFileSpec& /*account*/, ResID /*id*/, const PString& /*name*/) {}
-    // The whole change under way, of several accounts, is not to be committed at its end
-    // (its steps could not be taken back): its records stay for the next openings.
+    // The whole change under way is not to be committed at its end (its steps could not
+    // be taken back): at its end what it wrote is put back from its records, in memory
+    // and in the files, or, when the files refuse that, by the next openings.
     virtual void RefuseWholeChange() {}
 
     // --- References to categories, allocations, modes, securities, cheque books and
@@ -767,10 +768,11 @@ public:
     ZEBCompteModuleLink* GetListModule() const;
     // The operations list imports a statement file (QIF, tab-separated text, XMD or
     // another account file); the flag is the first-file flag of a new account, which
-    // also updates the securities' prices. False when the list refused the file, or
-    // when no list is open, the user told why; a file that holds nothing to import is
-    // no failure.
+    // also updates the securities' prices. False when the list refused the file, when
+    // the import failed with an error (a refused write), or when no list is open, the
+    // user told why; a file that holds nothing to import is no failure.
     virtual bool ImportStatementFile(const CPFileSpec& file, bool flag);
+    bool LastImportWriteFailed() const { return mImportWriteFailed; }
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBCompteModuleLink* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
@@ -905,6 +907,7 @@ protected:
     bool mClosing = false;
     UInt64 mScheduleStamp = NextScheduleStamp();
     UInt64 mOpenedScheduleStamp = 0;   // as the opening left it
+    bool mImportWriteFailed = false;   // the last statement import's write was refused
 
 private:
     class SetsListener : public CPListener {

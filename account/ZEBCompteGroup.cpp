@@ -15,7 +15,7 @@ void ZEBCompteGroup::SetGroupAccountFile(SInt16, const CPFileSpec&) {}
 
 bool ZEBCompteGroup::OpenGroupAccountFile(const CPFileSpec&) { return false; }
 
-void ZEBCompteGroup::AddGroupAccount(const CPFileSpec&) {}
+bool ZEBCompteGroup::AddGroupAccount(const CPFileSpec&) { return false; }
 
 std::vector<CPFileSpec> ZEBCompteGroup::GetGroupAccountFiles() { return {}; }
 

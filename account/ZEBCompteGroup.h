@@ -84,8 +84,9 @@ public:
     virtual void SetGroupAccountFile(SInt16 position, const CPFileSpec& file);
     // Opens an account file of the group; false when it did not open.
     virtual bool OpenGroupAccountFile(const CPFileSpec& file);
-    // Adds the file at the top level of the group's accounts.
-    virtual void AddGroupAccount(const CPFileSpec& file);
+    // Adds the file at the top level of the group's accounts; false when it is not among
+    // them (the group's store refused it, and said so; no group: nobody knows).
+    virtual bool AddGroupAccount(const CPFileSpec& file);
     // The files of the group's accounts that are found, in the list's order.
     virtual std::vector<CPFileSpec> GetGroupAccountFiles();
     // The group document's file; false when there is no group.

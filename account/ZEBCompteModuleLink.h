@@ -21,6 +21,9 @@ public:
     // Imports a statement file into the account (the operations list answers); the
     // flag also updates the securities' prices. False for the other modules.
     virtual bool ImportFile(const CPFileSpec& file, bool flag);
+    // Whether the last import failed with an error (a refused write), said to the user,
+    // rather than finding nothing to import.
+    virtual bool ImportFailed() { return false; }
     // Whether the last ImportFile refused its file, the user told why (a file holding
     // nothing to import, or an import cancelled, is no refusal).
     virtual bool LastImportRefused() const;

@@ -1,5 +1,7 @@
 #include "account/ZEBContainer.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +11,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "web/CPWorkSpaceClient.h"
 
 namespace {
@@ -17,6 +20,22 @@ ZEBContainer* gCurrent = nullptr;
 
 // Opens a new account object into out; when the opening throws, the object is deleted
 // and the failure shown.
+// The files of an account that is not made: its data and side files, the journal and
+// the temporaries of their writes, the record of an unfinished change.
+void RemoveAccountFiles(const CPFileSpec& spec)
+{
+    const std::string path = StringWithFileSpec(spec);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    for (const std::string& file : {path, path + kCPResourceSideSuffix, path + kCPAliasSideSuffix}) {
+        ::unlink(file.c_str());
+        CPRemoveStaleTemporaries(file);
+        const std::string name = file.substr(folder.size() + 1);
+        ::unlink((folder + "/." + CPTemporaryNamePart(name) + ".journal").c_str());
+    }
+    ZEB3CompteUnfinished::Remove(path);
+}
+
 bool OpenNewAccount(ZEBCompte* account, bool create, bool skipHook, bool keepTrailer, ZEBCompte*& out)
 {
     try {
@@ -189,7 +208,21 @@ bool ZEBContainer::CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool
     if (FindOpenAccountByFile(spec, open))
         CloseAccount(open);
     DeleteFileIfExists(spec);
-    return OpenNewAccount(NewAccount(spec, noTrailer), true, skipHook, false, out);
+    if (OpenNewAccount(NewAccount(spec, noTrailer), true, skipHook, false, out))
+        return true;
+    // Refused part-way (a full disk): nothing of it stays.
+    RemoveAccountFiles(spec);
+    return false;
+}
+
+void ZEBContainer::DiscardNewAccount(ZEBCompte* account)
+{
+    if (!account)
+        return;
+    CPFileSpec spec;
+    account->GetFileSpec(spec);
+    CloseAccount(account);
+    RemoveAccountFiles(spec);
 }
 
 void ZEBContainer::CloseAccount(ZEBCompte* account)

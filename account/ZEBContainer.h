@@ -74,8 +74,12 @@ public:
     // made and opened (it stays open and registered). Failures are shown: "Erreur : "
     // with code and message, a code 1 its message alone, the bare code 0 nothing.
     virtual bool OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out);
-    // Deletes any document at the file spec, then makes and opens a new account file there.
+    // Deletes any document at the file spec, then makes and opens a new account file there;
+    // a creation that fails leaves nothing of it there.
     virtual bool CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out);
+    // An account just made that cannot join its group (its store refused) taken away:
+    // closed, its files and what their writes left beside them removed.
+    virtual void DiscardNewAccount(ZEBCompte* account);
     // Closes and destroys an open account.
     virtual void CloseAccount(ZEBCompte* account);
     virtual void CloseAllAccounts();

@@ -13,6 +13,7 @@
 #include "assistants/ZEBComptesSetupAssistantSetPanel.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPStatus.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPTemporaryFolder.h"
@@ -50,10 +51,26 @@ PString NameOf(const CPFileSpec& spec)
     return PString(name);
 }
 
-void AlertWithName(const char* text, const PString& name)
+// Inside a catch, a full disk adds the system's sentence.
+void AlertWithName(const char* text, const PString& name, bool failing = false)
 {
     PString message = U(text);
     CPReplacePlaceholders(message, name);
+    if (failing) {
+        SInt16 code = 0;
+        try {
+            throw;
+        } catch (const CPException& e) {
+            code = e.GetCode();
+        } catch (SInt16 bare) {
+            code = bare;
+        } catch (...) {
+        }
+        if (code == dskFulErr) {
+            message += PString(" ");
+            message += CPStatusText(code);
+        }
+    }
     CPAlert(message);
 }
 
@@ -201,7 +218,7 @@ ZEBUserPreferences* ZEBMakeGroupAside(ZEBGroupContainer& groups, const CPFileSpe
         CPGetFileName(groupFile, groupName, true);
         CPMakeFileSpec(CPFileSpecFromString(building->Path()), groupName, hiddenGroup);
     } catch (...) {
-        AlertWithName("Impossible de créer le dossier ^1.", name);
+        AlertWithName("Impossible de créer le dossier ^1.", name, true);
         return nullptr;
     }
     // The group being made is the current one, but not yet a document the user has seen:
@@ -223,7 +240,7 @@ ZEBUserPreferences* ZEBMakeGroupAside(ZEBGroupContainer& groups, const CPFileSpe
         building->Publish(false);
     } catch (...) {
         groups.CloseGroup();
-        AlertWithName("Impossible de créer le dossier ^1.", name);
+        AlertWithName("Impossible de créer le dossier ^1.", name, true);
         return reopenPrevious();
     }
     building.reset();
@@ -274,8 +291,8 @@ bool FillFirstAccounts(ZEBContainer& accounts, ZEBUserPreferences* group,
         }
         CPResourceStorageBatch batch(account->GetResourceStorage());
         // Joining the group, it takes the group's categories: the default ones above.
-        if (ZEBCompteGroup* accountsGroup = accounts.GetGroup())
-            accountsGroup->AddGroupAccount(file);
+        if (ZEBCompteGroup* accountsGroup = accounts.GetGroup(); accountsGroup && !accountsGroup->AddGroupAccount(file))
+            all = false;
         account->SetCurrency('EUR ');
         account->SetReport(MontantSet(0, 0, entry.balance));
         account->SetAccountType(i < 2 ? kChequeType : i == 2 ? kSavingsType : kSecuritiesType);
@@ -296,7 +313,9 @@ bool FillFirstAccounts(ZEBContainer& accounts, ZEBUserPreferences* group,
                        kOpPredsKind, 11);
         batch.End();
     }
-    groupBatch.End();
+    // The group's one write of its lists and accounts, refused: nothing is made.
+    if (!groupBatch.End())
+        all = false;
     return all;
 }
 
@@ -305,10 +324,12 @@ bool FillFirstAccounts(ZEBContainer& accounts, ZEBUserPreferences* group,
 bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, const CPFileSpec& folder,
                           const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
 {
+    // Whole or not at all: a group whose accounts could not all be made (a full disk)
+    // is not published.
     bool all = false;
     const bool made = ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
         all = FillFirstAccounts(accounts, &group, entries);
-        return true;
+        return all;
     }) != nullptr;
     return made && all;
 }
@@ -347,10 +368,13 @@ bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chos
     std::erase_if(files, [](const CPFileSpec& file) { return !ZEBCompteListImportFileAction::CheckFile(file); });
     if (files.empty())
         return false;
+    // A file refused leaves its account out of the group; a stop (a full disk) makes no
+    // group at all.
     bool all = false;
     return ZEBMakeGroupAside(groups, folder, [&](ZEBUserPreferences& group) {
-        all = group.NewAccountsFromQIFFiles(files);
-        return true;
+        bool stopped = false;
+        all = group.NewAccountsFromQIFFiles(files, &stopped);
+        return !stopped;
     }) != nullptr && all;
 }
 

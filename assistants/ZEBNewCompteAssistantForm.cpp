@@ -12,6 +12,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserPreferences.h"
 #include "ui/forms/CPAssistantFormItems.h"
 
@@ -151,42 +152,69 @@ bool ZEBNewCompteAssistantForm::CreateCompteFile(SInt16 mode, const CPFileSpec& 
         return false;
     }
     ZEBCompteGroup* group = AccountsGroup();
-    auto add = [&] {
-        if (addToGroup && group)
-            group->AddGroupAccount(newFile);
-    };
-    switch (mode) {
-    case kZEBNewCompteEmpty:
-    case kZEBNewCompteWithSetup:
-    case kZEBNewCompteFromAccount: {
-        if (!container->CreateAccountFile(newFile, false, false, out) || !out)
-            return false;
-        // The other account's records keep their ids: copied before the group's join
-        // them in the account.
-        if (mode == kZEBNewCompteFromAccount)
-            out->CopySettingsFromFile(copy);
-        add();
-        if (mode == kZEBNewCompteWithSetup)
-            ZEBCompteSetupAssistantForm::Open(*out);
-        return true;
-    }
-    case kZEBNewCompteFromModel: {
-        CPFileSpec folder;
-        // An account model only, and never over a file that is there.
-        if (!IsAccountFile(modelFile) || CPFileExists(newFile) || !CPGetParentFolder(newFile, folder))
-            return false;
+    const bool joins = addToGroup && group;
+    bool made = false;
+    CPCatchAndAlert([&] {
+        // Made whole in a hidden folder beside its place, then moved there; joining the
+        // group, it stays only once the group's write took it in (a kill meanwhile: the
+        // group's next opening takes it away), else it goes again.
         Str255 name = {};
         CPGetFileName(newFile, name, true);
-        // With its side files; never over one that exists.
-        if (!CPFalseOnFailure([&] { return CPCopyFile(modelFile, folder, name); }))
-            return false;
-        add();
-        if (group)
-            group->OpenGroupAccountFile(newFile);
-        return true;
-    }
-    default: return false;
-    }
+        switch (mode) {
+        case kZEBNewCompteEmpty:
+        case kZEBNewCompteWithSetup:
+        case kZEBNewCompteFromAccount: {
+            CPTemporaryFolder aside(StringWithFileSpec(newFile));
+            const CPFileSpec built = CPFileSpecFromString(aside.Path() + "/" + PString(name).ToUTF8());
+            ZEBCompte* account = nullptr;
+            if (!container->CreateAccountFile(built, false, false, account) || !account)
+                return;
+            // The other account's records keep their ids: copied before the group's join
+            // them in the account.
+            const bool copied = CPCatchAndAlert([&] {
+                if (mode == kZEBNewCompteFromAccount)
+                    account->CopySettingsFromFile(copy);
+            });
+            container->CloseAccount(account);
+            if (!copied)
+                return;
+            // Open at its place before it joins the group, which gives it the group's
+            // records.
+            aside.PublishDocuments(false, joins);
+            if (!container->OpenAccountFile(newFile, out) || !out)
+                return;
+            if (joins && !group->AddGroupAccount(newFile)) {
+                container->DiscardNewAccount(out);   // said by the group
+                out = nullptr;
+                return;
+            }
+            aside.Keep();
+            made = true;
+            if (mode == kZEBNewCompteWithSetup)
+                ZEBCompteSetupAssistantForm::Open(*out);
+            return;
+        }
+        case kZEBNewCompteFromModel: {
+            // An account model only, and never over a file that is there.
+            if (!IsAccountFile(modelFile) || CPFileExists(newFile))
+                return;
+            CPTemporaryFolder aside(StringWithFileSpec(newFile));
+            // With its side files.
+            if (!CPCopyFile(modelFile, CPFileSpecFromString(aside.Path()), name))
+                return;
+            aside.PublishDocuments(false, joins);
+            if (joins && !group->AddGroupAccount(newFile))
+                return;
+            aside.Keep();
+            made = true;
+            if (group)
+                group->OpenGroupAccountFile(newFile);
+            return;
+        }
+        default: return;
+        }
+    });
+    return made;
 }
 
 // ---- panel 1 -------------------------------------------------------------------------------

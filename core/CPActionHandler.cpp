@@ -15,7 +15,7 @@ bool CPActionHandler::SubmitAction(CPAction* action)
     if (!submitted)
         return false;
     bool done = false;
-    CPCatchAndAlert([&] { done = submitted->Do(); });
+    mLastFailed = !CPCatchAndAlert([&] { done = submitted->Do(); });
     if (!done)
         return false;   // the action is deleted on the way out
     SetAction(submitted.release());

@@ -19,6 +19,9 @@ public:
     // otherwise deleted, and a thrown error is reported by alert (code 0: silently).
     // Never throws. A null action gives false.
     virtual bool SubmitAction(CPAction* action);
+    // Whether the last action submitted failed with an error (then reported), rather than
+    // answering that it did nothing.
+    bool LastSubmitFailed() const { return mLastFailed; }
     // Keeps an action already done (takes ownership).
     virtual void SetAction(CPAction* action);
     virtual void ClearAction();
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<CPAction> mAction;
     bool mCanUndo = false;
     bool mCanRedo = false;
+    bool mLastFailed = false;
 };

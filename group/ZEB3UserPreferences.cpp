@@ -7,7 +7,10 @@
 #include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/files/CPResourceManager.h"
+#include "group/ZEBUserStoreBatch.h"
 #include "storage/CPResourceStorage.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -147,9 +150,12 @@ void ZEB3UserPreferences::OpenFile(bool& existed)
     mStream->Open(kCPReadWritePermission);
     // The lock just taken keeps every other writer out: temporaries of rewrites of this
     // group that a kill left behind are nobody's any more; so are those of accounts
-    // whose creation beside it a kill cut short.
+    // whose creation beside it a kill cut short, and of the accounts' statement lines
+    // ("<account> (Tel)") that nobody writes.
     CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
-    CPRemoveOrphanTemporaries(std::filesystem::path(StringWithFileSpec(mSpec)).parent_path().string(), ".zebcompte");
+    const std::string folder = std::filesystem::path(StringWithFileSpec(mSpec)).parent_path().string();
+    CPRemoveOrphanTemporaries(folder, ".zebcompte");
+    CPRemoveOrphanTemporaries(folder, ".zebcompte (Tel)");
     mStorage->SetRefNum(mStream->OpenResourceFork(kCPReadWritePermission));
 }
 
@@ -252,6 +258,31 @@ void ZEB3UserPreferences::WritePrefRecords()
     }
     if (mStream && mStream->GetResRefNum() != kResFileNotOpened)
         ZEBCarbonUserPreferences::WritePrefRecords();
+}
+
+bool ZEB3UserPreferences::StorePreferences()
+{
+    if (!mRecordsRead || !mStream)
+        return true;
+    {
+        ZEBUserStoreBatch batch(this);
+        ZEBCarbonUserPreferences::WritePrefRecords();
+        if (!batch.End())
+            return false;
+    }
+    try {
+        WriteDisplayRecord();
+    } catch (...) {
+        // "Problème rencontré lors de la sauvegarde du groupe !" with the system's sentence.
+        try {
+            Str255 name = {};
+            CPGetFileName(mSpec, name, true);
+            CPErrorAlertForCurrentFailure(addResFailed, 351, 30, name);
+        } catch (...) {
+        }
+        return false;
+    }
+    return true;
 }
 
 void ZEB3UserPreferences::StoreOrders()

@@ -35,6 +35,9 @@ public:
     // its fork is open).
     void WritePrefRecords() override;
     void StoreOrders() override;
+    // The named records in one write of the resource file, then the display record into
+    // the data file (renamed over it); a refusal is told as the group's store failure.
+    bool StorePreferences() override;
     // A new group file made at the place (a file there first deleted with its side
     // files), opened as created, without currency fix-up, the copy engine run into it,
     // then closed, which writes it.

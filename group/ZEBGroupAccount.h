@@ -52,8 +52,11 @@ public:
     virtual bool ReadXMD(CPStream&, UInt8) { return false; }
     // The operations list imports a statement file (QIF or tab-separated text); the
     // first file of an account has its flag set. False without an operations list or
-    // when the file was refused (the user told why).
+    // when the file was refused or the import failed with an error (the user told why).
     virtual bool ImportStatementFile(const CPFileSpec&, bool) { return false; }
+    // Whether the last ImportStatementFile failed on a refused write (the disk), rather
+    // than refusing its file.
+    virtual bool LastImportWriteFailed() const { return false; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.

@@ -71,6 +71,13 @@ public:
         else
             return false;
     }
+    bool LastImportWriteFailed() const override
+    {
+        if constexpr (requires(const Account& a) { a.LastImportWriteFailed(); })
+            return Account::LastImportWriteFailed();
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

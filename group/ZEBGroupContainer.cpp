@@ -1,8 +1,11 @@
 #include "group/ZEBGroupContainer.h"
 
+#include <unistd.h>
+
 #include "core/CPBroadcaster.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "group/ZEB3UserPreferences.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
@@ -47,9 +50,28 @@ bool ZEBGroupContainer::OpenGroupFile(const CPFileSpec& file, bool remember)
     return false;
 }
 
+namespace {
+
+// What a group's creation that failed made: its files, the journal and the temporaries
+// of their writes.
+void RemoveUnmadeGroup(const CPFileSpec& file)
+{
+    const std::string path = StringWithFileSpec(file);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    for (const std::string& each : {path, path + kCPResourceSideSuffix, path + kCPAliasSideSuffix}) {
+        ::unlink(each.c_str());
+        CPRemoveStaleTemporaries(each);
+        ::unlink((folder + "/." + CPTemporaryNamePart(each.substr(folder.size() + 1)) + ".journal").c_str());
+    }
+}
+
+} // namespace
+
 bool ZEBGroupContainer::OpenNewGroup(const CPFileSpec& file, bool remember, bool showFailure)
 {
     std::unique_ptr<ZEBUserPreferences> group;
+    const bool existed = CPFileExists(file);
     try {
         group = NewGroupDocument(file);
         CloseGroup();
@@ -61,6 +83,9 @@ bool ZEBGroupContainer::OpenNewGroup(const CPFileSpec& file, bool remember, bool
             CPAlertCurrentException();
         group.reset();
         ZEBUserPreferences::SetCurrent(nullptr);
+        // A group made here and refused part-way (a full disk) leaves nothing.
+        if (!existed)
+            RemoveUnmadeGroup(file);
         return false;
     }
     mGroup = std::move(group);

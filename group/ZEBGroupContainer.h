@@ -76,6 +76,9 @@ public:
     // Makes a new account document on the file (an existing file is never replaced)
     // and opens it; false when it cannot. None here.
     virtual bool CreateAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // An account it just created that could not join the group taken away, closed with
+    // its files (nobody here creates one).
+    virtual void DiscardAccountDocument(ZEBGroupAccount*) {}
     // Closes every open account document (through the main window when there is
     // one); false when one would not close. Nothing here.
     virtual bool CloseAllAccountDocuments() { return true; }

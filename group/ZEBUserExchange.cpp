@@ -1,6 +1,7 @@
 #include "group/ZEBUserExchange.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -867,7 +868,7 @@ ZEBUserExchange::XMDOutline ZEBUserExchange::OutlineOfXMD(CPStream& stream, UInt
 }
 
 bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,
-                              const std::vector<PString>& leftOut)
+                              const std::vector<PString>& leftOut, SInt16* failure)
 {
     // What the import stores reaches the group's file in one write, the accounts it read
     // whole put beside the group just before (a kill in between leaves them to the
@@ -875,14 +876,25 @@ bool ZEBUserExchange::ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8
     ZEBUserStoreBatch batch(&group);
     GroupReader reader(group, stream, charSet, leftOut);
     bool read = false;
+    SInt16 error = 0;
     try {
         read = reader.Read();
-    } catch (const CPException&) {
-    } catch (SInt16) {
+    } catch (const CPException& e) {
+        error = e.GetCode();
+    } catch (SInt16 code) {
+        error = code;
     }
+    errno = 0;
     const bool published = reader.PublishAccounts();
-    if (!batch.End())
+    if (!published && error == 0)
+        error = errno == ENOSPC || errno == EDQUOT ? SInt16(dskFulErr) : SInt16(ioErr);
+    if (!batch.End()) {
+        if (failure)
+            *failure = 1;   // told by the batch
         return false;
+    }
     reader.KeepAccounts();
+    if (failure)
+        *failure = error;
     return read && published;
 }

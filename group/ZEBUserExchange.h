@@ -32,9 +32,11 @@ public:
     // folder under a name reduced to one plain path component, never over an existing
     // file.
     static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet);
-    // The same, the accounts of these names (their entries and their content) left out.
+    // The same, the accounts of these names (their entries and their content) left out;
+    // failure, when given, gets the error that stopped it (a refused write), 1 when the
+    // user was told already.
     static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet,
-                        const std::vector<PString>& leftOut);
+                        const std::vector<PString>& leftOut, SInt16* failure = nullptr);
     // What a "GROUPE" block (after the header) holds, read to its end; the stream is left
     // where it was.
     struct XMDOutline {

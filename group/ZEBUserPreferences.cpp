@@ -281,6 +281,29 @@ std::vector<ZEBUserPreferences::PrefRecord> ZEBUserPreferences::PrefRecords()
     };
 }
 
+ZEBUserPreferences::KeptPreferences ZEBUserPreferences::KeepPreferences()
+{
+    KeptPreferences kept;
+    for (const PrefRecord& p : PrefRecords()) {
+        const auto* bytes = static_cast<const unsigned char*>(p.record);
+        kept.records.emplace_back(bytes, bytes + p.size);
+    }
+    const auto* display = reinterpret_cast<const unsigned char*>(&mDisplay);
+    kept.display.assign(display, display + sizeof mDisplay);
+    return kept;
+}
+
+void ZEBUserPreferences::PutBackPreferences(const KeptPreferences& kept)
+{
+    const std::vector<PrefRecord> records = PrefRecords();
+    for (size_t i = 0; i < records.size() && i < kept.records.size(); ++i)
+        if (kept.records[i].size() == size_t(records[i].size))
+            std::memcpy(records[i].record, kept.records[i].data(), kept.records[i].size());
+    if (kept.display.size() == sizeof mDisplay)
+        std::memcpy(static_cast<void*>(&mDisplay), kept.display.data(), sizeof mDisplay);
+    NotifyChanged();
+}
+
 void ZEBUserPreferences::ReadPrefRecords()
 {
     if (ZEBUserPreferencesSet* set = GetPreferencesSet()) {
@@ -677,8 +700,13 @@ bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
     } else {
         held.clear();
     }
-    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held))
-        return refuse(problem());
+    SInt16 failure = 0;
+    if (!ZEBUserExchange::ReadXMD(*this, stream, charSet, held, &failure)) {
+        if (failure == 1)
+            return false;   // the group's write refused, said
+        // A full disk said with the system's sentence.
+        return refuse(failure == dskFulErr ? problem() + " " + CPStatusText(dskFulErr).ToUTF8() : problem());
+    }
     return true;
 }
 
@@ -921,7 +949,7 @@ QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file
 
 } // namespace
 
-bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
+bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files, bool* stopped)
 {
     const PString caisse = PString::FromUTF8(" (caisse)");
     const PString liquidites = PString::FromUTF8(" (liquidités)");
@@ -968,8 +996,11 @@ bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
                 taken = NewAccountFromQIFFile(*this, file, nullptr);
         }
         // A refused file was named with why; the next ones go on.
-        if (taken == QIFTaken::Stop)
+        if (taken == QIFTaken::Stop) {
+            if (stopped)
+                *stopped = true;
             return false;
+        }
         all = all && taken == QIFTaken::Made;
     }
     return all;
@@ -1011,7 +1042,11 @@ ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, const PString& a
     ZEBGroupAccount* account = nullptr;
     if (!group.GetContainer() || !group.GetContainer()->CreateAccountDocument(file, account) || !account)
         return nullptr;
-    group.AddAccount(file, 0);
+    // In the group, or not made at all (the group's store refused it, which it said).
+    if (group.AddAccount(file, 0) == 0) {
+        group.GetContainer()->DiscardAccountDocument(account);
+        return nullptr;
+    }
     account->NotifyContainer();
     return account;
 }
@@ -1027,6 +1062,58 @@ void TakeBackAccount(ZEBUserPreferences& group, ZEBGroupAccount* account)
     if (group.GetAccounts().FindAccountByFileSpec(file, position))
         group.RemoveAccount(position);
     CPDeleteFile(file);
+}
+
+// A new account that goes whole or not at all: made in a hidden folder beside its place,
+// filled there (its statement imported), then moved beside the group, where it stays
+// only once the group's write took it in (after a kill, the group's next opening takes
+// it away); opened again at its place and shown. Refused when its file was (the user
+// told why), Stop when it could not be made; nothing left of it either way.
+QIFTaken MakeStatementAccount(ZEBUserPreferences& group, const PString& accountName,
+                              const std::function<bool(ZEBGroupAccount&)>& fill)
+{
+    CPFileSpec groupFile, folder, file;
+    group.GetFileSpec(groupFile);
+    ZEBGroupContainer* container = group.GetContainer();
+    if (!container || !CPGetParentFolder(groupFile, folder))
+        return QIFTaken::Stop;
+    const PString name = AccountFileName(accountName);
+    if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
+        PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
+        CPReplacePlaceholders(message, name);
+        CPAlert(message);
+        return QIFTaken::Stop;
+    }
+    QIFTaken taken = QIFTaken::Stop;
+    CPCatchAndAlert([&] {
+        CPTemporaryFolder aside(StringWithFileSpec(file));
+        const CPFileSpec built = CPFileSpecFromString(aside.Path() + "/" + name.ToUTF8());
+        ZEBGroupAccount* account = nullptr;
+        if (!container->CreateAccountDocument(built, account) || !account)
+            return;
+        account->NotifyContainer();
+        const bool filled = fill(*account);
+        // A write the disk refused stops what is being made; a file refused does not.
+        const bool writeFailed = !filled && account->LastImportWriteFailed();
+        container->CloseAccountDocument(account);
+        if (!filled) {
+            taken = writeFailed ? QIFTaken::Stop : QIFTaken::Refused;
+            return;
+        }
+        // Open at its place before it joins the group, which gives it the group's records.
+        aside.PublishDocuments(false, true);
+        ZEBGroupAccount* placed = nullptr;
+        if (!container->OpenAccountDocument(file, placed) || !placed)
+            return;
+        if (group.AddAccount(file, 0) == 0) {
+            container->DiscardAccountDocument(placed);   // said by the group
+            return;
+        }
+        aside.Keep();
+        placed->NotifyContainer();
+        taken = QIFTaken::Made;
+    });
+    return taken;
 }
 
 // The name of the account a statement file gives: the file's name without extension.
@@ -1109,22 +1196,19 @@ QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file
         if (!parts.empty())
             return NewAccountsFromQIFParts(group, file, parts);
     }
-    ZEBGroupAccount* account = NewStatementAccount(group, StatementAccountName(file));
-    if (!account)
-        return QIFTaken::Stop;
-    if (!account->ImportStatementFile(file, true)) {
-        TakeBackAccount(group, account);
-        return QIFTaken::Refused;
-    }
-    if (cashFile) {
-        // The cash file's own section kind does not turn the main account into a cash
-        // account.
-        const UInt8 type = account->GetAccountType();
-        account->ImportStatementFile(*cashFile, false);
-        if (account->GetAccountType() != type)
-            account->SetAccountType(type);
-    }
-    return QIFTaken::Made;
+    return MakeStatementAccount(group, StatementAccountName(file), [&](ZEBGroupAccount& account) {
+        if (!account.ImportStatementFile(file, true))
+            return false;
+        if (cashFile) {
+            // The cash file's own section kind does not turn the main account into a cash
+            // account.
+            const UInt8 type = account.GetAccountType();
+            account.ImportStatementFile(*cashFile, false);
+            if (account.GetAccountType() != type)
+                account.SetAccountType(type);
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -1142,14 +1226,9 @@ bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
     CPGetFileName(file, name, true);
     if (CPStringEndsWith(name, PString(".txt"), false))
         name[0] = UInt8(name[0] - 4);
-    ZEBGroupAccount* account = NewStatementAccount(*this, PString(name));
-    if (!account)
-        return false;
-    if (!account->ImportStatementFile(file, false)) {
-        TakeBackAccount(*this, account);
-        return false;
-    }
-    return true;
+    return MakeStatementAccount(*this, PString(name), [&](ZEBGroupAccount& account) {
+        return account.ImportStatementFile(file, false);
+    }) == QIFTaken::Made;
 }
 
 SInt16 ZEBUserPreferences::CountCurrencies() const

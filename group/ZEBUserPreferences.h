@@ -211,6 +211,20 @@ public:
     // resource file then carries them, and the close finds nothing more to store.
     virtual void StoreOrders() {}
 
+    // --- What the user confirms in the preference forms ---------------------------------
+    // The named records and the display record as they are now, to put back.
+    struct KeptPreferences {
+        std::vector<std::vector<unsigned char>> records;
+        std::vector<unsigned char> display;
+    };
+    KeptPreferences KeepPreferences();
+    // Those values again, announced as a change of the group.
+    void PutBackPreferences(const KeptPreferences& kept);
+    // The named records and the display record stored now, the records in one write of
+    // the resource file; false once the failure is told ("Le disque est plein…"). Here,
+    // without files: nothing to store.
+    virtual bool StorePreferences() { return true; }
+
     // --- The display record (nothing reaches the file before the group closes) ----------
     // Each setter stores the value and broadcasts at once, changed or not.
     SInt16 GetDecimals() const { return mDisplay.decimales; }
@@ -501,8 +515,9 @@ public:
     virtual bool SaveGroupCopyInCurrency(DeviseCode code, bool openCopy);
     // The accounts included in copies into a folder: each open one saves a copy of
     // itself, the others have their file copied; a copy that fails is reported, a file
-    // that cannot be found too, and the others are still copied.
-    void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
+    // that cannot be found too, and the others are still copied. False when a copy
+    // failed (a file not found is no failure of the copy).
+    bool CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
                                 SInt16 failureList, SInt16 failureIndex);
 
     // --- Exchange (ZEBUserExchange) ----------------------------------------------------------
@@ -523,9 +538,9 @@ public:
     // its file "Banque.zebcompte"); a file "<N> (caisse).qif" or "<N> (liquidités).qif"
     // is imported second into the account of "<N>.qif" when the list holds it. A file
     // the import refuses (the user told why) leaves no account and the list goes on; a
-    // name already taken beside the group stops it. True when every file was taken in;
-    // the list is consumed.
-    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files);
+    // name already taken beside the group, or a write the disk refused, stops it (stopped
+    // set). True when every file was taken in; the list is consumed.
+    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files, bool* stopped = nullptr);
     virtual bool NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile);
     // Asks first; the account is named after the file without ".txt".
     virtual bool NewAccountFromText(const CPFileSpec& file);

@@ -1,5 +1,7 @@
 #include "group/ZEBUserPrefsCopyMaker.h"
 
+#include <cerrno>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,14 +107,15 @@ void ZEBUserPrefsCopyMaker::Copy(ZEBUserPreferences& destination, DeviseCode tar
         CopyExtras();
         Progress(100);
     } catch (const CPException& e) {
+        // With the system's sentence for a full disk.
         if (e.GetCode() != 0)
-            CPErrorAlertFromList(e.GetCode(), 351, 31);
+            CPErrorAlertForCurrentFailure(e.GetCode(), 351, 31);
         else
             CPAlertFromList(351, 31);
         throw CPException(SInt16(0));
     } catch (SInt16 code) {
         if (code != 0)
-            CPErrorAlertFromList(code, 351, 31);
+            CPErrorAlertForCurrentFailure(code, 351, 31);
         else
             CPAlertFromList(351, 31);
         throw CPException(SInt16(0));
@@ -461,10 +464,11 @@ bool MakeUniqueCopyPlace(const CPFileSpec& place, ConstStr255Param name, CPFileS
     return false;
 }
 
+// Inside a catch: a full disk is told with the system's sentence.
 void AlertFailure(SInt16 code, SInt16 list, SInt16 index)
 {
     if (code != 0)
-        CPErrorAlertFromList(code, list, index);
+        CPErrorAlertForCurrentFailure(code, list, index);
     else
         CPAlertFromList(list, index);
 }
@@ -473,9 +477,10 @@ void AlertFailure(SInt16 code, SInt16 list, SInt16 index)
 
 void ZEBUserPreferences::SaveCopyAs(const CPFileSpec&, CPDialDialog*, DeviseCode) { throw CPException(paramErr); }
 
-void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress,
+bool ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress,
                                                 SInt16 count, SInt16 failureList, SInt16 failureIndex)
 {
+    bool all = true;
     for (SInt16 i = 1; i <= count; ++i) {
         if (progress)
             progress->SetProgress(i * 100 / (count + 1));
@@ -485,6 +490,7 @@ void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool a
         ZEBGroupAccount* account = nullptr;
         CPFileSpec file;
         bool copied = false;
+        errno = 0;
         if (FindOpenAccount(position, account, ask) && account) {
             account->GetFileSpec(file);
             Str255 name = {};
@@ -505,9 +511,20 @@ void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool a
             CPAlert(message);
             continue;
         }
-        if (!copied)
-            AlertFailure(ioErr, failureList, failureIndex);
+        if (!copied) {
+            // A full disk told with the system's sentence.
+            if (errno == ENOSPC || errno == EDQUOT) {
+                PString text(failureList, failureIndex);
+                text += PString(" ");
+                text += CPStatusText(dskFulErr);
+                CPErrorAlert(dskFulErr, text);
+            } else {
+                CPErrorAlertFromList(ioErr, failureList, failureIndex);
+            }
+            all = false;
+        }
     }
+    return all;
 }
 
 void ZEBUserPreferences::WriteGroupCopy(const CPFileSpec& chosen, bool openAccountsFirst)
@@ -547,7 +564,10 @@ void ZEBUserPreferences::WriteGroupCopy(const CPFileSpec& chosen, bool openAccou
                 OpenAccountFile(file);
         }
     }
-    CopyModuleAccountsInto(inside, openAccountsFirst, &dial, count, 351, 31);
+    // A copy is whole or not made: one without an account it should hold is not
+    // published (the failure was told).
+    if (!CopyModuleAccountsInto(inside, openAccountsFirst, &dial, count, 351, 31))
+        throw CPException(SInt16(0));
     building.Publish(replace);
 }
 

@@ -29,6 +29,16 @@ ZEBUserPrefsTabFormView::ZEBUserPrefsTabFormView(ZEBUserPreferences* group, bool
     FitTabToPages(0);
 }
 
+void ZEBUserPrefsTabFormView::WriteData()
+{
+    const ZEBUserPreferences::KeptPreferences before = mGroup->KeepPreferences();
+    ZEBPrefsTabFormView::WriteData();
+    if (mGroup->StorePreferences())
+        return;
+    mGroup->PutBackPreferences(before);
+    throw SInt16(0);
+}
+
 ZEBUserPrefsFlatFormView::ZEBUserPrefsFlatFormView(ZEBUserPreferences* group, CPWindow* window,
                                                    CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                                    SInt32 width, SInt32 height, UInt32 autoresize,

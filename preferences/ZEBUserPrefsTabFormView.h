@@ -26,6 +26,10 @@ public:
                             CPFormView* parentForm);
 
     ZEBUserPreferences* GetGroup() const { return mGroup; }
+    // The sections' values into the group, stored at once: refused (the user told why),
+    // the group keeps what it had and the form what was typed (the bare code 0 thrown, so
+    // that "OK" keeps the dialog and "Enregistrer" the page as they are).
+    void WriteData() override;
 
 private:
     ZEBUserPreferences* mGroup;

@@ -89,6 +89,10 @@ public:
         out = dynamic_cast<ZEBGroupAccount*>(account);
         return out != nullptr;
     }
+    void DiscardAccountDocument(ZEBGroupAccount* account) override
+    {
+        DiscardNewAccount(dynamic_cast<ZEBCompte*>(account));
+    }
     void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
 
     bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
@@ -191,11 +195,13 @@ public:
         NotifyAccount(account);
         return true;
     }
-    void AddGroupAccount(const CPFileSpec& file) override
+    bool AddGroupAccount(const CPFileSpec& file) override
     {
         SInt16 position = 0;
-        if (Group() && !Group()->GetAccounts().FindAccountByFileSpec(file, position))
-            Group()->GetAccounts().AddAccount(file, 0);
+        if (!Group())
+            return false;
+        return Group()->GetAccounts().FindAccountByFileSpec(file, position) ||
+               Group()->GetAccounts().AddAccount(file, 0) != 0;
     }
     std::vector<CPFileSpec> GetGroupAccountFiles() override
     {

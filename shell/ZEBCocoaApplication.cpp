@@ -825,10 +825,11 @@ void ZEBCocoaApplication::ShowPreferences()
     dialog->Run();
 }
 
-void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
+bool ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
 {
-    AccountsContainer::AddGroupAccount(file);
+    const bool added = AccountsContainer::AddGroupAccount(file);
     RebuildTrees();
+    return added;
 }
 
 void ZEBCocoaApplication::RebuildTrees()

@@ -112,7 +112,7 @@ public:
     // The account's notes are written back first, while the account is whole.
     void CloseAccount(ZEBCompte* account) override;
     // Adds the entry, then shows it in every main window's tree.
-    void AddGroupAccount(const CPFileSpec& file) override;
+    bool AddGroupAccount(const CPFileSpec& file) override;
     // The entry refers to another file, then every main window's tree shows it so.
     void SetGroupAccountFile(SInt16 position, const CPFileSpec& file) override;
     // 'CONT' 8: the account asks to be shown (a new account, one opened again).

@@ -1,12 +1,14 @@
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "account/ZEBCompte.h"
+#include "core/CPStatus.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
 #include "sync/ZEBSyncValues.h"
@@ -182,7 +184,10 @@ bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SIn
         toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));
         toLocal->Set(Decimal(distant), CPPlistObject::NewInteger(local));
         JournalIDs('I', account, object, distant, local);
-        return SaveIDTable();
+        if (SaveIDTable())
+            return true;
+        NoteStoreRefused(errno);
+        return false;
     }
     const Saved saved[2] = {{toDistant, Decimal(local), toDistant->Get(Decimal(local))},
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
@@ -192,9 +197,18 @@ bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SIn
         JournalIDs('I', account, object, distant, local);
         return true;
     }
+    const int error = errno;
     for (const Saved& s : saved)
         s.Restore();
+    NoteStoreRefused(error);
     return false;
+}
+
+void ZEBSynchroiOSSynchronizer::NoteStoreRefused(int error)
+{
+    mStoreRefused = true;
+    if (mRefusedCode == 0)
+        mRefusedCode = CPErrnoToOSErr(error != 0 ? error : EIO);
 }
 
 bool ZEBSynchroiOSSynchronizer::RemoveIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local)
@@ -350,6 +364,10 @@ bool ZEBSynchroiOSSynchronizer::GetCompte(SInt64 distant, SInt16& outLocal, ZEBC
             open = GetGroup()->OpenAccount(position);
     }
     outAccount = dynamic_cast<ZEBCompte*>(open);
+    // An account of the group that does not open now (a full disk, another program): the
+    // event waits for it.
+    if (!outAccount)
+        mAccountShut = true;
     if (outAccount && mReadingPeers && std::find(mHeaderBatched.begin(), mHeaderBatched.end(), local) == mHeaderBatched.end()) {
         // A read's additions: the account's header is written once, at the read's end.
         outAccount->BeginHeaderBatch();

@@ -454,6 +454,16 @@ protected:
     bool KeptForLater(const CPPlistRef& event);
     // Once a read of the phones' files is over: the user told of the full accounts.
     void TellFullAccounts();
+    // The events the disk refused to store (the first one, and every one after it in the
+    // files read, which keep them for the next synchronisation); told once the read is
+    // over with the disk's sentence.
+    size_t mRefusedByDisk = 0;
+    OSErr mRefusedCode = 0;       // why the first of them was refused
+    bool mStoreRefused = false;   // the event under way met a refused write
+    void NoteStoreRefused(int error);
+    bool mAccountShut = false;    // the event under way names an account that does not open
+    bool mEventsWait = false;     // the later events of the read wait, in their order
+    void TellDiskFull();
     // The file renamed aside (logged); its new path, or the reason it could not be, kept
     // for the user.
     void SetAside(const CPFileSpec& file);

@@ -31,6 +31,8 @@
 #include "sync/ZEBSyncValues.h"
 #include "sync/ZEBSynchroiOSDataFile.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "core/CPException.h"
+#include "core/CPStatus.h"
 
 namespace fs = std::filesystem;
 
@@ -1123,6 +1125,9 @@ void ZEBSynchroiOSSynchronizer::ReadEvents()
     const size_t n = files.size();
     mFullAccounts.clear();
     mSetAside.clear();
+    mRefusedByDisk = 0;
+    mRefusedCode = 0;
+    mEventsWait = false;
     for (size_t i = 0; i < n; ++i) {
         progress.SetProgress(int(100 * (i + 1) / n));
         const std::string name = NameOf(files[i]);
@@ -1131,6 +1136,7 @@ void ZEBSynchroiOSSynchronizer::ReadEvents()
             break;   // the later files wait for the next synchronisation
     }
     TellFullAccounts();
+    TellDiskFull();
     TellSetAside();
 }
 
@@ -1188,6 +1194,30 @@ void ZEBSynchroiOSSynchronizer::TellSetAside()
         } catch (...) {
             // The log says it too.
         }
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::TellDiskFull()
+{
+    const size_t refused = mRefusedByDisk;
+    const OSErr code = mRefusedCode != 0 ? mRefusedCode : OSErr(dskFulErr);
+    mRefusedByDisk = 0;
+    mRefusedCode = 0;
+    if (refused == 0)
+        return;
+    // The disk's sentence ("Le disque est plein !"), or the system's for another refusal.
+    PString message = CPStatusText(code);
+    message += PString(" ");
+    message += P8(refused == 1 ? "Un changement reçu du téléphone n'a pas pu être enregistré. Il reste dans le dossier "
+                                 "de synchronisation."
+                               : "^1 changements reçus du téléphone n'ont pas pu être enregistrés. Ils restent dans le "
+                                 "dossier de synchronisation.");
+    message = ZEBSyncFillPlaceholders(message, '1', PString(std::to_string(refused).c_str()), '2', PString());
+    SafeLog("Des changements reçus du téléphone restent dans le dossier de synchronisation : ^1", message);
+    try {
+        CPAlert(message);
+    } catch (...) {
+        // The log says it too.
     }
 }
 
@@ -1429,16 +1459,41 @@ void ZEBSynchroiOSSynchronizer::HandleEvent(ZEBSynchroiOSExchangeFile& list, con
     if (!mJournalPending.empty() && !(ZEBSyncGetText(event, "object", object) && SameCode(object.ToUTF8(), "oper") &&
                                       ZEBSyncGetText(event, "action", action) && SameCode(action.ToUTF8(), "add")))
         FlushJournal();
+    SInt16 code = 0;
+    mStoreRefused = false;
+    mAccountShut = false;
     try {
         ReadEvent(list, event);
+    } catch (const CPException& e) {
+        code = e.GetCode();
+    } catch (SInt16 failure) {
+        code = failure;
     } catch (...) {
         // One bad event does not stop the file.
+    }
+    // The disk refused the change (or its pair): the event, taken back, waits for the next
+    // synchronisation.
+    if (code == dskFulErr || mStoreRefused) {
+        if (mRefusedCode == 0)
+            mRefusedCode = mStoreRefused ? OSErr(ioErr) : OSErr(dskFulErr);
+        mKeepEvent = true;
+        mEventsWait = true;
+        ++mRefusedByDisk;
+    } else if (mAccountShut) {
+        mKeepEvent = true;
+        mEventsWait = true;
     }
 }
 
 bool ZEBSynchroiOSSynchronizer::HandleKept(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
 {
     mKeepEvent = false;
+    // Once an event waits, the later ones wait too, in their order.
+    if (mEventsWait) {
+        if (mRefusedByDisk > 0)
+            ++mRefusedByDisk;
+        return true;
+    }
     HandleEvent(list, event);
     if (!mKeepEvent)
         return false;

@@ -282,19 +282,22 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
         return;
     if (!CheckCanDelete(op, false))
         throw CPException(LockedText(37, op));
-    std::optional<ZEBCompteWholeChange> whole;
+    auto steps = [&] {
+        // Sub-operations the store would delete with the operation are journalled first,
+        // so that undo brings them back too.
+        if (DeleteSousOperationsOf(id, op))
+            mAccount.GetOperation(id, op);
+        std::unique_ptr<ZEBOperationKeepsake> keepsake = NewKeepsake(mAccount, op.note, op.pj);
+        ZEBCompteActionItem item = NewItem(kZEBActionOperationDeleted);
+        item.operationId = id;
+        item.operation = op;
+        mAccount.DeleteOperation(id);
+        Append(item, std::move(keepsake));
+    };
+    // The operation and its sub-operations go together.
     if (HasSousOperations(mAccount, op))
-        whole.emplace(mAccount);
-    // Sub-operations the store would delete with the operation are journalled first,
-    // so that undo brings them back too.
-    if (DeleteSousOperationsOf(id, op))
-        mAccount.GetOperation(id, op);
-    std::unique_ptr<ZEBOperationKeepsake> keepsake = NewKeepsake(mAccount, op.note, op.pj);
-    ZEBCompteActionItem item = NewItem(kZEBActionOperationDeleted);
-    item.operationId = id;
-    item.operation = op;
-    mAccount.DeleteOperation(id);
-    Append(item, std::move(keepsake));
+        return DoWhole(steps);
+    steps();
 }
 
 bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
@@ -313,21 +316,42 @@ bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
 
 void ZEBCompteAction::DoWhole(const std::function<void()>& steps)
 {
-    ZEBCompteWholeChange whole(mAccount);
+    // Its own entries: those before it are the caller's to take back.
+    const UInt32 begin = std::max(mJournal.GetCount(), mSettled);
+    bool refused = false;
     try {
-        steps();
-        mAccount.CommitWholeChange();
-    } catch (...) {
-        if (!mRollingBack && mJournal.GetCount() > mSettled) {
-            try {
-                Rollback();
-            } catch (...) {
-                // Not taken back whole (a full disk): the change is not committed, and the
-                // next openings put back what it wrote.
-                mAccount.RefuseWholeChange();
+        ZEBCompteWholeChange whole(mAccount);
+        try {
+            steps();
+            mAccount.CommitWholeChange();
+        } catch (...) {
+            if (!mRollingBack && mJournal.GetCount() > begin) {
+                try {
+                    Rollback(begin);
+                } catch (...) {
+                    // Not taken back whole (a full disk): the change is not committed, and
+                    // what it wrote is put back from its records, now or at the next openings.
+                    mAccount.RefuseWholeChange();
+                    refused = true;
+                }
             }
+            throw;
         }
+    } catch (...) {
+        // Put back by the change's records: its entries have nothing left to take back.
+        if (refused)
+            DropEntriesFrom(begin);
         throw;
+    }
+}
+
+void ZEBCompteAction::DropEntriesFrom(UInt32 kept)
+{
+    while (mJournal.GetCount() > kept) {
+        const UInt32 last = mJournal.GetCount();
+        delete mJournal.GetItem(last).extra;
+        mKeepsakes.erase(last);
+        mJournal.RemoveItemAt(last);
     }
 }
 
@@ -340,11 +364,8 @@ void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& 
     };
     // In this account the operation and its sub-operations go together, and with the
     // counterpart of its transfer in the other.
-    if (op.virementId != 0)
+    if (op.virementId != 0 || HasSousOperations(mAccount, op))
         return DoWhole(steps);
-    std::optional<ZEBCompteWholeChange> whole;
-    if (HasSousOperations(mAccount, op))
-        whole.emplace(mAccount);
     steps();
 }
 
@@ -447,9 +468,9 @@ bool ZEBCompteAction::Redo()
     return true;
 }
 
-void ZEBCompteAction::Rollback()
+void ZEBCompteAction::Rollback(UInt32 from)
 {
-    const UInt32 kept = std::min(mSettled, mJournal.GetCount());
+    const UInt32 kept = std::max(std::min(mSettled, mJournal.GetCount()), std::min(from, mJournal.GetCount()));
     mRollingBack = true;
     try {
         Replay(true, false, kept);
@@ -459,12 +480,7 @@ void ZEBCompteAction::Rollback()
     }
     mRollingBack = false;
     // What was taken back leaves the journal: undo replays the settled part only.
-    while (mJournal.GetCount() > kept) {
-        const UInt32 last = mJournal.GetCount();
-        delete mJournal.GetItem(last).extra;
-        mKeepsakes.erase(last);
-        mJournal.RemoveItemAt(last);
-    }
+    DropEntriesFrom(kept);
 }
 
 void ZEBCompteAction::Replay(bool undo, bool interactive, UInt32 kept)
@@ -487,10 +503,16 @@ void ZEBCompteAction::Replay(bool undo, bool interactive, UInt32 kept)
     ZEBCompteChangesGuard changes(mAccount);
     // A replay goes whole: no operation is left with part of its sub-operations.
     ZEBCompteWholeChange whole(mAccount);
-    for (UInt32 step = 1; step <= count; ++step) {
-        const UInt32 n = index(step);
-        ZEBCompteActionItem item = EntryAt(mJournal, n);
-        ReplayItem(n, item, undo);
+    try {
+        for (UInt32 step = 1; step <= count; ++step) {
+            const UInt32 n = index(step);
+            ZEBCompteActionItem item = EntryAt(mJournal, n);
+            ReplayItem(n, item, undo);
+        }
+    } catch (...) {
+        // Stopped part-way: what it wrote is put back from the change's records.
+        mAccount.RefuseWholeChange();
+        throw;
     }
 }
 

@@ -95,10 +95,12 @@ public:
     // keeps the rest for undo.
     void Settle() { mSettled = mJournal.GetCount(); }
     bool HasSettled() const { return mSettled > 0; }
-    // The journal after the settled part replayed backwards after a failed Do, without
-    // a question, then dropped; a deletion is taken back in place where the store can,
-    // so a full disk does not stop it.
-    void Rollback();
+    // The journal after the settled part (and after the entry from, when later) replayed
+    // backwards after a failed Do, without a question, then dropped; a deletion is taken
+    // back in place where the store can, so a full disk does not stop it. A replay that
+    // stops part-way refuses the account's whole change, which then puts back from its
+    // records what the change wrote.
+    void Rollback(UInt32 from = 0);
 
     // The account's permission; when refused and report is set, the alert
     // "Impossible d'ajouter l'opération ^1 ..." (and the modify and delete forms).
@@ -139,7 +141,8 @@ public:
     virtual void DeleteSousOperation(UInt32 id, UInt32 sousId, bool parentInAction);
     // The steps as one whole change of the account, which the other accounts its
     // transfers write join: a kill leaves all or none of them; a failure (a full disk)
-    // first takes back what the action has not settled, then goes on.
+    // first takes back what the steps journalled, then goes on; when that cannot be
+    // taken back, the change's records put it back and the steps' entries go.
     void DoWhole(const std::function<void()>& steps);
     // Takes the extra (whose change is made) into a kind-1000 entry.
     virtual void AddExtra(ZEBCompteActionExtra* extra);
@@ -166,6 +169,8 @@ protected:
 
 private:
     ZEBCompteActionItem NewItem(SInt16 kind) const;
+    // The entries after the first kept ones dropped, with what they keep.
+    void DropEntriesFrom(UInt32 kept);
     void Append(const ZEBCompteActionItem& item, std::unique_ptr<ZEBOperationKeepsake> keepsake = nullptr);
     void FollowAutomatic(UInt32 id, Operation& op);
 

@@ -664,9 +664,18 @@ void Put64(std::vector<unsigned char>& b, size_t o, UInt64 v)
     Put32(b, o + 4, UInt32(v));
 }
 
-OSErr WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t at)
+OSErr WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t at, size_t* written = nullptr)
 {
     size_t done = 0;
+    struct Count {
+        size_t& done;
+        size_t* out;
+        ~Count()
+        {
+            if (out)
+                *out = done;
+        }
+    } count{done, written};
     while (done < size) {
         const ssize_t n = ::pwrite(fd, bytes + done, size - done, at + off_t(done));
         if (n < 0) {
@@ -804,9 +813,22 @@ OSErr OverwriteInPlace(ResFile& f, const std::string& target, const std::vector<
         err = CPErrnoToOSErr(errno);
     if (err == noErr && created)
         CPSyncFolder(cpfile::FolderOf(journal));
-    // From here the journal holds the bytes: a failure leaves it for the next opening.
-    if (err == noErr)
-        err = WriteAllAt(fd, bytes.data(), bytes.size(), 0);
+    // Refused before it held the bytes (its slot or its flush refused): the file is as it
+    // was, and the journal, whose new slot may read whole, goes.
+    if (err != noErr) {
+        if (created)
+            f.journal = journal;
+        DropJournal(f, false);
+    }
+    // From here the journal holds the bytes: a failure part-way leaves it for the next
+    // opening, which puts the bytes back whole; one that wrote nothing leaves the file as
+    // it was, which the journal must not change then (the rewrite was refused).
+    size_t written = 0;
+    if (err == noErr) {
+        err = WriteAllAt(fd, bytes.data(), bytes.size(), 0, &written);
+        if (err != noErr && written == 0)
+            DropJournal(f, false);
+    }
     if (::close(fd) != 0 && err == noErr)
         err = CPErrnoToOSErr(errno);
     return err;

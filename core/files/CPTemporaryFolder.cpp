@@ -287,6 +287,7 @@ void CPTemporaryFolder::PublishDocuments(bool replace, bool pending)
         CPSyncFolder(parent);
     // Side files first, then the documents.
     mPublished = true;
+    std::vector<std::string> moved;
     for (int documents = 0; documents < 2; ++documents) {
         for (const Entry& e : entries) {
             if (IsSideName(e.name) == (documents == 1))
@@ -295,9 +296,15 @@ void CPTemporaryFolder::PublishDocuments(bool replace, bool pending)
             const int result = documents == 1 ? CPRenamePathNoReplace(from, to) : CPRenamePath(from, to);
             if (result != 0) {
                 const int error = errno;
+                // Refused part-way: what was moved out goes again (the pending ones with
+                // the folder), so that no side file stays without its document.
+                if (!pending)
+                    for (const std::string& name : moved)
+                        ::unlink((parent + "/" + name).c_str());
                 CPSyncFolder(parent);
                 throw CPException(error == EEXIST ? OSErr(dupFNErr) : CPErrnoToOSErr(error));
             }
+            moved.push_back(e.name);
             if (pending)
                 mPending.push_back(e);
         }

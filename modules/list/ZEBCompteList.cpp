@@ -1704,6 +1704,8 @@ bool ZEBCompteList::ImportFile(const CPFileSpec& file, bool updatePrices)
     return PostAction(new ZEBCompteListImportFileAction(*this, file, updatePrices));
 }
 
+bool ZEBCompteList::ImportFailed() { return GetUndoHandler().LastSubmitFailed(); }
+
 bool ZEBCompteList::PostDropAction(CPStream& stream) { return PostAction(new ZEBCompteListDropAction(*this, stream)); }
 
 bool ZEBCompteList::Paste() { return PostAction(new ZEBCompteListPasteAction(*this)); }

@@ -354,6 +354,7 @@ public:
     // file); the flag updates the securities' prices. The import-in-progress flag is set
     // while the action runs. True when the action was kept.
     bool ImportFile(const CPFileSpec& file, bool updatePrices) override;
+    bool ImportFailed() override;
     bool LastImportRefused() const override { return mImportRefused; }
     // The import-file action refused its file and told the user why.
     void NoteImportRefused() { mImportRefused = true; }

@@ -393,12 +393,17 @@ UInt32 ZEBCompteTel::FileOffsetOf(UInt32 position) const
 bool ZEBCompteTel::PersistLines(const CPFileSpec& file, const ZEBStatementLineStore::IntentJudge& judge)
 {
     StoreRewrite rewrite;
+    mStoreWriteError = 0;
     if (!PrepareLines(file, judge, rewrite))
         return false;
     try {
         if (rewrite.text != rewrite.bytes)
             CPWriteWholeFile(file, rewrite.text);
+    } catch (const CPException& e) {
+        mStoreWriteError = e.GetCode() != 0 ? e.GetCode() : SInt16(ioErr);
+        return false;
     } catch (...) {
+        mStoreWriteError = ioErr;
         return false;
     }
     AdoptRewrite(rewrite);

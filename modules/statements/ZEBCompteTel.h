@@ -159,6 +159,8 @@ public:
     }
     // A step of several writes: each part's lines follow its own write.
     bool BeginStep(const std::vector<StepPart>& parts);
+    // The error of the last write of the lines' file, when the disk refused it (else 0).
+    SInt16 LastStoreWriteError() const { return mStoreWriteError; }
     // The lines as the module holds them written, the step's records gone.
     void EndStep();
     // The step forgotten without a write; the next write leaves its records out.
@@ -620,4 +622,5 @@ private:
     std::vector<size_t> mStepParts;   // each line's part
     std::vector<std::vector<std::string>> mStepWitnesses;
     std::string mStepRecords;
+    SInt16 mStoreWriteError = 0;   // of the last write of the lines' file the disk refused
 };

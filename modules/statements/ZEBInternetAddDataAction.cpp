@@ -5,6 +5,7 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "account/actions/ZEBOperationEntry.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "modules/statements/ZEBCompteTel.h"
 
@@ -181,8 +182,12 @@ bool ZEBInternetAddDataAction::DirectSteps()
     // The lines' fates, with the witness of the first addition: the change goes whole, so
     // the first operation is in the account after a kill exactly when all are.
     const std::vector<std::string> witness = mModule.AdditionWitness(ops.front());
-    if (!afters.empty() && !mModule.BeginStep(afters, witness))
+    if (!afters.empty() && !mModule.BeginStep(afters, witness)) {
+        // The lines' file refused (a full disk): nothing is added, and the user is told.
+        if (const SInt16 error = mModule.LastStoreWriteError())
+            throw CPException(error);
         return false;
+    }
     struct Held {
         ZEBInternetAddDataAction& action;
         ~Held() { action.HoldStoreWrites(false); }

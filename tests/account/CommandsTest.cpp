@@ -47,7 +47,11 @@ public:
         opened.push_back(Path(file));
         return true;
     }
-    void AddGroupAccount(const CPFileSpec& file) override { added.push_back(Path(file)); }
+    bool AddGroupAccount(const CPFileSpec& file) override
+    {
+        added.push_back(Path(file));
+        return true;
+    }
 
     static std::string Path(const CPFileSpec& file) { return StringWithPString(PString(file)); }
 };

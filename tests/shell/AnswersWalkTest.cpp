@@ -185,9 +185,9 @@ TEST_F(AnswersWalkTest, TheProgramAnswersWhatItsGroupAndServicesKnow)
                       }},
                      {"AddGroupAccount",
                       [&] {
-                          asked.AddGroupAccount(Spec("Livret.zebcompte"));
                           SInt16 position = 0;
-                          return group.GetAccounts().FindAccountByFileSpec(Spec("Livret.zebcompte"), position);
+                          return asked.AddGroupAccount(Spec("Livret.zebcompte")) &&
+                                 group.GetAccounts().FindAccountByFileSpec(Spec("Livret.zebcompte"), position);
                       }},
                      {"SetGroupAccountFile",
                       [&] {
@@ -269,6 +269,15 @@ TEST_F(AnswersWalkTest, TheProgramAnswersWhatItsGroupAndServicesKnow)
                       }},
                      {"GetMessageAccount",
                       [&] { return groupContainer.GetMessageAccount(account) == dynamic_cast<ZEBGroupAccount*>(account); }},
+                     {"CreateAccountDocument, DiscardAccountDocument",
+                      [&] {
+                          ZEBGroupAccount* made = nullptr;
+                          if (!groupContainer.CreateAccountDocument(Spec("Jetable.zebcompte"), made) || !made)
+                              return false;
+                          groupContainer.DiscardAccountDocument(made);
+                          return !std::filesystem::exists(folder.Path("Jetable.zebcompte")) &&
+                                 !std::filesystem::exists(folder.Path("Jetable.zebcompte.rsrc"));
+                      }},
                  });
             // Kept: the accounts and groups are handed no owner value, the module command
             // 100 stays disabled and does nothing.

@@ -353,8 +353,10 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
 // "Nouveau groupe…" and "Nouveau compte…" with an empty account, then the group closed:
 // each document's write flushes each of its files once and its folder once. The group:
 // its data file, its resource file (its records and orders) and the preferences naming
-// it once; the account: its data file put in place and the group's resource file listing
-// it; the close: the account's two files, and the group's once for the window's layout.
+// it once; the account, made whole aside: its files as made and as closed there, then
+// put in place, and the group's resource file listing it; the close: the group's once
+// for the window's layout (the account, unchanged since it was put in place, writes
+// nothing).
 TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
 {
     Start();
@@ -379,14 +381,16 @@ TEST_F(ShellTest, ANewGroupAndAccountFlushEachFileOncePerStep)
 
     NewEmptyAccount("Banque");
     ASSERT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
-    // The account's data file put in place (flushed at its close); the group's resource
-    // file and its folder.
-    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{2, 2}));
+    // In the hidden folder: the resource file made (renamed in, as the data file) and the
+    // folder; at its close there, the data file (through each of its two descriptors),
+    // the resource file and the folder; the folder's publication record and the folder.
+    // Then the place's folder once both are moved in (two renames), and the group's
+    // resource file and its folder.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{2 + 4 + 2 + 1 + 2, 2 + 2 + 1}));
 
     app->CloseGroup();
-    // The account's resource file and folder, its data file; the group's resource file
-    // and folder.
-    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{3 + 2, 2}));
+    // The group's resource file and folder.
+    EXPECT_EQ(cost(), (std::pair<uint64_t, uint64_t>{2, 1}));
     // Opened and closed again unchanged, nothing is written.
     ASSERT_TRUE(app->OpenGroupFile(Spec("Maison/Maison.zebgroupe")));
     ASSERT_NE(app->Group()->OpenAccount(1), nullptr);

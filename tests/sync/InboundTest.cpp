@@ -67,15 +67,16 @@ protected:
         }
         return out;
     }
-    // The events a phone sent, read as the synchronizer reads its folder.
-    void PhoneSends(std::initializer_list<CPPlistRef> events)
+    // The events a phone sent, read as the synchronizer reads its folder: taken in, or
+    // (consumed false) kept in their file for the next synchronisation.
+    void PhoneSends(std::initializer_list<CPPlistRef> events, bool consumed = true)
     {
         CPPlistRef array = CPPlistObject::NewArray();
         for (const CPPlistRef& e : events)
             array->Append(e);
         WritePlist(Synchros("Desktop/Events/events_01.plist"), Dict({{"events", array}}));
         sync->ReadEvents();
-        EXPECT_FALSE(fs::exists(Synchros("Desktop/Events/events_01.plist")));
+        EXPECT_EQ(fs::exists(Synchros("Desktop/Events/events_01.plist")), !consumed);
     }
     static CPPlistRef Event(const char* action, const char* object, CPPlistRef data)
     {
@@ -259,7 +260,9 @@ TEST_F(InboundTest, EventsWithoutDataOrIdOrWithBadValuesChangeNothing)
     EXPECT_FALSE(sync->IsDispatchSuspended());
 }
 
-TEST_F(InboundTest, AnAddWhosePairCannotBeKeptLeavesNoRecord)
+// The pair of an addition cannot be stored: nothing of it stays, and the phone's changes
+// wait in their file, in their order, for the next synchronisation, the user told why.
+TEST_F(InboundTest, AnAddWhosePairCannotBeKeptLeavesNoRecordAndWaits)
 {
     ZEBUserDevisesSet* devises = G()->GetDevises();
     ZEBUserCategoriesSet* categories = G()->GetCategories();
@@ -268,15 +271,27 @@ TEST_F(InboundTest, AnAddWhosePairCannotBeKeptLeavesNoRecord)
     // id.plist can no longer be replaced: a folder is in its way.
     fs::remove(GroupFolder() + "/id.plist");
     fs::create_directories(GroupFolder() + "/id.plist/plein");
+    services.ExpectAlert("2 changements reçus du téléphone n'ont pas pu être enregistrés. Ils restent dans le "
+                         "dossier de synchronisation.");
     PhoneSends({Event("add", "devi", Dict({{"id", Int(1000002)}, {"name", Str("GBP ")}})),
-                Event("add", "cate", Dict({{"id", Int(2000003)}, {"name", Str("Jardin")}}))});
+                Event("add", "cate", Dict({{"id", Int(2000003)}, {"name", Str("Jardin")}}))},
+               false);
+    services.VerifyAllConsumed();
     EXPECT_EQ(devises->Count(), devisesBefore);
     EXPECT_EQ(categories->Count(), categoriesBefore);
     Str255 jardin = {};
     CPSetPString(jardin, "Jardin");
     EXPECT_FALSE(categories->ExistsNamed(jardin));
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 1000002 pour devi !",
-                                                     "Impossible de mémoriser l'ID distant 2000003 pour cate !"}));
+    const std::vector<std::string> logged = LogLines();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "Impossible de mémoriser l'ID distant 1000002 pour devi !");
+
+    // The folder out of the way: the next synchronisation takes both in.
+    fs::remove_all(GroupFolder() + "/id.plist");
+    sync->ReadEvents();
+    EXPECT_FALSE(fs::exists(Synchros("Desktop/Events/events_01.plist")));
+    EXPECT_EQ(devises->Count(), devisesBefore + 1);
+    EXPECT_TRUE(categories->ExistsNamed(jardin));
 }
 
 namespace {
@@ -737,11 +752,24 @@ TEST_F(OperationsTest, AnOperationWhosePairCannotBeKeptIsNotLeftBehind)
     for (int i = 0; i < 100; ++i)
         subs->Append(Sub(7100000 + i, "x", -0.01));
     tooMany->Set("ssop", subs);
+    // The first waits with its pair, the second after it.
+    services.ExpectAlert("2 changements reçus du téléphone n'ont pas pu être enregistrés.");
     PhoneSends({AccountEvent("add", "oper", courantId, OperData(6000001, "Courses", -30, {Sub(7000001, "Pain", -10)})),
-                AccountEvent("add", "oper", courantId, tooMany)});
+                AccountEvent("add", "oper", courantId, tooMany)},
+               false);
+    services.VerifyAllConsumed();
     EXPECT_EQ(a->CountOperations(), count);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 6000001 pour oper !",
-                                                     "Plus de 99 sous-opérations dans méthode CompteOperationAdded !"}));
+    const std::vector<std::string> logged = LogLines();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "Impossible de mémoriser l'ID distant 6000001 pour oper !");
+
+    // Room again: the first is taken in, the second refused for its parts as before.
+    fs::remove_all(GroupFolder() + "/id.plist");
+    sync->ReadEvents();
+    EXPECT_FALSE(fs::exists(Synchros("Desktop/Events/events_01.plist")));
+    EXPECT_EQ(a->CountOperations(), count + 1);
+    const std::vector<std::string> again = LogLines();
+    EXPECT_EQ(again.back(), "Plus de 99 sous-opérations dans méthode CompteOperationAdded !");
 }
 
 TEST_F(OperationsTest, APhonesDeletionsKeepTheirIdentifierPairs)

@@ -28,6 +28,9 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
             try {
                 action.Rollback();
             } catch (...) {
+                // Not taken back whole: the account's whole change, when there is one, puts
+                // back from its records what it wrote.
+                action.GetCompte().RefuseWholeChange();
             }
         }
         if (!action.HasSettled())
@@ -38,41 +41,6 @@ bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
     if (!done && action.CountItems() > 0)
         action.Rollback();
     return done || action.HasSettled();
-}
-
-// ZEBDoJournalled as one change of the account: until the steps have answered, a kill
-// leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
-// put back at the next opening), so the header written after each new operation may
-// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
-// it in one write once they are through, before the change ends, which the other
-// accounts its transfers write join and which commits them all then (a failure to
-// commit is the steps' own).
-template <class Steps>
-bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
-{
-    ZEBCompte& account = action.GetCompte();
-    ZEBCompteWholeChange whole(account);
-    return ZEBDoJournalled(action, [&] {
-        CPResourceStorageBatch batch(account.GetResourceStorage());
-        account.BeginHeaderBatch();
-        bool done = false;
-        try {
-            done = steps();
-        } catch (...) {
-            try {
-                account.EndHeaderBatch();
-            } catch (...) {
-            }
-            throw;
-        }
-        account.EndHeaderBatch();
-        batch.End();
-        // With the other accounts its transfers wrote, committed now: a failure is the
-        // steps'.
-        if (done)
-            account.CommitWholeChange();
-        return done;
-    });
 }
 
 // The steps of a change that its action's own Do rolls back on failure, run as one
@@ -97,9 +65,26 @@ bool ZEBStepsAsOneChange(ZEBCompte& account, Steps&& steps)
     }
     account.EndHeaderBatch();
     batch.End();
+    // With the other accounts its transfers wrote, committed now: a failure is the
+    // steps'.
     if (done)
         account.CommitWholeChange();
     return done;
+}
+
+// ZEBDoJournalled as one change of the account: until the steps have answered, a kill
+// leaves the account as it was before them (ZEBCompteWholeChange: its slots and header
+// put back at the next opening), so the header written after each new operation may
+// wait for their end (BeginHeaderBatch); what they store in its resource file reaches
+// it in one write once they are through, before the change ends, which the other
+// accounts its transfers write join and which commits them all then (a failure to
+// commit is the steps' own).
+template <class Steps>
+bool ZEBDoWhole(ZEBCompteAction& action, Steps&& steps)
+{
+    ZEBCompte& account = action.GetCompte();
+    ZEBCompteWholeChange whole(account);
+    return ZEBDoJournalled(action, [&] { return ZEBStepsAsOneChange(account, steps); });
 }
 
 // The operation a row stands for (operation, sub-operation or remainder rows); 0 for

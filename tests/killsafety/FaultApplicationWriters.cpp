@@ -1,0 +1,395 @@
+// The writers the fault harness reaches through the application's windows (see
+// FaultHarness.h): the program's ZEBCocoaApplication, offscreen, typed into and clicked
+// as its user does.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "account/ZEBCompte.h"
+#include "assistants/ZEBNewCompteAssistantForm.h"
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "core/formats/CPPlistObject.h"
+#include "core/files/CPFileSpec.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPreferences.h"
+#include "preferences/ZEBComptePrefsTabFormDialog.h"
+#include "preferences/ZEBUserPrefsIdentityFormView.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowPrefsDisplay.h"
+#include "sync/ZEBSyncGroupDocument.h"
+#include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "shell/AccountsContainer.h"
+#include "account/ZEBContainer.h"
+#include "tests/killsafety/FaultFolders.h"
+#include "tests/killsafety/FaultHarness.h"
+#include "tests/killsafety/FaultPictures.h"
+#include "ui/CPWindow.h"
+#include "ui/forms/CPAssistantForm.h"
+#include "ui/forms/CPAssistantFormItems.h"
+#include "ui/forms/CPFormViewButton.h"
+#include "ui/forms/CPFormViewItem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* WidgetOf(CPPane* pane) { return pane ? static_cast<CocoaNativeView*>(pane->GetView())->widget() : nullptr; }
+
+void Click(CPPane* pane)
+{
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(pane));
+    if (!button)
+        throw CPException(1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+// The field's text replaced as the user types it.
+void Retype(CPFormView* form, UInt32 id, const char* utf8)
+{
+    CPFormViewItem* item = form ? form->FindItem(id) : nullptr;
+    auto* field = item ? qobject_cast<QLineEdit*>(WidgetOf(item->GetPane())) : nullptr;
+    if (!field)
+        throw CPException(1);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    // Each character as the keyboard sends it, accents included.
+    for (QChar c : QString::fromUtf8(utf8)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+    Settle();
+}
+
+// The program started on the row's folder, its group opened. Never deleted: the child is
+// killed after its steps, as a program that never quits.
+ZEBCocoaApplication& StartProgram(FaultChild& child)
+{
+    auto* app = new ZEBCocoaApplication(child.Path("home/.config/zebmoney/preferences"));
+    app->Start();
+    if (!app->OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille"))))
+        throw CPException(1);
+    Settle();
+    return *app;
+}
+
+ZEBMainWindow& MainWindow(ZEBCocoaApplication& app)
+{
+    ZEBMainWindow* window = app.GetMainWindow(1);
+    if (!window)
+        throw CPException(1);
+    return *window;
+}
+
+template <class Owner>
+Owner* ModalOwner()
+{
+    CPWindow* head = CPWindow::GetModalHead();
+    return head ? dynamic_cast<Owner*>(head->GetOwner()) : nullptr;
+}
+
+// A step of the user's that ends with the window it opened closed, without an alert.
+bool DoneWithoutAWord(const std::function<void()>& step)
+{
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert(step);
+    Settle();
+    return CPWindow::GetModalHead() == nullptr && FaultChild::Alerts() == alerts;
+}
+
+// The group's owner's first name, "Prénom" of "Identité" (item 104).
+constexpr UInt32 kFirstNameItem = 104;
+
+void MakeGroupOfOne(const std::string& root, OtherAccount)
+{
+    MakeGroup(root, {"Courant.zebcompte"}, [](AccountsContainer&, std::vector<ZEBCompte*>& a) {
+        AddOperation(*a[0], "Avant", -10, 1);
+    });
+    fs::create_directories(root + "/home/.config");
+}
+
+// "Préférences du groupe…" (2002): "Jean-Noël" typed in "Prénom", then "OK".
+void GroupPreferencesDialog(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    CocoaCommands::Run(2002, MainWindow(app).GetWindow());
+    Settle();
+    auto* dialog = ModalOwner<ZEBUserPrefsTabFormDialog>();
+    if (!dialog)
+        throw CPException(1);
+    ZEBUserPrefsTabForDialogFormView* set = dialog->GetTypedForm();
+    set->GetTabItem()->SelectTab(1);
+    Retype(set->GetPage(1)->GetNestedForm(), kFirstNameItem, "Jean-Noël");
+    child.Arm();
+    if (child.Runs(1))
+        child.Answer(1, DoneWithoutAWord([&] { Click(set->GetOKButton()); }));
+}
+
+// The group's preference page: "Jean-Noël" typed in "Prénom", then "Enregistrer".
+void GroupPreferencesPage(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = MainWindow(app);
+    if (!window.SelectDocument(kZEBGroupDocument, true))
+        throw CPException(1);
+    window.ShowPage(kZEBGroupPrefsPage);
+    Settle();
+    auto* page = dynamic_cast<ZEBMainWindowGroupePrefsDisplay*>(window.GetCurrentDisplay());
+    if (!page)
+        throw CPException(1);
+    ZEBUserPrefsTabForWindowFormView* set = page->GetForm();
+    set->GetTabItem()->SelectTab(1);
+    Retype(set->GetPage(1)->GetNestedForm(), kFirstNameItem, "Jean-Noël");
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { Click(set->GetSaveButton()); });
+    // Saved: nothing left to save.
+    child.Answer(1, FaultChild::Alerts() == alerts && !set->IsModified());
+}
+
+// "Nouveau compte…" (2): the assistant's empty account "Neuf", or the one made after the
+// group's account "Courant" (its settings copied).
+void NewAccount(FaultChild& child, bool fromAccount)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    CocoaCommands::Run(kZEBNewAccountCommand, MainWindow(app).GetWindow());
+    Settle();
+    auto* assistant = ModalOwner<ZEBNewCompteAssistantForm>();
+    if (!assistant)
+        throw CPException(1);
+    assistant->RunCommand(kCPAssistantNextItem);
+    auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
+    if (!kind)
+        throw CPException(1);
+    const SInt16 mode = fromAccount ? kZEBNewCompteFromAccount : kZEBNewCompteEmpty;
+    kind->GetRadio(mode)->SetValue(1);
+    kind->GetRadio(mode)->Click();
+    assistant->RunCommand(kCPAssistantNextItem);
+    if (fromAccount)
+        assistant->RunCommand(kCPAssistantNextItem);   // the settings copied, as offered
+    auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
+    if (!naming)
+        throw CPException(1);
+    naming->GetNameField()->SetText(PString("Neuf"));
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { assistant->GetNavigationButton(kCPAssistantNextItem)->Click(); });
+    Settle();
+    child.Answer(1, FaultChild::Alerts() == alerts && CPWindow::GetModalHead() == nullptr);
+}
+
+// The accounts page's "Importer…" (500) of a QIF file, a new account made for it.
+void NewAccountFromQIF(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = MainWindow(app);
+    if (!window.SelectDocument(kZEBGroupDocument, true))
+        throw CPException(1);
+    window.ShowPage(kZEBGroupAccountsPage);
+    Settle();
+    FaultChild::PickFile(child.Path("fichiers/Neuf.qif"));
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
+    Settle();
+    child.Answer(1, FaultChild::Alerts() == alerts);
+}
+
+// The phone's three new operations in "Courant", then "Synchroniser" (2033).
+const char* const kPhoneGroup = "FAMILLE01";
+
+std::string PhoneFolder(const std::string& root)
+{
+    return root + "/home/Dropbox/ZEB Money/Synchro/Groupes/" + kPhoneGroup;
+}
+
+CPPlistRef Dict(std::initializer_list<std::pair<std::string, CPPlistRef>> entries)
+{
+    CPPlistRef d = CPPlistObject::NewDictionary();
+    for (const auto& [key, value] : entries)
+        d->Set(key, value);
+    return d;
+}
+
+// The group of one account, its synchronisation on as its assistant leaves it, one phone
+// known.
+// A container whose groups are the application's, which synchronise.
+class SyncContainer : public AccountsContainer {
+public:
+    std::unique_ptr<ZEBUserPreferences> NewGroupDocument(const CPFileSpec& file) override
+    {
+        return std::make_unique<ZEBSyncGroupDocument>(this, file, GetGroupOwner());
+    }
+};
+
+void MakePhoneGroup(const std::string& root, OtherAccount other)
+{
+    MakeGroupOfOne(root, other);
+    fs::create_directories(root + "/home/Dropbox");
+    SyncContainer container;
+    ZEBContainer::SetCurrent(&container);
+    if (!container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false)) {
+        ADD_FAILURE() << "the group does not open";
+        return;
+    }
+    ZEBUserPreferences* group = container.Group();
+    ZEBUserSynchroiOSPrefs prefs;
+    group->GetSynchroiOSPrefs(prefs);
+    CPSetPString(prefs.groupe, std::string(kPhoneGroup));
+    prefs.on = true;
+    group->SetSynchroiOSPrefs(prefs);
+    CPFileSpec synchros{};
+    EXPECT_TRUE(ZEBSyncSynchrosFolder(group, synchros, true));
+    const std::string folder = PhoneFolder(root);
+    fs::create_directories(folder + "/Synchros/iPhone/Events");
+    fs::create_directories(folder + "/Synchros/Desktop/Events");
+    auto peer = [](const char* name, SInt64 id, SInt64 status) {
+        return Dict({{"name", CPPlistObject::NewString(name)},
+                     {"id", CPPlistObject::NewInteger(id)},
+                     {"status", CPPlistObject::NewInteger(status)}});
+    };
+    EXPECT_TRUE(CPPlistWriteFile(folder + "/Synchros/synchros.plist",
+                                 *Dict({{"Desktop", peer("", 1, 1)}, {"iPhone", peer("iPhone de Paul", 2, 2)}})));
+    group->StartPhoneSync();
+    container.CloseGroup();
+    ZEBContainer::SetCurrent(nullptr);
+}
+
+void PhoneSync(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBUserPreferences* group = app.Group();
+    const std::string folder = PhoneFolder(child.Root());
+    ResID courant = 0;
+    if (!group->GetAccounts().GetAccountIdAt(1, courant))
+        throw CPException(1);
+    // What the phone left since: three operations of the 25 December 2025.
+    CPPlistRef events = CPPlistObject::NewArray();
+    const char* labels[] = {"Boulangerie", "Pharmacie", "Marché"};
+    for (int i = 0; i < 3; ++i) {
+        CPPlistRef data = Dict({{"id", CPPlistObject::NewInteger(6000001 + i)},
+                                {"libl", CPPlistObject::NewString(labels[i])},
+                                {"mont", CPPlistObject::NewReal(-10.5 * (i + 1))},
+                                {"date", CPPlistObject::NewDate(1766620800)}});
+        events->Append(Dict({{"from", CPPlistObject::NewInteger(2)},
+                             {"action", CPPlistObject::NewString("add")},
+                             {"object", CPPlistObject::NewString("oper")},
+                             {"cpte", CPPlistObject::NewInteger(courant)},
+                             {"data", data}}));
+    }
+    if (!CPPlistWriteFile(folder + "/Synchros/Desktop/Events/events_07.plist", *Dict({{"events", events}})))
+        throw CPException(1);
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { CocoaCommands::Run(2033, MainWindow(app).GetWindow()); });
+    Settle();
+    // Refused: the phone's changes kept for the next synchronisation, the full disk told.
+    child.Answer(1, !FaultChild::ToldDiskFullSince(alerts));
+}
+
+// The program restarted with the synchronisation on: its synchronizer reads the events
+// the phone left (those a kill or a full disk kept), then the group, its accounts and
+// the phone's folder as the user and the phone find them.
+std::string PhonePicture(const std::string& root, OtherAccount other)
+{
+    {
+        AccountsContainer container;
+        ZEBContainer::SetCurrent(&container);
+        if (container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false)) {
+            auto sync = std::make_unique<ZEBSynchroiOSSynchronizer>(container.Group());
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+        ZEBContainer::SetCurrent(nullptr);
+    }
+    std::string text = GroupFolderPicture(root, other);
+    const std::string folder = PhoneFolder(root);
+    for (const char* sub : {"/Synchros/Desktop/Events", "/Synchros/iPhone/Events"})
+        text += "phone " + std::string(sub) + "\n" + FolderPicture(folder + sub);
+    text += fs::exists(folder + "/.events-read.journal") ? "journal de lecture\n" : "";
+    return text;
+}
+
+} // namespace
+
+std::vector<FaultWriter> FaultApplicationWriters()
+{
+    std::vector<FaultWriter> writers;
+    {
+        FaultWriter w;
+        w.name = "group-preferences-dialog";
+        w.make = MakeGroupOfOne;
+        w.run = GroupPreferencesDialog;
+        w.picture = GroupFolderPicture;
+        writers.push_back(std::move(w));
+    }
+    {
+        FaultWriter w;
+        w.name = "group-preferences-page";
+        w.make = MakeGroupOfOne;
+        w.run = GroupPreferencesPage;
+        w.picture = GroupFolderPicture;
+        writers.push_back(std::move(w));
+    }
+    for (bool fromAccount : {false, true}) {
+        FaultWriter w;
+        w.name = fromAccount ? "new-account-after-another" : "new-account";
+        w.make = MakeGroupOfOne;
+        w.run = [fromAccount](FaultChild& child) { NewAccount(child, fromAccount); };
+        w.picture = GroupFolderPicture;
+        writers.push_back(std::move(w));
+    }
+    {
+        FaultWriter w;
+        w.name = "new-account-from-qif";
+        w.make = [](const std::string& root, OtherAccount other) {
+            MakeGroupOfOne(root, other);
+            WriteFile(root + "/fichiers/Neuf.qif",
+                      "!Type:Bank\nD02/03/2025\nT-12.50\nPBoulangerie\n^\nD03/03/2025\nT-40.00\nPPharmacie\n^\n");
+        };
+        w.run = NewAccountFromQIF;
+        w.picture = GroupFolderPicture;
+        w.alerts = {"Créer un nouveau compte"};
+        writers.push_back(std::move(w));
+    }
+    {
+        FaultWriter w;
+        w.name = "phone-operations";
+        w.make = MakePhoneGroup;
+        w.run = PhoneSync;
+        // The group's information for the phones, written after the read.
+        w.alerts = {"Impossible de créer le fichier d'informations du groupe"};
+        w.picture = PhonePicture;
+        w.takenUp = true;
+        writers.push_back(std::move(w));
+    }
+    return writers;
+}
