@@ -35,6 +35,7 @@
 #include "core/CPPasswordScrambler.h"
 #include "core/CPStatus.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "records/OperationFields.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "records/prefs/ZEBPageSetupSet.h"
 #include "records/ZEBPlacementEmpruntSet.h"
@@ -1954,6 +1955,11 @@ void ZEB3Compte::RecomputeSides()
 // --- Store ------------------------------------------------------------------------------
 
 void ZEB3Compte::GetOperation(UInt32 id, Operation& out) { ConvertOperationFromDisk(SlotOf(id, kCompteDataOperation), out); }
+
+void ZEB3Compte::GetOperationFields(UInt32 id, const OperationFields& fields, Operation& out)
+{
+    fields.Read(SlotOf(id, kCompteDataOperation), kZEB3DiskFormat, out);
+}
 
 void ZEB3Compte::GetSousOperation(UInt32 id, SousOperation& out)
 {

@@ -114,6 +114,7 @@ public:
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
+    void GetOperationFields(UInt32 id, const OperationFields& fields, Operation& out) override;
     bool FirstOperation(Operation& out, UInt32& outId) override;
     bool NextOperation(Operation& out, UInt32& id) override;
     void AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId) override;

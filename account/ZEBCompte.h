@@ -101,6 +101,7 @@ class CPStream;
 class CPXMLWriterNode;
 class ZEBCompteAction;
 class ZEBCompteModelObject;
+class OperationFields;
 struct ZEBImportedOperation;
 class ZEBCompteGroup;
 class ZEBContainer;
@@ -447,6 +448,12 @@ public:
     virtual void DeleteOperation(UInt32 id) = 0;
     // Ids the store did not give for an operation throw CPException 351/12.
     virtual void GetOperation(UInt32 id, Operation& out) = 0;
+    // Only the fields named read (a sort's keys); the store's own form reads no others.
+    virtual void GetOperationFields(UInt32 id, const OperationFields& fields, Operation& out)
+    {
+        (void)fields;
+        GetOperation(id, out);
+    }
     virtual bool FirstOperation(Operation& out, UInt32& outId) = 0;
     virtual bool NextOperation(Operation& out, UInt32& id) = 0;
     virtual bool GetNthOperation(UInt32 n, Operation& out, UInt32& outId);

@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include "bench/BenchMainWindow.h"
+#include "bench/BenchQt.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserEcheancierView.h"
@@ -77,7 +78,8 @@ double gListShown[2] = {0, 0};
 double gListRepainted[2] = {0, 0};
 
 // Times the step over the loop's iterations (the rest of each iteration untimed), and
-// gives its mean against the floor's.
+// gives its mean against the floor's. The events posted are delivered around the step
+// untimed, as the window's event loop delivers them between showings.
 template <class Before, class Step>
 void Measure(benchmark::State& state, Before before, Step step, double* keep, const double* floor)
 {
@@ -85,7 +87,9 @@ void Measure(benchmark::State& state, Before before, Step step, double* keep, co
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        DeliverPostedEvents();
         before();
+        DeliverPostedEvents();
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         step();

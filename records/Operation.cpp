@@ -111,6 +111,8 @@ void Operation::FromFormat(Operation& op, const CPDataEncoding& context)
     RecordFromFormat(&op, kLayout, context);
 }
 
+const RecordLayout& Operation::Layout() { return kLayout; }
+
 void Operation::Swap(Operation& op)
 {
     CompteDataHeader::Swap(op.header);

@@ -10,6 +10,8 @@
 #include "records/CompteDataHeader.h"
 #include "records/ZEBCompteDefaultValues.h"
 
+struct RecordLayout;
+
 #pragma pack(push, 2)
 
 struct Operation {
@@ -60,6 +62,8 @@ struct Operation {
     static void ToFormat(Operation& op, const CPDataEncoding& context);
     static void FromFormat(Operation& op, const CPDataEncoding& context);
     static void Swap(Operation& op);
+    // The fields FromFormat converts (the record head apart).
+    static const RecordLayout& Layout();
 
     static CPDate EffectiveDate(const Operation& op) { return op.datePointe != 0 ? CPDate{op.datePointe} : op.date; }
     static bool IsRecette(const Operation& op) { return op.montant >= 0; }

@@ -34,6 +34,25 @@ void FieldText(const unsigned char* field, UInt8 capacity, Str255 out)
     std::memcpy(out + 1, field + 1, out[0]);
 }
 
+// CPCompareStrings' order: the code points in turn, then the shorter first. Each
+// character becomes its rank among the set's code points (equal points, equal ranks).
+const UInt8* Ranks()
+{
+    static const auto table = [] {
+        std::array<UInt8, 256> ranks{};
+        std::array<char32_t, 256> points{};
+        for (int c = 0; c < 256; ++c)
+            points[size_t(c)] = CPMacRomanToUnicode(UInt8(c));
+        std::array<char32_t, 256> sorted = points;
+        std::sort(sorted.begin(), sorted.end());
+        const auto end = std::unique(sorted.begin(), sorted.end());
+        for (int c = 0; c < 256; ++c)
+            ranks[size_t(c)] = UInt8(std::lower_bound(sorted.begin(), end, points[size_t(c)]) - sorted.begin());
+        return ranks;
+    }();
+    return table.data();
+}
+
 } // namespace
 
 bool OperationSortKeys::IsTextKey(int key)
@@ -50,39 +69,29 @@ bool OperationSortKeys::IsTextKey(int key)
 
 OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
 {
-    // CPCompareStrings' order: the code points in turn, then the shorter first. Each
-    // character becomes its rank among the set's code points (equal points, equal ranks).
-    static const auto ranks = [] {
-        std::array<UInt8, 256> table{};
-        std::array<char32_t, 256> points{};
-        for (int c = 0; c < 256; ++c)
-            points[size_t(c)] = CPMacRomanToUnicode(UInt8(c));
-        std::array<char32_t, 256> sorted = points;
-        std::sort(sorted.begin(), sorted.end());
-        const auto end = std::unique(sorted.begin(), sorted.end());
-        for (int c = 0; c < 256; ++c)
-            table[size_t(c)] = UInt8(std::lower_bound(sorted.begin(), end, points[size_t(c)]) - sorted.begin());
-        return table;
-    }();
-    // The ranks made in a room of their own, zeros past the end: the first sixteen read
-    // from it as two numbers, then the whole appended to the texts.
-    unsigned char ranked[256 + 16];
-    const UInt32 length = text[0];
-    for (UInt32 i = 0; i < length; ++i)
-        ranked[i] = ranks[text[i + 1]];
-    std::memset(ranked + length, 0, 16);
-    const auto word = [&](size_t at) {
-        UInt64 value = 0;
-        for (size_t i = 0; i < 8; ++i)
-            value = value << 8 | ranked[at + i];
-        return value;
-    };
+    return Ranked(text + 1, text[0]);
+}
+
+OperationSortKeys::Cell OperationSortKeys::Ranked(const unsigned char* chars, UInt32 length)
+{
+    const UInt8* ranks = Ranks();
+    // The ranks written straight into the texts; the first sixteen read back as two
+    // numbers, zeros past the end.
     Cell cell;
     cell.text = UInt32(mTexts.size());
     cell.length = length;
+    mTexts.resize(mTexts.size() + length);
+    unsigned char* ranked = reinterpret_cast<unsigned char*>(mTexts.data()) + cell.text;
+    for (UInt32 i = 0; i < length; ++i)
+        ranked[i] = ranks[chars[i]];
+    const auto word = [&](UInt32 at) {
+        UInt64 value = 0;
+        for (UInt32 i = at; i < at + 8; ++i)
+            value = value << 8 | (i < length ? ranked[i] : 0);
+        return value;
+    };
     cell.head = word(0);
     cell.next = word(8);
-    mTexts.append(reinterpret_cast<const char*>(ranked), length);
     return cell;
 }
 
@@ -128,7 +137,7 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
         FieldText(op.noCheque, 7, text);
         Operation::PaddedNoCheque(text, padded);
         return Text(padded);
-    case kSortLibelle: FieldText(libelle, 99, text); return Text(text);
+    case kSortLibelle: return Ranked(libelle + 1, std::min<UInt32>(libelle[0], 99));
     case kSortCategorie: return Reference(account, &ZEBOrderingAccount::GetCategories, categorie);
     case kSortMode: return Reference(account, &ZEBOrderingAccount::GetModes, op.mode);
     case kSortMois: {

@@ -25,6 +25,7 @@
 #include "core/CPMemory.h"
 #include "core/text/CPNumberText.h"
 #include "records/OperationOrdering.h"
+#include "records/OperationFields.h"
 #include "records/OperationSortKeys.h"
 #include "storage/CPResourceSet.h"
 
@@ -422,9 +423,11 @@ void ZEBCompteList::SortRows()
     keyed.clear();
     keyed.reserve(count);
     keys.Reserve(count);
+    // Only the fields the keys read, taken from each record.
+    const OperationFields fields{mPrefs.classement1, mPrefs.classement2};
     Operation op;
     const auto make = [&](UInt32 ref) {
-        mAccount.GetOperation(ref, op);
+        mAccount.GetOperationFields(ref, fields, op);
         keyed.push_back({keys.Make(ordering, op, nullptr, mPrefs.classement1),
                          keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ref});
         return UInt32(keyed.size() - 1);

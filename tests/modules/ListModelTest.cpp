@@ -144,6 +144,75 @@ TEST_F(ListModelTest, ASortOfTheShownRowsOrdersAsTheRowsCompare)
                                                "été", "Œuvres"}));
 }
 
+// A sort reads from each record only the fields its keys need: on every key, first or
+// second, either way, the rows of operations that differ in every field (references
+// named out of their ids' order, made on different days) come in the order the list
+// compares their whole records.
+TEST_F(ListModelTest, ASortOnEveryKeyOrdersAsTheWholeRecordsCompare)
+{
+    const auto add = [](CPResourceSet& set, const char* name) {
+        std::vector<unsigned char> bytes(size_t(set.GetRecordSize()));
+        const ResID id = set.UniqueID();
+        set.InitNewRecord(id, bytes.data());
+        PString n = PString::FromUTF8(name);
+        set.Add(id, n, bytes.data(), SInt32(bytes.size()), nullptr);
+        return CPResID(id);
+    };
+    CPResourceSet* sets[] = {account->GetCategories(), account->GetModes(), account->GetTauxTVA(),
+                             account->GetTargets(), account->GetAffectations(), account->GetTitres()};
+    std::vector<std::vector<CPResID>> ids(std::size(sets));
+    for (size_t s = 0; s < std::size(sets); ++s)
+        for (const char* name : {"Zèbre", "Abricot", "Mûre", "abricot"})
+            ids[s].push_back(add(*sets[s], name));
+    const char* texts[] = {"Loyer", "loyer", "Été", "ete", "12", "9", "Opération d'un libellé assez long 2",
+                           "Opération d'un libellé assez long 10", ""};
+    UInt32 seed = 5;
+    auto next = [&seed](UInt32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 48; ++i) {
+        Operation op = MakeOperation(texts[next(9)], (next(2) ? -1.0 : 1.0) * double(next(5) * 10),
+                                     OpStatus(next(3)),
+                                     CPMakeDate(SInt16(1 + next(28)), SInt16(1 + next(12)), 2024) + next(86400));
+        if (next(2))
+            op.datePointe = op.date + next(3) * 86400;
+        PString(std::to_string(next(200)).c_str()).CopyTo(op.noCheque);
+        PString(std::to_string(next(40)).c_str()).CopyTo(op.releve);
+        PString(texts[next(9)]).CopyTo(op.noPiece);
+        op.montantTva = double(next(4)) * (op.montant < 0 ? -1 : 1);
+        op.mois = CPMonth(1 + next(12));
+        op.categorie = ids[0][next(4)];
+        op.mode = ids[1][next(4)];
+        op.tva = ids[2][next(4)];
+        op.virementId = next(3) ? ids[3][next(4)] : 0;
+        op.affectation = ids[4][next(4)];
+        op.isATitre = UInt8(next(2));
+        op.titre = op.isATitre ? ids[5][next(4)] : 0;
+        op.quantity = double(next(5)) - 2;
+        op.note = CPResID(next(2));
+        op.pj = CPResID(next(2));
+        services.SetNow(2025, int(1 + next(12)), int(1 + next(28)), int(next(24)));   // its creation day
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    list->Rebuild();
+    const UInt32 count = list->CountRows();
+    ASSERT_EQ(count, 48u);
+    for (int key = 0; key < kSortKeyCount; ++key) {
+        const UInt8 other = UInt8((key * 7 + 3) % kSortKeyCount);
+        for (const bool first : {true, false}) {
+            const UInt8 key1 = first ? UInt8(key) : other, key2 = first ? other : UInt8(key);
+            const bool up1 = key % 2 == 0, up2 = key % 3 != 0;
+            list->SetSortKeys(key1, up1, key2, up2);
+            ASSERT_EQ(list->CountRows(), count);
+            for (UInt32 r = 2; r <= count; ++r)
+                ASSERT_LT(list->CompareRows(list->GetRow(r - 1), list->GetRow(r)), 0)
+                    << "keys " << int(key1) << "/" << int(key2) << " at row " << r;
+        }
+    }
+}
+
 TEST_F(ListModelTest, ChangesOfTheAccountMoveTheRows)
 {
     const UInt32 a = AddOp("A", -10, CPMakeDate(1, 2, 2024));

@@ -321,7 +321,8 @@ TEST_F(StatementModuleTest, RowsSortedAsTheModuleComparesTwoRows)
         UInt8 key2;
         bool up2;
     } table[] = {{kSortMontant, true, kSortLibelle, true}, {kSortLibelle, false, kSortMontant, false},
-                 {kSortLibelle, true, kSortDate, true},    {kSortDate, false, kSortMontant, true}};
+                 {kSortLibelle, true, kSortDate, true},    {kSortDate, false, kSortMontant, true},
+                 {kSortStatus, true, kSortLibelle, false}, {kSortDateValeur, false, kSortStatus, true}};
     for (const auto& keys : table) {
         const std::string step = "keys " + std::to_string(keys.key1) + "/" + std::to_string(keys.key2);
         module->SetRowsSortKeys(keys.key1, keys.up1, keys.key2, keys.up2);

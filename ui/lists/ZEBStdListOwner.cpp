@@ -14,6 +14,7 @@
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "account/ZEBCompteOrdering.h"
 #include "records/OperationOrdering.h"
+#include "records/OperationFields.h"
 #include "records/OperationSortKeys.h"
 #include "ui/tables/CPTableView.h"
 #include "ui/lists/ZEBStdListHeader.h"
@@ -130,12 +131,14 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
     keyed.reserve(places.size());
     static thread_local std::vector<UInt32> rowKey;
     rowKey.assign(rows.size(), 0);
+    // Only the fields the keys read, taken from each record.
+    const OperationFields fields{sort.key1, sort.key2};
     Operation op;
     for (size_t p = 0; p < places.size(); ++p) {
         const Place& place = places[p];
         if (p == 0 || place.account != places[p - 1].account || place.operation != places[p - 1].operation) {
             ZEBCompte* account = accounts[place.account];
-            account->GetOperation(place.operation, op);
+            account->GetOperationFields(place.operation, fields, op);
             ZEBCompteOrdering* ordering = orderings[place.account].get();
             keyed.push_back({keys.Make(ordering, op, nullptr, sort.key1), keys.Make(ordering, op, nullptr, sort.key2),
                              days.Of(op.date)});

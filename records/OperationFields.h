@@ -1,0 +1,33 @@
+// OperationFields: the fields of an operation that the keys of a sort read, taken from
+// its stored bytes without converting the others (a sort of many rows reads each record
+// once, and most of a record is none of its keys'). The fields taken read as the whole
+// conversion gives them; the others are left as they were.
+#pragma once
+
+#include <vector>
+
+#include "core/text/CPDataEncoding.h"
+#include "records/Operation.h"
+#include "records/RecordConversion.h"
+
+class OperationFields {
+public:
+    // The fields the keys read (their day always among them), as OperationSortKeys::Make
+    // reads an operation row.
+    explicit OperationFields(std::initializer_list<int> keys);
+
+    // The fields taken from an operation's 252 stored bytes in that format.
+    void Read(const void* stored, const CPDataEncoding& format, Operation& op) const;
+
+private:
+    struct Span {
+        UInt16 offset, size;
+    };
+    void Take(UInt16 offset, UInt16 size);
+
+    std::vector<Span> mSpans;
+    bool mHeader = false;   // the record head (creation and modification days)
+    std::vector<RecordText> mTexts;
+    std::vector<UInt16> mDates;
+    std::vector<RecordNumber> mNumbers;
+};
