@@ -313,24 +313,11 @@ protected:
         options.preferencesPath = PreferencesPath();
         // The fixture's operations are of this year.
         options.clock = ClockFrom(2026, 6, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
+            body();
+        });
     }
 
     // The operations list's lines of the operations so labelled: (row, operation id).

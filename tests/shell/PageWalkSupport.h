@@ -428,24 +428,11 @@ protected:
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
         options.clock = ClockFrom(2026, 12, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    sweeper = std::make_unique<tour::ModalSweeper>(dir, seen);
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            sweeper = std::make_unique<tour::ModalSweeper>(dir, seen);
+            body();
+        });
     }
 };
 

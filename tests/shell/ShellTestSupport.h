@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 #include "modules/list/ZEBCompteList.h"
 #include "records/Devise.h"
 #include "reports/ZEBReportsInstall.h"
+#include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -243,6 +245,36 @@ inline std::function<std::chrono::system_clock::time_point()> ClockFrom(int year
         return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                            std::chrono::steady_clock::now() - began);
     };
+}
+
+// The real application started by ZEBApplicationMain with options: its first main window
+// shown at width by height, body run in it once exposed, then the application quits.
+// application is the one started. Fails where the window is not exposed, body does not
+// run through or the application does not end well.
+inline void RunInShownApplication(ZEBApplicationOptions options, ZEBCocoaApplication*& application, int width,
+                                  int height, const std::function<void()>& body,
+                                  const std::function<void()>& beforeQuit = {})
+{
+    bool ran = false;
+    options.started = [&](ZEBCocoaApplication& started) {
+        application = &started;
+        QTimer::singleShot(0, [&] {
+            [&] {
+                ZEBMainWindow* window = application->GetMainWindow(1);
+                QWidget* native = NativeOf(window);
+                native->resize(width, height);
+                window->GetWindow()->Show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+                body();
+                ran = true;
+            }();
+            if (beforeQuit)
+                beforeQuit();
+            CocoaCommands::Run(kZEBQuitCommand);
+        });
+    };
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(ran);
 }
 
 class ShellTest : public ServicesTest {
