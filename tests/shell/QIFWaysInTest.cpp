@@ -39,18 +39,6 @@ struct Seen {
 class QIFWaysIn : public StatementAndListTest {
 protected:
     void SetUp() override { StartOn(2026, 12, 20); }
-    bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountInternetPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
-    }
-    bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountListPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
-    }
     // The bank lines the statement page shows: label and amount.
     std::vector<std::pair<std::string, double>> PageLines()
     {
