@@ -60,6 +60,8 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/cocoa/support/AccessLetter.h"
+#include "tests/support/LoanSupport.h"
 #include "tests/xdesktop/XDesktop.h"
 #include "tests/xdesktop/focus/XcbTestApp.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
@@ -160,21 +162,6 @@ bool GroupReached(QWidget* control, const std::set<QWidget*>& reached)
             if (other->autoExclusive())
                 members << other;
     return std::any_of(members.begin(), members.end(), [&](QAbstractButton* b) { return b != radio && reached.count(b); });
-}
-
-// The access letter a button shows, 0 without one.
-QChar LetterOf(const QString& shown)
-{
-    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] != u'&')
-            continue;
-        if (shown[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return shown[i + 1].toLower();
-    }
-    return QChar();
 }
 
 // Records the shortcut events a button gets, and keeps them from clicking it: the letter
@@ -738,39 +725,26 @@ protected:
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
         options.clock = ClockFrom(2027, 1, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    Wait(300);
-                    // What the program opens by itself on the group (the rates' update
-                    // assistant) is closed first.
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w != Main() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
-                            QPointer<QWidget> other(w);
-                            WhileSweeping([&] {
-                                if (other)
-                                    other->close();
-                            });
-                        }
-                    ActivateMain();
-                    QWidget* active = QApplication::activeWindow();
-                    ASSERT_EQ(active, Main()) << "the window manager activates the window, not "
-                                              << (active ? active->metaObject()->className() : "none") << " "
-                                              << (active ? active->windowTitle().toStdString() : "");
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            Wait(300);
+            // What the program opens by itself on the group (the rates' update
+            // assistant) is closed first.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != Main() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                    QPointer<QWidget> other(w);
+                    WhileSweeping([&] {
+                        if (other)
+                            other->close();
+                    });
+                }
+            ActivateMain();
+            QWidget* active = QApplication::activeWindow();
+            ASSERT_EQ(active, Main()) << "the window manager activates the window, not "
+                                      << (active ? active->metaObject()->className() : "none") << " "
+                                      << (active ? active->windowTitle().toStdString() : "");
+            body();
+        });
     }
 };
 
@@ -931,12 +905,7 @@ TEST_F(KeyboardReach, DetailTransferAndCalculatorAreWorkedFromTheKeyboard)
         // "Placement et emprunt" on a loan.
         PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
         record = PlacementEmprunt{};
-        record.type = kZEBKindEmprunt;
-        record.montant = 100000;
-        record.taux = 12;
-        record.tauxUnit = kTimeYears;
-        record.duree = 10;
-        record.dureeUnit = kTimeYears;
+        SetLoan100k(record);
         Show(courantDoc, kZEBAccountListPage);
         QAction* calculator = ActionOf(1026);
         ASSERT_TRUE(calculator && calculator->isEnabled()) << "\"Placements & emprunts…\"";
