@@ -24,6 +24,7 @@
 #include "modules/statements/ZEBInternetDataListView.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/shell/StatementAndListTest.h"
 #include "tests/support/Fixtures.h"
 
@@ -290,12 +291,7 @@ TEST_F(QIFWaysIn, AnISODateReadsTheSameInAMonthFirstFile)
 TEST_F(QIFWaysIn, ASecuritiesAccountsRecordsAreNoOperationsOfABankAccount)
 {
     Write("qif-titres-seuls.qif");
-    Operation held;
-    Operation::Init(held);
-    PString::FromUTF8("Report").CopyTo(held.libelle);
-    held.montant = 100;
-    held.status = kOpEngage;
-    held.date = CPMakeDate(1, 12, 2026);
+    Operation held = MakeOperation("Report", 100, kOpEngage, CPMakeDate(1, 12, 2026));
     UInt32 heldId = 0;
     account->AddOperation(held, heldId);
     const std::string refusal = "Le fichier « qif-titres-seuls.qif » n'a pas été importé : il ne contient aucun relevé "
@@ -427,12 +423,7 @@ TEST_F(QIFWaysIn, EveryQIFFixtureReadsAlikeThroughBothWaysIn)
         {"qif-virements-money.qif",
          {4, -3080, "", {"Les catégories « [Livret bleu] » et « [Compte de Paul] » ne désignent aucun compte du groupe"}}},
     };
-    Operation held;
-    Operation::Init(held);
-    PString::FromUTF8("Report").CopyTo(held.libelle);
-    held.montant = 10;
-    held.status = kOpEngage;
-    held.date = CPMakeDate(1, 1, 2020);
+    Operation held = MakeOperation("Report", 10, kOpEngage, CPMakeDate(1, 1, 2020));
     UInt32 heldId = 0;
     account->AddOperation(held, heldId);
 
