@@ -55,10 +55,7 @@ protected:
         if (securities)
             account->SetSecuritiesAccount(true, true);
         InstallKeptDialogs();
-        QWidget* native = NativeOf(Window());
-        native->resize(1100, 600);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        ASSERT_TRUE(ShowMainWindow(1100, 600));
     }
     // The list's command with the user acting at every turn, from what is shown: act
     // answers false once it has nothing more to do.

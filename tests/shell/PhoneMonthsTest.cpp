@@ -97,10 +97,8 @@ TEST_F(PhoneMonths, OperationsSentWithoutAMonthAreCountedInTheirDatesMonth)
     StartPhoneSync("FAMILLE01", groupFolder);
     ResID courantId = 0;
     ASSERT_TRUE(group->GetAccounts().GetAccountIdAt(1, courantId));
+    ASSERT_TRUE(ShowMainWindow());
     QWidget* native = NativeOf(Window());
-    native->resize(1000, 640);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
 
     // 30 and 31 December 2026 at noon in Paris, read on 4 January 2027.
     CPPlistRef events = CPPlistObject::NewArray();

@@ -146,10 +146,7 @@ TEST_F(Printouts, TheAccountsListKeepsEveryColumnWithinThePaper)
     RegisterGroupPages();
     Start();
     MakeGroup("Famille étienne.zebgroupe", {"Compte courant.zebcompte", "Livret A.zebcompte"});
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 700);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 700));
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     ASSERT_NE(dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
     AcceptedPrintPanel panel;
@@ -174,10 +171,7 @@ TEST_F(Printouts, TheSchedulePrintedShowsItsMonthAndEachDayApart)
     RegisterGroupPages();
     Start();
     MakeGroup("Famille étienne.zebgroupe", {"Compte courant.zebcompte"});
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 700);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 700));
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     Window()->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(2009));
     QCoreApplication::processEvents();

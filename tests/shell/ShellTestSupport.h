@@ -429,11 +429,11 @@ protected:
         Settle();
     }
 
-    // The main window shown at 1000 by 640; false when it was not exposed.
-    bool ShowMainWindow()
+    // The main window shown at width by height; false when it was not exposed.
+    bool ShowMainWindow(int width = 1000, int height = 640)
     {
         QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
+        native->resize(width, height);
         Window()->GetWindow()->Show();
         return QTest::qWaitForWindowExposed(native);
     }

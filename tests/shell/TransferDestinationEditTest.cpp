@@ -123,10 +123,7 @@ TEST_F(DestinationEdit, ModifyingAProposedDestinationRetargetsNoTransferAlreadyM
     ZEBCompte* livret = Open("Livret Bleu.zebcompte");
     ASSERT_NE(livret, nullptr);
     Window()->SelectDocument(Window()->GetSelectedDocument(), true);
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 600));
 
     // The third one through "Nouvelles opérations…": "Virement" ticked, "Livret Bleu" as
     // the list proposes it, "Modifier" to "Carte Premier".
