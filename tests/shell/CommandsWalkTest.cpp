@@ -57,6 +57,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/shell/WalkGroupSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/controls/CPButton.h"
@@ -119,16 +120,9 @@ protected:
         group.GetDevises()->AddRecord(2, code, usd, nullptr);
         ZEBSelectionMask everything;
         group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
-        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
-            application->CloseAccount(account);
-            group.GetAccounts().AddAccount(Spec(name), 0);
-        }
+        ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"}));
         MainWindow()->RebuildTree();
-        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
-        courantDoc = MainWindow()->GetSelectedDocument();
-        courant = MainWindow()->GetAccountOf(courantDoc);
+        courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);
         ASSERT_NE(courant, nullptr);
         const ResID food = AddTestCategory(*courant, "Alimentation");
         Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 3, 2026));

@@ -60,6 +60,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/shell/WalkGroupSupport.h"
 #include "tests/cocoa/support/AccessLetter.h"
 #include "tests/support/LoanSupport.h"
 #include "tests/xdesktop/XDesktop.h"
@@ -208,17 +209,9 @@ protected:
     void MakeFixture()
     {
         ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
-        ZEBUserPreferences& group = *application->Group();
-        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
-            application->CloseAccount(account);
-            group.GetAccounts().AddAccount(Spec(name), 0);
-        }
+        ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"}));
         MainWindow()->RebuildTree();
-        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
-        courantDoc = MainWindow()->GetSelectedDocument();
-        courant = MainWindow()->GetAccountOf(courantDoc);
+        courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);
         ASSERT_NE(courant, nullptr);
         AddTestCategory(*courant, "Alimentation");
         Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 1, 2027));
