@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "bench/BenchQt.h"
 #include "bench/BenchGroup.h"
 #include "cocoa/CocoaPlatform.h"
 #include "reports/ZEBReportsInstall.h"
@@ -29,18 +30,7 @@ struct MainWindowBench {
                     const std::function<void(ZEBUserPreferences&)>& prepare = {})
         : home(TempFolder(homeName))
     {
-        static int argc = 1;
-        static std::string arg0 = program;
-        static char* argv[] = {arg0.data(), nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        // Never destroyed: at exit Qt's own statics are gone first.
-        static QApplication* qt = new QApplication(argc, argv);
-        static CocoaPlatform* platform = new CocoaPlatform();
-        (void)qt;
-        CPSetPlatform(platform);
+        EnsureQtAtHome(home, program);
         auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
         app = made.get();
         app->SetUpdateCheck([](bool) {});   // nothing leaves the machine

@@ -3,6 +3,9 @@
 // and an application destroyed after them crashes.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include <QApplication>
 #include <QEvent>
 
@@ -21,6 +24,23 @@ inline void EnsureQt()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app = new QApplication(argc, argv);
     CPSetPlatform(new CocoaPlatform());
+}
+
+// The application's home at home (HOME and the XDG folders below it), then the offscreen
+// application named program and the bridge's platform, made once for the run.
+inline void EnsureQtAtHome(const std::filesystem::path& home, const char* program)
+{
+    static int argc = 1;
+    static std::string arg0 = program;
+    static char* argv[] = {arg0.data(), nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", home.string().c_str());
+    qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
+    qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
+    static QApplication* qt = new QApplication(argc, argv);
+    static CocoaPlatform* platform = new CocoaPlatform();
+    (void)qt;
+    CPSetPlatform(platform);
 }
 
 // Delivers every event posted so far: the widgets deleted later, then the polish, layout

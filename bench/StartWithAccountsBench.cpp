@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "bench/BenchQt.h"
 #include "bench/BenchClosedGroup.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -30,18 +31,7 @@ struct StartHome {
 
     StartHome()
     {
-        static int argc = 1;
-        static char arg0[] = "zeb_bench_StartWithAccountsBench";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        // Never destroyed: at exit Qt's own statics are gone first.
-        static QApplication* qt = new QApplication(argc, argv);
-        static CocoaPlatform* platform = new CocoaPlatform();
-        (void)qt;
-        CPSetPlatform(platform);
+        EnsureQtAtHome(home, "zeb_bench_StartWithAccountsBench");
         ZEBInstallReports();
         ZEBRegisterGroupPages();
         ZEBMainWindowCompteListDisplay::Register();

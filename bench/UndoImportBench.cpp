@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include "bench/BenchQt.h"
 #include "bench/BenchAccounts.h"
 #include "bench/BenchQIF.h"
 #include "cocoa/CocoaCommands.h"
@@ -47,18 +48,7 @@ struct ShownAccount {
 
     ShownAccount()
     {
-        static int argc = 1;
-        static char arg0[] = "zeb_bench_UndoImportBench";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        // Never destroyed: at exit Qt's own statics are gone first.
-        static QApplication* qt = new QApplication(argc, argv);
-        static CocoaPlatform* platform = new CocoaPlatform();
-        (void)qt;
-        CPSetPlatform(platform);
+        EnsureQtAtHome(home, "zeb_bench_UndoImportBench");
         app = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
         app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
         app->Start();

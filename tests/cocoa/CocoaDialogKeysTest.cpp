@@ -20,6 +20,7 @@
 #include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/dialogs/CocoaDialogItem.h"
 #include "dialogs/CPDialog.h"
+#include "tests/cocoa/support/AccessLetter.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/DialogDescriptionRows.h"
 #include "tests/support/ScriptedServices.h"
@@ -74,20 +75,6 @@ std::vector<QWidget*> Controls(QWidget* window)
             out.push_back(w);
     }
     return out;
-}
-
-QChar LetterOf(const QString& shown)
-{
-    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] != u'&')
-            continue;
-        if (shown[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return shown[i + 1].toLower();
-    }
-    return QChar();
 }
 
 bool IsTextField(QWidget* w)

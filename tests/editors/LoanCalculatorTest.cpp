@@ -15,6 +15,7 @@
 #include "storage/CocoaResourceStorage.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/LoanSupport.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ protected:
     static PlacementEmprunt Loan100k()
     {
         PlacementEmprunt loan;
-        loan.type = kZEBKindEmprunt;
-        loan.montant = 100000;
-        loan.taux = 12;
-        loan.tauxUnit = kTimeYears;
-        loan.duree = 10;
-        loan.dureeUnit = kTimeYears;
+        SetLoan100k(loan);
         return loan;
     }
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,20 @@ void MakeGroupToCopy(const std::string& root, OtherAccount)
     fs::create_directories(root + "/copies");
 }
 
+// The group "Famille" of "compte" opened by the restarted program, as its current
+// container: step run on it when it opens; all closed after.
+void OnReopenedGroup(const std::string& root, const std::function<void(AccountsContainer&)>& step)
+{
+    AccountsContainer container;
+    ZEBContainer::SetCurrent(&container);
+    EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
+    if (container.Group())
+        step(container);
+    container.CloseAllAccounts();
+    container.CloseGroup();
+    ZEBContainer::SetCurrent(nullptr);
+}
+
 bool CopyGroup(AccountsContainer& container, const std::string& root)
 {
     container.Group()->WriteGroupCopy(CPFileSpecFromString(root + "/" + kCopyPlace), false);
@@ -198,17 +213,9 @@ std::string CopyPicture(const std::string& root, OtherAccount other)
 // The copy made again by the restarted program, over what a fault left.
 std::string CopyAgain(const std::string& root, OtherAccount other)
 {
-    {
-        AccountsContainer container;
-        ZEBContainer::SetCurrent(&container);
-        EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
-        if (container.Group()) {
-            EXPECT_TRUE(CPCatchAndAlert([&] { CopyGroup(container, root); }));
-        }
-        container.CloseAllAccounts();
-        container.CloseGroup();
-        ZEBContainer::SetCurrent(nullptr);
-    }
+    OnReopenedGroup(root, [&](AccountsContainer& container) {
+        EXPECT_TRUE(CPCatchAndAlert([&] { CopyGroup(container, root); }));
+    });
     return CopyPicture(root, other);
 }
 
@@ -425,17 +432,9 @@ std::string ConvertedPicture(const std::string& root, OtherAccount other)
 // The converted copy made (again) by the restarted program.
 std::string ConvertAgain(const std::string& root, OtherAccount other)
 {
-    {
-        AccountsContainer container;
-        ZEBContainer::SetCurrent(&container);
-        EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
-        if (container.Group()) {
-            EXPECT_TRUE(container.Group()->SaveGroupCopyInCurrency('USD ', false));
-        }
-        container.CloseAllAccounts();
-        container.CloseGroup();
-        ZEBContainer::SetCurrent(nullptr);
-    }
+    OnReopenedGroup(root, [](AccountsContainer& container) {
+        EXPECT_TRUE(container.Group()->SaveGroupCopyInCurrency('USD ', false));
+    });
     return ConvertedPicture(root, other);
 }
 
@@ -510,20 +509,12 @@ std::string ImportedPicture(const std::string& root, OtherAccount other)
 std::string ImportXMDAgain(const std::string& root, OtherAccount other)
 {
     const bool there = CategoriesPicture(root + "/compte/Famille").find("[Vacances]") != std::string::npos;
-    {
-        AccountsContainer container;
-        ZEBContainer::SetCurrent(&container);
-        EXPECT_TRUE(container.OpenGroupFile(CPFileSpecFromString(root + "/compte/Famille"), false));
-        if (container.Group()) {
-            if (there)
-                FaultServices()->ExpectAsk("Les 2 comptes du fichier « Famille.xmd » sont déjà dans le groupe", false);
-            EXPECT_EQ(container.Group()->ImportXMD(CPFileSpecFromString(root + "/fichiers/Famille.xmd")), !there);
-            FaultServices()->VerifyAllConsumed();
-        }
-        container.CloseAllAccounts();
-        container.CloseGroup();
-        ZEBContainer::SetCurrent(nullptr);
-    }
+    OnReopenedGroup(root, [&](AccountsContainer& container) {
+        if (there)
+            FaultServices()->ExpectAsk("Les 2 comptes du fichier « Famille.xmd » sont déjà dans le groupe", false);
+        EXPECT_EQ(container.Group()->ImportXMD(CPFileSpecFromString(root + "/fichiers/Famille.xmd")), !there);
+        FaultServices()->VerifyAllConsumed();
+    });
     return ImportedPicture(root, other);
 }
 

@@ -33,6 +33,7 @@
 #include "tests/killsafety/FaultHarness.h"
 #include "tests/killsafety/FaultPictures.h"
 #include "tests/killsafety/KillListSelection.h"
+#include "tests/killsafety/KillOperations.h"
 #include "tests/support/ImportColumns.h"
 #include "tests/support/ScriptedServices.h"
 #include "core/CPPlatformBridges.h"
@@ -66,6 +67,19 @@ ZEBCompte* OpenFirstAccount(AccountsContainer& container, FaultChild& child)
     return account;
 }
 
+// The first account of the child's group opened by a new program, with its live
+// operation of that label read into op and its id; throws when either is not there.
+ZEBCompte* OpenedWithOperation(FaultChild& child, const std::string& label, Operation& op, UInt32& id)
+{
+    ZEBCompte* account = OpenFirstAccount(NewProgram(), child);
+    if (!account)
+        throw CPException(1);
+    id = FindLiveOperation(*account, label, op);
+    if (id == 0)
+        throw CPException(1);
+    return account;
+}
+
 // A step as the command route runs it: true when it answered true, a failure alerted.
 bool Routed(const std::function<bool()>& step)
 {
@@ -81,36 +95,6 @@ bool RunListCommand(ZEBCompteList& list, CPCommand command)
     bool ran = false;
     CPCatchAndAlert([&] { ran = list.RunCommand(command); });
     return ran && FaultChild::Alerts() == alerts;
-}
-
-// The operation dialog: its first run applies the edit and is confirmed, any later one is
-// cancelled.
-class Entry : public ZEBOperationEntry {
-public:
-    explicit Entry(std::function<void(Operation&)>& edit) : mEdit(edit) {}
-    bool Run(ZEBEntryMode, UInt32, Operation& op, bool& keepEditing, bool& enterSousOperations, CPResID&,
-             ZEBOperationAttachments&, UInt8, CPArray_T<ZEBTVAMultipleItem>&, PString&, SInt16*) override
-    {
-        keepEditing = false;
-        enterSousOperations = false;
-        if (!mEdit)
-            return false;
-        mEdit(op);
-        mEdit = nullptr;
-        return true;
-    }
-
-private:
-    std::function<void(Operation&)>& mEdit;
-};
-
-UInt32 FindOperation(ZEBCompte& account, const std::string& label, Operation& op)
-{
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        if (!op.header.deleted && PString(op.libelle).ToUTF8() == label)
-            return id;
-    return 0;
 }
 
 // --- The operations list's imports ----------------------------------------------------------
@@ -348,17 +332,12 @@ void MakeTransferGroup(const std::string& root, OtherAccount)
 // "delete").
 void TransferAction(FaultChild& child, const std::string& how)
 {
-    AccountsContainer& container = NewProgram();
-    ZEBCompte* account = OpenFirstAccount(container, child);
-    if (!account)
-        throw CPException(1);
     Operation old;
-    const UInt32 oldId = FindOperation(*account, "Virement ancien", old);
-    if (oldId == 0)
-        throw CPException(1);
+    UInt32 oldId = 0;
+    ZEBCompte* account = OpenedWithOperation(child, "Virement ancien", old, oldId);
     std::function<void(Operation&)> edit;
     ZEBOperationEntry::SetMaker([&edit](ZEBCompteGroup*, ZEBCompte&, bool) {
-        return std::unique_ptr<ZEBOperationEntry>(new Entry(edit));
+        return std::unique_ptr<ZEBOperationEntry>(new KillOperationEntry(edit));
     });
     CPActionHandler actions(nullptr);
     child.Arm();
@@ -416,19 +395,12 @@ void DeleteSplit(FaultChild& child, bool undo, bool redo)
     if (!account)
         throw CPException(1);
     Operation op;
-    const UInt32 id = FindOperation(*account, "Courses", op);
+    const UInt32 id = FindLiveOperation(*account, "Courses", op);
     auto* list = new ZEBCompteList(*account);
     KillListSelection selection;
-    list->SetView(&selection);
-    list->SetDisplayGroups(false);
-    list->ShowAllAndRebuild();
-    for (UInt32 row = 1; row <= list->CountRows(); ++row) {
-        const ListDataItem item = list->GetRow(row);
-        if (item.type == kListDataOperation && item.data.op.op == id)
-            selection.lines.insert(long(row) - 1);
-    }
+    ShowAllChoosing(*list, selection, id);
     // Done as the list shows it: the operation gone, or back with its undo's redo offered.
-    auto gone = [&] { return FindOperation(*account, "Courses", op) == 0; };
+    auto gone = [&] { return FindLiveOperation(*account, "Courses", op) == 0; };
     CPActionHandler& undoing = list->GetUndoHandler();
     if (undo) {
         if (!list->RunCommand(15))
@@ -460,14 +432,9 @@ namespace {
 // ("action-undo-redo", done and undone first).
 void DeleteSplitAction(FaultChild& child, const std::string& how)
 {
-    AccountsContainer& container = NewProgram();
-    ZEBCompte* account = OpenFirstAccount(container, child);
-    if (!account)
-        throw CPException(1);
     Operation op;
-    const UInt32 id = FindOperation(*account, "Courses", op);
-    if (id == 0)
-        throw CPException(1);
+    UInt32 id = 0;
+    ZEBCompte* account = OpenedWithOperation(child, "Courses", op, id);
     if (how == "store") {
         child.Arm();
         if (child.Runs(1))

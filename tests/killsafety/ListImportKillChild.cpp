@@ -38,6 +38,7 @@
 #include "modules/list/ZEBCompteList.h"
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
+#include "tests/killsafety/KillOperations.h"
 #include "tests/support/ImportColumns.h"
 #include "tests/ui/support/FakePlatform.h"
 
@@ -65,37 +66,6 @@ public:
         std::fflush(stdout);
     }
 };
-
-// The operation dialog: its first run applies the edit and is confirmed, any later one
-// is cancelled.
-class Entry : public ZEBOperationEntry {
-public:
-    explicit Entry(std::function<void(Operation&)>& edit) : mEdit(edit) {}
-    bool Run(ZEBEntryMode, UInt32, Operation& op, bool& keepEditing, bool& enterSousOperations, CPResID&,
-             ZEBOperationAttachments&, UInt8, CPArray_T<ZEBTVAMultipleItem>&, PString&, SInt16*) override
-    {
-        keepEditing = false;
-        enterSousOperations = false;
-        if (!mEdit)
-            return false;
-        mEdit(op);
-        mEdit = nullptr;
-        return true;
-    }
-
-private:
-    std::function<void(Operation&)>& mEdit;
-};
-
-// The account's operation of that label, 0 when there is none.
-UInt32 FindOperation(ZEBCompte& account, const char* label, Operation& op)
-{
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        if (!op.header.deleted && PString(op.libelle).ToUTF8() == label)
-            return id;
-    return 0;
-}
 
 } // namespace
 
@@ -133,10 +103,10 @@ int main(int argc, char** argv)
             CPReadFileHeadOrThrow(file, 1 << 24, text);
         std::function<void(Operation&)> edit;
         ZEBOperationEntry::SetMaker([&edit](ZEBCompteGroup*, ZEBCompte&, bool) {
-            return std::unique_ptr<ZEBOperationEntry>(new Entry(edit));
+            return std::unique_ptr<ZEBOperationEntry>(new KillOperationEntry(edit));
         });
         Operation old;
-        const UInt32 oldId = FindOperation(*account, "Virement ancien", old);
+        const UInt32 oldId = FindLiveOperation(*account, "Virement ancien", old);
         if (transfer && oldId == 0)
             return 2;
         CPActionHandler actions(nullptr);

@@ -26,6 +26,7 @@
 #include "shell/AccountsContainer.h"
 #include "tests/killsafety/KillChild.h"
 #include "tests/killsafety/KillListSelection.h"
+#include "tests/killsafety/KillOperations.h"
 #include "tests/ui/support/FakePlatform.h"
 
 namespace {
@@ -90,14 +91,7 @@ int main(int argc, char** argv)
         } else if (step.rfind("list", 0) == 0) {
             auto* list = new ZEBCompteList(*account);
             Selection selection;
-            list->SetView(&selection);
-            list->SetDisplayGroups(false);
-            list->ShowAllAndRebuild();
-            for (UInt32 row = 1; row <= list->CountRows(); ++row) {
-                const ListDataItem item = list->GetRow(row);
-                if (item.type == kListDataOperation && item.data.op.op == id)
-                    selection.lines.insert(long(row) - 1);
-            }
+            ShowAllChoosing(*list, selection, id);
             if (!undo)
                 KillChildCall("zeb_fault_arm");
             done = !selection.lines.empty() && list->RunCommand(15);

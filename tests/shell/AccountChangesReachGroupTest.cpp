@@ -80,10 +80,8 @@ protected:
     }
     void Show()
     {
+        ASSERT_TRUE(ShowMainWindow());
         QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
         QApplication::setActiveWindow(native);
         Settle();
     }

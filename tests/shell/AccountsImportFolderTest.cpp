@@ -63,10 +63,7 @@ protected:
         ZEBRegisterGroupPages();
         ZEBMainWindowCompteListDisplay::Register();
         Start();
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        ASSERT_TRUE(ShowMainWindow());
     }
     void TearDown() override
     {

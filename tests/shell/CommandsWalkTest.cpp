@@ -57,6 +57,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/shell/WalkGroupSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/controls/CPButton.h"
@@ -119,16 +120,9 @@ protected:
         group.GetDevises()->AddRecord(2, code, usd, nullptr);
         ZEBSelectionMask everything;
         group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
-        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
-            application->CloseAccount(account);
-            group.GetAccounts().AddAccount(Spec(name), 0);
-        }
+        ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"}));
         MainWindow()->RebuildTree();
-        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
-        courantDoc = MainWindow()->GetSelectedDocument();
-        courant = MainWindow()->GetAccountOf(courantDoc);
+        courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);
         ASSERT_NE(courant, nullptr);
         const ResID food = AddTestCategory(*courant, "Alimentation");
         Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 3, 2026));
@@ -313,24 +307,11 @@ protected:
         options.preferencesPath = PreferencesPath();
         // The fixture's operations are of this year.
         options.clock = ClockFrom(2026, 6, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
+            body();
+        });
     }
 
     // The operations list's lines of the operations so labelled: (row, operation id).

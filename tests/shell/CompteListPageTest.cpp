@@ -101,10 +101,8 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
 {
     ZEBMainWindowCompteListDisplay* page = OpenFixture();
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowMainWindow(1100, 600));
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     QCoreApplication::processEvents();
 
     ZEBCompteList* list = page->GetList();
@@ -320,10 +318,8 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     list->SetOperationDeployed(row, false);
     list->SetTotauxDisplay(true, 1);
 
+    ASSERT_TRUE(ShowMainWindow(1100, 500));
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     QCoreApplication::processEvents();
     bool group = false;
     for (UInt32 r = 1; r <= list->CountRows(); ++r)
@@ -373,10 +369,8 @@ TEST_F(CompteListPage, TheSearchFieldShowsTheMatchingOperations)
 {
     ZEBMainWindowCompteListDisplay* page = OpenFixture();
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ShowMainWindow(1100, 500));
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     page->GetList()->SetDisplayGroups(false);
     QLineEdit* field = nullptr;
     for (QLineEdit* e : native->findChildren<QLineEdit*>())
@@ -563,10 +557,8 @@ TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommitte
     ZEBMainWindowCompteListDisplay* page = OpenFixture();
     ASSERT_NE(page, nullptr);
     page->GetList()->SetSoldesMode(5);
+    ASSERT_TRUE(ShowMainWindow(1100, 500));
     QWidget* native = NativeOf(Window());
-    native->resize(1100, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     QCoreApplication::processEvents();
     QWidget* strip = nullptr;
     for (QWidget* w : native->findChildren<QWidget*>())

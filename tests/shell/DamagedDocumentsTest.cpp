@@ -160,10 +160,7 @@ TEST_F(DamagedDocuments, ARepairRefusedIsAskedOnce)
     EXPECT_EQ(app->Group()->GetAccounts().OpenAccount(1), nullptr);
     services.VerifyAllConsumed();
     // Its line in the main window's tree, clicked.
-    QWidget* native = NativeOf(Window());
-    native->resize(900, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(900, 500));
     services.ExpectAsk("Le compte \u00AB\u00A0Courant\u00A0\u00BB est endommag\u00E9, le r\u00E9parer ?", false);
     ASSERT_TRUE(ClickTreeLine(Window(), kZEBFirstGroupAccount + 1));
     QApplication::processEvents();

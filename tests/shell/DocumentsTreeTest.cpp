@@ -75,10 +75,8 @@ TEST_F(DocumentsTree, AnOpenAccountsPagesAreUnderItAndFollowWhatIsShown)
     Start();
     MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
     ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    ASSERT_TRUE(ShowMainWindow(900, 500));
     QWidget* native = NativeOf(Window());
-    native->resize(900, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     ASSERT_EQ(Window()->GetSelectedDocument(), 1001);
 
     // The list page is shown and its line selected; the analysis folder stays closed,

@@ -31,6 +31,7 @@
 #include "shell/ZEBMainWindowUserTresoDisplay.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintoutSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
@@ -39,21 +40,6 @@
 #include "ui/views/CPTextView.h"
 
 namespace {
-
-// The print panel accepted at once; the one before put back after.
-class AcceptedPrintPanel {
-public:
-    AcceptedPrintPanel() : mRunner(CPQtPrintInfo::GetDialogRunner())
-    {
-        CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
-    }
-    ~AcceptedPrintPanel() { CPQtPrintInfo::SetDialogRunner(mRunner); }
-    AcceptedPrintPanel(const AcceptedPrintPanel&) = delete;
-    AcceptedPrintPanel& operator=(const AcceptedPrintPanel&) = delete;
-
-private:
-    CPQtPrintInfo::DialogRunner mRunner;
-};
 
 // The criteria the detail and find pages ask, of the group or of an account, answered
 // at once: the operations whose label holds label; the editors before put back after.
@@ -102,30 +88,6 @@ bool PrintToPdf(CPCommandHandler& owner, const std::string& pdf)
     owner.RunCommand(kCPPrintCommand);
     info->SetOutputFile(QString());
     return std::filesystem::exists(pdf);
-}
-
-// The text with the fonts' ligatures as their letters.
-std::string Unligated(std::string text)
-{
-    for (const auto& [ligature, letters] : {std::pair{"\uFB00", "ff"}, std::pair{"\uFB01", "fi"},
-                                            std::pair{"\uFB02", "fl"}})
-        for (size_t at = text.find(ligature); at != std::string::npos; at = text.find(ligature, at))
-            text.replace(at, std::strlen(ligature), letters);
-    return text;
-}
-
-// Two words drawn over one another: their boxes cross by more than a point both ways.
-std::string Overlapping(const std::vector<PdfWord>& words)
-{
-    for (size_t i = 0; i < words.size(); ++i)
-        for (size_t j = i + 1; j < words.size(); ++j) {
-            const PdfBox &a = words[i].box, &b = words[j].box;
-            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (across > 1 && down > 1)
-                return words[i].text + " / " + words[j].text;
-        }
-    return std::string();
 }
 
 // A word drawn in the colour it lies on: within its box on the page's picture (72 dots

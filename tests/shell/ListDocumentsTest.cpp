@@ -35,10 +35,7 @@ protected:
         ZEBMainWindowCompteListDisplay::Register();
         account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
-        QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        ASSERT_TRUE(ShowMainWindow());
     }
     void TearDown() override
     {

@@ -14,6 +14,7 @@
 
 #include "editors/ZEBPlacementEmprunt.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/LoanSupport.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ TEST_F(ShellTest, PlacementsEtEmpruntsOpensTheCalculatorAndItsTable)
 {
     Start();
     PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
-    record.type = kZEBKindEmprunt;
-    record.montant = 100000;
-    record.taux = 12;
-    record.tauxUnit = kTimeYears;
-    record.duree = 10;
-    record.dureeUnit = kTimeYears;
+    SetLoan100k(record);
     bool enabled = false, marked = false;
     ASSERT_TRUE(app->GetCommandState(kZEBPlacementsEmpruntsCommand, enabled, marked));
     EXPECT_TRUE(enabled);
@@ -110,12 +106,7 @@ TEST_F(ShellTest, ReturnInTheCalculatorComputesAndWithTheTableShownEndsIt)
 {
     Start();
     PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
-    record.type = kZEBKindEmprunt;
-    record.montant = 100000;
-    record.taux = 12;
-    record.tauxUnit = kTimeYears;
-    record.duree = 10;
-    record.dureeUnit = kTimeYears;
+    SetLoan100k(record);
     record.resultat = 0;
     bool computed = false, stayed = false, calculerDefault = false, okDefaultWithTable = false, typedIn = false;
     std::function<void(int)> step = [&](int n) {

@@ -25,18 +25,6 @@ protected:
     {
         return dynamic_cast<ZEBMainWindowCompteInternetDisplay*>(Window()->GetCurrentDisplay());
     }
-    bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountInternetPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
-    }
-    bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountListPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
-    }
     Lines PageLines()
     {
         Lines out;

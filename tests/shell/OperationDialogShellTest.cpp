@@ -42,6 +42,7 @@
 #include "tests/support/PhonePeers.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/DialogTestSupport.h"
+#include "tests/shell/OperationDialogSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -68,10 +69,7 @@ protected:
     // (no phone folder).
     std::unique_ptr<ZEBOperationEntry> NewEntry(ZEBCompte& account)
     {
-        const std::string empty = folder.Path("Synchros-empty");
-        std::filesystem::create_directories(empty);
-        ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-        ZEBInstallEditors();
+        InstallEditorsOverEmptyPhoneFolder(folder);
         return ZEBOperationEntry::Make(account.GetGroup(), account, false);
     }
     static QWidget* Field(CPDialog& dialog, SInt16 index)
@@ -105,10 +103,7 @@ TEST_F(OperationDialogOnQt, NewOperationClosedUpAndDrivenByKeys)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();   // as the application's start does
+    InstallEditorsOverEmptyPhoneFolder(folder);   // as the application's start does
     std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
     auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
     ASSERT_NE(dialog, nullptr);
@@ -296,10 +291,7 @@ TEST_F(OperationDialogOnQt, AnImpossibleDateIsRefusedAndTheLabelStopsAtItsLimit)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
     auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
     ASSERT_NE(dialog, nullptr);
@@ -378,10 +370,7 @@ TEST_F(OperationDialogOnQt, ASaleTakesTheSalesLabel)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     Titre titre;
     Titre::Init(titre);
     titre.coursAchat = 150;
@@ -447,10 +436,7 @@ TEST_F(OperationDialogOnQt, AChequeModeChosenByKeyboardStoresTheNumberShown)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     Chequier book;
     Chequier::Init(book);
     book.first = 4567;
@@ -575,10 +561,7 @@ TEST_F(OperationDialogOnQt, NothingTypedIsLostAfterTheCategoryChooser)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     CPChooseRecordDialogs chooserInstalled;   // as the application's services install it
     Categorie cat;
     const ResID food = account->GetCategories()->UniqueID();
@@ -672,10 +655,7 @@ TEST_F(OperationDialogOnQt, TheModesChooserFollowsTheArrows)
 {
     ZEBCompte* account = OpenAccount();
     ASSERT_NE(account, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     CPChooseRecordDialogs chooserInstalled;
     for (const char* name : {"Carte bancaire", "Chèque", "Prélèvement"}) {
         Mode mode;

@@ -25,6 +25,7 @@
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/account/ActionTestSupport.h"
 #include "tests/shell/DialogTestSupport.h"
+#include "tests/shell/OperationDialogSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -39,19 +40,10 @@ void Save(QWidget* window, const QString& name)
     EXPECT_TRUE(window->grab().save("/tmp/opdialog/" + name + ".png"));
 }
 
-class EntryFromTheList : public ShellTest {
+class EntryFromTheList : public OperationEntryShellTest {
 protected:
     ZEBCompte* account = nullptr;
-    ZEBCompteOperationDialog* lastDialog = nullptr;
 
-    void SetUp() override { ZEBMainWindowCompteListDisplay::Register(); }
-    void TearDown() override
-    {
-        ZEBSetSyncFolderLocator(nullptr);
-        ZEBInstallEditors();
-        ShellTest::TearDown();
-        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    }
     void OpenAccount(bool securities)
     {
         services.SetNow(2026, 3, 20);
@@ -62,19 +54,8 @@ protected:
         ASSERT_NE(account, nullptr);
         if (securities)
             account->SetSecuritiesAccount(true, true);
-        const std::string empty = folder.Path("Synchros-empty");
-        std::filesystem::create_directories(empty);
-        ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-        ZEBInstallEditors();
-        ZEBOperationEntry::SetMaker([this](ZEBCompteGroup* group, ZEBCompte& compte, bool) {
-            auto* dialog = new ZEBCompteOperationDialog(group, compte, true);
-            lastDialog = dialog;
-            return std::unique_ptr<ZEBOperationEntry>(dialog);
-        });
-        QWidget* native = NativeOf(Window());
-        native->resize(1100, 600);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+        InstallKeptDialogs();
+        ASSERT_TRUE(ShowMainWindow(1100, 600));
     }
     // The list's command with the user acting at every turn, from what is shown: act
     // answers false once it has nothing more to do.

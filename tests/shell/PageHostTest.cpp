@@ -550,10 +550,8 @@ TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachT
     });
     Start();
     MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ASSERT_TRUE(ShowMainWindow(900, 600));
     QWidget* native = NativeOf(Window());
-    native->resize(900, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     // "Echéancier" shows the group's page 1004, marked while it is shown.
     bool enabled = false, marked = false;
     ASSERT_TRUE(Window()->GetCommandState(2009, enabled, marked));

@@ -43,6 +43,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/shell/WalkGroupSupport.h"
 #include "tests/support/Currencies.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "cocoa/views/CocoaListViewController.h"
@@ -200,23 +201,18 @@ protected:
         group.GetDevises()->AddRecord(3, chfCode, chf, nullptr);
         ZEBSelectionMask everything;
         group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
-        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
-            if (std::string(name) == "Livret A.zebcompte")
-                Add(*account, "Versement", 1500.0, kOpPointe, CPMakeDate(15, 1, 2026));
-            application->CloseAccount(account);
-            group.GetAccounts().AddAccount(Spec(name), 0);
-        }
+        ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"},
+                                      [&](const std::string& name, ZEBCompte& account) {
+                                          if (name == "Livret A.zebcompte")
+                                              Add(account, "Versement", 1500.0, kOpPointe, CPMakeDate(15, 1, 2026));
+                                      }));
         // The bank's lines of the current account, to reconcile.
         std::ofstream(folder.Path("Compte courant.zebcompte (Tel)"), std::ios::binary)
             << "OPER\t01/12/26\tPRLV LOYER\t-750,00\t\t\r"
             << "OPER\t03/12/26\tCB CARREFOUR\t-82,40\t\t\r"
             << "OPER\t04/12/26\tVIR SALAIRE\t2 345,67\t\t\r";
         MainWindow()->RebuildTree();
-        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
-        courantDoc = MainWindow()->GetSelectedDocument();
-        courant = MainWindow()->GetAccountOf(courantDoc);
+        courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);
         ASSERT_NE(courant, nullptr);
         const ResID alimentation = AddTestCategory(*courant, "Alimentation");
         const ResID logement = AddTestCategory(*courant, "Logement");
@@ -428,24 +424,11 @@ protected:
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
         options.clock = ClockFrom(2026, 12, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    sweeper = std::make_unique<tour::ModalSweeper>(dir, seen);
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            sweeper = std::make_unique<tour::ModalSweeper>(dir, seen);
+            body();
+        });
     }
 };
 

@@ -168,25 +168,14 @@ protected:
     {
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1100, 600);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
-                    body();
-                    ran = true;
-                }();
-                sweeper.reset();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(
+            options, application, 1100, 600,
+            [&] {
+                MakeFixture();
+                sweeper = std::make_unique<tour::ModalSweeper>(kDir, seen);
+                body();
+            },
+            [&] { sweeper.reset(); });
         CocoaMenuController::SetChooser(nullptr);
     }
 };

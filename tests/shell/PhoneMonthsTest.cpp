@@ -11,6 +11,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "tests/shell/ReportPagesSupport.h"
+#include "tests/shell/ReportGridSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
@@ -37,34 +38,16 @@ protected:
         CPGraphTableView::SetChartMaker(nullptr);
         ZEBPageFactory::Restore(std::move(pages));
     }
-    static SInt16 Find(CPTableHeader& header, const std::string& title)
-    {
-        for (SInt16 n = 1; n <= header.Count(); ++n) {
-            Str255 text = {};
-            UInt8 style = 0;
-            CPRGBColor colour{};
-            header.GetTitle(n, text, style, colour);
-            if (PString(text).ToUTF8() == title)
-                return n;
-        }
-        return 0;
-    }
     // A figure of the grid as it shows it; "(none)" without its row or column.
     static std::string Shown(CPTable& table, const std::string& row, const std::string& column)
     {
         CPTableHeader* rows = table.GetRowHeader();
         CPTableHeader* columns = table.GetColumnHeader();
-        const SInt16 r = rows ? Find(*rows, row) : 0;
-        const SInt16 c = columns ? Find(*columns, column) : 0;
+        const SInt16 r = rows ? FindTitle(*rows, row) : 0;
+        const SInt16 c = columns ? FindTitle(*columns, column) : 0;
         if (r == 0 || c == 0)
             return "(none)";
-        rows->PrepareEntry(r);
-        Str255 text = {};
-        CPRGBColor colour{};
-        UInt8 style = 0, alignment = kCPAlignLeft;
-        rows->GetCellText(r, c, 1, text, colour, style, alignment);
-        rows->FinishEntry(r);
-        return PString(text).ToUTF8();
+        return CellText(*rows, r, c, 1);
     }
 };
 
@@ -114,10 +97,8 @@ TEST_F(PhoneMonths, OperationsSentWithoutAMonthAreCountedInTheirDatesMonth)
     StartPhoneSync("FAMILLE01", groupFolder);
     ResID courantId = 0;
     ASSERT_TRUE(group->GetAccounts().GetAccountIdAt(1, courantId));
+    ASSERT_TRUE(ShowMainWindow());
     QWidget* native = NativeOf(Window());
-    native->resize(1000, 640);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
 
     // 30 and 31 December 2026 at noon in Paris, read on 4 January 2027.
     CPPlistRef events = CPPlistObject::NewArray();

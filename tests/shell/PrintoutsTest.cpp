@@ -20,24 +20,10 @@
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintoutSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
-
-// The print panel accepted at once; the one before the test put back after it.
-class AcceptedPrintPanel {
-public:
-    AcceptedPrintPanel() : mRunner(CPQtPrintInfo::GetDialogRunner())
-    {
-        CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
-    }
-    ~AcceptedPrintPanel() { CPQtPrintInfo::SetDialogRunner(mRunner); }
-    AcceptedPrintPanel(const AcceptedPrintPanel&) = delete;
-    AcceptedPrintPanel& operator=(const AcceptedPrintPanel&) = delete;
-
-private:
-    CPQtPrintInfo::DialogRunner mRunner;
-};
 
 // The window's print command into pdf; false when it is not enabled.
 bool PrintToPdf(ZEBMainWindow& window, const std::string& pdf)
@@ -52,16 +38,6 @@ bool PrintToPdf(ZEBMainWindow& window, const std::string& pdf)
     window.RunCommand(kCPPrintCommand);
     info->SetOutputFile(QString());
     return true;
-}
-
-// The text with the fonts' ligatures as their letters.
-std::string Unligated(std::string text)
-{
-    for (const auto& [ligature, letters] : {std::pair{"\uFB00", "ff"}, std::pair{"\uFB01", "fi"},
-                                            std::pair{"\uFB02", "fl"}})
-        for (size_t at = text.find(ligature); at != std::string::npos; at = text.find(ligature, at))
-            text.replace(at, std::strlen(ligature), letters);
-    return text;
 }
 
 std::string Shots()
@@ -92,20 +68,6 @@ protected:
 private:
     bool mRegistered = false;
 };
-
-// A word of the page drawn over another: their boxes cross by more than a point both ways.
-std::string Overlapping(const std::vector<PdfWord>& words)
-{
-    for (size_t i = 0; i < words.size(); ++i)
-        for (size_t j = i + 1; j < words.size(); ++j) {
-            const PdfBox &a = words[i].box, &b = words[j].box;
-            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            if (across > 1 && down > 1)
-                return words[i].text + " / " + words[j].text;
-        }
-    return std::string();
-}
 
 TEST_F(Printouts, EveryPagePrintedNamesItsReportInItsHeaderAndTitle)
 {
@@ -184,10 +146,7 @@ TEST_F(Printouts, TheAccountsListKeepsEveryColumnWithinThePaper)
     RegisterGroupPages();
     Start();
     MakeGroup("Famille étienne.zebgroupe", {"Compte courant.zebcompte", "Livret A.zebcompte"});
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 700);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 700));
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     ASSERT_NE(dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
     AcceptedPrintPanel panel;
@@ -212,10 +171,7 @@ TEST_F(Printouts, TheSchedulePrintedShowsItsMonthAndEachDayApart)
     RegisterGroupPages();
     Start();
     MakeGroup("Famille étienne.zebgroupe", {"Compte courant.zebcompte"});
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 700);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 700));
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     Window()->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(2009));
     QCoreApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "modules/statements/ZEBInternetDataListView.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/shell/StatementAndListTest.h"
 #include "tests/support/Fixtures.h"
 
@@ -39,18 +40,6 @@ struct Seen {
 class QIFWaysIn : public StatementAndListTest {
 protected:
     void SetUp() override { StartOn(2026, 12, 20); }
-    bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountInternetPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
-    }
-    bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
-    {
-        Window()->ShowPage(kZEBAccountListPage);
-        QApplication::processEvents();
-        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
-    }
     // The bank lines the statement page shows: label and amount.
     std::vector<std::pair<std::string, double>> PageLines()
     {
@@ -302,12 +291,7 @@ TEST_F(QIFWaysIn, AnISODateReadsTheSameInAMonthFirstFile)
 TEST_F(QIFWaysIn, ASecuritiesAccountsRecordsAreNoOperationsOfABankAccount)
 {
     Write("qif-titres-seuls.qif");
-    Operation held;
-    Operation::Init(held);
-    PString::FromUTF8("Report").CopyTo(held.libelle);
-    held.montant = 100;
-    held.status = kOpEngage;
-    held.date = CPMakeDate(1, 12, 2026);
+    Operation held = MakeOperation("Report", 100, kOpEngage, CPMakeDate(1, 12, 2026));
     UInt32 heldId = 0;
     account->AddOperation(held, heldId);
     const std::string refusal = "Le fichier « qif-titres-seuls.qif » n'a pas été importé : il ne contient aucun relevé "
@@ -439,12 +423,7 @@ TEST_F(QIFWaysIn, EveryQIFFixtureReadsAlikeThroughBothWaysIn)
         {"qif-virements-money.qif",
          {4, -3080, "", {"Les catégories « [Livret bleu] » et « [Compte de Paul] » ne désignent aucun compte du groupe"}}},
     };
-    Operation held;
-    Operation::Init(held);
-    PString::FromUTF8("Report").CopyTo(held.libelle);
-    held.montant = 10;
-    held.status = kOpEngage;
-    held.date = CPMakeDate(1, 1, 2020);
+    Operation held = MakeOperation("Report", 10, kOpEngage, CPMakeDate(1, 1, 2020));
     UInt32 heldId = 0;
     account->AddOperation(held, heldId);
 

@@ -47,6 +47,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ReportPagesSupport.h"
+#include "tests/shell/ReportGridSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "ui/CPPrintableWindowOwner.h"
@@ -314,14 +315,6 @@ protected:
         return grids.size() == 1 ? grids.front()->GetTable() : nullptr;
     }
 
-    static std::string Title(CPTableHeader& header, SInt16 n)
-    {
-        Str255 text = {};
-        UInt8 style = 0;
-        CPRGBColor colour{};
-        header.GetTitle(n, text, style, colour);
-        return PString(text).ToUTF8();
-    }
     // Every cell's text of every value line, row by row.
     static std::vector<std::string> Cells(CPTable& table)
     {
@@ -331,7 +324,7 @@ protected:
         if (!rows || !columns)
             return out;
         for (SInt16 r = 1; r <= rows->Count(); ++r) {
-            std::string line = Title(*rows, r) + ":";
+            std::string line = HeaderTitle(*rows, r) + ":";
             rows->PrepareEntry(r);
             for (SInt16 c = 1; c <= columns->Count(); ++c)
                 for (SInt16 l = 1; l <= 3; ++l) {

@@ -41,6 +41,7 @@
 #include "shell/ZEBMainWindowTableView.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ReportPagesSupport.h"
+#include "tests/shell/ReportGridSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "ui/CPPrintableWindowOwner.h"
@@ -420,18 +421,6 @@ protected:
         return shown->GetFrame().GetTableView()->GetTable();
     }
 
-    static SInt16 Find(CPTableHeader& header, const std::string& title)
-    {
-        for (SInt16 n = 1; n <= header.Count(); ++n) {
-            Str255 text = {};
-            UInt8 style = 0;
-            CPRGBColor colour{};
-            header.GetTitle(n, text, style, colour);
-            if (PString(text).ToUTF8() == title)
-                return n;
-        }
-        return 0;
-    }
     // The text of a figure as the grid shows it; "(none)" when its row or column is not
     // there.
     static std::string Shown(CPTable& table, const Figure& figure)
@@ -440,27 +429,16 @@ protected:
         CPTableHeader* columns = table.GetColumnHeader();
         if (!rows || !columns)
             return "(none)";
-        const SInt16 row = Find(*rows, figure.row);
-        const SInt16 column = figure.columnIndex ? figure.columnIndex : Find(*columns, figure.column);
+        const SInt16 row = FindTitle(*rows, figure.row);
+        const SInt16 column = figure.columnIndex ? figure.columnIndex : FindTitle(*columns, figure.column);
         if (row == 0 || column == 0) {
             std::string titles;
             for (CPTableHeader* h : {rows, columns})
-                for (SInt16 n = 1; n <= h->Count(); ++n) {
-                    Str255 text = {};
-                    UInt8 style = 0;
-                    CPRGBColor colour{};
-                    h->GetTitle(n, text, style, colour);
-                    titles += "[" + PString(text).ToUTF8() + "]";
-                }
+                for (SInt16 n = 1; n <= h->Count(); ++n)
+                    titles += "[" + HeaderTitle(*h, n) + "]";
             return "(none) " + titles;
         }
-        rows->PrepareEntry(row);
-        Str255 text = {};
-        CPRGBColor colour{};
-        UInt8 style = 0, alignment = kCPAlignLeft;
-        rows->GetCellText(row, column, figure.line, text, colour, style, alignment);
-        rows->FinishEntry(row);
-        return PString(text).ToUTF8();
+        return CellText(*rows, row, column, figure.line);
     }
 
     // The report printed as a PDF from the window: the text of its pages.

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 #include "modules/list/ZEBCompteList.h"
 #include "records/Devise.h"
 #include "reports/ZEBReportsInstall.h"
+#include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -245,6 +247,36 @@ inline std::function<std::chrono::system_clock::time_point()> ClockFrom(int year
     };
 }
 
+// The real application started by ZEBApplicationMain with options: its first main window
+// shown at width by height, body run in it once exposed, then the application quits.
+// application is the one started. Fails where the window is not exposed, body does not
+// run through or the application does not end well.
+inline void RunInShownApplication(ZEBApplicationOptions options, ZEBCocoaApplication*& application, int width,
+                                  int height, const std::function<void()>& body,
+                                  const std::function<void()>& beforeQuit = {})
+{
+    bool ran = false;
+    options.started = [&](ZEBCocoaApplication& started) {
+        application = &started;
+        QTimer::singleShot(0, [&] {
+            [&] {
+                ZEBMainWindow* window = application->GetMainWindow(1);
+                QWidget* native = NativeOf(window);
+                native->resize(width, height);
+                window->GetWindow()->Show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+                body();
+                ran = true;
+            }();
+            if (beforeQuit)
+                beforeQuit();
+            CocoaCommands::Run(kZEBQuitCommand);
+        });
+    };
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(ran);
+}
+
 class ShellTest : public ServicesTest {
 protected:
     TempFolder folder;
@@ -397,11 +429,11 @@ protected:
         Settle();
     }
 
-    // The main window shown at 1000 by 640; false when it was not exposed.
-    bool ShowMainWindow()
+    // The main window shown at width by height; false when it was not exposed.
+    bool ShowMainWindow(int width = 1000, int height = 640)
     {
         QWidget* native = NativeOf(Window());
-        native->resize(1000, 640);
+        native->resize(width, height);
         Window()->GetWindow()->Show();
         return QTest::qWaitForWindowExposed(native);
     }

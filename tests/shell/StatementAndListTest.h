@@ -2,6 +2,9 @@
 // registered: the two ways a statement file comes in.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QApplication>
 
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
@@ -23,6 +26,21 @@ protected:
         ASSERT_TRUE(ShowMainWindow());
         QApplication::setActiveWindow(NativeOf(Window()));
         QApplication::processEvents();
+    }
+    // The file read on the statement page ("Lecture du relevé Internet"), or imported
+    // into the operations list ("Importer…"), as ChooseWithFile chooses it (then queues
+    // what the program says); false when the item is missing or disabled.
+    bool ReadOnStatementPage(const std::string& file, const std::function<void()>& then = {})
+    {
+        Window()->ShowPage(kZEBAccountInternetPage);
+        QApplication::processEvents();
+        return ChooseWithFile(QStringLiteral("Internet"), QStringLiteral("Lecture du relevé Internet"), file, then);
+    }
+    bool ImportIntoList(const std::string& file, const std::function<void()>& then = {})
+    {
+        Window()->ShowPage(kZEBAccountListPage);
+        QApplication::processEvents();
+        return ChooseWithFile(QStringLiteral("Fichier"), QStringLiteral("Importer…"), file, then);
     }
     void TearDown() override
     {

@@ -20,6 +20,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "sync/ZEBSynchroiOSTickets.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/shell/OperationDialogSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/forms/CPAssistantForm.h"
@@ -74,10 +75,7 @@ TEST_F(Texts, AnIncomingTransfersDialogSaysWhereItComesFrom)
     ResID livret = 0;
     ASSERT_TRUE(ZEBAddTransferTarget(*courant, Spec("Livret A.zebcompte"), PString::FromUTF8("Livret A").Data(),
                                      livret));
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallEditorsOverEmptyPhoneFolder(folder);
     std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(courant->GetGroup(), *courant, false);
     auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
     ASSERT_NE(dialog, nullptr);

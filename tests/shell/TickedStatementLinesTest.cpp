@@ -41,10 +41,8 @@ protected:
         account->GetInternetPrefs(prefs);
         prefs.askImportSolde = 0;
         account->SetInternetPrefs(prefs);
+        ASSERT_TRUE(ShowMainWindow(1100, 700));
         QWidget* native = NativeOf(Window());
-        native->resize(1100, 700);
-        Window()->GetWindow()->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
         QApplication::setActiveWindow(native);
     }
     void TearDown() override

@@ -32,6 +32,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/account/ActionTestSupport.h"
 #include "tests/shell/DialogTestSupport.h"
+#include "tests/shell/OperationDialogSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -61,19 +62,10 @@ void Save(QWidget* window, const QString& name)
     EXPECT_TRUE(window->grab().save("/tmp/opdialog/" + name + ".png"));
 }
 
-class DestinationEdit : public ShellTest {
+class DestinationEdit : public OperationEntryShellTest {
 protected:
     ZEBCompte* courant = nullptr;
-    ZEBCompteOperationDialog* lastDialog = nullptr;
 
-    void SetUp() override { ZEBMainWindowCompteListDisplay::Register(); }
-    void TearDown() override
-    {
-        ZEBSetSyncFolderLocator(nullptr);
-        ZEBInstallEditors();
-        ShellTest::TearDown();
-        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    }
     std::string TargetFile(ResID id)
     {
         CompteTarget target;
@@ -111,16 +103,8 @@ TEST_F(DestinationEdit, ModifyingAProposedDestinationRetargetsNoTransferAlreadyM
     ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
     courant = Window()->GetAccountOf(Window()->GetSelectedDocument());
     ASSERT_NE(courant, nullptr);
-    const std::string empty = folder.Path("Synchros-empty");
-    std::filesystem::create_directories(empty);
-    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
-    ZEBInstallEditors();
+    InstallKeptDialogs();
     CPChooseRecordDialogs chooserInstalled;   // as the application's services install it
-    ZEBOperationEntry::SetMaker([this](ZEBCompteGroup* group, ZEBCompte& account, bool) {
-        auto* dialog = new ZEBCompteOperationDialog(group, account, true);
-        lastDialog = dialog;
-        return std::unique_ptr<ZEBOperationEntry>(dialog);
-    });
 
     // Two transfers made earlier to "Livret Bleu", their counterparts there.
     ResID bleu = 0;
@@ -139,10 +123,7 @@ TEST_F(DestinationEdit, ModifyingAProposedDestinationRetargetsNoTransferAlreadyM
     ZEBCompte* livret = Open("Livret Bleu.zebcompte");
     ASSERT_NE(livret, nullptr);
     Window()->SelectDocument(Window()->GetSelectedDocument(), true);
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ASSERT_TRUE(ShowMainWindow(1100, 600));
 
     // The third one through "Nouvelles opérations…": "Virement" ticked, "Livret Bleu" as
     // the list proposes it, "Modifier" to "Carte Premier".

@@ -8,6 +8,7 @@
 
 #include "cocoa/CocoaPlatform.h"
 #include "tests/cocoa/support/QtTestApp.h"
+#include "tests/cocoa/support/QtTestAppSetup.h"
 
 namespace {
 
@@ -29,19 +30,11 @@ public:
         // Settings (the toolbars' items) go to a folder of this run.
         gConfig = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", gConfig->path().toUtf8());
-        gApp = std::make_unique<QApplication>(gArgc, gArgv);
-        QCoreApplication::setOrganizationName("ZEB tests");
-        QCoreApplication::setApplicationName("zeb_tests");
-        QApplication::setQuitOnLastWindowClosed(false);
-        gPlatform = std::make_unique<CocoaPlatform>();
-        gPlatform->SetScreenRects(Rect{0, 0, 900, 1440}, Rect{22, 0, 900, 1440});
-        CPSetPlatform(gPlatform.get());
+        MakeTestApplication(gArgc, gArgv, gApp, gPlatform);
     }
     void TearDown() override
     {
-        CPSetPlatform(nullptr);
-        gPlatform.reset();
-        gApp.reset();
+        EndTestApplication(gApp, gPlatform);
         gConfig.reset();
     }
 };

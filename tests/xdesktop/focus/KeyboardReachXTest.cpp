@@ -60,6 +60,9 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TourSupport.h"
+#include "tests/shell/WalkGroupSupport.h"
+#include "tests/cocoa/support/AccessLetter.h"
+#include "tests/support/LoanSupport.h"
 #include "tests/xdesktop/XDesktop.h"
 #include "tests/xdesktop/focus/XcbTestApp.h"
 #include "cocoa/controls/CocoaSegmentedControlController.h"
@@ -162,21 +165,6 @@ bool GroupReached(QWidget* control, const std::set<QWidget*>& reached)
     return std::any_of(members.begin(), members.end(), [&](QAbstractButton* b) { return b != radio && reached.count(b); });
 }
 
-// The access letter a button shows, 0 without one.
-QChar LetterOf(const QString& shown)
-{
-    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] != u'&')
-            continue;
-        if (shown[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return shown[i + 1].toLower();
-    }
-    return QChar();
-}
-
 // Records the shortcut events a button gets, and keeps them from clicking it: the letter
 // reached its control, whose click would end or change the dialog under the walk.
 class ShortcutCatcher : public QObject {
@@ -221,17 +209,9 @@ protected:
     void MakeFixture()
     {
         ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
-        ZEBUserPreferences& group = *application->Group();
-        for (const char* name : {"Compte courant.zebcompte", "Livret A.zebcompte"}) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(application->CreateAccountFile(Spec(name), false, false, account));
-            application->CloseAccount(account);
-            group.GetAccounts().AddAccount(Spec(name), 0);
-        }
+        ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"}));
         MainWindow()->RebuildTree();
-        ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
-        courantDoc = MainWindow()->GetSelectedDocument();
-        courant = MainWindow()->GetAccountOf(courantDoc);
+        courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);
         ASSERT_NE(courant, nullptr);
         AddTestCategory(*courant, "Alimentation");
         Operation op = MakeOperation("Loyer", -750.0, kOpEngage, CPMakeDate(5, 1, 2027));
@@ -738,39 +718,26 @@ protected:
         ZEBApplicationOptions options;
         options.preferencesPath = PreferencesPath();
         options.clock = ClockFrom(2027, 1, 15);
-        bool ran = false;
-        options.started = [&](ZEBCocoaApplication& started) {
-            application = &started;
-            QTimer::singleShot(0, [&] {
-                [&] {
-                    Main()->resize(1280, 800);
-                    MainWindow()->GetWindow()->Show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
-                    MakeFixture();
-                    Wait(300);
-                    // What the program opens by itself on the group (the rates' update
-                    // assistant) is closed first.
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w != Main() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
-                            QPointer<QWidget> other(w);
-                            WhileSweeping([&] {
-                                if (other)
-                                    other->close();
-                            });
-                        }
-                    ActivateMain();
-                    QWidget* active = QApplication::activeWindow();
-                    ASSERT_EQ(active, Main()) << "the window manager activates the window, not "
-                                              << (active ? active->metaObject()->className() : "none") << " "
-                                              << (active ? active->windowTitle().toStdString() : "");
-                    body();
-                    ran = true;
-                }();
-                CocoaCommands::Run(kZEBQuitCommand);
-            });
-        };
-        EXPECT_EQ(ZEBApplicationMain(options), 0);
-        EXPECT_TRUE(ran);
+        RunInShownApplication(options, application, 1280, 800, [&] {
+            MakeFixture();
+            Wait(300);
+            // What the program opens by itself on the group (the rates' update
+            // assistant) is closed first.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != Main() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                    QPointer<QWidget> other(w);
+                    WhileSweeping([&] {
+                        if (other)
+                            other->close();
+                    });
+                }
+            ActivateMain();
+            QWidget* active = QApplication::activeWindow();
+            ASSERT_EQ(active, Main()) << "the window manager activates the window, not "
+                                      << (active ? active->metaObject()->className() : "none") << " "
+                                      << (active ? active->windowTitle().toStdString() : "");
+            body();
+        });
     }
 };
 
@@ -931,12 +898,7 @@ TEST_F(KeyboardReach, DetailTransferAndCalculatorAreWorkedFromTheKeyboard)
         // "Placement et emprunt" on a loan.
         PlacementEmprunt& record = ZEBApplicationPlacementEmprunt();
         record = PlacementEmprunt{};
-        record.type = kZEBKindEmprunt;
-        record.montant = 100000;
-        record.taux = 12;
-        record.tauxUnit = kTimeYears;
-        record.duree = 10;
-        record.dureeUnit = kTimeYears;
+        SetLoan100k(record);
         Show(courantDoc, kZEBAccountListPage);
         QAction* calculator = ActionOf(1026);
         ASSERT_TRUE(calculator && calculator->isEnabled()) << "\"Placements & emprunts…\"";

@@ -9,6 +9,7 @@
 
 #include "cocoa/CocoaPlatform.h"
 #include "tests/cocoa/support/QtTestApp.h"
+#include "tests/cocoa/support/QtTestAppSetup.h"
 #include "tests/xdesktop/XDesktop.h"
 
 namespace {
@@ -38,19 +39,11 @@ public:
             gDesktop.reset();
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        gApp = std::make_unique<QApplication>(gArgc, gArgv);
-        QCoreApplication::setOrganizationName("ZEB tests");
-        QCoreApplication::setApplicationName("zeb_tests");
-        QApplication::setQuitOnLastWindowClosed(false);
-        gPlatform = std::make_unique<CocoaPlatform>();
-        gPlatform->SetScreenRects(Rect{0, 0, 900, 1440}, Rect{22, 0, 900, 1440});
-        CPSetPlatform(gPlatform.get());
+        MakeTestApplication(gArgc, gArgv, gApp, gPlatform);
     }
     void TearDown() override
     {
-        CPSetPlatform(nullptr);
-        gPlatform.reset();
-        gApp.reset();
+        EndTestApplication(gApp, gPlatform);
         gDesktop.reset();
         gFolder.reset();
     }

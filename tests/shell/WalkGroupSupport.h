@@ -1,0 +1,48 @@
+// The group the walks of the started application go over: its accounts made beside it
+// and the one they work in opened in the main window.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "account/ZEBCompte.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPreferences.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindow.h"
+#include "tests/core/TempFolder.h"
+
+namespace walk {
+
+// Each account of names made in folder beside the group open in application, then
+// closed and added to the group; made runs on each before it closes. False when one
+// could not be made.
+inline bool AddAccounts(ZEBCocoaApplication& application, const TempFolder& folder,
+                        std::initializer_list<const char*> names,
+                        const std::function<void(const std::string&, ZEBCompte&)>& made = {})
+{
+    for (const char* name : names) {
+        ZEBCompte* account = nullptr;
+        if (!application.CreateAccountFile(folder.Spec(name), false, false, account))
+            return false;
+        if (made)
+            made(name, *account);
+        application.CloseAccount(account);
+        application.Group()->GetAccounts().AddAccount(folder.Spec(name), 0);
+    }
+    return true;
+}
+
+// The account file opened, shown by the main window: its document there in document;
+// null when it did not open.
+inline ZEBCompte* OpenShown(ZEBCocoaApplication& application, ZEBMainWindow& window, const CPFileSpec& file,
+                            SInt32& document)
+{
+    if (!application.OpenDocument(file))
+        return nullptr;
+    document = window.GetSelectedDocument();
+    return window.GetAccountOf(document);
+}
+
+} // namespace walk
