@@ -918,6 +918,19 @@ void KeepFault(QIFFault& fault, SInt16 kind, unsigned char code, const unsigned 
 
 } // namespace
 
+void ZEBQIFReader::ReadDateInto(CPDate& date, Text text, unsigned char code, QIFFault* fault) const
+{
+    if (!fault) {
+        date = ReadDate(text);
+        return;
+    }
+    try {
+        date = ReadDate(text);
+    } catch (const CPException&) {
+        KeepFault(*fault, kQIFDateUnreadable, code, text.bytes, text.length);
+    }
+}
+
 bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out, bool keepFaults)
 {
     Cursor cursor(*this);
@@ -928,17 +941,7 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out, bool keepFaults)
         switch (code) {
         case '^': return true;
         case 'N': SetBytes(out.name, text.bytes, text.length, kTextCapacity); break;
-        case '/':
-            if (!keepFaults) {
-                out.balanceDate = ReadDate(text);
-                break;
-            }
-            try {
-                out.balanceDate = ReadDate(text);
-            } catch (const CPException&) {
-                KeepFault(out.fault, kQIFDateUnreadable, code, text.bytes, text.length);
-            }
-            break;
+        case '/': ReadDateInto(out.balanceDate, text, code, keepFaults ? &out.fault : nullptr); break;
         case '$':
             if (!ReadQIFAmount(text.bytes, text.length, out.balance)) {
                 if (!keepFaults)
@@ -988,17 +991,7 @@ bool ZEBQIFReader::ContinueTransaction(SInt16 typeCode, QIFTransaction& out, boo
         const UInt32 n = text.length;
         switch (code) {
         case '^': return true;
-        case 'D':
-            if (!faults) {
-                out.date = ReadDate(text);
-                break;
-            }
-            try {
-                out.date = ReadDate(text);
-            } catch (const CPException&) {
-                KeepFault(*faults, kQIFDateUnreadable, code, b, n);
-            }
-            break;
+        case 'D': ReadDateInto(out.date, text, code, faults); break;
         case 'T':
             if (!ReadQIFAmount(b, n, out.amount))
                 badAmount();

@@ -260,6 +260,9 @@ private:
     // Blanks removed, the first apostrophe made '/', day and month swapped for a
     // month-first reader, then converted; throws the date exception.
     CPDate ReadDate(Text text) const;
+    // ReadDate into date; with a fault given, a date that does not convert is kept there
+    // as the record's fault (date left as it was) instead of thrown.
+    void ReadDateInto(CPDate& date, Text text, unsigned char code, QIFFault* fault) const;
     // Whether a D line of the probe reads only month first.
     bool IsMonthFirstOnly(Text text) const;
 
