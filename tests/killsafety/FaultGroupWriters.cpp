@@ -58,6 +58,24 @@ bool Routed(const std::function<bool()>& step)
     return CPCatchAndAlert([&] { done = step(); }) && done;
 }
 
+// The child's program with the group "compte/Famille" open; throws when it does not open.
+AccountsContainer& ProgramOnGroup(FaultChild& child, bool lists = false)
+{
+    AccountsContainer& container = Program(lists);
+    if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
+        throw CPException(1);
+    return container;
+}
+
+// On the opened group, one step run as a command runs it, the shim armed before it.
+void ArmedStepOnGroup(FaultChild& child, const std::function<bool(AccountsContainer&)>& step)
+{
+    AccountsContainer& container = ProgramOnGroup(child);
+    child.Arm();
+    if (child.Runs(1))
+        child.Answer(1, Routed([&] { return step(container); }));
+}
+
 // The group's categories, sorted.
 std::string CategoriesPicture(const std::string& groupFile)
 {
@@ -99,9 +117,7 @@ void MakeGroupToClose(const std::string& root, OtherAccount)
 // The group's display settings changed and a category added, then the group closed.
 void CloseGroup(FaultChild& child)
 {
-    AccountsContainer& container = Program();
-    if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-        throw CPException(1);
+    AccountsContainer& container = ProgramOnGroup(child);
     ZEBUserPreferences& group = *container.Group();
     group.SetDecimals(1);
     Categorie c{};
@@ -143,9 +159,7 @@ void MakeTwoAccounts(const std::string& root, OtherAccount)
 
 void CloseAccountsTogether(FaultChild& child)
 {
-    AccountsContainer& container = Program();
-    if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-        throw CPException(1);
+    AccountsContainer& container = ProgramOnGroup(child);
     ZEBUserPreferences& group = *container.Group();
     for (SInt16 p = 1; p <= group.CountAccounts(); ++p) {
         auto* account = dynamic_cast<ZEBCompte*>(group.OpenAccount(p));
@@ -246,9 +260,7 @@ ino_t InodeOf(const std::string& path)
 // place; then the group closed.
 void StoreBudget(FaultChild& child)
 {
-    AccountsContainer& container = Program();
-    if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-        throw CPException(1);
+    AccountsContainer& container = ProgramOnGroup(child);
     ZEBUserPreferences& group = *container.Group();
     const ResID item = group.GetPostes()->IdAt(1);
     const std::string side = child.Path("compte/Famille.rsrc");
@@ -552,12 +564,7 @@ std::vector<FaultWriter> FaultGroupWriters()
         w.name = "group-copy";
         w.make = MakeGroupToCopy;
         w.run = [](FaultChild& child) {
-            AccountsContainer& container = Program();
-            if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-                throw CPException(1);
-            child.Arm();
-            if (child.Runs(1))
-                child.Answer(1, Routed([&] { return CopyGroup(container, child.Root()); }));
+            ArmedStepOnGroup(child, [&](AccountsContainer& container) { return CopyGroup(container, child.Root()); });
         };
         w.picture = CopyPicture;
         w.retry = CopyAgain;
@@ -586,12 +593,9 @@ std::vector<FaultWriter> FaultGroupWriters()
         w.name = "converted-copy";
         w.make = MakeGroupToConvert;
         w.run = [](FaultChild& child) {
-            AccountsContainer& container = Program();
-            if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-                throw CPException(1);
-            child.Arm();
-            if (child.Runs(1))
-                child.Answer(1, Routed([&] { return container.Group()->SaveGroupCopyInCurrency('USD ', false); }));
+            ArmedStepOnGroup(child, [](AccountsContainer& container) {
+                return container.Group()->SaveGroupCopyInCurrency('USD ', false);
+            });
         };
         w.picture = ConvertedPicture;
         w.retry = ConvertAgain;
@@ -630,14 +634,9 @@ std::vector<FaultWriter> FaultGroupWriters()
             MakeGroupXMD(root);
         };
         w.run = [](FaultChild& child) {
-            AccountsContainer& container = Program();
-            if (!container.OpenGroupFile(CPFileSpecFromString(child.Path("compte/Famille")), false))
-                throw CPException(1);
-            child.Arm();
-            if (child.Runs(1))
-                child.Answer(1, Routed([&] {
-                    return container.Group()->ImportXMD(CPFileSpecFromString(child.Path("fichiers/Famille.xmd")));
-                }));
+            ArmedStepOnGroup(child, [&](AccountsContainer& container) {
+                return container.Group()->ImportXMD(CPFileSpecFromString(child.Path("fichiers/Famille.xmd")));
+            });
         };
         w.picture = ImportedPicture;
         w.retry = ImportXMDAgain;

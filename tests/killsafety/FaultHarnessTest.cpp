@@ -21,6 +21,7 @@
 
 #include "tests/killsafety/FaultHarness.h"
 #include "tests/killsafety/FaultPictures.h"
+#include "tests/killsafety/LineDifference.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -187,28 +188,6 @@ ChildRun RunChild(const FaultWriter& writer, const std::string& root, OtherAccou
         }
     }
     return run;
-}
-
-// The lines only one of the two pictures has.
-std::string Difference(const std::string& seen, const std::string& expected)
-{
-    auto lines = [](const std::string& text) {
-        std::multiset<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            out.insert(line);
-        return out;
-    };
-    const std::multiset<std::string> a = lines(seen), b = lines(expected);
-    std::vector<std::string> more, fewer;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(more));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(fewer));
-    std::string out;
-    for (const std::string& line : more)
-        out += "    found:    " + line + "\n";
-    for (const std::string& line : fewer)
-        out += "    expected: " + line + "\n";
-    return out;
 }
 
 bool SaysDiskFull(const std::string& alert) { return alert.find("Le disque est plein") != std::string::npos; }
@@ -405,14 +384,14 @@ TEST_P(FaultHarnessTest, WholeOrAbsent)
             allowed = {pictures.back()};
         const bool whole = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const std::string& picture) { return judged(picture) == judged(found); });
-        EXPECT_TRUE(whole) << trace << "\n" << Difference(found, allowed.back())
-                           << (allowed.size() > 1 ? "  or, the step under way whole:\n" + Difference(found, allowed.front()) : "")
+        EXPECT_TRUE(whole) << trace << "\n" << LineDifference(found, allowed.back())
+                           << (allowed.size() > 1 ? "  or, the step under way whole:\n" + LineDifference(found, allowed.front()) : "")
                            << "  the child said:\n" << child.out;
         bool retriedRight = true;
         if (writer.retry) {
             const std::string after = writer.retry(root, other);
             retriedRight = after == retried;
-            EXPECT_TRUE(retriedRight) << trace << ", done again:\n" << Difference(after, retried);
+            EXPECT_TRUE(retriedRight) << trace << ", done again:\n" << LineDifference(after, retried);
         }
         if ((!whole || !wordsRight || !retriedRight || HasFatalFailure()) && ++failures == 3)
             break;   // enough to see what goes wrong

@@ -22,6 +22,7 @@
 #include "account/sets/ZEBCompteOpAutosSet.h"
 #include "sync/ZEBSynchroiOSFiles.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "tests/killsafety/LineDifference.h"
 #include "tests/sync/SyncTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -326,28 +327,6 @@ std::vector<std::string> SetLines(const char* title, CPResourceSet* set)
     return lines;
 }
 
-// The lines only one of the two texts has, each once per extra copy.
-std::string Difference(const std::string& seen, const std::string& expected)
-{
-    auto lines = [](const std::string& text) {
-        std::multiset<std::string> out;
-        size_t at = 0;
-        for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-            out.insert(text.substr(at, end - at));
-        return out;
-    };
-    const std::multiset<std::string> a = lines(seen), b = lines(expected);
-    std::vector<std::string> more, fewer;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(more));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(fewer));
-    std::string out;
-    for (const std::string& line : more)
-        out += "  in excess: " + line + "\n";
-    for (const std::string& line : fewer)
-        out += "  missing:   " + line + "\n";
-    return out;
-}
-
 CPPlistRef Real(double v) { return CPPlistObject::NewReal(v); }
 
 class PhoneEventsEveryCallTest : public PhoneSyncGroupTest {
@@ -520,7 +499,7 @@ protected:
             fs::remove(calls);
             Read();
             const std::string picture = Picture();
-            EXPECT_EQ(picture, reference) << "kill at call " << at << "\n" << Difference(picture, reference);
+            EXPECT_EQ(picture, reference) << "kill at call " << at << "\n" << LineDifference(picture, reference, "  in excess: ", "  missing:   ");
             if (picture != reference && ++failures == 3)
                 return;   // enough to see what goes wrong
             if (answered)
