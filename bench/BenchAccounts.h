@@ -2,6 +2,8 @@
 // add and the account files they make once per run.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include "account/ZEB3Compte.h"
 #include "account/ZEBCompteGroup.h"
@@ -47,6 +51,23 @@ inline fs::path TempFolder(const std::string& name)
     const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     return folder;
+}
+
+// The floor of the sorts: every operation of the account read once, its amount and first
+// letter summed; the mean of an iteration, in seconds.
+inline double PlainWalk(benchmark::State& state, ZEBCompte& account)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        double sum = 0;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+            sum += op.montant + op.libelle[0];
+        benchmark::DoNotOptimize(sum);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 inline Operation MakeOperation(int i, ResID category = 0)

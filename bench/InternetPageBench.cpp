@@ -92,17 +92,7 @@ double gWalk = 0;   // the walk's mean, in seconds
 void BM_PlainWalk30000(benchmark::State& state)
 {
     PageFiles& files = Files();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        double sum = 0;
-        Operation op;
-        UInt32 id = 0;
-        for (bool more = files.account->FirstOperation(op, id); more; more = files.account->NextOperation(op, id))
-            sum += op.montant + op.libelle[0];
-        benchmark::DoNotOptimize(sum);
-    }
-    gWalk = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-            double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    gWalk = bench::PlainWalk(state, *files.account);
 }
 
 void RowsSortedBy(benchmark::State& state, UInt8 key)

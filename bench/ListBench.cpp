@@ -94,17 +94,7 @@ double gWalk = 0;   // the floor's mean, in seconds
 void BM_PlainWalk30000(benchmark::State& state)
 {
     ListSetup& s = TheSetup();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        double sum = 0;
-        Operation op;
-        UInt32 id = 0;
-        for (bool more = s.account->FirstOperation(op, id); more; more = s.account->NextOperation(op, id))
-            sum += op.montant + op.libelle[0];
-        benchmark::DoNotOptimize(sum);
-    }
-    gWalk = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-            double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    gWalk = bench::PlainWalk(state, *s.account);
 }
 
 // The rows of a rebuild sorted again by key, ascending and descending in turn.
