@@ -109,17 +109,7 @@ protected:
     void MakeFixture()
     {
         ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
-        ZEBUserPreferences& group = *application->Group();
-        Categorie category;
-        Categorie::Init(category);
-        PString courses("Courses");
-        group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), courses, category, nullptr);
-        ASSERT_TRUE(group.MoveCategoryToBudgetItem(courses, PString("Maison"), true));
-        Devise usd = MakeDevise(0.9, 1, "Dollar américain", "US$");
-        PString code("USD");
-        group.GetDevises()->AddRecord(2, code, usd, nullptr);
-        ZEBSelectionMask everything;
-        group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
+        ASSERT_TRUE(walk::AddWalkBasics(*application->Group()));
         ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"}));
         MainWindow()->RebuildTree();
         courant = walk::OpenShown(*application, *MainWindow(), Spec("Compte courant.zebcompte"), courantDoc);

@@ -188,19 +188,10 @@ protected:
     {
         ASSERT_TRUE(application->OpenGroupFile(Spec("Famille.zebgroupe")));
         ZEBUserPreferences& group = *application->Group();
-        Categorie category;
-        Categorie::Init(category);
-        PString food("Courses");
-        group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), food, category, nullptr);
-        ASSERT_TRUE(group.MoveCategoryToBudgetItem(food, PString("Maison"), true));
-        Devise usd = MakeDevise(0.9, 1, "Dollar américain", "US$");
-        PString usdCode("USD");
-        group.GetDevises()->AddRecord(2, usdCode, usd, nullptr);
+        ASSERT_TRUE(walk::AddWalkBasics(group));
         Devise chf = MakeDevise(1.06, 1, "Franc suisse", "CHF");
         PString chfCode("CHF");
         group.GetDevises()->AddRecord(3, chfCode, chf, nullptr);
-        ZEBSelectionMask everything;
-        group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
         ASSERT_TRUE(walk::AddAccounts(*application, folder, {"Compte courant.zebcompte", "Livret A.zebcompte"},
                                       [&](const std::string& name, ZEBCompte& account) {
                                           if (name == "Livret A.zebcompte")

@@ -12,6 +12,7 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "tests/core/TempFolder.h"
+#include "tests/support/Currencies.h"
 
 namespace walk {
 
@@ -43,6 +44,25 @@ inline ZEBCompte* OpenShown(ZEBCocoaApplication& application, ZEBMainWindow& win
         return nullptr;
     document = window.GetSelectedDocument();
     return window.GetAccountOf(document);
+}
+
+// What every walk's group holds beside its accounts: the category "Courses" under the
+// budget item "Maison", the dollar as its second currency and the filter "Tout". False
+// when the category cannot be moved.
+inline bool AddWalkBasics(ZEBUserPreferences& group)
+{
+    Categorie category;
+    Categorie::Init(category);
+    PString courses("Courses");
+    group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), courses, category, nullptr);
+    if (!group.MoveCategoryToBudgetItem(courses, PString("Maison"), true))
+        return false;
+    Devise usd = MakeDevise(0.9, 1, "Dollar américain", "US$");
+    PString code("USD");
+    group.GetDevises()->AddRecord(2, code, usd, nullptr);
+    ZEBSelectionMask everything;
+    group.GetFilters()->AddMask(1, PString::FromUTF8("Tout").Data(), everything, nullptr);
+    return true;
 }
 
 } // namespace walk
