@@ -8,7 +8,12 @@
 
 #include "account/ZEBCompte.h"
 #include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserFiltersSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "records/Categorie.h"
+#include "records/Devise.h"
+#include "records/ZEBSelectionMask.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "tests/core/TempFolder.h"
