@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "group/ZEBUserBackup.h"
 #include "group/ZEBUserExchange.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
+#include "group/ZEBUserStoreBatch.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileStream.h"
 #include "core/CPServices.h"
@@ -1024,46 +1024,6 @@ PString AccountFileName(const PString& name)
     return PString((text + extension).c_str());
 }
 
-// Steps shared by the imports: the account file, named after the account, beside the
-// group, refused when a file is there; the new account opened, entered and announced.
-ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, const PString& accountName)
-{
-    CPFileSpec groupFile, folder, file;
-    group.GetFileSpec(groupFile);
-    if (!CPGetParentFolder(groupFile, folder))
-        return nullptr;
-    const PString name = AccountFileName(accountName);
-    if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
-        PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
-        CPReplacePlaceholders(message, name);
-        CPAlert(message);
-        return nullptr;
-    }
-    ZEBGroupAccount* account = nullptr;
-    if (!group.GetContainer() || !group.GetContainer()->CreateAccountDocument(file, account) || !account)
-        return nullptr;
-    // In the group, or not made at all (the group's store refused it, which it said).
-    if (group.AddAccount(file, 0) == 0) {
-        group.GetContainer()->DiscardAccountDocument(account);
-        return nullptr;
-    }
-    account->NotifyContainer();
-    return account;
-}
-
-// A new account whose file was refused taken away: closed, out of the group, its files
-// deleted.
-void TakeBackAccount(ZEBUserPreferences& group, ZEBGroupAccount* account)
-{
-    CPFileSpec file;
-    account->GetFileSpec(file);
-    group.CloseAccountDocument(account);
-    SInt16 position = 0;
-    if (group.GetAccounts().FindAccountByFileSpec(file, position))
-        group.RemoveAccount(position);
-    CPDeleteFile(file);
-}
-
 // A new account that goes whole or not at all: made in a hidden folder beside its place,
 // filled there (its statement imported), then moved beside the group, where it stays
 // only once the group's write took it in (after a kill, the group's next opening takes
@@ -1126,8 +1086,128 @@ PString StatementAccountName(const CPFileSpec& file)
     return PString(name);
 }
 
-// A file of several accounts gives one account each, all made before the first is
-// imported, so that the transfers between them find their other account.
+// What one build of a file's accounts came to: all taken in by the group, nothing left
+// (the user told why), or to be built again without a part refused after others had
+// put transfers' counterparts into its account.
+enum class PartsBuilt { Made, Stop, Again };
+
+struct PartAccount {
+    size_t part;
+    CPFileSpec built, file;   // aside, and at its place beside the group
+    ZEBGroupAccount* account = nullptr;
+};
+
+// The parts not left out, each an account built in one hidden folder beside the group:
+// each made open, entered in the group (which the transfers between them look up) and
+// filled, then all closed, published and taken in by the group's one write. Until that
+// write, what stops the build takes its accounts out of the group and away.
+PartsBuilt BuildQIFParts(ZEBUserPreferences& group, const std::vector<ZEBQIFAccountPart>& parts,
+                         const std::vector<PString>& names, const std::vector<CPFileSpec>& texts,
+                         std::vector<bool>& leftOut, bool& refused)
+{
+    CPFileSpec groupFile, folder;
+    group.GetFileSpec(groupFile);
+    ZEBGroupContainer* container = group.GetContainer();
+    if (!container || !CPGetParentFolder(groupFile, folder))
+        return PartsBuilt::Stop;
+    std::vector<PartAccount> made;
+    PartsBuilt built = PartsBuilt::Stop;
+    CPCatchAndAlert([&] {
+        ZEBUserStoreBatch batch(&group);
+        CPTemporaryFolder aside(StringWithFileSpec(groupFile));
+        // Out of the group before the batch writes, and closed before the folder goes.
+        struct Forget {
+            ZEBUserPreferences& group;
+            ZEBGroupContainer& container;
+            std::vector<PartAccount>& made;
+            bool kept = false;
+            ~Forget()
+            {
+                if (kept)
+                    return;
+                for (PartAccount& m : made) {
+                    if (m.account)
+                        container.CloseAccountDocument(m.account);
+                    SInt16 position = 0;
+                    if (group.GetAccounts().FindAccountByFileSpec(m.built, position) ||
+                        group.GetAccounts().FindAccountByFileSpec(m.file, position))
+                        group.RemoveAccount(position);
+                }
+            }
+        } forget{group, *container, made};
+        const CPFileSpec asideFolder = CPFileSpecFromString(aside.Path());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (leftOut[i])
+                continue;
+            PartAccount m{i, {}, {}, nullptr};
+            CPMakeFileSpec(asideFolder, names[i], m.built);
+            CPMakeFileSpec(folder, names[i], m.file);
+            if (!container->CreateAccountDocument(m.built, m.account) || !m.account)
+                return;
+            made.push_back(m);
+            if (group.AddAccount(m.built, 0) == 0)
+                return;   // said by the group
+        }
+        for (PartAccount& m : made) {
+            // Shown, with its operations list, which imports its part.
+            m.account->NotifyContainer();
+            if (!m.account->ImportStatementFile(texts[m.part], true)) {
+                if (m.account->LastImportWriteFailed())
+                    return;
+                // Refused (the user told why): the part goes. An account another part
+                // already put counterparts into is built again without it, so that no
+                // transfer stays on one side.
+                bool holds = false;
+                m.account->ForEachOperation([&](const Operation&, const std::vector<SousOperation>&) { holds = true; });
+                refused = true;
+                leftOut[m.part] = true;
+                if (holds) {
+                    built = PartsBuilt::Again;
+                    return;
+                }
+                container->CloseAccountDocument(m.account);
+                m.account = nullptr;
+                SInt16 position = 0;
+                if (group.GetAccounts().FindAccountByFileSpec(m.built, position))
+                    group.RemoveAccount(position);
+                CPDeleteFile(m.built);
+                continue;
+            }
+            if (m.account->GetAccountType() != parts[m.part].accountType)
+                m.account->SetAccountType(parts[m.part].accountType);
+        }
+        std::erase_if(made, [](const PartAccount& m) { return m.account == nullptr; });
+        if (made.empty()) {
+            built = PartsBuilt::Made;
+            return;
+        }
+        for (PartAccount& m : made) {
+            container->CloseAccountDocument(m.account);
+            m.account = nullptr;
+        }
+        aside.PublishDocuments(false, true);
+        for (const PartAccount& m : made) {
+            SInt16 position = 0;
+            if (group.GetAccounts().FindAccountByFileSpec(m.built, position))
+                group.RelocateAccount(position, m.file);
+        }
+        if (!batch.End())
+            return;   // said by the batch, its entries gone with it
+        aside.Keep();
+        forget.kept = true;
+        built = PartsBuilt::Made;
+        // Opened again at their places and shown.
+        for (const PartAccount& m : made) {
+            ZEBGroupAccount* placed = nullptr;
+            if (container->OpenAccountDocument(m.file, placed) && placed)
+                placed->NotifyContainer();
+        }
+    });
+    return built;
+}
+
+// A file of several accounts gives one account each, all or none of them in the group:
+// each filled with its part, the transfers between them made on both sides.
 QIFTaken NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& file,
                                  const std::vector<ZEBQIFAccountPart>& parts)
 {
@@ -1135,52 +1215,52 @@ QIFTaken NewAccountsFromQIFParts(ZEBUserPreferences& group, const CPFileSpec& fi
     group.GetFileSpec(groupFile);
     if (!CPGetParentFolder(groupFile, folder))
         return QIFTaken::Stop;
+    // Each account's file beside the group, none there yet nor twice.
+    std::vector<PString> names;
+    for (const ZEBQIFAccountPart& part : parts) {
+        const PString name = AccountFileName(part.name);
+        CPFileSpec place;
+        const bool twice = std::any_of(names.begin(), names.end(),
+                                       [&](const PString& other) { return CPEqualStrings(other, name, false); });
+        if (twice || CPMakeFileSpec(folder, name, place) || CPFolderExists(place)) {
+            PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
+            CPReplacePlaceholders(message, name);
+            CPAlert(message);
+            return QIFTaken::Stop;
+        }
+        names.push_back(name);
+    }
     Str255 base = {};
     CPGetFileName(file, base, false);
     // The parts' texts, each a file named after its account, in a folder beside the
     // group's that goes with them.
-    std::unique_ptr<CPTemporaryFolder> aside;
+    std::unique_ptr<CPTemporaryFolder> textsAside;
     std::vector<CPFileSpec> texts;
     try {
-        aside = std::make_unique<CPTemporaryFolder>(StringWithFileSpec(folder) + "/" + PString(base).ToUTF8());
+        textsAside = std::make_unique<CPTemporaryFolder>(StringWithFileSpec(folder) + "/" + PString(base).ToUTF8());
         for (const ZEBQIFAccountPart& part : parts) {
             // Named after its account, as the import names the file it reads.
             std::string name = part.name.ToUTF8();
             std::replace(name.begin(), name.end(), '/', '-');
             if (name.empty() || name[0] == '.')
                 name.insert(name.begin(), '_');
-            const std::string path = aside->Path() + "/" + name + ".qif";
-            std::ofstream out(path, std::ios::binary);
-            out.write(part.text.data(), std::streamsize(part.text.size()));
-            out.close();
-            if (!out)
-                throw CPException(-36, PString());
-            texts.push_back(CPFileSpecFromString(path));
+            // Written whole, a refusal thrown with the system's code (a full disk said so).
+            texts.push_back(CPFileSpecFromString(textsAside->Path() + "/" + name + ".qif"));
+            CPWriteWholeFile(texts.back(), part.text);
         }
     } catch (...) {
         CPAlertCurrentException();
         return QIFTaken::Stop;
     }
-    std::vector<ZEBGroupAccount*> accounts;
-    for (const ZEBQIFAccountPart& part : parts) {
-        ZEBGroupAccount* account = NewStatementAccount(group, part.name);
-        if (!account)
+    std::vector<bool> leftOut(parts.size(), false);
+    bool refused = false;
+    for (;;) {
+        const PartsBuilt built = BuildQIFParts(group, parts, names, texts, leftOut, refused);
+        if (built == PartsBuilt::Stop)
             return QIFTaken::Stop;
-        accounts.push_back(account);
+        if (built == PartsBuilt::Made)
+            return refused ? QIFTaken::Refused : QIFTaken::Made;
     }
-    QIFTaken taken = QIFTaken::Made;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        // Shown again, with its operations list, which imports its part.
-        accounts[i]->NotifyContainer();
-        if (!accounts[i]->ImportStatementFile(texts[i], true)) {
-            TakeBackAccount(group, accounts[i]);
-            taken = QIFTaken::Refused;
-            continue;
-        }
-        if (accounts[i]->GetAccountType() != parts[i].accountType)
-            accounts[i]->SetAccountType(parts[i].accountType);
-    }
-    return taken;
 }
 
 QIFTaken NewAccountFromQIFFile(ZEBUserPreferences& group, const CPFileSpec& file, const CPFileSpec* cashFile)

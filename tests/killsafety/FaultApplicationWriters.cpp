@@ -18,6 +18,7 @@
 #include "cocoa/views/CocoaNativeView.h"
 #include "core/formats/CPPlistObject.h"
 #include "core/files/CPFileSpec.h"
+#include "core/CPListener.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "preferences/ZEBComptePrefsTabFormDialog.h"
@@ -221,6 +222,110 @@ void NewAccountFromQIF(FaultChild& child)
     child.Answer(1, FaultChild::Alerts() == alerts);
 }
 
+// The second account of the group opened in the program when the row keeps it open.
+void OpenOtherAccount(ZEBCocoaApplication& app, FaultChild& child)
+{
+    if (child.Other() != OtherAccount::kOpen)
+        return;
+    ZEBCompte* account = nullptr;
+    if (!app.OpenAccountFile(CPFileSpecFromString(child.Path("compte/Livret bleu.zebcompte")), account) || !account)
+        throw CPException(1);
+    Settle();
+}
+
+// One QIF file of two accounts, "Caisse" and "Carte", a transfer between them written on
+// both sides, and with out a transfer of "Caisse" to the group's "Livret bleu".
+std::string SeveralAccountsQIF(bool out)
+{
+    std::string text = "!Option:AutoSwitch\n!Account\nNCaisse\nTCash\n^\n!Account\nNCarte\nTCCard\n^\n"
+                       "!Clear:AutoSwitch\n"
+                       "!Account\nNCaisse\nTCash\n^\n!Type:Cash\n"
+                       "D02/03/2025\nT-40.00\nPMarché\n^\n"
+                       "D03/03/2025\nT-100.00\nPVers la carte\nL[Carte]\n^\n";
+    if (out)
+        text += "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n";
+    text += "!Account\nNCarte\nTCCard\n^\n!Type:CCard\n"
+            "D03/03/2025\nT100.00\nPVers la carte\nL[Caisse]\n^\n"
+            "D05/03/2025\nT-25.00\nPRestaurant\n^\n";
+    return text;
+}
+
+// The accounts page's "Importer…" (500) of a QIF file of several accounts: all made, or
+// none.
+void NewAccountsFromQIFParts(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = MainWindow(app);
+    OpenOtherAccount(app, child);
+    if (!window.SelectDocument(kZEBGroupDocument, true))
+        throw CPException(1);
+    window.ShowPage(kZEBGroupAccountsPage);
+    Settle();
+    FaultChild::PickFile(child.Path("fichiers/Foyer.qif"));
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
+    Settle();
+    SInt16 position = 0;
+    const bool made = app.Group()->GetAccounts().FindAccountByFileSpec(
+        CPFileSpecFromString(child.Path("compte/Carte.zebcompte")), position);
+    child.Answer(1, FaultChild::Alerts() == alerts && made);
+}
+
+// The files of a folder of QIF files, one account each, made in the order of their names.
+const char* const kFolderFiles[] = {"Courses.qif", "Loisirs.qif", "Vacances.qif"};
+
+// Each account the group takes in is one step done.
+class StepsOfAccounts : public CPListener {
+public:
+    explicit StepsOfAccounts(FaultChild& child) : mChild(child) {}
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+    {
+        if (kind == kZEBUserMessage && code == kUserAccountAdded)
+            mChild.Answer(++mDone, true);
+    }
+    int Done() const { return mDone; }
+
+private:
+    FaultChild& mChild;
+    int mDone = 0;
+};
+
+// The same of the first file of a folder of them, the user accepting "Le dossier contient
+// d'autres fichiers QIF…": the files after those the run goes to are not there, so that
+// the run up to n steps is the folder of its first n files.
+void NewAccountsFromQIFFiles(FaultChild& child)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = MainWindow(app);
+    OpenOtherAccount(app, child);
+    if (!window.SelectDocument(kZEBGroupDocument, true))
+        throw CPException(1);
+    window.ShowPage(kZEBGroupAccountsPage);
+    Settle();
+    const int files = int(std::size(kFolderFiles));
+    for (int i = 1; i < files; ++i)
+        if (!child.Runs(i + 1))
+            fs::remove(child.Path(std::string("fichiers/") + kFolderFiles[i]));
+    FaultChild::PickFile(child.Path(std::string("fichiers/") + kFolderFiles[0]));
+    StepsOfAccounts steps(child);
+    app.Group()->AttachListener(&steps);
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
+    Settle();
+    steps.StopListeningToAll();
+    // The file under way when the command stopped was refused.
+    int upto = 0;
+    while (upto < files && child.Runs(upto + 1))
+        ++upto;
+    if (steps.Done() < upto)
+        child.Answer(steps.Done() + 1, false);
+}
+
 // The phone's three new operations in "Courant", then "Synchroniser" (2033).
 const char* const kPhoneGroup = "FAMILLE01";
 
@@ -378,6 +483,49 @@ std::vector<FaultWriter> FaultApplicationWriters()
         w.run = NewAccountFromQIF;
         w.picture = GroupFolderPicture;
         w.alerts = {"Créer un nouveau compte"};
+        writers.push_back(std::move(w));
+    }
+    // A QIF file of two accounts with a transfer between them; the same with a transfer
+    // of one of them to the group's second account, open, closed or held.
+    for (bool out : {false, true}) {
+        FaultWriter w;
+        w.name = out ? "new-accounts-from-qif-parts-transfer-out" : "new-accounts-from-qif-parts";
+        if (out) {
+            w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
+            w.otherFile = "compte/Livret bleu.zebcompte";
+        }
+        w.make = [out](const std::string& root, OtherAccount) {
+            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
+                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+            fs::create_directories(root + "/home/.config");
+            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF(out));
+        };
+        w.run = NewAccountsFromQIFParts;
+        w.picture = GroupFolderPicture;
+        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
+        writers.push_back(std::move(w));
+    }
+    // A folder of three QIF files, an account made for each.
+    {
+        FaultWriter w;
+        w.name = "new-accounts-from-qif-files";
+        w.steps = int(std::size(kFolderFiles));
+        w.states = {OtherAccount::kNone, OtherAccount::kOpen, OtherAccount::kBusy};
+        w.otherFile = "compte/Livret bleu.zebcompte";
+        w.make = [](const std::string& root, OtherAccount) {
+            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
+                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+            fs::create_directories(root + "/home/.config");
+            int day = 2;
+            for (const char* name : kFolderFiles) {
+                const std::string date = "D0" + std::to_string(day++) + "/03/2025\n";
+                WriteFile(root + "/fichiers/" + name, "!Type:Bank\n" + date + "T-12.50\nPBoulangerie\n^\n" + date +
+                                                          "T-40.00\nPPharmacie\n^\n");
+            }
+        };
+        w.run = NewAccountsFromQIFFiles;
+        w.picture = GroupFolderPicture;
+        w.alerts = {"Créer un nouveau compte", "Le dossier contient d'autres fichiers QIF"};
         writers.push_back(std::move(w));
     }
     {

@@ -50,7 +50,8 @@ public:
         FaultChild::Tell("Q " + text);
         for (const char* yes : {"presse-papiers", "Créer l'opération", "Mettre à jour l'opération",
                                 "Supprimer l'opération", "Confirmez-vous la suppression", "Poster un événement",
-                                "Voulez-vous vraiment supprimer", "Effacer", "Créer un nouveau compte"})
+                                "Voulez-vous vraiment supprimer", "Effacer", "Créer un nouveau compte",
+                                "Le dossier contient d'autres fichiers QIF"})
             if (text.find(yes) != std::string::npos)
                 return true;
         return false;
