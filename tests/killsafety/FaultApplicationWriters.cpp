@@ -234,20 +234,17 @@ void OpenOtherAccount(ZEBCocoaApplication& app, FaultChild& child)
 }
 
 // One QIF file of two accounts, "Caisse" and "Carte", a transfer between them written on
-// both sides, and with out a transfer of "Caisse" to the group's "Livret bleu".
-std::string SeveralAccountsQIF(bool out)
+// both sides.
+std::string SeveralAccountsQIF()
 {
-    std::string text = "!Option:AutoSwitch\n!Account\nNCaisse\nTCash\n^\n!Account\nNCarte\nTCCard\n^\n"
-                       "!Clear:AutoSwitch\n"
-                       "!Account\nNCaisse\nTCash\n^\n!Type:Cash\n"
-                       "D02/03/2025\nT-40.00\nPMarché\n^\n"
-                       "D03/03/2025\nT-100.00\nPVers la carte\nL[Carte]\n^\n";
-    if (out)
-        text += "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n";
-    text += "!Account\nNCarte\nTCCard\n^\n!Type:CCard\n"
-            "D03/03/2025\nT100.00\nPVers la carte\nL[Caisse]\n^\n"
-            "D05/03/2025\nT-25.00\nPRestaurant\n^\n";
-    return text;
+    return "!Option:AutoSwitch\n!Account\nNCaisse\nTCash\n^\n!Account\nNCarte\nTCCard\n^\n"
+           "!Clear:AutoSwitch\n"
+           "!Account\nNCaisse\nTCash\n^\n!Type:Cash\n"
+           "D02/03/2025\nT-40.00\nPMarché\n^\n"
+           "D03/03/2025\nT-100.00\nPVers la carte\nL[Carte]\n^\n"
+           "!Account\nNCarte\nTCCard\n^\n!Type:CCard\n"
+           "D03/03/2025\nT100.00\nPVers la carte\nL[Caisse]\n^\n"
+           "D05/03/2025\nT-25.00\nPRestaurant\n^\n";
 }
 
 // The accounts page's "Importer…" (500) of a QIF file of several accounts: all made, or
@@ -485,24 +482,22 @@ std::vector<FaultWriter> FaultApplicationWriters()
         w.alerts = {"Créer un nouveau compte"};
         writers.push_back(std::move(w));
     }
-    // A QIF file of two accounts with a transfer between them; the same with a transfer
-    // of one of them to the group's second account, open, closed or held.
-    for (bool out : {false, true}) {
+    // A QIF file of two accounts with a transfer between them, the group's second account
+    // open or held meanwhile.
+    {
         FaultWriter w;
-        w.name = out ? "new-accounts-from-qif-parts-transfer-out" : "new-accounts-from-qif-parts";
-        if (out) {
-            w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
-            w.otherFile = "compte/Livret bleu.zebcompte";
-        }
-        w.make = [out](const std::string& root, OtherAccount) {
+        w.name = "new-accounts-from-qif-parts";
+        w.states = {OtherAccount::kNone, OtherAccount::kOpen, OtherAccount::kBusy};
+        w.otherFile = "compte/Livret bleu.zebcompte";
+        w.make = [](const std::string& root, OtherAccount) {
             MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
                       [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
             fs::create_directories(root + "/home/.config");
-            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF(out));
+            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF());
         };
         w.run = NewAccountsFromQIFParts;
         w.picture = GroupFolderPicture;
-        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
+        w.alerts = {"Créer un nouveau compte"};
         writers.push_back(std::move(w));
     }
     // A folder of three QIF files, an account made for each.

@@ -27,6 +27,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/StatementAndListTest.h"
 #include "tests/support/Fixtures.h"
+#include "core/files/CPTemporaryFolder.h"
 
 namespace {
 
@@ -251,6 +252,71 @@ TEST_F(QIFWaysIn, AFileOfSeveralAccountsGivesOneAccountEach)
     ExpectOperations(Operations(*card), {{"To the card", 100, {}, true}, {"Restaurant", -25, {}}});
     EXPECT_EQ(cash->GetAccountType(), kCompteCaisse);
     EXPECT_EQ(card->GetAccountType(), kCompteCheque);
+}
+
+// The accounts page's import of a file of two accounts, one part refused: the other
+// account is made alone, the transfers to the refused one staying categories (said so),
+// so that no transfer stands on one side; nothing of the refused account is left
+// beside the group, in it or hidden.
+TEST_F(QIFWaysIn, APartRefusedLeavesTheOtherAccountWithNoTransferToIt)
+{
+    const std::string caisse = "!Account\nNCaisse\nTCash\n^\n!Type:Cash\nD12/02/2026\nT-40.00\nPMarché\n^\n"
+                               "D12/03/2026\nT-100.00\nPVers la carte\nL[Carte]\n^\n";
+    const std::string carte = "!Account\nNCarte\nTCCard\n^\n!Type:CCard\nD12/03/2026\nT100.00\nPVers la carte\n"
+                              "L[Caisse]\n^\nD12/05/2026\nT-25.00\nPRestaurant\n^\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* kept;      // the account made
+        const char* refused;   // the part refused
+        std::string refusal;   // said of it
+        std::vector<Seen> operations;
+    };
+    std::string badDate = caisse;
+    badDate.replace(badDate.find("D12/02/2026"), 11, "D31/31/2026");
+    const std::vector<Case> cases = {
+        // The last part cut inside its last record, after the first put its transfer's
+        // other side into its account.
+        {"cut", caisse + carte.substr(0, carte.size() - 2), "Caisse", "Carte", "Le fichier « Carte.qif » n'a pas été importé",
+         {{"Marché", -40, {}}, {"Vers la carte", -100, {}}}},
+        // The first part refused before the second is read.
+        {"date", badDate + carte, "Carte", "Caisse", "Le fichier « Caisse.qif » n'a pas été importé",
+         {{"Vers la carte", 100, {}}, {"Restaurant", -25, {}}}},
+    };
+    CPFileSpec groupFile;
+    app->Group()->GetFileSpec(groupFile);
+    const std::string beside = std::filesystem::path(StringWithFileSpec(groupFile)).parent_path().string();
+    auto at = [&](const std::string& name) { return CPFileSpecFromString(beside + "/" + name); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("Foyer.qif", c.text);
+        services.ExpectAlert(c.refusal);
+        services.ExpectAlert(std::string("La catégorie « [") + c.refused + "] » ne désigne aucun compte du groupe");
+        EXPECT_FALSE(app->Group()->NewAccountFromQIF(Spec("Foyer.qif"), nullptr));
+        services.VerifyAllConsumed();
+        const std::string kept = std::string(c.kept) + ".zebcompte";
+        const std::string refused = std::string(c.refused) + ".zebcompte";
+        SInt16 position = 0;
+        EXPECT_TRUE(app->Group()->GetAccounts().FindAccountByFileSpec(at(kept), position));
+        EXPECT_FALSE(app->Group()->GetAccounts().FindAccountByFileSpec(at(refused), position));
+        EXPECT_FALSE(std::filesystem::exists(beside + "/" + refused));
+        for (const auto& entry : std::filesystem::directory_iterator(beside))
+            EXPECT_FALSE(CPTemporaryFolder::IsTemporaryName(entry.path().filename().string())) << entry.path();
+        ZEBCompte* made = nullptr;
+        ASSERT_TRUE(app->OpenAccountFile(at(kept), made));
+        const std::vector<Seen> found = Operations(*made);
+        ASSERT_EQ(found.size(), c.operations.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].label, c.operations[i].label);
+            EXPECT_DOUBLE_EQ(found[i].amount, c.operations[i].amount);
+            EXPECT_FALSE(found[i].transfer) << found[i].label;
+        }
+        app->CloseAccount(made);
+        if (app->Group()->GetAccounts().FindAccountByFileSpec(at(kept), position))
+            app->Group()->GetAccounts().RemoveAccount(position);
+        std::filesystem::remove(beside + "/" + kept);
+        std::filesystem::remove(beside + "/" + kept + ".rsrc");
+    }
 }
 
 // A month-first file (1/13/27 says so) holding one date written year first: that date
