@@ -431,6 +431,7 @@ TEST_F(EveryPrintout, TheSchedulePrintedSaysHowManyMoreADayHolds)
             window->SelectDocument(kZEBGroupDocument, true);
             window->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(2009));
             QCoreApplication::processEvents();
+            native->grab().toImage().save(QString::fromStdString(Shots() + "schedule-more-screen.png"));
             AcceptedPrintPanel panel;
             const std::string pdf = Shots() + "schedule-more.pdf";
             ASSERT_TRUE(PrintToPdf(*window, pdf));
