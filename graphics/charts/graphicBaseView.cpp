@@ -251,8 +251,17 @@ void graphicBaseView::mouseDoubleClickEvent(QMouseEvent* event)
 
 ChartFrame graphicBaseView::frameFor(const QRectF& r) const
 {
-    return MakeChartFrame(r.width(), r.height(), mLayout, mDepth, mTilt, ymin(), ymax(),
-                          int(mElements.size()));
+    ChartLayout layout = mLayout;
+    // The plot, its depth and its right side's reach included, stays under the legend's
+    // box, a little apart from it, wherever the chart is tall enough for both.
+    const LegendBox legend = legendBox(r);
+    if (legend.shown && legend.box.x() < r.width() - layout.marginRight + mDepth) {
+        // y up: the box's y is its lower edge.
+        const double top = r.height() - legend.box.y() + mDepth + 4 * layout.lineWidth;
+        if (top > layout.marginTop && r.height() - top - layout.marginBottom - mTilt > 0)
+            layout.marginTop = top;
+    }
+    return MakeChartFrame(r.width(), r.height(), layout, mDepth, mTilt, ymin(), ymax(), int(mElements.size()));
 }
 
 const graphicBaseView::FontCache& graphicBaseView::fonts() const
@@ -488,19 +497,31 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
     p.restore();
 }
 
-void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
+graphicBaseView::LegendBox graphicBaseView::legendBox(const QRectF& r) const
 {
-    const QFont font = titleFont();
-    const QFontMetricsF metrics(font);
+    LegendBox legend;
+    const QFontMetricsF metrics(titleFont());
     auto width = [&](int k) { return metrics.horizontalAdvance(QString::fromStdString(title(k))); };
     const double h = metrics.height(), w1 = width(1), w2 = width(2), w3 = width(3);
     if (w1 <= 0)
-        return;
+        return legend;
     const int n = 1 + (w2 > 0 ? 1 : 0) + (w3 > 0 ? 1 : 0);
-    const double v = n >= 2 ? std::max({w1, w2, w3}) : w1;
+    legend.shown = true;
+    legend.h = h;
+    legend.v = n >= 2 ? std::max({w1, w2, w3}) : w1;
     const double W = r.width(), H = r.height(), R = mLayout.marginRight;
-    const QRectF box(W - v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, v + 12 + 0.9 * h,
-                     H - (2 * n + 1) * h / 2);
+    legend.box = QRectF(W - legend.v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, legend.v + 12 + 0.9 * h,
+                        H - (2 * n + 1) * h / 2);
+    return legend;
+}
+
+void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
+{
+    const LegendBox legend = legendBox(r);
+    if (!legend.shown)
+        return;
+    const QRectF& box = legend.box;
+    const double h = legend.h, v = legend.v, W = r.width(), H = r.height(), R = mLayout.marginRight;
     drawShadow(p, QPointF(2, -2), 3, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), box,
                [&](QPainter& s, const QColor& c) { s.fillRect(box, c); });
     p.fillRect(box, QColor::fromRgbF(1, 1, 1, 0.7f));

@@ -124,6 +124,14 @@ protected:
                        bool bold = false);
     void drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font);
     void drawTitle(QPainter& p, const QRectF& r);
+    // The legend's box in a drawing of r (y up, reaching past the top edge), the widest
+    // title and the line height; not shown without a first title.
+    struct LegendBox {
+        bool shown = false;
+        QRectF box;
+        double v = 0, h = 0;
+    };
+    LegendBox legendBox(const QRectF& r) const;
     QFont valueFont(bool bold = false) const;
     QFont titleFont(bool bold = false) const;
     double textHeight() const;
