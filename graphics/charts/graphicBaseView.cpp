@@ -176,6 +176,7 @@ void graphicBaseView::paintChart(QPainter& painter, const QRectF& r)
         ~Restore() { view.resetPrinting(r); }
     } restore{*this, r};
     mDrawn.clear();
+    mDrawnPlot = mDrawnLegend = QRectF();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -261,7 +262,11 @@ ChartFrame graphicBaseView::frameFor(const QRectF& r) const
         if (top > layout.marginTop && r.height() - top - layout.marginBottom - mTilt > 0)
             layout.marginTop = top;
     }
-    return MakeChartFrame(r.width(), r.height(), layout, mDepth, mTilt, ymin(), ymax(), int(mElements.size()));
+    const ChartFrame f = MakeChartFrame(r.width(), r.height(), layout, mDepth, mTilt, ymin(), ymax(),
+                                        int(mElements.size()));
+    mDrawnPlot = QRectF(QPointF(f.X0(), std::min(f.Baseline(f.X1()), f.Baseline(f.X0()))),
+                        QPointF(f.X1() + f.depth, f.height - f.layout.marginTop + f.depth));
+    return f;
 }
 
 const graphicBaseView::FontCache& graphicBaseView::fonts() const
@@ -521,6 +526,7 @@ void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
     if (!legend.shown)
         return;
     const QRectF& box = legend.box;
+    mDrawnLegend = box;
     const double h = legend.h, v = legend.v, W = r.width(), H = r.height(), R = mLayout.marginRight;
     drawShadow(p, QPointF(2, -2), 3, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), box,
                [&](QPainter& s, const QColor& c) { s.fillRect(box, c); });

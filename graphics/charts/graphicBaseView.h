@@ -34,6 +34,10 @@ public:
         bool bold = false;
     };
     const std::vector<DrawnText>& drawnTexts() const { return mDrawn; }
+    // The last drawing's plot (its depth included) and legend box, y up; empty when
+    // not drawn.
+    const QRectF& drawnPlot() const { return mDrawnPlot; }
+    const QRectF& drawnLegend() const { return mDrawnLegend; }
 
     void setFont(const std::string& family);
     void setFontSize(double size);
@@ -141,6 +145,8 @@ protected:
     double labelNumber(const graphicElementsCharts& e, int k) const;
 
     std::vector<DrawnText> mDrawn;
+    mutable QRectF mDrawnPlot;
+    QRectF mDrawnLegend;
 
 private:
     struct Saved;
