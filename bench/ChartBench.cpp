@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -60,7 +61,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-void Paint(benchmark::State& state, graphicBaseView& view)
+void Paint(benchmark::State& state, graphicBaseView& view, const char* name)
 {
     QImage image(1000, 500, QImage::Format_ARGB32_Premultiplied);
     double painting = 0, filling = 0;
@@ -81,6 +82,14 @@ void Paint(benchmark::State& state, graphicBaseView& view)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["x_fill"] = filling > 0 ? painting / filling : 0;
+    // ZEB_CHART_PNG_DIR set: the chart as painted, to compare by eye across changes.
+    if (const char* dir = std::getenv("ZEB_CHART_PNG_DIR")) {
+        {
+            QPainter painter(&image);
+            view.paintChart(painter, QRectF(0, 0, 1000, 500));
+        }
+        image.save(QString("%1/%2.png").arg(dir, name));
+    }
 }
 
 void BM_FillImage1000x500(benchmark::State& state)
@@ -100,7 +109,7 @@ void BM_BarsPaint3x120(benchmark::State& state)
     App();
     graphicChartsView view;
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "bars");
 }
 BENCHMARK(BM_BarsPaint3x120)->Unit(benchmark::kMillisecond);
 
@@ -113,7 +122,7 @@ void BM_CurvesPaint3x120(benchmark::State& state)
     view.setGraphic2D(true);
     view.setGraphic2D_Pointe(false);
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "curves");
 }
 BENCHMARK(BM_CurvesPaint3x120)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +131,7 @@ void BM_AreasPaint3x120(benchmark::State& state)
     App();
     graphicClassicalView view;
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "areas");
 }
 BENCHMARK(BM_AreasPaint3x120)->Unit(benchmark::kMillisecond);
 
