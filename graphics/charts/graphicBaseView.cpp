@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include "ui/CPChartValueFormats.h"
 
@@ -281,13 +282,51 @@ const graphicBaseView::FontCache& graphicBaseView::fonts() const
     return mFonts;
 }
 
+const graphicBaseView::Shaped& graphicBaseView::shaped(const QFont& font, const std::string& text) const
+{
+    auto in = std::find_if(mShapes.begin(), mShapes.end(), [&](const FontShapes& f) { return f.font == font; });
+    if (in == mShapes.end()) {
+        // The value, bold and legend fonts, and those of a printed enlargement.
+        if (mShapes.size() >= 8)
+            mShapes.erase(mShapes.begin());
+        mShapes.push_back({font, {}});
+        in = mShapes.end() - 1;
+    }
+    auto& texts = in->texts;
+    if (auto found = texts.find(text); found != texts.end())
+        return found->second;
+    if (texts.size() >= 4096)
+        texts.clear();
+    Shaped s;
+    const QString string = QString::fromStdString(text);
+    QTextLayout layout(string, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        s.ascent = line.ascent();
+        s.runs = layout.glyphRuns();
+    }
+    s.advance = QFontMetricsF(font).horizontalAdvance(string);
+    return texts.emplace(text, std::move(s)).first->second;
+}
+
+void graphicBaseView::drawShaped(QPainter& p, const QFont& font, const std::string& text) const
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) {
+        p.setFont(font);
+        p.drawText(QPointF(0, 0), QString::fromStdString(text));
+        return;
+    }
+    const Shaped& s = shaped(font, text);
+    for (const QGlyphRun& run : s.runs)
+        p.drawGlyphRun(QPointF(0, -s.ascent), run);
+}
+
 QFont graphicBaseView::valueFont(bool bold) const { return bold ? fonts().bold : fonts().normal; }
 QFont graphicBaseView::titleFont(bool bold) const { return MakeFont(mFontTitle, mSizeTitle, bold); }
 double graphicBaseView::textHeight() const { return fonts().height; }
-double graphicBaseView::textWidth(const std::string& text) const
-{
-    return QFontMetricsF(valueFont()).horizontalAdvance(QString::fromStdString(text));
-}
+double graphicBaseView::textWidth(const std::string& text) const { return shaped(valueFont(), text).advance; }
 
 double graphicBaseView::labelNumber(const graphicElementsCharts& e, int k) const
 {
@@ -341,7 +380,7 @@ void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
                         [&](const auto& band) { return y < band.second && y + metrics.height() > band.first; }))
             continue;
         written.emplace_back(y, y + metrics.height());
-        const double w = metrics.horizontalAdvance(QString::fromStdString(line.label));
+        const double w = shaped(font, line.label).advance;
         drawText(p, line.label, {x0 - 6 - w - 3, y}, font);
     }
     const double s = f.SlotWidth();
@@ -356,7 +395,7 @@ void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
         if (mPeriod < 1 || mPeriod > 3)
             continue;
         const std::string& name = e.name(mPeriod);
-        const double w = metrics.horizontalAdvance(QString::fromStdString(name));
+        const double w = shaped(font, name).advance;
         const double mx = f.SlotCentre(i), my = f.Baseline(mx);
         const bool bold = mSelected && (mSelected->name(1) == name || mSelected->name(2) == name ||
                                         mSelected->name(3) == name);
@@ -471,9 +510,8 @@ void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint 
     p.save();
     p.translate(at.x, at.y + metrics.descent());
     p.scale(1, -1);
-    p.setFont(font);
     p.setPen(Qt::black);
-    p.drawText(QPointF(0, 0), QString::fromStdString(text));
+    drawShaped(p, font, text);
     p.restore();
 }
 
@@ -495,9 +533,8 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
         p.setBrush(Qt::black);
         p.drawPath(path);
     } else {
-        p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QPointF(0, 0), QString::fromStdString(text));
+        drawShaped(p, font, text);
     }
     p.restore();
 }
@@ -505,8 +542,9 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
 graphicBaseView::LegendBox graphicBaseView::legendBox(const QRectF& r) const
 {
     LegendBox legend;
-    const QFontMetricsF metrics(titleFont());
-    auto width = [&](int k) { return metrics.horizontalAdvance(QString::fromStdString(title(k))); };
+    const QFont font = titleFont();
+    const QFontMetricsF metrics(font);
+    auto width = [&](int k) { return title(k).empty() ? 0.0 : shaped(font, title(k)).advance; };
     const double h = metrics.height(), w1 = width(1), w2 = width(2), w3 = width(3);
     if (w1 <= 0)
         return legend;

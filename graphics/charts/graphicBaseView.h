@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -149,6 +151,21 @@ protected:
     QRectF mDrawnLegend;
 
 private:
+    // A text shaped once for a font (its glyph runs, baseline at 0, and its advance),
+    // reused at every paint until the texts or the fonts change.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0, advance = 0;
+    };
+    struct FontShapes {
+        QFont font;
+        std::unordered_map<std::string, Shaped> texts;
+    };
+    const Shaped& shaped(const QFont& font, const std::string& text) const;
+    // Draws text with its baseline at (0, 0): its runs on a raster target, laid out
+    // afresh on any other (a printer, a PDF).
+    void drawShaped(QPainter& p, const QFont& font, const std::string& text) const;
+    mutable std::vector<FontShapes> mShapes;
     struct Saved;
     struct FontCache {
         std::string family;
