@@ -211,7 +211,7 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
     // times slower to stroke with antialiasing.
     QList<QLineF> lines;
     QList<QRectF> circles;
-    // Without points the segments join end to end: stroked as polylines, whose round
+    // Without points the segments join end to end: stroked as short polylines, whose round
     // joins cover what the segments' round caps did, with half the curves to fill.
     QList<QPointF> chain;
     bool remembered = false;
@@ -251,9 +251,9 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
         p.save();
         p.translate(offset, offset);
         if (chain.size() >= 2) {
-            // Sixteen segments a stroke, as drawLines strokes them.
-            for (qsizetype i = 0; i + 1 < chain.size(); i += 16)
-                p.drawPolyline(chain.constData() + i, int(std::min<qsizetype>(17, chain.size() - i)));
+            // Eight segments a stroke: the rasterizer's cost grows with a stroke's height.
+            for (qsizetype i = 0; i + 1 < chain.size(); i += 8)
+                p.drawPolyline(chain.constData() + i, int(std::min<qsizetype>(9, chain.size() - i)));
         } else {
             p.drawLines(lines);
         }
