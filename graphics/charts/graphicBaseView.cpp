@@ -507,12 +507,22 @@ void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint 
         return;
     mDrawn.push_back({text, at, 0, font.bold()});
     const QFontMetricsF metrics(font);
-    p.save();
-    p.translate(at.x, at.y + metrics.descent());
-    p.scale(1, -1);
+    QTransform t = p.worldTransform();
+    t.translate(at.x, at.y + metrics.descent());
+    t.scale(1, -1);
+    drawPlaced(p, t, font, text);
+}
+
+void graphicBaseView::drawPlaced(QPainter& p, const QTransform& place, const QFont& font, const std::string& text) const
+{
+    // Without a save and restore of the whole state, which replays the clip each time.
+    const QTransform saved = p.worldTransform();
+    const QPen pen = p.pen();
+    p.setWorldTransform(place);
     p.setPen(Qt::black);
     drawShaped(p, font, text);
-    p.restore();
+    p.setWorldTransform(saved);
+    p.setPen(pen);
 }
 
 void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartPoint at,
@@ -521,20 +531,25 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
     if (text.empty())
         return;
     mDrawn.push_back({text, at, angle, bold});
+    const QFont font = valueFont(bold);
+    if (!bold) {
+        QTransform t = p.worldTransform();
+        t.translate(at.x, at.y);
+        t.rotate(angle);
+        t.scale(1, -1);
+        drawPlaced(p, t, font, text);
+        return;
+    }
     p.save();
     p.translate(at.x, at.y);
     p.rotate(angle);
     p.scale(1, -1);
-    const QFont font = valueFont(bold);
-    if (bold) {
+    {
         QPainterPath path;
         path.addText(QPointF(0, 0), font, QString::fromStdString(text));
         p.setPen(QPen(Qt::black, 0.04 * font.pixelSize(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::black);
         p.drawPath(path);
-    } else {
-        p.setPen(Qt::black);
-        drawShaped(p, font, text);
     }
     p.restore();
 }

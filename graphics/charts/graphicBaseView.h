@@ -165,6 +165,8 @@ private:
     // Draws text with its baseline at (0, 0): its runs on a raster target, laid out
     // afresh on any other (a printer, a PDF).
     void drawShaped(QPainter& p, const QFont& font, const std::string& text) const;
+    // The same in black with p's world transform set to place for the while.
+    void drawPlaced(QPainter& p, const QTransform& place, const QFont& font, const std::string& text) const;
     mutable std::vector<FontShapes> mShapes;
     struct Saved;
     struct FontCache {
