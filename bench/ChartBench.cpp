@@ -41,7 +41,8 @@ QApplication& App()
     return *app;
 }
 
-void Fill(graphicBaseView& view)
+// alpha: the bars' opacity; the program's charts are painted at 0.8.
+void Fill(graphicBaseView& view, double alpha = 1)
 {
     view.resize(1000, 500);
     view.setTitle("Débit");
@@ -50,8 +51,8 @@ void Fill(graphicBaseView& view)
     for (int i = 0; i < 120; ++i) {
         auto e = std::make_unique<graphicElementsCharts>();
         const std::string name = "S" + std::to_string(i + 1);
-        e->createThreeBars(name, name, name, 100 + (i * 37) % 900, {0.2, 0.4, 0.8, 1},
-                           -50 + (i * 53) % 400, {1, 0.5, 0, 1}, (i * 71) % 700, {0.2, 0.7, 0.3, 1});
+        e->createThreeBars(name, name, name, 100 + (i * 37) % 900, {0.2, 0.4, 0.8, alpha},
+                           -50 + (i * 53) % 400, {1, 0.5, 0, alpha}, (i * 71) % 700, {0.2, 0.7, 0.3, alpha});
         e->setPrecision(0);
         view.addElement(std::move(e));
     }
@@ -112,6 +113,16 @@ void BM_BarsPaint3x120(benchmark::State& state)
     Paint(state, view, "bars");
 }
 BENCHMARK(BM_BarsPaint3x120)->Unit(benchmark::kMillisecond);
+
+// The bars as the chart window paints them, at 0.8: every face of each box shows.
+void BM_BarsPaint3x120Translucent(benchmark::State& state)
+{
+    App();
+    graphicChartsView view;
+    Fill(view, 0.8);
+    Paint(state, view, "bars_translucent");
+}
+BENCHMARK(BM_BarsPaint3x120Translucent)->Unit(benchmark::kMillisecond);
 
 void BM_CurvesPaint3x120(benchmark::State& state)
 {
