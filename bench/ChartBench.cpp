@@ -1,6 +1,7 @@
 // The drawn charts: three series of 120 items as bars (opaque, and at the program's 0.8),
-// curves and areas painted on a 1,000 x 500 image, beside filling the same image (counter x_fill: the paint over the
-// fill, measured in the same loop); a repaint must stay under 16 ms (one frame). And a
+// curves and areas painted on a 1,000 x 500 image, beside filling the same image (counter
+// x_fill: the paint over the fill, measured in the same loop); a repaint must stay under
+// 16 ms (one frame). And a
 // chart window's model filled from a 3 x 120 table with its Qt chart view built once,
 // beside filling the same chart model directly (counter x_direct; model_x_direct for
 // the model alone, goal at most 2; the rest is making the Qt widgets).
