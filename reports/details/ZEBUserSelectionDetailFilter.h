@@ -25,6 +25,7 @@ public:
     bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount) override;
     // A selection tests the whole operation.
     bool SplitsOperations() override { return false; }
+    bool TestsFiguresOnly() override { return false; }
     void CollectBegins() override
     {
         mLastAccount = nullptr;
