@@ -187,12 +187,23 @@ void ZEBUserDetailFilter::CollectAccount(SInt16 position, bool figuresOnly, cons
         row.status = UInt8(op.status);
     };
     if (!SplitsOperations()) {
-        // Whole operations: their sub-operations are not read.
+        // Whole operations: read off the store with what the tests read, or alone.
+        if (figuresOnly) {
+            account->ForEachStoredOperation(
+                ZEBStoredFields::kFiguresAndLabels, [&](const Operation& op, const std::vector<SousOperation>& sops) {
+                    if (op.header.deleted)
+                        return;
+                    const double amount = toReference(op.montant);
+                    if (takes(*account, op, nullptr, amount, 0, &sops))
+                        add(op, op.categorie, amount, false, 0);
+                });
+            return;
+        }
         account->ForEachOperationAlone([&](const Operation& op) {
             if (op.header.deleted)
                 return;
             const double amount = toReference(op.montant);
-            if (takes(*account, op, nullptr, amount, 0))
+            if (takes(*account, op, nullptr, amount, 0, nullptr))
                 add(op, op.categorie, amount, false, 0);
         });
         return;
@@ -206,20 +217,20 @@ void ZEBUserDetailFilter::CollectAccount(SInt16 position, bool figuresOnly, cons
                 return;
             if (op.sousOpsNbr <= 0) {
                 const double amount = toReference(op.montant);
-                if (takes(*account, op, nullptr, amount, 0))
+                if (takes(*account, op, nullptr, amount, 0, nullptr))
                     add(op, op.categorie, amount, false, 0);
                 return;
             }
             // As the totals count it: the remainder under the operation's category.
             const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
             if (remainder > 1e-9 || remainder < -1e-9) {
-                if (takes(*account, op, nullptr, remainder, 0))
+                if (takes(*account, op, nullptr, remainder, 0, nullptr))
                     add(op, op.categorie, remainder, true, 0);
             }
             for (const SousOperation& sop : sops) {
                 const double amount = toReference(sop.montant);
                 const UInt32 part = UInt32{sop.header.dataID};
-                if (!sop.header.deleted && takes(*account, op, &sop, amount, part))
+                if (!sop.header.deleted && takes(*account, op, &sop, amount, part, nullptr))
                     add(op, sop.categorie, amount, true, part);
             }
         });
@@ -234,8 +245,11 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     // The month tests take many dates apart: the zone read once.
     CPDateZoneHold zone;
     const bool figuresOnly = TestsFiguresOnly();
-    const auto accepts = [this](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
-                                double amount, UInt32) { return Accepts(account, op, sop, amount); };
+    const bool whole = !SplitsOperations();
+    const auto accepts = [this, whole](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                                       double amount, UInt32, const std::vector<SousOperation>* sops) {
+        return whole ? AcceptsWhole(account, op, sops, amount) : Accepts(account, op, sop, amount);
+    };
     const SInt16 count = mGroup->GetAccounts().CountAccounts();
     for (SInt16 position = 1; position <= count; ++position)
         if (AcceptsAccount(position))
@@ -307,7 +321,8 @@ void ZEBUserDetailFilter::CollectLines(const std::vector<ZEBUserDetailLineKey>& 
         std::sort(wanted.begin(), wanted.end());
         CollectAccount(
             position, false,
-            [&](ZEBGroupAccount&, const Operation& op, const SousOperation*, double, UInt32 part) {
+            [&](ZEBGroupAccount&, const Operation& op, const SousOperation*, double, UInt32 part,
+                const std::vector<SousOperation>*) {
                 return std::binary_search(wanted.begin(), wanted.end(), std::pair{UInt32{op.header.dataID}, part});
             },
             found);

@@ -190,6 +190,14 @@ public:
     // One part of an operation: the operation itself (sop null, amount its own or its
     // remainder) or one of its sub-operations.
     virtual bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount);
+    // A whole operation, for a filter that does not split them: sops its live
+    // sub-operations when the walk read them (null when not); Accepts here.
+    virtual bool AcceptsWhole(ZEBGroupAccount& account, const Operation& op, const std::vector<SousOperation>* sops,
+                              double amount)
+    {
+        (void)sops;
+        return Accepts(account, op, nullptr, amount);
+    }
     // Whether a split operation passes as its remainder and its sub-operations apart
     // (else whole, its sub-operations not tested).
     virtual bool SplitsOperations() { return true; }
@@ -210,7 +218,8 @@ public:
 private:
     // The rows of the open account at that position the test takes (nothing when it is
     // not open), in the account's order.
-    // takes(account, op, sop, amount, part) is the test of one part.
+    // takes(account, op, sop, amount, part, sops) is the test of one part; sops, the
+    // operation's live sub-operations, only for a whole operation whose walk read them.
     template <typename PartTest>
     void CollectAccount(SInt16 position, bool figuresOnly, const PartTest& takes, std::vector<ZEBUserDetailRow>& out);
 
