@@ -251,9 +251,12 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
         return whole ? AcceptsWhole(account, op, sops, amount) : Accepts(account, op, sop, amount);
     };
     const SInt16 count = mGroup->GetAccounts().CountAccounts();
+    std::vector<size_t> runs;   // where each account's rows begin
     for (SInt16 position = 1; position <= count; ++position)
-        if (AcceptsAccount(position))
+        if (AcceptsAccount(position)) {
+            runs.push_back(out.size());
             CollectAccount(position, figuresOnly, accepts, out);
+        }
     const auto compare = [&](const ZEBUserDetailRow& a, const ZEBUserDetailRow& b) {
         switch (mSortColumn) {
         case 1: return CPCompareStrings(a.account.Data(), b.account.Data()) < 0;
@@ -265,34 +268,38 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     };
     // The rows are large: their order found first, then each moved once.
     std::vector<UInt32> order(out.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = UInt32(i);
     if (mSortColumn == 1 || mSortColumn == 3 || mSortColumn == 4 || mSortColumn == 5) {
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = UInt32(i);
         std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
     } else {
         // By date: each row's date beside its place, one number, sorted as numbers (equal
-        // dates keep their places, as a stable sort keeps them).
+        // dates keep their places, as a stable sort keeps them). Each account's rows come
+        // in its order, most often by date already: each run sorted, then the runs merged.
         std::vector<UInt64> dated(out.size());
         for (size_t i = 0; i < out.size(); ++i)
             dated[i] = UInt64(out[i].date) << 32 | i;
-        std::sort(dated.begin(), dated.end());
+        runs.push_back(out.size());
+        for (size_t r = 0; r + 1 < runs.size(); ++r)
+            if (!std::is_sorted(dated.begin() + runs[r], dated.begin() + runs[r + 1]))
+                std::sort(dated.begin() + runs[r], dated.begin() + runs[r + 1]);
+        for (size_t width = 1; width + 1 < runs.size(); width *= 2)
+            for (size_t r = 0; r + width + 1 < runs.size(); r += 2 * width)
+                std::inplace_merge(dated.begin() + runs[r], dated.begin() + runs[r + width],
+                                   dated.begin() + runs[std::min(r + 2 * width, runs.size() - 1)]);
         for (size_t i = 0; i < dated.size(); ++i)
             order[i] = UInt32(dated[i]);
     }
-    // Moved in place along the cycles of the order: the i-th row is the order[i]-th.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        ZEBUserDetailRow held = std::move(out[start]);
-        size_t at = start;
-        while (order[at] != start) {
-            const size_t from = order[at];
-            out[at] = std::move(out[from]);
-            order[at] = UInt32(at);
-            at = from;
-        }
-        out[at] = std::move(held);
-        order[at] = UInt32(at);
+    // Gathered in their order into rows of their own: each account's rows read in turn.
+    bool moved = false;
+    for (size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (moved) {
+        std::vector<ZEBUserDetailRow> sorted;
+        sorted.reserve(out.size());
+        for (UInt32 from : order)
+            sorted.push_back(std::move(out[from]));
+        out.swap(sorted);
     }
     double cumul = 0;
     for (ZEBUserDetailRow& row : out) {

@@ -309,6 +309,31 @@ TEST_F(ReportsBaseTest, TheCommittedDetailOfARangeIsEveryPartTheAccountsHoldInIt
     EXPECT_EQ(cells(8), (std::vector<std::string>{"B", "10/03/24", "Partagé", "Salaire", "-90,00"}));
 }
 
+TEST_F(ReportsBaseTest, ADetailByDateKeepsTheAccountsOrderOnTheSameDayWhateverTheirOwnOrder)
+{
+    // Five accounts, some of them in date order, others not; days shared within an
+    // account and between accounts.
+    std::vector<ZEBCompte*> more;
+    for (const char* name : {"C.zebcompte", "D.zebcompte", "E.zebcompte"}) {
+        const SInt16 position = AddAccountFile(name);
+        A().SetModuleFlag(position, 5, true);
+        more.push_back(Open(position));
+        ASSERT_NE(more.back(), nullptr);
+    }
+    ZEBCompte *c = more[0], *d = more[1], *e = more[2];
+    Add(a, 15, 1, "A4", "", false, -1, kOpEngage);
+    Add(b, 20, 3, "B3", "", false, -1, kOpEngage);
+    Add(c, 5, 2, "C1", "", false, -1, kOpEngage);
+    Add(c, 10, 1, "C2", "", false, -1, kOpEngage);
+    Add(c, 20, 3, "C3", "", false, -1, kOpEngage);
+    Add(d, 1, 1, "D1", "", false, -1, kOpEngage);
+    Add(d, 31, 3, "D2", "", false, -1, kOpEngage);
+    Add(e, 15, 1, "E1", "", false, -1, kOpEngage);
+    ZEBUserBilanMonthsDetailFilter filter(&G(), 0, kUserDetailAllStatuses, kUserDetailBothSides, 1, 2024, 3, 2024, 0);
+    EXPECT_EQ(Labels(filter), (std::vector<std::string>{"D1", "A1", "C2", "A4", "B1", "E1", "A3", "A2", "C1", "B2",
+                                                        "B3", "C3", "D2"}));
+}
+
 TEST_F(ReportsBaseTest, TheTablesDetailMakerOpensGroupFiltersAndBeepsWithout)
 {
     ZEBUserDetail::InstallDetailMaker();
