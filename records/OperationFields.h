@@ -19,9 +19,19 @@ public:
     // The fields taken from an operation's 252 stored bytes in that format.
     void Read(const void* stored, const CPDataEncoding& format, Operation& op) const;
 
+    // Asks for the stored bytes Read takes (and the record's first) ahead of reading them.
+    void Foresee(const void* stored) const
+    {
+        const auto* from = static_cast<const unsigned char*>(stored);
+        __builtin_prefetch(from);
+        for (const Span& s : mSpans)
+            __builtin_prefetch(from + s.offset);
+    }
+
 private:
     struct Span {
         UInt16 offset, size;
+        bool text;   // a text field, read as far as its length
     };
     void Take(UInt16 offset, UInt16 size);
 

@@ -75,23 +75,28 @@ OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
 OperationSortKeys::Cell OperationSortKeys::Ranked(const unsigned char* chars, UInt32 length)
 {
     const UInt8* ranks = Ranks();
-    // The ranks written straight into the texts; the first sixteen read back as two
-    // numbers, zeros past the end.
+    // The first sixteen ranks read as two numbers, zeros past the end; only the ranks past
+    // them kept in the texts (a comparison reads them only there).
     Cell cell;
     cell.text = UInt32(mTexts.size());
     cell.length = length;
-    mTexts.resize(mTexts.size() + length);
-    unsigned char* ranked = reinterpret_cast<unsigned char*>(mTexts.data()) + cell.text;
-    for (UInt32 i = 0; i < length; ++i)
-        ranked[i] = ranks[chars[i]];
-    const auto word = [&](UInt32 at) {
+    unsigned char first[16] = {};
+    const UInt32 lead = std::min<UInt32>(length, 16);
+    for (UInt32 i = 0; i < lead; ++i)
+        first[i] = ranks[chars[i]];
+    const auto word = [&](int at) {
         UInt64 value = 0;
-        for (UInt32 i = at; i < at + 8; ++i)
-            value = value << 8 | (i < length ? ranked[i] : 0);
-        return value;
+        std::memcpy(&value, first + at, 8);
+        return __builtin_bswap64(value);
     };
     cell.head = word(0);
     cell.next = word(8);
+    if (length > 16) {
+        mTexts.resize(mTexts.size() + (length - 16));
+        unsigned char* ranked = reinterpret_cast<unsigned char*>(mTexts.data()) + cell.text;
+        for (UInt32 i = 16; i < length; ++i)
+            ranked[i - 16] = ranks[chars[i]];
+    }
     return cell;
 }
 
@@ -183,7 +188,55 @@ SInt32 OperationSortKeys::CompareTexts(const Cell& a, const Cell& b) const
     // The first sixteen are equal and both texts longer.
     const UInt32 common = std::min(a.length, b.length) - 16;
     if (common > 0)
-        if (const int order = std::memcmp(mTexts.data() + a.text + 16, mTexts.data() + b.text + 16, common))
+        if (const int order = std::memcmp(mTexts.data() + a.text, mTexts.data() + b.text, common))
             return order < 0 ? -1 : 1;
     return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+}
+
+void OperationSortKeys::SortLeadWords(std::vector<Lead>& leads, std::vector<Lead>& room)
+{
+    // Least significant byte first, lo's eight then hi's, each a stable counting pass; the
+    // bytes every lead shares move nothing and are passed over.
+    const size_t n = leads.size();
+    if (n < 2)
+        return;
+    UInt64 hiDiffer = 0, loDiffer = 0;
+    for (const Lead& l : leads) {
+        hiDiffer |= l.hi ^ leads[0].hi;
+        loDiffer |= l.lo ^ leads[0].lo;
+    }
+    int digits[16];
+    int passes = 0;
+    for (int d = 0; d < 16; ++d)
+        if ((((d < 8 ? loDiffer : hiDiffer) >> (8 * (d % 8))) & 0xFF) != 0)
+            digits[passes++] = d;
+    if (passes == 0)
+        return;
+    static thread_local std::vector<UInt32> counts;
+    counts.assign(size_t(passes) * 256, 0);
+    const auto byte = [](const Lead& l, int d) {
+        return size_t(((d < 8 ? l.lo : l.hi) >> (8 * (d % 8))) & 0xFF);
+    };
+    for (const Lead& l : leads)
+        for (int p = 0; p < passes; ++p)
+            ++counts[size_t(p) * 256 + byte(l, digits[p])];
+    room.resize(n);
+    std::vector<Lead>* from = &leads;
+    std::vector<Lead>* to = &room;
+    for (int p = 0; p < passes; ++p) {
+        UInt32* count = counts.data() + size_t(p) * 256;
+        UInt32 start = 0;
+        for (int v = 0; v < 256; ++v) {
+            const UInt32 c = count[v];
+            count[v] = start;
+            start += c;
+        }
+        const int d = digits[p];
+        Lead* out = to->data();
+        for (const Lead& l : *from)
+            out[count[byte(l, d)]++] = l;
+        std::swap(from, to);
+    }
+    if (from != &leads)
+        leads.swap(room);
 }

@@ -140,8 +140,9 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
             ZEBCompte* account = accounts[place.account];
             account->GetOperationFields(place.operation, fields, op);
             ZEBCompteOrdering* ordering = orderings[place.account].get();
-            keyed.push_back({keys.Make(ordering, op, nullptr, sort.key1), keys.Make(ordering, op, nullptr, sort.key2),
-                             days.Of(op.date)});
+            const OperationSortKeys::Cell first = keys.Make(ordering, op, nullptr, sort.key1),
+                                          second = keys.Make(ordering, op, nullptr, sort.key2);
+            keyed.push_back({first, second, OperationSortKeys::DayOf(op, first, sort.key1, second, sort.key2, days)});
         }
         rowKey[place.row] = UInt32(keyed.size() - 1);
     }
