@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -80,17 +81,14 @@ OperationSortKeys::Cell OperationSortKeys::Ranked(const unsigned char* chars, UI
     Cell cell;
     cell.text = UInt32(mTexts.size());
     cell.length = length;
-    unsigned char first[16] = {};
-    const UInt32 lead = std::min<UInt32>(length, 16);
-    for (UInt32 i = 0; i < lead; ++i)
-        first[i] = ranks[chars[i]];
-    const auto word = [&](int at) {
+    const auto word = [&](UInt32 at) {
         UInt64 value = 0;
-        std::memcpy(&value, first + at, 8);
-        return __builtin_bswap64(value);
+        for (UInt32 i = at; i < at + 8; ++i)
+            value = value << 8 | (i < length ? ranks[chars[i]] : 0);
+        return value;
     };
     cell.head = word(0);
-    cell.next = word(8);
+    cell.next = length > 8 ? word(8) : 0;
     if (length > 16) {
         mTexts.resize(mTexts.size() + (length - 16));
         unsigned char* ranked = reinterpret_cast<unsigned char*>(mTexts.data()) + cell.text;
@@ -195,34 +193,67 @@ SInt32 OperationSortKeys::CompareTexts(const Cell& a, const Cell& b) const
 
 void OperationSortKeys::SortLeadWords(std::vector<Lead>& leads, std::vector<Lead>& room)
 {
-    // Least significant byte first, lo's eight then hi's, each a stable counting pass; the
-    // bytes every lead shares move nothing and are passed over.
     const size_t n = leads.size();
     if (n < 2)
         return;
-    UInt64 hiDiffer = 0, loDiffer = 0;
+    // Sorted as sixteen bytes each: 96 bits of the words, in their order, and the place.
+    // The words less their least, shifted as little as fits: lo alone, or hi and lo as one
+    // number, whichever keeps more of them (words made equal are left to the caller).
+    struct Word {
+        UInt64 hi;
+        UInt32 lo, at;
+    };
+    using Wide = unsigned __int128;
+    const auto wide = [](const Lead& l) { return Wide(l.hi) << 64 | l.lo; };
+    UInt64 loLow = leads[0].lo, loHigh = leads[0].lo;
+    Wide low = wide(leads[0]), high = low;
     for (const Lead& l : leads) {
-        hiDiffer |= l.hi ^ leads[0].hi;
-        loDiffer |= l.lo ^ leads[0].lo;
+        loLow = std::min(loLow, l.lo);
+        loHigh = std::max(loHigh, l.lo);
+        low = std::min(low, wide(l));
+        high = std::max(high, wide(l));
     }
-    int digits[16];
+    const auto bits = [](Wide v) {
+        const UInt64 top = UInt64(v >> 64);
+        return top ? 128 - std::countl_zero(top) : 64 - std::countl_zero(UInt64(v));
+    };
+    const int loShift = std::max(0, bits(loHigh - loLow) - 32);
+    const int wideShift = std::max(0, bits(high - low) - 96);
+    static thread_local std::vector<Word> words, other;
+    words.resize(n);
+    other.resize(n);
+    if (loShift <= wideShift) {
+        for (size_t i = 0; i < n; ++i)
+            words[i] = {leads[i].hi, UInt32((leads[i].lo - loLow) >> loShift), UInt32(i)};
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            const Wide w = (wide(leads[i]) - low) >> wideShift;
+            words[i] = {UInt64(w >> 32), UInt32(w), UInt32(i)};
+        }
+    }
+    UInt64 hiDiffer = 0;
+    UInt32 loDiffer = 0;
+    for (const Word& w : words) {
+        hiDiffer |= w.hi ^ words[0].hi;
+        loDiffer |= w.lo ^ words[0].lo;
+    }
+    // Least significant byte first, lo's four then hi's eight, each a stable counting
+    // pass; the bytes every word shares move nothing and are passed over.
+    int digits[12];
     int passes = 0;
-    for (int d = 0; d < 16; ++d)
-        if ((((d < 8 ? loDiffer : hiDiffer) >> (8 * (d % 8))) & 0xFF) != 0)
+    for (int d = 0; d < 12; ++d)
+        if (((d < 4 ? UInt64(loDiffer) >> (8 * d) : hiDiffer >> (8 * (d - 4))) & 0xFF) != 0)
             digits[passes++] = d;
-    if (passes == 0)
-        return;
+    const auto byte = [](const Word& w, int d) {
+        return size_t(d < 4 ? (w.lo >> (8 * d)) & 0xFF : (w.hi >> (8 * (d - 4))) & 0xFF);
+    };
     static thread_local std::vector<UInt32> counts;
     counts.assign(size_t(passes) * 256, 0);
-    const auto byte = [](const Lead& l, int d) {
-        return size_t(((d < 8 ? l.lo : l.hi) >> (8 * (d % 8))) & 0xFF);
-    };
-    for (const Lead& l : leads)
+    for (const Word& w : words)
         for (int p = 0; p < passes; ++p)
-            ++counts[size_t(p) * 256 + byte(l, digits[p])];
-    room.resize(n);
-    std::vector<Lead>* from = &leads;
-    std::vector<Lead>* to = &room;
+            ++counts[size_t(p) * 256 + byte(w, digits[p])];
+    Word* from = words.data();
+    Word* to = other.data();
     for (int p = 0; p < passes; ++p) {
         UInt32* count = counts.data() + size_t(p) * 256;
         UInt32 start = 0;
@@ -232,11 +263,12 @@ void OperationSortKeys::SortLeadWords(std::vector<Lead>& leads, std::vector<Lead
             start += c;
         }
         const int d = digits[p];
-        Lead* out = to->data();
-        for (const Lead& l : *from)
-            out[count[byte(l, d)]++] = l;
+        for (size_t i = 0; i < n; ++i)
+            to[count[byte(from[i], d)]++] = from[i];
         std::swap(from, to);
     }
-    if (from != &leads)
-        leads.swap(room);
+    room.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        room[i] = {from[i].hi, from[i].lo, leads[from[i].at].at};
+    leads.swap(room);
 }

@@ -63,7 +63,8 @@ public:
             i = end;
         }
     }
-    // A stable radix sort of leads on their words.
+    // A stable radix sort of leads on their words; lo then holds what the sort compared of
+    // it (fewer bits, in the same order), which the runs of equal words are found by.
     static void SortLeadWords(std::vector<Lead>& leads, std::vector<Lead>& room);
 
     // The cell of an operation row, or of a sub-operation row (sop given: its own label,
