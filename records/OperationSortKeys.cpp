@@ -231,40 +231,45 @@ void OperationSortKeys::SortLeadWords(std::vector<Lead>& leads, std::vector<Lead
             words[i] = {UInt64(w >> 32), UInt32(w), UInt32(i)};
         }
     }
-    UInt64 hiDiffer = 0;
-    UInt32 loDiffer = 0;
-    for (const Word& w : words) {
-        hiDiffer |= w.hi ^ words[0].hi;
-        loDiffer |= w.lo ^ words[0].lo;
-    }
-    // Least significant byte first, lo's four then hi's eight, each a stable counting
-    // pass; the bytes every word shares move nothing and are passed over.
-    int digits[12];
-    int passes = 0;
-    for (int d = 0; d < 12; ++d)
-        if (((d < 4 ? UInt64(loDiffer) >> (8 * d) : hiDiffer >> (8 * (d - 4))) & 0xFF) != 0)
-            digits[passes++] = d;
-    const auto byte = [](const Word& w, int d) {
-        return size_t(d < 4 ? (w.lo >> (8 * d)) & 0xFF : (w.hi >> (8 * (d - 4))) & 0xFF);
-    };
-    static thread_local std::vector<UInt32> counts;
-    counts.assign(size_t(passes) * 256, 0);
+    // Least significant digits first, each a stable counting pass over the 96 bits (hi
+    // above lo); only the digits that hold bits in which the words differ are passed over.
+    const auto key = [](const Word& w) { return Wide(w.hi) << 32 | w.lo; };
+    Wide differ = 0;
     for (const Word& w : words)
+        differ |= key(w) ^ key(words[0]);
+    const int width = n < 4096 ? 8 : 12;   // more buckets once they are few beside the rows
+    const Wide mask = (Wide(1) << width) - 1;
+    int shifts[96];
+    int passes = 0;
+    for (int b = 0; b < 96;) {
+        if (((differ >> b) & 1) == 0) {
+            ++b;
+            continue;
+        }
+        shifts[passes++] = b;
+        b += width;
+    }
+    const size_t buckets = size_t(1) << width;
+    static thread_local std::vector<UInt32> counts;
+    counts.assign(size_t(passes) * buckets, 0);
+    for (const Word& w : words) {
+        const Wide k = key(w);
         for (int p = 0; p < passes; ++p)
-            ++counts[size_t(p) * 256 + byte(w, digits[p])];
+            ++counts[size_t(p) * buckets + size_t((k >> shifts[p]) & mask)];
+    }
     Word* from = words.data();
     Word* to = other.data();
     for (int p = 0; p < passes; ++p) {
-        UInt32* count = counts.data() + size_t(p) * 256;
+        UInt32* count = counts.data() + size_t(p) * buckets;
         UInt32 start = 0;
-        for (int v = 0; v < 256; ++v) {
+        for (size_t v = 0; v < buckets; ++v) {
             const UInt32 c = count[v];
             count[v] = start;
             start += c;
         }
-        const int d = digits[p];
+        const int shift = shifts[p];
         for (size_t i = 0; i < n; ++i)
-            to[count[byte(from[i], d)]++] = from[i];
+            to[count[size_t((key(from[i]) >> shift) & mask)]++] = from[i];
         std::swap(from, to);
     }
     room.resize(n);
