@@ -4,6 +4,7 @@
 // conversion gives them; the others are left as they were.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/text/CPDataEncoding.h"
@@ -24,8 +25,10 @@ public:
     {
         const auto* from = static_cast<const unsigned char*>(stored);
         __builtin_prefetch(from);
-        for (const Span& s : mSpans)
+        for (const Span& s : mSpans) {
             __builtin_prefetch(from + s.offset);
+            __builtin_prefetch(from + s.offset + std::min<UInt16>(s.size, 32) - 1);
+        }
     }
 
 private:

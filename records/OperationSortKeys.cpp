@@ -76,19 +76,36 @@ OperationSortKeys::Cell OperationSortKeys::Text(ConstStr255Param text)
 OperationSortKeys::Cell OperationSortKeys::Ranked(const unsigned char* chars, UInt32 length)
 {
     const UInt8* ranks = Ranks();
-    // The first sixteen ranks read as two numbers, zeros past the end; only the ranks past
-    // them kept in the texts (a comparison reads them only there).
+    // The first sixteen ranks read as two numbers, zeros past the end (the rank of 0); only
+    // the ranks past them kept in the texts (a comparison reads them only there). The
+    // characters below 128 are their own ranks.
+    static const bool asciiOwn = [&] {
+        for (int c = 0; c < 128; ++c)
+            if (ranks[c] != c)
+                return false;
+        return true;
+    }();
     Cell cell;
     cell.text = UInt32(mTexts.size());
     cell.length = length;
-    const auto word = [&](UInt32 at) {
+    UInt64 raw[2];
+    std::memcpy(raw, chars, sizeof raw);   // the texts given hold sixteen bytes or more
+    const auto word = [&](int which) {
+        const UInt32 from = UInt32(which) * 8;
+        if (length <= from)
+            return UInt64(0);
+        UInt64 bytes = __builtin_bswap64(raw[which]);
+        if (length < from + 8)
+            bytes &= ~UInt64(0) << (8 * (from + 8 - length));
+        if (asciiOwn && (bytes & 0x8080808080808080ULL) == 0)
+            return bytes;
         UInt64 value = 0;
-        for (UInt32 i = at; i < at + 8; ++i)
-            value = value << 8 | (i < length ? ranks[chars[i]] : 0);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            value = value << 8 | ranks[(bytes >> shift) & 0xFF];
         return value;
     };
     cell.head = word(0);
-    cell.next = length > 8 ? word(8) : 0;
+    cell.next = word(1);
     if (length > 16) {
         mTexts.resize(mTexts.size() + (length - 16));
         unsigned char* ranked = reinterpret_cast<unsigned char*>(mTexts.data()) + cell.text;

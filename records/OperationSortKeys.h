@@ -112,7 +112,7 @@ public:
 private:
     SInt32 CompareTexts(const Cell& a, const Cell& b) const;
     Cell Text(ConstStr255Param text);
-    Cell Ranked(const unsigned char* chars, UInt32 length);
+    Cell Ranked(const unsigned char* chars, UInt32 length);   // sixteen bytes readable at least
     Cell Reference(ZEBOrderingAccount* account, ZEBNamedRecords* (ZEBOrderingAccount::*which)(), CPResID id);
     UInt32 Day(CPDate date) { return mDays.Of(date); }
 

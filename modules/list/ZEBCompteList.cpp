@@ -471,7 +471,7 @@ void ZEBCompteList::SortRows()
         }
     }
     // Each record read once, the next ones foreseen meanwhile.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     Operation op;
     for (size_t k = 0; k < refs.size(); ++k) {
         if (k + kAhead < refs.size())

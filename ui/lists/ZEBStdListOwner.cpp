@@ -156,7 +156,7 @@ const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows
     rowKey.assign(count, kNone);
     // Only the fields the keys read, taken from each record, the next ones foreseen.
     const OperationFields fields{sort.key1, sort.key2};
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     Operation op;
     for (size_t p = 0; p < places.size(); ++p) {
         const Place& place = places[p];
