@@ -470,7 +470,12 @@ void ZEBCompteList::SortRows()
             rowKey[UInt32(entry)] = refs.empty() || refs.back() != ref ? make(ref) : UInt32(refs.size() - 1);
         }
     }
-    // Each record read once, the next ones foreseen meanwhile.
+    // Each record read once, the next ones foreseen meanwhile; its leading words taken
+    // while its keys are at hand.
+    const bool firstIsText = OperationSortKeys::IsTextKey(mPrefs.classement1);
+    const bool secondIsText = OperationSortKeys::IsTextKey(mPrefs.classement2);
+    static thread_local std::vector<OperationSortKeys::Lead> leads, room;
+    leads.resize(refs.size());
     constexpr size_t kAhead = 16;
     Operation op;
     for (size_t k = 0; k < refs.size(); ++k) {
@@ -482,17 +487,12 @@ void ZEBCompteList::SortRows()
                                       second = keys.Make(ordering, op, nullptr, mPrefs.classement2);
         keyed.push_back({first, second, OperationSortKeys::DayOf(op, first, mPrefs.classement1, second,
                                                                  mPrefs.classement2, days), ref});
+        leads[k] = OperationSortKeys::LeadOf(first, firstIsText, mPrefs.ascendant1 != 0, second, secondIsText,
+                                             mPrefs.ascendant2 != 0, UInt32(k));
     }
     // The operations in CompareInListOrder's order: their leading words sorted, the ties
     // by their whole keys (the keys were made in the references' order, so their places
     // order the references).
-    const bool firstIsText = OperationSortKeys::IsTextKey(mPrefs.classement1);
-    const bool secondIsText = OperationSortKeys::IsTextKey(mPrefs.classement2);
-    static thread_local std::vector<OperationSortKeys::Lead> leads, room;
-    leads.resize(keyed.size());
-    for (size_t k = 0; k < keyed.size(); ++k)
-        leads[k] = OperationSortKeys::LeadOf(keyed[k].first, firstIsText, mPrefs.ascendant1 != 0, keyed[k].second,
-                                             secondIsText, mPrefs.ascendant2 != 0, UInt32(k));
     OperationSortKeys::SortLeads(leads, room, [&](UInt32 a, UInt32 b) {
         return CompareListKeys(keys, mPrefs, keyed[a], keyed[b]) < 0;
     });

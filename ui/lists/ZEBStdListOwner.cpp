@@ -154,6 +154,11 @@ const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows
     constexpr UInt32 kNone = ~UInt32(0);
     static thread_local std::vector<UInt32> rowKey;
     rowKey.assign(count, kNone);
+    // Each operation's leading words, taken while its keys are at hand.
+    const bool firstIsText = OperationSortKeys::IsTextKey(sort.key1);
+    const bool secondIsText = OperationSortKeys::IsTextKey(sort.key2);
+    static thread_local std::vector<OperationSortKeys::Lead> leads;
+    leads.clear();
     // Only the fields the keys read, taken from each record, the next ones foreseen.
     const OperationFields fields{sort.key1, sort.key2};
     constexpr size_t kAhead = 16;
@@ -170,6 +175,8 @@ const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows
                                           second = keys.Make(ordering, op, nullptr, sort.key2);
             keyed.push_back({first, second, OperationSortKeys::DayOf(op, first, sort.key1, second, sort.key2, days),
                              SInt32(place.operation), place.row});
+            leads.push_back(OperationSortKeys::LeadOf(first, firstIsText, sort.ascending1 != 0, second, secondIsText,
+                                                      sort.ascending2 != 0, UInt32(keyed.size() - 1)));
         }
         keyed.back().firstRow = std::min(keyed.back().firstRow, place.row);
         rowKey[place.row] = UInt32(keyed.size() - 1);
@@ -204,13 +211,6 @@ const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows
         });
         return order;
     }
-    const bool firstIsText = OperationSortKeys::IsTextKey(sort.key1);
-    const bool secondIsText = OperationSortKeys::IsTextKey(sort.key2);
-    static thread_local std::vector<OperationSortKeys::Lead> leads;
-    leads.resize(keyed.size());
-    for (size_t k = 0; k < keyed.size(); ++k)
-        leads[k] = OperationSortKeys::LeadOf(keyed[k].first, firstIsText, sort.ascending1 != 0, keyed[k].second,
-                                             secondIsText, sort.ascending2 != 0, UInt32(k));
     OperationSortKeys::SortLeads(leads, room, before);
     // Each row's place: kind 0 first, then the operations in that order, then the other
     // kinds in theirs; within a place in their order (a stable counting sort), then one
