@@ -1,6 +1,7 @@
-// The drawn charts: three series of 120 items as bars, curves and areas painted on a
-// 1,000 x 500 image, beside filling the same image (counter x_fill: the paint over the
-// fill, measured in the same loop); a repaint must stay under 16 ms (one frame). And a
+// The drawn charts: three series of 120 items as bars (opaque, and at the program's 0.8),
+// curves and areas painted on a 1,000 x 500 image, beside filling the same image (counter
+// x_fill: the paint over the fill, measured in the same loop); a repaint must stay under
+// 16 ms (one frame). And a
 // chart window's model filled from a 3 x 120 table with its Qt chart view built once,
 // beside filling the same chart model directly (counter x_direct; model_x_direct for
 // the model alone, goal at most 2; the rest is making the Qt widgets).
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -40,7 +42,8 @@ QApplication& App()
     return *app;
 }
 
-void Fill(graphicBaseView& view)
+// alpha: the bars' opacity; the program's charts are painted at 0.8.
+void Fill(graphicBaseView& view, double alpha = 1)
 {
     view.resize(1000, 500);
     view.setTitle("Débit");
@@ -49,8 +52,8 @@ void Fill(graphicBaseView& view)
     for (int i = 0; i < 120; ++i) {
         auto e = std::make_unique<graphicElementsCharts>();
         const std::string name = "S" + std::to_string(i + 1);
-        e->createThreeBars(name, name, name, 100 + (i * 37) % 900, {0.2, 0.4, 0.8, 1},
-                           -50 + (i * 53) % 400, {1, 0.5, 0, 1}, (i * 71) % 700, {0.2, 0.7, 0.3, 1});
+        e->createThreeBars(name, name, name, 100 + (i * 37) % 900, {0.2, 0.4, 0.8, alpha},
+                           -50 + (i * 53) % 400, {1, 0.5, 0, alpha}, (i * 71) % 700, {0.2, 0.7, 0.3, alpha});
         e->setPrecision(0);
         view.addElement(std::move(e));
     }
@@ -60,7 +63,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-void Paint(benchmark::State& state, graphicBaseView& view)
+void Paint(benchmark::State& state, graphicBaseView& view, const char* name)
 {
     QImage image(1000, 500, QImage::Format_ARGB32_Premultiplied);
     double painting = 0, filling = 0;
@@ -81,6 +84,14 @@ void Paint(benchmark::State& state, graphicBaseView& view)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["x_fill"] = filling > 0 ? painting / filling : 0;
+    // ZEB_CHART_PNG_DIR set: the chart as painted, to compare by eye across changes.
+    if (const char* dir = std::getenv("ZEB_CHART_PNG_DIR")) {
+        {
+            QPainter painter(&image);
+            view.paintChart(painter, QRectF(0, 0, 1000, 500));
+        }
+        image.save(QString("%1/%2.png").arg(dir, name));
+    }
 }
 
 void BM_FillImage1000x500(benchmark::State& state)
@@ -100,9 +111,19 @@ void BM_BarsPaint3x120(benchmark::State& state)
     App();
     graphicChartsView view;
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "bars");
 }
 BENCHMARK(BM_BarsPaint3x120)->Unit(benchmark::kMillisecond);
+
+// The bars as the chart window paints them, at 0.8: every face of each box shows.
+void BM_BarsPaint3x120Translucent(benchmark::State& state)
+{
+    App();
+    graphicChartsView view;
+    Fill(view, 0.8);
+    Paint(state, view, "bars_translucent");
+}
+BENCHMARK(BM_BarsPaint3x120Translucent)->Unit(benchmark::kMillisecond);
 
 void BM_CurvesPaint3x120(benchmark::State& state)
 {
@@ -113,7 +134,7 @@ void BM_CurvesPaint3x120(benchmark::State& state)
     view.setGraphic2D(true);
     view.setGraphic2D_Pointe(false);
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "curves");
 }
 BENCHMARK(BM_CurvesPaint3x120)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +143,7 @@ void BM_AreasPaint3x120(benchmark::State& state)
     App();
     graphicClassicalView view;
     Fill(view);
-    Paint(state, view);
+    Paint(state, view, "areas");
 }
 BENCHMARK(BM_AreasPaint3x120)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,8 @@ function(zeb_layer_tests name)
   endif()
   add_executable(zeb_${name}_tests ${srcs})
   target_link_libraries(zeb_${name}_tests PRIVATE zeb_testsupport ${T_DEPS})
+  # One value per property: a list's second item would not reach the discovered tests.
   gtest_discover_tests(zeb_${name}_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Europe/Paris;QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "TZ=Europe/Paris" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
 endfunction()

@@ -89,13 +89,21 @@ void Answered(GObject*, GAsyncResult* result, gpointer data)
 
 }   // namespace
 
-EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish, const char* where)
+EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish,
+                              GCancellable* cancellable, const char* where)
 {
-    Waiting w;
-    w.finish = finish;
-    start(context, Answered, &w);
-    while (!w.done)
-        g_main_context_iteration(nullptr, TRUE);
-    DesktopLogError(where, w.error);
-    return w.client;
+    for (;;) {
+        Waiting w;
+        w.finish = finish;
+        start(context, Answered, &w);
+        while (!w.done)
+            g_main_context_iteration(nullptr, TRUE);
+        if (w.client || !g_error_matches(w.error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) || !cancellable ||
+            g_cancellable_is_cancelled(cancellable)) {
+            DesktopLogError(where, w.error);
+            return w.client;
+        }
+        g_error_free(w.error);
+        g_usleep(20000);
+    }
 }

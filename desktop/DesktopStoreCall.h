@@ -47,7 +47,10 @@ void DesktopLogError(const char* where, GError* error);
 ESourceRegistry* DesktopOpenRegistry(const char* where);
 // Starts a client's connection (start hands its callback and data to the store's
 // connect call) and iterates the default main context, where the answer comes, until
-// finish gives the client or null (logged).
+// finish gives the client or null (logged). A source the store's factory does not know
+// yet (one just made: the factory hears of it after the registry) is asked for again
+// until cancellable, the connection's deadline, goes off.
 using DesktopConnectStart = void (*)(void* context, GAsyncReadyCallback callback, gpointer data);
 using DesktopConnectFinish = EClient* (*)(GAsyncResult* result, GError** error);
-EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish, const char* where);
+EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish,
+                              GCancellable* cancellable, const char* where);

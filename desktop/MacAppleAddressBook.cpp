@@ -586,7 +586,7 @@ bool MacAppleAddressBook::Open()
             auto* s = static_cast<Start*>(context);
             e_book_client_connect(s->source, guint32(-1), s->cancellable, callback, data);
         },
-        &start, e_book_client_connect_finish, "Address book connection");
+        &start, e_book_client_connect_finish, deadline.Cancellable(), "Address book connection");
     g_object_unref(source);
     mClient = client ? E_BOOK_CLIENT(client) : nullptr;
     return mClient != nullptr;

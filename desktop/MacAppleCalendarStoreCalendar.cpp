@@ -237,7 +237,7 @@ ECalClient* Connect(ESource* source, ECalClientSourceType type, GCancellable* ca
             auto* s = static_cast<Start*>(context);
             e_cal_client_connect(s->source, s->type, guint32(-1), s->cancellable, callback, data);
         },
-        &start, e_cal_client_connect_finish, "Calendar connection");
+        &start, e_cal_client_connect_finish, cancellable, "Calendar connection");
     return client ? E_CAL_CLIENT(client) : nullptr;
 }
 

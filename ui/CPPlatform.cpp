@@ -1,5 +1,7 @@
 #include "ui/CPPlatform.h"
 
+#include <utility>
+
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPDFDocument.h"
 #include "ui/printing/CPPrintPreview.h"
@@ -223,9 +225,9 @@ CPPlatform& CPGetPlatform()
     return gPlatform ? *gPlatform : HeadlessPlatform();
 }
 
-void CPSetPlatform(CPPlatform* platform)
+CPPlatform* CPSetPlatform(CPPlatform* platform)
 {
-    gPlatform = platform;
+    return std::exchange(gPlatform, platform);
 }
 
 void CPGetMainScreenRect(Rect& r)

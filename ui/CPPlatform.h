@@ -1048,9 +1048,10 @@ protected:
 };
 
 // The installed platform: a headless one, whose factory throws, until one is installed.
-// The caller keeps ownership; CPSetPlatform(nullptr) restores the headless one.
+// The caller keeps ownership; CPSetPlatform(nullptr) restores the headless one. Answers
+// the platform installed before (nullptr for the headless one), to put back later.
 CPPlatform& CPGetPlatform();
-void CPSetPlatform(CPPlatform* platform);
+CPPlatform* CPSetPlatform(CPPlatform* platform);
 
 // The main screen's rectangle (all zero without a screen).
 void CPGetMainScreenRect(Rect& r);

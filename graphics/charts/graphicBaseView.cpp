@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include "ui/CPChartValueFormats.h"
 
@@ -176,6 +177,7 @@ void graphicBaseView::paintChart(QPainter& painter, const QRectF& r)
         ~Restore() { view.resetPrinting(r); }
     } restore{*this, r};
     mDrawn.clear();
+    mDrawnPlot = mDrawnLegend = QRectF();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -251,8 +253,21 @@ void graphicBaseView::mouseDoubleClickEvent(QMouseEvent* event)
 
 ChartFrame graphicBaseView::frameFor(const QRectF& r) const
 {
-    return MakeChartFrame(r.width(), r.height(), mLayout, mDepth, mTilt, ymin(), ymax(),
-                          int(mElements.size()));
+    ChartLayout layout = mLayout;
+    // The plot, its depth and its right side's reach included, stays under the legend's
+    // box, a little apart from it, wherever the chart is tall enough for both.
+    const LegendBox legend = legendBox(r);
+    if (legend.shown && legend.box.x() < r.width() - layout.marginRight + mDepth) {
+        // y up: the box's y is its lower edge.
+        const double top = r.height() - legend.box.y() + mDepth + 4 * layout.lineWidth;
+        if (top > layout.marginTop && r.height() - top - layout.marginBottom - mTilt > 0)
+            layout.marginTop = top;
+    }
+    const ChartFrame f = MakeChartFrame(r.width(), r.height(), layout, mDepth, mTilt, ymin(), ymax(),
+                                        int(mElements.size()));
+    mDrawnPlot = QRectF(QPointF(f.X0(), std::min(f.Baseline(f.X1()), f.Baseline(f.X0()))),
+                        QPointF(f.X1() + f.depth, f.height - f.layout.marginTop + f.depth));
+    return f;
 }
 
 const graphicBaseView::FontCache& graphicBaseView::fonts() const
@@ -267,13 +282,51 @@ const graphicBaseView::FontCache& graphicBaseView::fonts() const
     return mFonts;
 }
 
+const graphicBaseView::Shaped& graphicBaseView::shaped(const QFont& font, const std::string& text) const
+{
+    auto in = std::find_if(mShapes.begin(), mShapes.end(), [&](const FontShapes& f) { return f.font == font; });
+    if (in == mShapes.end()) {
+        // The value, bold and legend fonts, and those of a printed enlargement.
+        if (mShapes.size() >= 8)
+            mShapes.erase(mShapes.begin());
+        mShapes.push_back({font, {}});
+        in = mShapes.end() - 1;
+    }
+    auto& texts = in->texts;
+    if (auto found = texts.find(text); found != texts.end())
+        return found->second;
+    if (texts.size() >= 4096)
+        texts.clear();
+    Shaped s;
+    const QString string = QString::fromStdString(text);
+    QTextLayout layout(string, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        s.ascent = line.ascent();
+        s.runs = layout.glyphRuns();
+    }
+    s.advance = QFontMetricsF(font).horizontalAdvance(string);
+    return texts.emplace(text, std::move(s)).first->second;
+}
+
+void graphicBaseView::drawShaped(QPainter& p, const QFont& font, const std::string& text) const
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) {
+        p.setFont(font);
+        p.drawText(QPointF(0, 0), QString::fromStdString(text));
+        return;
+    }
+    const Shaped& s = shaped(font, text);
+    for (const QGlyphRun& run : s.runs)
+        p.drawGlyphRun(QPointF(0, -s.ascent), run);
+}
+
 QFont graphicBaseView::valueFont(bool bold) const { return bold ? fonts().bold : fonts().normal; }
 QFont graphicBaseView::titleFont(bool bold) const { return MakeFont(mFontTitle, mSizeTitle, bold); }
 double graphicBaseView::textHeight() const { return fonts().height; }
-double graphicBaseView::textWidth(const std::string& text) const
-{
-    return QFontMetricsF(valueFont()).horizontalAdvance(QString::fromStdString(text));
-}
+double graphicBaseView::textWidth(const std::string& text) const { return shaped(valueFont(), text).advance; }
 
 double graphicBaseView::labelNumber(const graphicElementsCharts& e, int k) const
 {
@@ -327,7 +380,7 @@ void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
                         [&](const auto& band) { return y < band.second && y + metrics.height() > band.first; }))
             continue;
         written.emplace_back(y, y + metrics.height());
-        const double w = metrics.horizontalAdvance(QString::fromStdString(line.label));
+        const double w = shaped(font, line.label).advance;
         drawText(p, line.label, {x0 - 6 - w - 3, y}, font);
     }
     const double s = f.SlotWidth();
@@ -342,7 +395,7 @@ void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
         if (mPeriod < 1 || mPeriod > 3)
             continue;
         const std::string& name = e.name(mPeriod);
-        const double w = metrics.horizontalAdvance(QString::fromStdString(name));
+        const double w = shaped(font, name).advance;
         const double mx = f.SlotCentre(i), my = f.Baseline(mx);
         const bool bold = mSelected && (mSelected->name(1) == name || mSelected->name(2) == name ||
                                         mSelected->name(3) == name);
@@ -454,13 +507,22 @@ void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint 
         return;
     mDrawn.push_back({text, at, 0, font.bold()});
     const QFontMetricsF metrics(font);
-    p.save();
-    p.translate(at.x, at.y + metrics.descent());
-    p.scale(1, -1);
-    p.setFont(font);
+    QTransform t = p.worldTransform();
+    t.translate(at.x, at.y + metrics.descent());
+    t.scale(1, -1);
+    drawPlaced(p, t, font, text);
+}
+
+void graphicBaseView::drawPlaced(QPainter& p, const QTransform& place, const QFont& font, const std::string& text) const
+{
+    // Without a save and restore of the whole state, which replays the clip each time.
+    const QTransform saved = p.worldTransform();
+    const QPen pen = p.pen();
+    p.setWorldTransform(place);
     p.setPen(Qt::black);
-    p.drawText(QPointF(0, 0), QString::fromStdString(text));
-    p.restore();
+    drawShaped(p, font, text);
+    p.setWorldTransform(saved);
+    p.setPen(pen);
 }
 
 void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartPoint at,
@@ -469,38 +531,56 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
     if (text.empty())
         return;
     mDrawn.push_back({text, at, angle, bold});
+    const QFont font = valueFont(bold);
+    if (!bold) {
+        QTransform t = p.worldTransform();
+        t.translate(at.x, at.y);
+        t.rotate(angle);
+        t.scale(1, -1);
+        drawPlaced(p, t, font, text);
+        return;
+    }
     p.save();
     p.translate(at.x, at.y);
     p.rotate(angle);
     p.scale(1, -1);
-    const QFont font = valueFont(bold);
-    if (bold) {
+    {
         QPainterPath path;
         path.addText(QPointF(0, 0), font, QString::fromStdString(text));
         p.setPen(QPen(Qt::black, 0.04 * font.pixelSize(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::black);
         p.drawPath(path);
-    } else {
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(0, 0), QString::fromStdString(text));
     }
     p.restore();
 }
 
-void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
+graphicBaseView::LegendBox graphicBaseView::legendBox(const QRectF& r) const
 {
+    LegendBox legend;
     const QFont font = titleFont();
     const QFontMetricsF metrics(font);
-    auto width = [&](int k) { return metrics.horizontalAdvance(QString::fromStdString(title(k))); };
+    auto width = [&](int k) { return title(k).empty() ? 0.0 : shaped(font, title(k)).advance; };
     const double h = metrics.height(), w1 = width(1), w2 = width(2), w3 = width(3);
     if (w1 <= 0)
-        return;
+        return legend;
     const int n = 1 + (w2 > 0 ? 1 : 0) + (w3 > 0 ? 1 : 0);
-    const double v = n >= 2 ? std::max({w1, w2, w3}) : w1;
+    legend.shown = true;
+    legend.h = h;
+    legend.v = n >= 2 ? std::max({w1, w2, w3}) : w1;
     const double W = r.width(), H = r.height(), R = mLayout.marginRight;
-    const QRectF box(W - v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, v + 12 + 0.9 * h,
-                     H - (2 * n + 1) * h / 2);
+    legend.box = QRectF(W - legend.v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, legend.v + 12 + 0.9 * h,
+                        H - (2 * n + 1) * h / 2);
+    return legend;
+}
+
+void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
+{
+    const LegendBox legend = legendBox(r);
+    if (!legend.shown)
+        return;
+    const QRectF& box = legend.box;
+    mDrawnLegend = box;
+    const double h = legend.h, v = legend.v, W = r.width(), H = r.height(), R = mLayout.marginRight;
     drawShadow(p, QPointF(2, -2), 3, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), box,
                [&](QPainter& s, const QColor& c) { s.fillRect(box, c); });
     p.fillRect(box, QColor::fromRgbF(1, 1, 1, 0.7f));

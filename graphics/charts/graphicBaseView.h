@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -34,6 +36,10 @@ public:
         bool bold = false;
     };
     const std::vector<DrawnText>& drawnTexts() const { return mDrawn; }
+    // The last drawing's plot (its depth included) and legend box, y up; empty when
+    // not drawn.
+    const QRectF& drawnPlot() const { return mDrawnPlot; }
+    const QRectF& drawnLegend() const { return mDrawnLegend; }
 
     void setFont(const std::string& family);
     void setFontSize(double size);
@@ -124,6 +130,14 @@ protected:
                        bool bold = false);
     void drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font);
     void drawTitle(QPainter& p, const QRectF& r);
+    // The legend's box in a drawing of r (y up, reaching past the top edge), the widest
+    // title and the line height; not shown without a first title.
+    struct LegendBox {
+        bool shown = false;
+        QRectF box;
+        double v = 0, h = 0;
+    };
+    LegendBox legendBox(const QRectF& r) const;
     QFont valueFont(bool bold = false) const;
     QFont titleFont(bool bold = false) const;
     double textHeight() const;
@@ -133,8 +147,27 @@ protected:
     double labelNumber(const graphicElementsCharts& e, int k) const;
 
     std::vector<DrawnText> mDrawn;
+    mutable QRectF mDrawnPlot;
+    QRectF mDrawnLegend;
 
 private:
+    // A text shaped once for a font (its glyph runs, baseline at 0, and its advance),
+    // reused at every paint until the texts or the fonts change.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0, advance = 0;
+    };
+    struct FontShapes {
+        QFont font;
+        std::unordered_map<std::string, Shaped> texts;
+    };
+    const Shaped& shaped(const QFont& font, const std::string& text) const;
+    // Draws text with its baseline at (0, 0): its runs on a raster target, laid out
+    // afresh on any other (a printer, a PDF).
+    void drawShaped(QPainter& p, const QFont& font, const std::string& text) const;
+    // The same in black with p's world transform set to place for the while.
+    void drawPlaced(QPainter& p, const QTransform& place, const QFont& font, const std::string& text) const;
+    mutable std::vector<FontShapes> mShapes;
     struct Saved;
     struct FontCache {
         std::string family;

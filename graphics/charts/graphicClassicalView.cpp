@@ -211,6 +211,9 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
     // times slower to stroke with antialiasing.
     QList<QLineF> lines;
     QList<QRectF> circles;
+    // Without points the segments join end to end: stroked as short polylines, whose round
+    // joins cover what the segments' round caps did, with half the curves to fill.
+    QList<QPointF> chain;
     bool remembered = false;
     ChartPoint pin;
     ChartPoint previous;
@@ -230,6 +233,8 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
                 lines.push_back(QLineF(previous.x, previous.y, at.x, at.y));
             }
         }
+        if (mLine && !points)
+            chain.push_back(QPointF(at.x, at.y));
         if (displayValues()) {
             const double e10 = points ? 10 : 2;
             const double number = labelNumber(e, k);
@@ -245,7 +250,13 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
     auto stroke = [&](double offset) {
         p.save();
         p.translate(offset, offset);
-        p.drawLines(lines);
+        if (chain.size() >= 2) {
+            // Eight segments a stroke: the rasterizer's cost grows with a stroke's height.
+            for (qsizetype i = 0; i + 1 < chain.size(); i += 8)
+                p.drawPolyline(chain.constData() + i, int(std::min<qsizetype>(9, chain.size() - i)));
+        } else {
+            p.drawLines(lines);
+        }
         for (const QRectF& circle : circles)
             p.drawEllipse(circle);
         p.restore();

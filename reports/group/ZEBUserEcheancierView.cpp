@@ -23,19 +23,32 @@ size_t LinesIn(const Rect& cell)
 
 } // namespace
 
-size_t ZEBUserEcheancierView::ShownDayItems(CPDate day, CPDate today, const Rect& cell)
+void ZEBUserEcheancierView::TakeDayItems(CPDate day, CPDate today, size_t lines)
 {
-    const size_t lines = LinesIn(cell);
     mHiddenItems.clear();
     mModule->GetDayItems(day, today, lines == 0 ? 0 : SIZE_MAX, mDayItems);
-    if (mDayItems.size() <= lines)
-        return 0;
+}
+
+size_t ZEBUserEcheancierView::ItemsShown(const std::vector<size_t>& heights, size_t lines)
+{
+    size_t taken = 0;
+    for (size_t height : heights)
+        taken += height;
+    if (taken <= lines)
+        return heights.size();
     // The last line says how many more the day holds.
-    const size_t shown = lines - 1;
-    const size_t more = mDayItems.size() - shown;
+    size_t shown = 0;
+    for (taken = 0; shown < heights.size() && taken + heights[shown] + 1 <= lines; ++shown)
+        taken += heights[shown];
+    return shown;
+}
+
+size_t ZEBUserEcheancierView::KeepShown(const std::vector<size_t>& heights, size_t lines)
+{
+    const size_t shown = ItemsShown(heights, lines);
     mHiddenItems.assign(mDayItems.begin() + ptrdiff_t(shown), mDayItems.end());
     mDayItems.resize(shown);
-    return more;
+    return mHiddenItems.size();
 }
 
 PString ZEBUserEcheancierView::MoreText(size_t count)
@@ -125,73 +138,78 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
     ZEBUserPreferences* group = mModule->GetGroup();
     const CPDate today = CPGetCurrentDate();
     const bool thousands = group && group->GetThousandsSeparator();
-    // On paper every item's label shows whole, over as many lines as it needs: the day
-    // holds the items whose lines fit.
+    // On paper every item's label shows whole, over as many lines as it needs.
     const bool printing = IsPrinting();
     const SInt16 lineHeight = printing ? kPrintedLineHeight : kZEBEcheancierLineHeight;
     const SInt32 room = SInt32(cell.bottom) - cell.top - kZEBEcheancierFirstLine;
     const size_t lines = room <= 0 ? 0 : size_t((room + lineHeight - 1) / lineHeight);
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
-    const SInt16 lastBaseline = SInt16(cell.top + kZEBEcheancierFirstLine + SInt32(lines - 1) * lineHeight);
     env.SetFont(0, 10, kCPPlainFace, 0);
     CPDateZoneHold zone;
-    // On screen a day that holds more than its lines says how many more; on paper the
-    // items are laid out whole while they fit.
-    size_t more = 0;
-    if (printing)
-        mModule->GetDayItems(day, today, lines, mDayItems);
-    else
-        more = ShownDayItems(day, today, cell);
+    TakeDayItems(day, today, lines);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
-    for (UInt32 at : mDayItems) {
-        if (lines == 0 || baseline > lastBaseline)
-            break;
-        const ZEBUserEcheancierItem& item = items[at];
+    struct Shown {
+        PString amount;
+        const char* icon = nullptr;
+        std::vector<PString> label;   // on paper, its lines
+        bool amountBelow = false;     // on paper, on a line of its own
+    };
+    std::vector<Shown> shown(mDayItems.size());
+    std::vector<size_t> heights(mDayItems.size(), 1);
+    const SInt16 labelRight = SInt16(cell.right - 5);
+    for (size_t n = 0; n < mDayItems.size(); ++n) {
+        const ZEBUserEcheancierItem& item = items[mDayItems[n]];
+        Shown& s = shown[n];
+        s.amount = CPNumberToString(0, thousands, double(item.montant));
+        if (item.type == 2)
+            s.icon = item.extra >= 1 ? "icon_echeancier_seilPos.tiff" : "icon_echeancier_seilNeg.tiff";
+        else if (ZEBUserEcheancier::IsOverdue(item, today))
+            s.icon = "icon_echeancier_alert.tiff";
+        else if (item.montant > 0)
+            s.icon = "icon_echeancier_montantPos.tiff";
+        else if (item.montant < 0)
+            s.icon = "icon_echeancier_montantNeg.tiff";
+        if (!printing)
+            continue;
+        // The amount beside the label's last line when it fits there, else below it.
+        const SInt16 labelLeft = SInt16(cell.left + (s.icon ? 17 : 5));
+        s.label = WrappedLabel(env, PString(item.libelle), SInt16(labelRight - labelLeft));
+        s.amountBelow =
+            labelLeft + env.StringWidth(s.label.back()) + kAmountGap + env.StringWidth(s.amount) > labelRight;
+        heights[n] = s.label.size() + (s.amountBelow ? 1 : 0);
+    }
+    // A day holding more than its lines says how many more on its last line; an item is
+    // shown whole or not at all.
+    const size_t more = KeepShown(heights, lines);
+    for (size_t n = 0; n < mDayItems.size(); ++n) {
+        const ZEBUserEcheancierItem& item = items[mDayItems[n]];
+        const Shown& s = shown[n];
         const SInt16 colourID = item.status == 0 ? 3 : item.status == 1 ? 4 : 5;
         CPRGBColor c{};
         env.RGBForeColor(group && group->GetColor(colourID, c) ? RGBColor{c.red, c.green, c.blue}
                                                                 : RGBColor{0, 0, 0});
-        const PString amount = CPNumberToString(0, thousands, double(item.montant));
-        const SInt16 amountWidth = env.StringWidth(amount);
-        const char* icon = nullptr;
-        if (item.type == 2)
-            icon = item.extra >= 1 ? "icon_echeancier_seilPos.tiff" : "icon_echeancier_seilNeg.tiff";
-        else if (ZEBUserEcheancier::IsOverdue(item, today))
-            icon = "icon_echeancier_alert.tiff";
-        else if (item.montant > 0)
-            icon = "icon_echeancier_montantPos.tiff";
-        else if (item.montant < 0)
-            icon = "icon_echeancier_montantNeg.tiff";
-        const SInt16 labelLeft = SInt16(cell.left + (icon ? 17 : 5));
-        const SInt16 labelRight = SInt16(cell.right - 5);
-        const PString label(item.libelle);
+        const SInt16 labelLeft = SInt16(cell.left + (s.icon ? 17 : 5));
+        const auto drawIcon = [&] {
+            if (s.icon)
+                env.DrawImageAt(PString::FromUTF8(s.icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
+        };
         if (!printing) {
-            env.DrawTextRight(labelRight, baseline, amount);
-            if (icon)
-                env.DrawImageAt(PString::FromUTF8(icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
-            PString shown = label;
-            env.TruncateText(shown, SInt16(labelRight - labelLeft - amountWidth - kAmountGap));
-            env.DrawStringAt(labelLeft, baseline, shown);
+            env.DrawTextRight(labelRight, baseline, s.amount);
+            drawIcon();
+            PString label(item.libelle);
+            env.TruncateText(label, SInt16(labelRight - labelLeft - env.StringWidth(s.amount) - kAmountGap));
+            env.DrawStringAt(labelLeft, baseline, label);
             baseline = SInt16(baseline + lineHeight);
             continue;
         }
-        // The amount beside the label's last line when it fits there, else below it; an
-        // item is printed whole or not at all.
-        const std::vector<PString> wrapped = WrappedLabel(env, label, SInt16(labelRight - labelLeft));
-        const bool amountBelow =
-            labelLeft + env.StringWidth(wrapped.back()) + kAmountGap + amountWidth > labelRight;
-        const SInt32 taken = SInt32(wrapped.size()) + (amountBelow ? 1 : 0);
-        if (baseline + (taken - 1) * lineHeight > lastBaseline)
-            break;
-        if (icon)
-            env.DrawImageAt(PString::FromUTF8(icon), SInt16(cell.left + 2), SInt16(baseline - 12), 16);
-        for (const PString& line : wrapped) {
+        drawIcon();
+        for (const PString& line : s.label) {
             env.DrawStringAt(labelLeft, baseline, line);
             baseline = SInt16(baseline + lineHeight);
         }
-        if (!amountBelow)
+        if (!s.amountBelow)
             baseline = SInt16(baseline - lineHeight);
-        env.DrawTextRight(labelRight, baseline, amount);
+        env.DrawTextRight(labelRight, baseline, s.amount);
         baseline = SInt16(baseline + lineHeight);
     }
     if (more > 0) {
@@ -210,7 +228,9 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
         return -1;
     CPDateZoneHold zone;
     const CPDate today = CPGetCurrentDate();
-    const size_t more = ShownDayItems(day, today, cell);
+    const size_t lines = LinesIn(cell);
+    TakeDayItems(day, today, lines);
+    const size_t more = KeepShown(std::vector<size_t>(mDayItems.size(), 1), lines);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     // The day's lines as DrawDay places them, one below the other while they fit.
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);

@@ -32,6 +32,10 @@ public:
     SInt32 ItemAtPoint(Point where, CPDate day, const Rect& cell, PString& text, Rect& line);
     // "+ 3 autres": the last line of a day holding more items than its cell has lines for.
     static PString MoreText(size_t count);
+    // How many of a day's items its lines show, item n taking heights[n] of them: every
+    // item when all fit, else the first ones that fit above the last line, which says
+    // how many more (screen and paper alike).
+    static size_t ItemsShown(const std::vector<size_t>& heights, size_t lines);
     void SpendIdleTime() override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
@@ -42,9 +46,11 @@ public:
     void SetModuleGone() { mModule = nullptr; }
 
 private:
-    // The day's items its cell shows, into mDayItems (the others into mHiddenItems); how
-    // many the last line stands for (0: every item shown).
-    size_t ShownDayItems(CPDate day, CPDate today, const Rect& cell);
+    // The day's items, into mDayItems.
+    void TakeDayItems(CPDate day, CPDate today, size_t lines);
+    // Keeps in mDayItems those its lines show, item n taking heights[n] of them, and puts
+    // the others into mHiddenItems; how many the last line stands for (0: all shown).
+    size_t KeepShown(const std::vector<size_t>& heights, size_t lines);
 
     ZEBUserEcheancier* mModule;
     std::vector<UInt32> mDayItems;   // the day's items being drawn or pointed at

@@ -296,6 +296,43 @@ TEST_F(ChartViews, SelectedBarIsDrawnDarker)
     EXPECT_LT(dark.red(), plain.red() / 2);
 }
 
+// Two opaque bars side by side: the first one's right face, behind the second, shows in
+// its colour wherever the second does not rise in front of it (above it, or below it for
+// amounts under 0), and the second bar covers it where it does.
+TEST_F(ChartViews, ABarsRightFaceShowsWhereTheNextBarLeavesItUncovered)
+{
+    struct Case {
+        double first, second;
+        bool shows;   // the first bar's right face at the point tested
+    };
+    for (const Case& c : {Case{100, 40, true}, Case{40, 100, false}, Case{-100, -40, true}, Case{-40, -100, false},
+                          Case{100, 100, false}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        graphicChartsView view;
+        view.resize(400, 300);
+        view.setProfondeur(40);
+        view.setDecrochage(0);
+        view.setDisplayValues(false);
+        view.addElement(Bars(2, "", c.first, c.second));
+        const QImage image = Draw(view);
+        const ChartRect r = view.elements()[0]->rect(1);
+        const double depth = 40, xr = r.x + r.width;
+        // Halfway along the depth, 5 points inside the face's far edge (its top for an
+        // amount above 0, its bottom under 0).
+        const double edge = c.first > 0 ? r.y + r.height - depth : r.y;
+        const double y = edge + depth / 2 + (c.first > 0 ? -5 : 5);
+        const QColor colour = image.pixelColor(ToWidget(view, {xr + depth / 2, y}));
+        const QColor first = QColor::fromRgbF(float(kBlue.red), float(kBlue.green), float(kBlue.blue));
+        const QColor second = QColor::fromRgbF(float(kOrange.red), float(kOrange.green), float(kOrange.blue));
+        const auto turn = [](const QColor& a, const QColor& b) {
+            const int d = std::abs(a.hsvHue() - b.hsvHue());
+            return std::min(d, 360 - d);
+        };
+        EXPECT_GE(colour.hsvSaturation(), 60) << colour.name().toStdString();
+        EXPECT_LE(turn(colour, c.shows ? first : second), 25) << colour.name().toStdString();
+    }
+}
+
 TEST_F(ChartViews, StepsKeepTheirLabelsWithValuesHidden)
 {
     graphicChartsView view;

@@ -804,3 +804,28 @@ TEST_F(ScheduleTest, TheDayLookupFindsWhatTheWalkOfEveryItemFinds)
     }
     EXPECT_GT(lines, 1u);
 }
+
+// The lines of a day: every item when all fit, the last line kept for "+ n autres"
+// otherwise, an item shown whole or not at all (on paper an item takes several lines).
+TEST(ScheduleDayLines, EveryItemWhileAllFitElseTheFirstOnesAboveTheLastLine)
+{
+    struct Case {
+        std::vector<size_t> heights;
+        size_t lines, shown;
+    } cases[] = {
+        {{}, 4, 0},
+        {{1, 1, 1, 1}, 4, 4},      // exactly full: no line for the others
+        {{1, 1, 1, 1, 1}, 4, 3},   // one too many: three and "+ 2 autres"
+        {{2, 1, 1}, 4, 3},
+        {{2, 2, 1}, 4, 1},         // the second would take the last line
+        {{1, 3, 1}, 4, 1},         // an item that does not fit hides those after it
+        {{4, 1}, 4, 0},            // only "+ 2 autres"
+        {{1, 1}, 1, 0},
+        {{1}, 1, 1},
+        {{1, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.heights) + " in " + std::to_string(c.lines));
+        EXPECT_EQ(ZEBUserEcheancierView::ItemsShown(c.heights, c.lines), c.shown);
+    }
+}

@@ -21,6 +21,7 @@
 #include "cocoa/views/CocoaTableViewController.h"
 #include "cocoa/views/CocoaViewController.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "graphics/charts/graphicBaseView.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPostesSet.h"
@@ -343,6 +344,57 @@ TEST_F(BudgetPage, TheLowerPaneTheItemsPageAndTheStoredDivider)
     page = Show(false);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 50);
+}
+
+// The row's chart below the table, as bars, curves and areas: each legend swatch shows
+// its series in the colour its bars are painted in ("Réalisé", "Budgété", the
+// difference), not grey, and the plot with its depth stays under the legend's box.
+TEST_F(BudgetPage, TheChartsLegendShowsTheBarsColoursClearOfThePlot)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    page->GetFrame().GetTableView()->GetSelection()->SelectRow(1, 0);
+    QCoreApplication::processEvents();
+    ASSERT_NE(dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay()), nullptr);
+    const std::pair<CPCommand, const char*> kinds[] = {{914, "bars"}, {910, "curves"}, {911, "areas"}};
+    for (const auto& [command, kind] : kinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(Window()->RunCommand(command));
+        QTest::qWait(50);
+        graphicBaseView* chart = nullptr;
+        for (graphicBaseView* view : Native()->findChildren<graphicBaseView*>())
+            if (view->isVisible())
+                chart = view;
+        ASSERT_NE(chart, nullptr);
+        const QImage image = chart->grab().toImage();
+        EXPECT_TRUE(image.save(QString("/tmp/zeb_budget_chart_%1.png").arg(kind)));
+        ASSERT_EQ(chart->typeOfGraph(), 3);
+        ASSERT_FALSE(chart->elements().empty());
+        // The legend's texts stand a line apart; each swatch lies left of its text.
+        std::vector<graphicBaseView::DrawnText> titles;
+        for (int k = 1; k <= 3; ++k)
+            for (const graphicBaseView::DrawnText& t : chart->drawnTexts())
+                if (t.text == chart->title(k))
+                    titles.push_back(t);
+        ASSERT_EQ(titles.size(), 3u);
+        const double h = titles[0].at.y - titles[1].at.y, lw = chart->layout().lineWidth;
+        ASSERT_GT(h, 5);
+        for (int k = 1; k <= 3; ++k) {
+            const graphicBaseView::DrawnText& t = titles[size_t(k - 1)];
+            const double x = t.at.x - 4 * lw - h + 0.45 * h, y = t.at.y + 0.45 * h;
+            const QColor swatch = image.pixelColor(int(x), int(image.height() - y));
+            const ChartColor bar = chart->elements().front()->color(k);
+            const QColor painted = QColor::fromRgbF(float(bar.red), float(bar.green), float(bar.blue));
+            EXPECT_GE(swatch.hsvSaturation(), 60) << "series " << k << " swatch " << swatch.name().toStdString();
+            const int turn = std::abs(swatch.hsvHue() - painted.hsvHue());
+            EXPECT_LE(std::min(turn, 360 - turn), 20)
+                << "series " << k << " swatch " << swatch.name().toStdString() << " bar "
+                << painted.name().toStdString();
+        }
+        ASSERT_FALSE(chart->drawnLegend().isEmpty());
+        ASSERT_FALSE(chart->drawnPlot().isEmpty());
+        EXPECT_FALSE(chart->drawnPlot().intersects(chart->drawnLegend()));
+    }
 }
 
 // A formula with a typo is refused with where it is wrong, the part at fault selected in

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -391,6 +392,72 @@ TEST_F(EveryPrintout, EveryPrintablePagePrintsWholeOnItsPagesUnderItsTitle)
     EXPECT_TRUE(silent.empty()) << silent.front();
     for (const Printout& p : Registered())
         EXPECT_TRUE(printed.count(p.key)) << p.key << " printed nothing";
+}
+
+// A day holding more operations than its printed cell: on paper as on screen the first
+// ones in their order, then a last line saying how many more.
+TEST_F(EveryPrintout, TheSchedulePrintedSaysHowManyMoreADayHolds)
+{
+    // By decreasing amount, the schedule's order.
+    std::vector<std::string> labels;
+    for (int n = 1; n <= 14; ++n)
+        labels.push_back("Achat " + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    std::string text;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.clock = ClockFrom(2026, 12, 10);
+    options.started = [&](ZEBCocoaApplication& application) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(application.OpenGroupFile(Spec(kGroup + ".zebgroupe")));
+            ZEBCompte* made = nullptr;
+            ASSERT_TRUE(application.CreateAccountFile(Spec(kAccount + ".zebcompte"), false, false, made));
+            // Reconciled savings the operations do not exhaust: no balance alert that day.
+            Operation savings = MakeOperation("Épargne", 10000.0, kOpPointe, CPMakeDate(1, 12, 2026));
+            UInt32 savingsID = 0;
+            made->AddOperation(savings, savingsID);
+            for (size_t n = 0; n < labels.size(); ++n) {
+                Operation op = MakeOperation(labels[n].c_str(), -500.0 + double(n), kOpPrevu, CPMakeDate(18, 12, 2026));
+                UInt32 id = 0;
+                made->AddOperation(op, id);
+            }
+            application.CloseAccount(made);
+            application.Group()->GetAccounts().AddAccount(Spec(kAccount + ".zebcompte"), 0);
+            ZEBMainWindow* window = application.GetMainWindow(1);
+            window->RebuildTree();
+            QWidget* native = NativeOf(window);
+            native->resize(1100, 700);
+            window->GetWindow()->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+            window->SelectDocument(kZEBGroupDocument, true);
+            window->ShowGroupPage(ZEBMainWindow::GroupPageOfCommand(2009));
+            QCoreApplication::processEvents();
+            native->grab().toImage().save(QString::fromStdString(Shots() + "schedule-more-screen.png"));
+            AcceptedPrintPanel panel;
+            const std::string pdf = Shots() + "schedule-more.pdf";
+            ASSERT_TRUE(PrintToPdf(*window, pdf));
+            PdfToPng(pdf, Shots() + "schedule-more");
+            EXPECT_EQ(PdfPageCount(pdf), 1);
+            EXPECT_EQ(Overlapping(PdfWords(pdf, 1)), "");
+            text = Unligated(PdfPageText(pdf, 1));
+            application.Quit();
+        });
+    };
+    ASSERT_EQ(ZEBApplicationMain(options), 0);
+    // "+ n autres" once, n the labels not printed: the last ones.
+    const size_t at = text.find(" autres");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(" autres", at + 1), std::string::npos) << text;
+    size_t from = at;
+    while (from > 0 && std::isdigit(static_cast<unsigned char>(text[from - 1])))
+        --from;
+    ASSERT_LT(from, at) << text;
+    const size_t more = std::stoul(text.substr(from, at - from));
+    const std::string before = text.substr(0, from);
+    EXPECT_TRUE(before.ends_with("+\u00A0") || before.ends_with("+ ")) << text;
+    ASSERT_GE(more, 2u) << text;
+    ASSERT_LE(more, labels.size() - 2) << text;
+    for (size_t n = 0; n < labels.size(); ++n)
+        EXPECT_EQ(text.find(labels[n]) != std::string::npos, n < labels.size() - more) << labels[n] << "\n" << text;
 }
 
 // A group 50 million euros in debt: on screen its cash flow frames the curves in the

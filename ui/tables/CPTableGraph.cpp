@@ -46,6 +46,9 @@ void CPTableGraphSerie::Fill()
     const SInt16 items = mItemHeader->CountChartItems();
     if (row)
         mTable->PrepareRow(mLine);
+    // The series is drawn in its values' colours (a curve wholly in its first one), not
+    // in its header's: its legend swatch takes the first value's colour.
+    CPRGBColor shown{0, 0, 0};
     for (SInt16 j = 1; j <= items; ++j) {
         CPRGBColor valueColour{0, 0, 0};
         UInt8 valueStyle = 0, alignment = kCPAlignLeft;
@@ -58,9 +61,13 @@ void CPTableGraphSerie::Fill()
             mTable->FinishRow(j);
         }
         mChart->SetValue(mNumber, j, valueColour, value);
+        if (j == 1)
+            shown = valueColour;
     }
     if (row)
         mTable->FinishRow(mLine);
+    if (items >= 1)
+        mChart->SetSerie(mNumber, name, shown);
 }
 
 void CPTableGraphSerie::OpenItem(SInt16 item)

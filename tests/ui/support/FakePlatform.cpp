@@ -677,12 +677,12 @@ void FakeWindowPeer::SendResignedMain()
 
 FakePlatform::FakePlatform()
 {
-    CPSetPlatform(this);
+    mPrevious = CPSetPlatform(this);
 }
 
 FakePlatform::~FakePlatform()
 {
-    CPSetPlatform(nullptr);
+    CPSetPlatform(mPrevious);
 }
 
 void FakePlatform::CheckFailure(const std::string& kind)

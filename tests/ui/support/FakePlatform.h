@@ -4,8 +4,8 @@
 // send the events a real platform would (frame changes, idle ticks, drawing, clicks,
 // keys, mouse moves, close requests, activation).
 //
-// A FakePlatform installs itself for its lifetime (CPSetPlatform) and puts the headless
-// platform back when it goes.
+// A FakePlatform installs itself for its lifetime (CPSetPlatform) and puts back the
+// platform installed before it when it goes.
 #pragma once
 
 #include <functional>
@@ -496,5 +496,6 @@ private:
     friend class FakeWindowPeer;
     std::map<const CPPane*, FakePanePeerState*> mPanePeers;
     std::map<const CPWindow*, FakeWindowPeer*> mWindowPeers;
+    CPPlatform* mPrevious = nullptr;   // installed again when this one goes
     void CheckFailure(const std::string& kind);
 };
