@@ -148,8 +148,11 @@ OperationSortKeys::Cell OperationSortKeys::Make(ZEBOrderingAccount* account, con
     const double montant = sop ? double(sop->montant) : double(op.montant);
     const double montantTva = sop ? double(sop->montantTva) : double(op.montantTva);
     Cell cell;
-    Str255 text, padded;   // each written before it is read
-    text[0] = padded[0] = 0;
+    // Each written before it is read; the first sixteen characters read as words, the
+    // bytes past a short text's end are set (and then masked).
+    Str255 text, padded;
+    std::memset(text, 0, 17);
+    std::memset(padded, 0, 17);
     switch (key) {
     case kSortDate: cell.number = Day(op.date); break;
     case kSortDateValeur: cell.number = Day(Operation::EffectiveDate(op)); break;

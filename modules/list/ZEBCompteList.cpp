@@ -477,7 +477,7 @@ void ZEBCompteList::SortRows()
     static thread_local std::vector<OperationSortKeys::Lead> leads, room;
     leads.resize(refs.size());
     constexpr size_t kAhead = 16;
-    Operation op;
+    Operation op{};   // the bytes past a label's end read (and masked) by its ranking
     for (size_t k = 0; k < refs.size(); ++k) {
         if (k + kAhead < refs.size())
             mAccount.ForeseeOperationFields(refs[k + kAhead], fields);

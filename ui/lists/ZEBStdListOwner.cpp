@@ -162,7 +162,7 @@ const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows
     // Only the fields the keys read, taken from each record, the next ones foreseen.
     const OperationFields fields{sort.key1, sort.key2};
     constexpr size_t kAhead = 16;
-    Operation op;
+    Operation op{};   // the bytes past a label's end read (and masked) by its ranking
     for (size_t p = 0; p < places.size(); ++p) {
         const Place& place = places[p];
         if (p == 0 || place.account != places[p - 1].account || place.operation != places[p - 1].operation) {
