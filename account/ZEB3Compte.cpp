@@ -1962,6 +1962,13 @@ void ZEB3Compte::GetOperationFields(UInt32 id, const OperationFields& fields, Op
     fields.Read(SlotOf(id, kCompteDataOperation), kZEB3DiskFormat, out);
 }
 
+void ZEB3Compte::ForeseeOperationFields(UInt32 id, const OperationFields& fields)
+{
+    const UInt32 first = GetFirstId();
+    if (mArea && id >= first && id - first < GetRecordsAreaSize() && GetRecordsAreaSize() - (id - first) >= kZEB3SlotSize)
+        fields.Foresee(reinterpret_cast<const unsigned char*>(*mArea) + (id - first));
+}
+
 void ZEB3Compte::GetSousOperation(UInt32 id, SousOperation& out)
 {
     ConvertSousOperationFromDisk(SlotOf(id, kCompteDataSousOperation), out);

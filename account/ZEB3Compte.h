@@ -115,6 +115,7 @@ public:
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
     void GetOperationFields(UInt32 id, const OperationFields& fields, Operation& out) override;
+    void ForeseeOperationFields(UInt32 id, const OperationFields& fields) override;
     bool FirstOperation(Operation& out, UInt32& outId) override;
     bool NextOperation(Operation& out, UInt32& id) override;
     void AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId) override;

@@ -454,6 +454,12 @@ public:
         (void)fields;
         GetOperation(id, out);
     }
+    // A hint that those fields of the operation are read soon (a sort reads many in turn).
+    virtual void ForeseeOperationFields(UInt32 id, const OperationFields& fields)
+    {
+        (void)id;
+        (void)fields;
+    }
     virtual bool FirstOperation(Operation& out, UInt32& outId) = 0;
     virtual bool NextOperation(Operation& out, UInt32& id) = 0;
     virtual bool GetNthOperation(UInt32 n, Operation& out, UInt32& outId);

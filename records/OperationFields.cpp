@@ -50,8 +50,11 @@ OperationFields::OperationFields(std::initializer_list<int> keys)
     };
     const RecordLayout& layout = Operation::Layout();
     for (const RecordText& t : layout.texts)
-        if (taken(t.offset))
+        if (taken(t.offset)) {
             mTexts.push_back(t);
+            for (Span& s : mSpans)
+                s.text = s.text || (s.offset == t.offset && s.size == t.capacity + 1);
+        }
     for (UInt16 d : layout.dates)
         if (taken(d))
             mDates.push_back(d);
@@ -67,7 +70,7 @@ void OperationFields::Take(UInt16 offset, UInt16 size)
     for (const Span& s : mSpans)
         if (s.offset == offset)
             return;
-    mSpans.push_back({offset, size});
+    mSpans.push_back({offset, size, false});
 }
 
 void OperationFields::Read(const void* stored, const CPDataEncoding& format, Operation& op) const
@@ -78,7 +81,10 @@ void OperationFields::Read(const void* stored, const CPDataEncoding& format, Ope
         std::memcpy(record, from, sizeof op.header);
         CompteDataHeader::FromFormat(op.header, format);
     }
-    for (const Span& s : mSpans)
-        std::memcpy(record + s.offset, from + s.offset, s.size);
+    for (const Span& s : mSpans) {
+        // A text's length and characters only: nothing reads past them.
+        const UInt16 size = s.text ? UInt16(1 + std::min<UInt16>(from[s.offset], UInt16(s.size - 1))) : s.size;
+        std::memcpy(record + s.offset, from + s.offset, size);
+    }
     RecordFromFormat(record, RecordLayout{mTexts, mDates, mNumbers}, format);
 }

@@ -4,6 +4,7 @@
 // conversion gives them; the others are left as they were.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/text/CPDataEncoding.h"
@@ -19,9 +20,21 @@ public:
     // The fields taken from an operation's 252 stored bytes in that format.
     void Read(const void* stored, const CPDataEncoding& format, Operation& op) const;
 
+    // Asks for the stored bytes Read takes (and the record's first) ahead of reading them.
+    void Foresee(const void* stored) const
+    {
+        const auto* from = static_cast<const unsigned char*>(stored);
+        __builtin_prefetch(from);
+        for (const Span& s : mSpans) {
+            __builtin_prefetch(from + s.offset);
+            __builtin_prefetch(from + s.offset + std::min<UInt16>(s.size, 32) - 1);
+        }
+    }
+
 private:
     struct Span {
         UInt16 offset, size;
+        bool text;   // a text field, read as far as its length
     };
     void Take(UInt16 offset, UInt16 size);
 

@@ -400,10 +400,9 @@ void ZEBCompteList::SortRows()
         return;
     // The sort's working rooms, kept from one sort to the next: a large list sorted again
     // reuses them rather than faulting fresh pages in.
-    static thread_local std::vector<ListDataItem> rows, sorted;
+    static thread_local std::vector<ListDataItem> rows;
     rows.resize(count);
-    for (UInt32 i = 0; i < count; ++i)
-        rows[i] = mRows.GetItem(i + 1);
+    std::memcpy(static_cast<void*>(rows.data()), mRows.ItemsInPlace(), size_t(count) * sizeof(ListDataItem));
     // CompareRows' order, each operation's keys made once (the rows of an operation share
     // them), its record read once, in the account's order, not at every comparison.
     CPDateZoneHold zone;
@@ -425,12 +424,12 @@ void ZEBCompteList::SortRows()
     keys.Reserve(count);
     // Only the fields the keys read, taken from each record.
     const OperationFields fields{mPrefs.classement1, mPrefs.classement2};
-    Operation op;
+    // The references to read, in the account's order (a key's place is its reference's).
+    static thread_local std::vector<UInt32> refs;
+    refs.clear();
     const auto make = [&](UInt32 ref) {
-        mAccount.GetOperationFields(ref, fields, op);
-        keyed.push_back({keys.Make(ordering, op, nullptr, mPrefs.classement1),
-                         keys.Make(ordering, op, nullptr, mPrefs.classement2), days.Of(op.date), ref});
-        return UInt32(keyed.size() - 1);
+        refs.push_back(ref);
+        return UInt32(refs.size() - 1);
     };
     // The operations in the account's order: by their references' places in their span
     // (references are slots, a power of two apart) when it holds no more than a few times the
@@ -468,69 +467,75 @@ void ZEBCompteList::SortRows()
         std::sort(byReference.begin(), byReference.end());
         for (UInt64 entry : byReference) {
             const UInt32 ref = UInt32(entry >> 32);
-            rowKey[UInt32(entry)] = keyed.empty() || keyed.back().ref != ref ? make(ref) : UInt32(keyed.size() - 1);
+            rowKey[UInt32(entry)] = refs.empty() || refs.back() != ref ? make(ref) : UInt32(refs.size() - 1);
         }
     }
-    // What a comparison reads, side by side: the first key's number and first sixteen
-    // characters, the second's number, the day; most comparisons read nothing else. The
-    // keys were made in the references' order: their places order the references.
-    struct Entry {
-        UInt64 number, head, next, second;
-        UInt32 length, day;
-        UInt32 key;   // kNone: a row that is no operation's
-        UInt32 row;
-    };
-    static thread_local std::vector<Entry> entries;
-    entries.resize(count);
-    for (UInt32 i = 0; i < count; ++i) {
-        const UInt32 k = rowKey[i];
-        if (k == kNone) {
-            entries[i] = Entry{0, 0, 0, 0, 0, 0, kNone, i};
-        } else {
-            const ListKeys& own = keyed[k];
-            entries[i] = Entry{own.first.number, own.first.head, own.first.next, own.second.number,
-                               own.first.length, own.day, k, i};
-        }
+    // Each record read once, the next ones foreseen meanwhile; its leading words taken
+    // while its keys are at hand.
+    const bool firstIsText = OperationSortKeys::IsTextKey(mPrefs.classement1);
+    const bool secondIsText = OperationSortKeys::IsTextKey(mPrefs.classement2);
+    static thread_local std::vector<OperationSortKeys::Lead> leads, room;
+    leads.resize(refs.size());
+    constexpr size_t kAhead = 16;
+    Operation op{};   // the bytes past a label's end read (and masked) by its ranking
+    for (size_t k = 0; k < refs.size(); ++k) {
+        if (k + kAhead < refs.size())
+            mAccount.ForeseeOperationFields(refs[k + kAhead], fields);
+        const UInt32 ref = refs[k];
+        mAccount.GetOperationFields(ref, fields, op);
+        const OperationSortKeys::Cell first = keys.Make(ordering, op, nullptr, mPrefs.classement1),
+                                      second = keys.Make(ordering, op, nullptr, mPrefs.classement2);
+        keyed.push_back({first, second, OperationSortKeys::DayOf(op, first, mPrefs.classement1, second,
+                                                                 mPrefs.classement2, days), ref});
+        leads[k] = OperationSortKeys::LeadOf(first, firstIsText, mPrefs.ascendant1 != 0, second, secondIsText,
+                                             mPrefs.ascendant2 != 0, UInt32(k));
     }
-    const bool up = mPrefs.ascendant1, up2 = mPrefs.ascendant2;
-    const bool secondIsNumber = !OperationSortKeys::IsTextKey(mPrefs.classement2);
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
-        const ListDataItem& a = rows[x.row];
-        const ListDataItem& b = rows[y.row];
-        if (x.key == kNone || y.key == kNone)
-            return SInt32(a.type) - SInt32(b.type) < 0;
-        if (x.key == y.key) {
-            // One operation's rows: as CompareRows orders them.
-            if (a.type == kListDataGroup || b.type == kListDataGroup)
-                return SInt32(b.type) - SInt32(a.type) < 0;
-            if (a.type != b.type)
-                return a.type < b.type;
-            return UInt32{a.data.op.op} < UInt32{b.data.op.op};
-        }
-        if (x.number != y.number)
-            return (x.number < y.number) == up;
-        if (x.head != y.head)
-            return (x.head < y.head) == up;
-        if (x.next != y.next)
-            return (x.next < y.next) == up;
-        if (x.length > 16 && y.length > 16)
-            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
-        if (x.length != y.length)
-            return (x.length < y.length) == up;
-        if (!secondIsNumber)
-            return CompareListKeys(keys, mPrefs, keyed[x.key], keyed[y.key]) < 0;
-        if (x.second != y.second)
-            return (x.second < y.second) == up2;
-        if (x.day != y.day)
-            return x.day < y.day;
-        return x.key < y.key;
+    // The operations in CompareInListOrder's order: their leading words sorted, the ties
+    // by their whole keys (the keys were made in the references' order, so their places
+    // order the references).
+    OperationSortKeys::SortLeads(leads, room, [&](UInt32 a, UInt32 b) {
+        return CompareListKeys(keys, mPrefs, keyed[a], keyed[b]) < 0;
     });
-    sorted.clear();
-    sorted.reserve(count);
-    for (const Entry& e : entries)
-        sorted.push_back(rows[e.row]);
+    // Each row's place: the rows of no operation of type 0 first, then the operations in
+    // that order, then the rows of no operation by type; within one place in their order
+    // (a stable counting sort), then one operation's rows as CompareRows orders them.
+    const UInt32 places = UInt32(keyed.size()) + 1 + 256;
+    static thread_local std::vector<UInt32> rank, start, order;
+    rank.resize(keyed.size());
+    for (UInt32 p = 0; p < UInt32(leads.size()); ++p)
+        rank[leads[p].at] = 1 + p;
+    const auto placeOf = [&](UInt32 i) {
+        const UInt32 k = rowKey[i];
+        if (k != kNone)
+            return rank[k];
+        return rows[i].type == 0 ? 0u : UInt32(keyed.size()) + 1 + rows[i].type;
+    };
+    start.assign(size_t(places) + 1, 0);
+    for (UInt32 i = 0; i < count; ++i)
+        ++start[placeOf(i) + 1];
+    for (UInt32 p = 0; p < places; ++p)
+        start[p + 1] += start[p];
+    order.resize(count);
+    {
+        static thread_local std::vector<UInt32> fill;
+        fill.assign(start.begin(), start.end() - 1);
+        for (UInt32 i = 0; i < count; ++i)
+            order[fill[placeOf(i)]++] = i;
+    }
+    for (UInt32 p = 1; p <= UInt32(keyed.size()); ++p)
+        if (start[p + 1] - start[p] > 1)
+            std::stable_sort(order.begin() + start[p], order.begin() + start[p + 1], [&](UInt32 x, UInt32 y) {
+                const ListDataItem& a = rows[x];
+                const ListDataItem& b = rows[y];
+                if (a.type == kListDataGroup || b.type == kListDataGroup)
+                    return SInt32(b.type) - SInt32(a.type) < 0;
+                if (a.type != b.type)
+                    return a.type < b.type;
+                return UInt32{a.data.op.op} < UInt32{b.data.op.op};
+            });
+    // The rows rewritten once, in that order.
     mRows.RemoveAll();
-    mRows.AppendItems(count, sorted.data());
+    mRows.AppendItemsInOrder(count, rows.data(), order.data());
 }
 
 SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const Operation& opB, UInt32 refB)

@@ -1223,15 +1223,8 @@ void ZEBCompteTel::SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool
     mRowsSort = ZEBStdListSort{key1, UInt8(ascending1 ? 1 : 0), key2, UInt8(ascending2 ? 1 : 0)};
     {
         CPBusyCursor busy;
-        std::vector<ZEBStdListData> rows;
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i)
-            rows.push_back(mRows.GetItem(i));
-        SortRows(rows, mRowsSort);
+        SortRows(mRows, mRowsSort);
         mCandidatesStale = true;
-        CPStackArrayLoad batch(mRows);
-        mRows.RemoveAll();
-        if (!rows.empty())
-            mRows.AppendItems(UInt32(rows.size()), rows.data());
     }
     ZEBStdListOwner::SetSort(key1, ascending1, key2, ascending2);
 }

@@ -394,3 +394,50 @@ TEST_F(ListModelTest, ClosingWarnsOfANonBankAccountNotAtZero)
     services.VerifyAllConsumed();
     account.reset();
 }
+
+// An operation split in several parts keeps its rows under it, its parts in their order,
+// whichever way the list is sorted, among operations whose keys equal its own (same label,
+// amount and day: they keep the order of their ids).
+TEST_F(ListModelTest, SplitRowsStayUnderTheirOperationInEverySort)
+{
+    const CPDate day = CPMakeDate(4, 2, 2024);
+    AddOp("Courses", -100, day);
+    const UInt32 split = AddOp("Courses", -100, day);
+    AddOp("Courses", -100, day);
+    AddOp("", 20, day + 3600);
+    AddOp("Virement permanent 12", -100, CPMakeDate(3, 2, 2024));
+    for (const char* part : {"Viande", "Fruits", "Pain"}) {
+        SousOperation sop = MakeSousOperation(-30);
+        PString(part).CopyTo(sop.libelle);
+        UInt32 sousId = 0;
+        account->AddSousOperation(split, sop, sousId);
+    }
+    list->Rebuild();
+    for (UInt32 r = 1; r <= list->CountRows(); ++r)
+        if (list->GetRow(r).type == kListDataOperation && list->GetRow(r).data.op.op == split)
+            list->SetOperationDeployed(r, true);
+    const UInt32 count = list->CountRows();
+    ASSERT_EQ(count, 9u);   // with the remainder line
+    const struct {
+        UInt8 key1;
+        bool up1;
+        UInt8 key2;
+        bool up2;
+    } table[] = {{kSortLibelle, true, kSortMontant, true},
+                 {kSortLibelle, false, kSortMontant, false},
+                 {kSortMontant, true, kSortLibelle, false},
+                 {kSortMontant, false, kSortDate, true}};
+    for (const auto& keys : table) {
+        list->SetSortKeys(keys.key1, keys.up1, keys.key2, keys.up2);
+        ASSERT_EQ(list->CountRows(), count);
+        for (UInt32 r = 2; r <= count; ++r)
+            EXPECT_LT(list->CompareRows(list->GetRow(r - 1), list->GetRow(r)), 0)
+                << "keys " << int(keys.key1) << "/" << int(keys.key2) << " at row " << r;
+        std::vector<std::string> labels = RowLabels();
+        const auto at = std::find(labels.begin(), labels.end(), "  Viande");
+        ASSERT_NE(at, labels.end());
+        EXPECT_EQ(std::vector<std::string>(at - 1, at + 4),
+                  (std::vector<std::string>{"Courses", "  Viande", "  Fruits", "  Pain", "  ="}))
+            << "keys " << int(keys.key1) << "/" << int(keys.key2);
+    }
+}

@@ -248,7 +248,7 @@ TEST(OperationOrdering, SortKeysMadeOnceOrderAsTheComparison)
                                              "Opération 12", "Opération 9", "Opération 120", "Opératio",
                                              "Opérations", "Opérat", "OPÉRATION 12", "Virement reçu",
                                              "Virement permanent 12", "Virement permanent 9",
-                                             "Virement permanent"};
+                                             "Virement permanent", "Virement permanez"};
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     struct Row {
         FakeAccount* account;
@@ -309,4 +309,124 @@ TEST(OperationOrdering, SortKeysMadeOnceOrderAsTheComparison)
                 ASSERT_EQ(Sign(keys.Compare(cells[i], cells[j])), Sign(compare(rows[i], rows[j], key)))
                     << "key " << key << ", rows " << i << " and " << j;
     }
+}
+
+// A sort over many rows puts their leading words in order and leaves the rows whose words
+// are equal to the whole comparison: the order is the stable sort of the rows by their
+// two keys, either way, at any count (the radix passes of small and of large counts, the
+// words narrowed one way or the other), whatever the rows share. Rows equal on both keys
+// keep their order; labels differ after their sixteenth character, by accents, by case,
+// or are empty; references are missing or named; amounts of any size and sign.
+TEST(OperationOrdering, LeadsPutInOrderAsTheStableSortOfTheKeys)
+{
+    CPDateZoneHold zone;
+    const std::vector<std::string> labels = {
+        "Virement permanent 12", "Virement permanent 9", "Virement permanent", "Virement permanez",
+        "Virement permanent 12 bis", "Virement permanent 12 ter",
+        "Opération d'un libellé assez long 2", "Opération d'un libellé assez long 10", "Opératio", "Opération 12",
+        "Opération 120", "Opérations", "OPÉRATION 12", "éte", "Été", "ete", "ETE", "été", "", "a", "A", "à", "Zoo"};
+    const double amounts[] = {-10, -5, -0.0, 0, 3, 8, -1e-9, 1e9, -2.5, 2.5, -123456.78, 0.01};
+    struct Keys {
+        int key1;
+        bool up1;
+        int key2;
+        bool up2;
+    };
+    const Keys table[] = {
+        {kSortLibelle, true, kSortDate, true},       {kSortLibelle, false, kSortMontant, true},
+        {kSortMontant, true, kSortMontant, false},   {kSortMontant, false, kSortLibelle, true},
+        {kSortCategorie, true, kSortLibelle, false}, {kSortDate, false, kSortStatus, true},
+        {kSortNoPiece, true, kSortCategorie, false}, {kSortStatus, true, kSortDate, false},
+    };
+    for (const size_t count : {size_t(2), size_t(60), size_t(5000)}) {
+        std::mt19937 random{unsigned(count)};
+        const auto pick = [&](size_t n) { return size_t(random() % unsigned(n)); };
+        std::vector<Operation> ops;
+        for (size_t i = 0; i < count; ++i) {
+            Operation o = Base();
+            SetText(o.libelle, labels[pick(labels.size())]);
+            SetText(o.noPiece, labels[pick(labels.size())].substr(0, 12));
+            o.montant = amounts[pick(std::size(amounts))];
+            // Few days at small counts: rows equal on both keys.
+            o.date = CPMakeDate(SInt16(1 + pick(count < 100 ? 2 : 28)), 3, 2024) + SInt32(pick(2) * 3600);
+            o.categorie = CPResID(pick(4));
+            o.status = UInt8(pick(3));
+            ops.push_back(o);
+        }
+        for (const Keys& k : table) {
+            OperationSortKeys keys;
+            std::vector<OperationSortKeys::Cell> first, second;
+            for (const Operation& o : ops) {
+                first.push_back(keys.Make(&gA, o, nullptr, k.key1));
+                second.push_back(keys.Make(&gA, o, nullptr, k.key2));
+            }
+            const auto compare = [&](UInt32 a, UInt32 b) {
+                SInt32 result = keys.Compare(first[a], first[b]);
+                if (result != 0)
+                    return k.up1 ? result : -result;
+                result = keys.Compare(second[a], second[b]);
+                return k.up2 ? result : -result;
+            };
+            std::vector<UInt32> expected(count);
+            for (size_t i = 0; i < count; ++i)
+                expected[i] = UInt32(i);
+            std::stable_sort(expected.begin(), expected.end(), [&](UInt32 a, UInt32 b) { return compare(a, b) < 0; });
+            std::vector<OperationSortKeys::Lead> leads, room;
+            for (size_t i = 0; i < count; ++i)
+                leads.push_back(OperationSortKeys::LeadOf(first[i], OperationSortKeys::IsTextKey(k.key1), k.up1,
+                                                          second[i], OperationSortKeys::IsTextKey(k.key2), k.up2,
+                                                          UInt32(i)));
+            OperationSortKeys::SortLeads(leads, room, [&](UInt32 a, UInt32 b) {
+                const SInt32 result = compare(a, b);
+                return result != 0 ? result < 0 : a < b;
+            });
+            std::vector<UInt32> order;
+            for (const OperationSortKeys::Lead& l : leads)
+                order.push_back(l.at);
+            EXPECT_EQ(order, expected) << count << " rows, keys " << k.key1 << "/" << k.key2;
+        }
+    }
+}
+
+// The radix passes alone: words drawn from few values or from all, in the high or the low
+// word or both, at counts that take either width of pass, come in the order of their words,
+// those equal in the order given.
+TEST(OperationOrdering, LeadWordsSortStably)
+{
+    struct Draw {
+        const char* what;
+        std::function<UInt64(std::mt19937_64&)> hi, lo;
+    };
+    const Draw draws[] = {
+        {"both from all values", [](std::mt19937_64& r) { return r(); }, [](std::mt19937_64& r) { return r(); }},
+        {"hi equal, lo from all", [](std::mt19937_64&) { return UInt64(7); }, [](std::mt19937_64& r) { return r(); }},
+        {"hi from a few, lo from all", [](std::mt19937_64& r) { return UInt64(r() % 5) << 60; },
+         [](std::mt19937_64& r) { return r(); }},
+        {"hi from all, lo from a few", [](std::mt19937_64& r) { return r(); },
+         [](std::mt19937_64& r) { return r() % 3; }},
+        {"both from a few, far apart", [](std::mt19937_64& r) { return (r() % 3) * 0x0100000000000001ULL; },
+         [](std::mt19937_64& r) { return (r() % 3) * 0x8000000000000001ULL; }},
+        {"all equal", [](std::mt19937_64&) { return UInt64(1); }, [](std::mt19937_64&) { return UInt64(2); }},
+    };
+    for (const Draw& draw : draws)
+        for (const size_t count : {size_t(1), size_t(3), size_t(300), size_t(6000)}) {
+            std::mt19937_64 random(count);
+            std::vector<OperationSortKeys::Lead> leads, room;
+            for (size_t i = 0; i < count; ++i) {
+                const UInt64 hi = draw.hi(random);
+                leads.push_back({hi, draw.lo(random), UInt32(i)});
+            }
+            std::vector<OperationSortKeys::Lead> expected = leads;
+            std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+                return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+            });
+            const std::vector<OperationSortKeys::Lead> given = leads;
+            OperationSortKeys::SortLeads(leads, room, [&](UInt32 a, UInt32 b) {
+                return given[a].hi != given[b].hi ? given[a].hi < given[b].hi
+                                                  : (given[a].lo != given[b].lo ? given[a].lo < given[b].lo : a < b);
+            });
+            ASSERT_EQ(leads.size(), count);
+            for (size_t i = 0; i < count; ++i)
+                ASSERT_EQ(leads[i].at, expected[i].at) << draw.what << ", " << count << " leads, at " << i;
+        }
 }

@@ -1,12 +1,16 @@
 // The standard list on the fake platform: the catalogue completing saved column sets,
 // the linked columns 20, 21 and 22, the sort from titles and the title menu, fonts, and
 // the cells of operation rows of a real account file.
+#include <algorithm>
+#include <random>
+
 #include "core/streams/CPHandleStream.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "group/ZEBUserPreferences.h"
+#include "records/OperationOrdering.h"
 #include "ui/views/CPView.h"
 #include "ui/lists/ZEBStdListHeader.h"
 #include "ui/lists/ZEBStdListHeaderView.h"
@@ -246,4 +250,93 @@ TEST_F(StdList, GroupSettingsFollowTheirMessages)
     EXPECT_EQ(owner.mList, list.get());
     list.reset();
     EXPECT_EQ(owner.mList, nullptr);
+}
+
+// Rows of two real accounts sorted as the owner compares two rows, rows that compare equal
+// kept in their order: operations of both accounts under the same ids with the same keys,
+// an operation's own rows by kind, rows of no operation kind (first or last by kind), and
+// a row without its account (compared by kind alone), on several keys either way; the
+// rows of a list array rewritten in the same order.
+TEST_F(StdList, RowsOfTwoAccountsSortAsTheOwnerComparesThem)
+{
+    auto a = Create("A.zebcompte");
+    auto b = Create("B.zebcompte");
+    const char* labels[] = {"Loyer", "loyer", "Été", "ete", "", "Virement permanent 12", "Virement permanent 9"};
+    std::vector<ZEBStdListData> rows;
+    for (int i = 0; i < 24; ++i) {
+        // The same operations in both accounts, but for every third amount.
+        const CPDate day = CPMakeDate(SInt16(1 + i % 3), 3, 2024);
+        Operation op = MakeOperation(labels[i % 7], -10.0 * (i % 4), kOpEngage, day);
+        UInt32 idA = 0, idB = 0;
+        a->AddOperation(op, idA);
+        if (i % 3 == 0)
+            op.montant = 5;
+        b->AddOperation(op, idB);
+        ZEBStdListData row;
+        row.kind = 1;
+        row.account = a.get();
+        row.operationId = SInt32(idA);
+        rows.push_back(row);
+        row.account = b.get();
+        row.operationId = SInt32(idB);
+        rows.push_back(row);
+    }
+    ZEBStdListData other;
+    other.kind = 2;   // an operation's own second row
+    other.account = a.get();
+    other.operationId = rows[4].operationId;
+    other.sousOperationId = 7;
+    rows.insert(rows.begin() + 1, other);
+    other = ZEBStdListData{};
+    other.kind = 0;
+    rows.insert(rows.begin() + 9, other);
+    other.kind = 5;
+    rows.insert(rows.begin() + 3, other);
+    std::mt19937 random(3);
+    std::shuffle(rows.begin() + 12, rows.end(), random);
+    const struct {
+        UInt8 key1;
+        bool up1;
+        UInt8 key2;
+        bool up2;
+    } table[] = {{kSortLibelle, true, kSortDate, true},
+                 {kSortMontant, false, kSortLibelle, true},
+                 {kSortDate, true, kSortMontant, true},
+                 {kSortLibelle, false, kSortMontant, false}};
+    const auto same = [](const std::vector<ZEBStdListData>& x, const std::vector<ZEBStdListData>& y) {
+        if (x.size() != y.size())
+            return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i].kind != y[i].kind || x[i].account != y[i].account || x[i].operationId != y[i].operationId ||
+                x[i].sousOperationId != y[i].sousOperationId)
+                return false;
+        return true;
+    };
+    for (const bool unread : {false, true}) {
+        std::vector<ZEBStdListData> given = rows;
+        if (unread) {
+            other = ZEBStdListData{};
+            other.kind = 1;
+            other.operationId = rows[2].operationId;
+            given.insert(given.begin() + 6, other);
+        }
+        for (const auto& keys : table) {
+            const ZEBStdListSort sort{keys.key1, UInt8(keys.up1), keys.key2, UInt8(keys.up2)};
+            std::vector<ZEBStdListData> expected = given;
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+                return owner.CompareSortKeys(x, y, sort) < 0;
+            });
+            std::vector<ZEBStdListData> sorted = given;
+            ZEBStdListOwner::SortRows(sorted, sort);
+            EXPECT_TRUE(same(sorted, expected)) << "keys " << int(keys.key1) << "/" << int(keys.key2)
+                                                << (unread ? ", a row without its account" : "");
+            CPBroadcastArray_T<ZEBStdListData> array(8);
+            array.AppendItems(UInt32(given.size()), given.data());
+            ZEBStdListOwner::SortRows(array, sort);
+            std::vector<ZEBStdListData> inArray;
+            for (UInt32 r = 1; r <= array.GetCount(); ++r)
+                inArray.push_back(array.GetItem(r));
+            EXPECT_TRUE(same(inArray, expected)) << "keys " << int(keys.key1) << "/" << int(keys.key2) << ", array";
+        }
+    }
 }

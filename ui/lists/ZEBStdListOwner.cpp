@@ -1,6 +1,7 @@
 #include "ui/lists/ZEBStdListOwner.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "account/ZEBCompte.h"
@@ -82,17 +83,25 @@ SInt32 ZEBStdListOwner::CompareSortKeys(const ZEBStdListData& a, const ZEBStdLis
     return a.operationId < b.operationId ? -1 : (a.operationId > b.operationId ? 1 : 0);
 }
 
-void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdListSort& sort)
+const std::vector<UInt32>& ZEBStdListOwner::SortOrder(const ZEBStdListData* rows, size_t count,
+                                                     const ZEBStdListSort& sort)
 {
-    if (rows.size() < 2)
-        return;
+    // The sort's working rooms, kept from one sort to the next: a large list sorted again
+    // reuses them rather than faulting fresh pages in.
+    static thread_local std::vector<UInt32> order;
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = UInt32(i);
+    if (count < 2)
+        return order;
+    auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
+    const auto read = [&](const ZEBStdListData& row) { return valid(row.kind) && row.account; };
     CPDateZoneHold zone;
-    // Kept from one sort to the next with the rooms below (see them).
+    // Kept from one sort to the next with the rooms below.
     static thread_local OperationSortKeys keys;
     keys.Clear();
-    keys.Reserve(rows.size());
+    keys.Reserve(count);
     CPDayNumbers days;
-    auto valid = [](UInt8 kind) { return kind >= 1 && kind <= 3; };
     // The rows' accounts (a few), each read through one ordering for the whole sort.
     std::vector<ZEBCompte*> accounts;
     std::vector<std::unique_ptr<ZEBCompteOrdering>> orderings;
@@ -102,15 +111,16 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         UInt32 operation;
         UInt32 row;
     };
-    // The sort's working rooms, kept from one sort to the next: a large list sorted again
-    // reuses them rather than faulting fresh pages in.
     static thread_local std::vector<Place> places;
     places.clear();
-    places.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
+    places.reserve(count);
+    bool unread = false;   // a row of an operation kind without its account
+    for (size_t i = 0; i < count; ++i) {
         const ZEBStdListData& row = rows[i];
-        if (!valid(row.kind) || !row.account)
+        if (!read(row)) {
+            unread = unread || valid(row.kind);
             continue;
+        }
         auto known = std::find(accounts.begin(), accounts.end(), row.account);
         if (known == accounts.end()) {
             accounts.push_back(row.account);
@@ -119,89 +129,145 @@ void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdLi
         }
         places.push_back({UInt32(known - accounts.begin()), UInt32(row.operationId), UInt32(i)});
     }
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return a.account != b.account ? a.account < b.account : a.operation < b.operation;
-    });
+    // By account, operation, row: a stable radix pass on the first two.
+    static thread_local std::vector<OperationSortKeys::Lead> byOperation, room;
+    byOperation.resize(places.size());
+    for (size_t p = 0; p < places.size(); ++p)
+        byOperation[p] = {UInt64(places[p].account) << 32 | places[p].operation, 0, UInt32(p)};
+    OperationSortKeys::SortLeadWords(byOperation, room);
+    {
+        static thread_local std::vector<Place> inOrder;
+        inOrder.resize(places.size());
+        for (size_t p = 0; p < places.size(); ++p)
+            inOrder[p] = places[byOperation[p].at];
+        places.swap(inOrder);
+    }
     struct Keys {
         OperationSortKeys::Cell first, second;
         UInt32 day;
+        SInt32 operation;
+        UInt32 firstRow;   // the first of its rows
     };
     static thread_local std::vector<Keys> keyed;
     keyed.clear();
     keyed.reserve(places.size());
+    constexpr UInt32 kNone = ~UInt32(0);
     static thread_local std::vector<UInt32> rowKey;
-    rowKey.assign(rows.size(), 0);
-    // Only the fields the keys read, taken from each record.
+    rowKey.assign(count, kNone);
+    // Each operation's leading words, taken while its keys are at hand.
+    const bool firstIsText = OperationSortKeys::IsTextKey(sort.key1);
+    const bool secondIsText = OperationSortKeys::IsTextKey(sort.key2);
+    static thread_local std::vector<OperationSortKeys::Lead> leads;
+    leads.clear();
+    // Only the fields the keys read, taken from each record, the next ones foreseen.
     const OperationFields fields{sort.key1, sort.key2};
-    Operation op;
+    constexpr size_t kAhead = 16;
+    Operation op{};   // the bytes past a label's end read (and masked) by its ranking
     for (size_t p = 0; p < places.size(); ++p) {
         const Place& place = places[p];
         if (p == 0 || place.account != places[p - 1].account || place.operation != places[p - 1].operation) {
+            if (p + kAhead < places.size())
+                accounts[places[p + kAhead].account]->ForeseeOperationFields(places[p + kAhead].operation, fields);
             ZEBCompte* account = accounts[place.account];
             account->GetOperationFields(place.operation, fields, op);
             ZEBCompteOrdering* ordering = orderings[place.account].get();
-            keyed.push_back({keys.Make(ordering, op, nullptr, sort.key1), keys.Make(ordering, op, nullptr, sort.key2),
-                             days.Of(op.date)});
+            const OperationSortKeys::Cell first = keys.Make(ordering, op, nullptr, sort.key1),
+                                          second = keys.Make(ordering, op, nullptr, sort.key2);
+            keyed.push_back({first, second, OperationSortKeys::DayOf(op, first, sort.key1, second, sort.key2, days),
+                             SInt32(place.operation), place.row});
+            leads.push_back(OperationSortKeys::LeadOf(first, firstIsText, sort.ascending1 != 0, second, secondIsText,
+                                                      sort.ascending2 != 0, UInt32(keyed.size() - 1)));
         }
+        keyed.back().firstRow = std::min(keyed.back().firstRow, place.row);
         rowKey[place.row] = UInt32(keyed.size() - 1);
     }
-    // What a comparison reads, side by side: the first key's number and first sixteen
-    // characters, the second's number, the day; most comparisons read nothing else.
-    struct Entry {
-        UInt64 number, head, next, second;
-        UInt32 length, day;
-        UInt32 row;
+    // CompareSortKeys' order of two operations; those it finds equal (in two accounts) in
+    // the order of their first rows, as a stable sort leaves them.
+    const auto compare = [&](UInt32 x, UInt32 y) {
+        const Keys& a = keyed[x];
+        const Keys& b = keyed[y];
+        SInt32 result = keys.Compare(a.first, b.first);
+        if (result != 0)
+            return sort.ascending1 ? result : -result;
+        result = keys.Compare(a.second, b.second);
+        if (result != 0)
+            return sort.ascending2 ? result : -result;
+        if (a.day != b.day)
+            return a.day < b.day ? -1 : 1;
+        return a.operation == b.operation ? 0 : (a.operation < b.operation ? -1 : 1);
     };
-    static thread_local std::vector<Entry> entries;
-    entries.resize(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Keys own = keyed.empty() ? Keys{} : keyed[rowKey[i]];
-        entries[i] = {own.first.number, own.first.head, own.first.next, own.second.number,
-                      own.first.length, own.day, UInt32(i)};
+    const auto before = [&](UInt32 x, UInt32 y) {
+        const SInt32 result = compare(x, y);
+        return result != 0 ? result < 0 : keyed[x].firstRow < keyed[y].firstRow;
+    };
+    if (unread) {
+        // Rows that compare by kind alone with every other: the comparison itself, kept stable.
+        std::stable_sort(order.begin(), order.end(), [&](UInt32 x, UInt32 y) {
+            const ZEBStdListData& a = rows[x];
+            const ZEBStdListData& b = rows[y];
+            if (!read(a) || !read(b) || rowKey[x] == rowKey[y])
+                return SInt32(a.kind) - SInt32(b.kind) < 0;
+            return compare(rowKey[x], rowKey[y]) < 0;
+        });
+        return order;
     }
-    const bool up = sort.ascending1, up2 = sort.ascending2;
-    const bool secondIsNumber = !OperationSortKeys::IsTextKey(sort.key2);
-    // CompareSortKeys' order.
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
-        const ZEBStdListData& a = rows[x.row];
-        const ZEBStdListData& b = rows[y.row];
-        if (!valid(a.kind) || !valid(b.kind) || (a.account == b.account && a.operationId == b.operationId) ||
-            !a.account || !b.account)
-            return SInt32(a.kind) - SInt32(b.kind) < 0;
-        if (x.number != y.number)
-            return (x.number < y.number) == up;
-        if (x.head != y.head)
-            return (x.head < y.head) == up;
-        if (x.next != y.next)
-            return (x.next < y.next) == up;
-        if (secondIsNumber && (x.length <= 16 || y.length <= 16)) {
-            // The first keys equal but for their lengths; the second a number.
-            if (x.length != y.length)
-                return (x.length < y.length) == up;
-            if (x.second != y.second)
-                return (x.second < y.second) == up2;
-            if (x.day != y.day)
-                return x.day < y.day;
-            return a.operationId < b.operationId;
-        }
-        const Keys& ka = keyed[rowKey[x.row]];
-        const Keys& kb = keyed[rowKey[y.row]];
-        SInt32 result = keys.Compare(ka.first, kb.first);
-        if (result != 0)
-            return (sort.ascending1 ? result : -result) < 0;
-        result = keys.Compare(ka.second, kb.second);
-        if (result != 0)
-            return (sort.ascending2 ? result : -result) < 0;
-        if (ka.day != kb.day)
-            return ka.day < kb.day;
-        return a.operationId < b.operationId;
-    });
+    OperationSortKeys::SortLeads(leads, room, before);
+    // Each row's place: kind 0 first, then the operations in that order, then the other
+    // kinds in theirs; within a place in their order (a stable counting sort), then one
+    // operation's rows by kind.
+    const UInt32 operations = UInt32(keyed.size());
+    const UInt32 placesCount = operations + 1 + 256;
+    static thread_local std::vector<UInt32> rank, start, fill;
+    rank.resize(operations);
+    for (UInt32 p = 0; p < operations; ++p)
+        rank[leads[p].at] = 1 + p;
+    const auto placeOf = [&](size_t i) {
+        const UInt32 k = rowKey[i];
+        if (k != kNone)
+            return rank[k];
+        return rows[i].kind == 0 ? 0u : operations + 1 + rows[i].kind;
+    };
+    start.assign(size_t(placesCount) + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        ++start[placeOf(i) + 1];
+    for (UInt32 p = 0; p < placesCount; ++p)
+        start[p + 1] += start[p];
+    fill.assign(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        order[fill[placeOf(i)]++] = UInt32(i);
+    for (UInt32 p = 1; p <= operations; ++p)
+        if (start[p + 1] - start[p] > 1)
+            std::stable_sort(order.begin() + start[p], order.begin() + start[p + 1],
+                             [&](UInt32 x, UInt32 y) { return rows[x].kind < rows[y].kind; });
+    return order;
+}
+
+void ZEBStdListOwner::SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdListSort& sort)
+{
+    if (rows.size() < 2)
+        return;
+    const std::vector<UInt32>& order = SortOrder(rows.data(), rows.size(), sort);
     static thread_local std::vector<ZEBStdListData> sorted;   // the rows sorted before, once swapped
-    sorted.clear();
-    sorted.reserve(rows.size());
-    for (const Entry& e : entries)
-        sorted.push_back(rows[e.row]);
+    sorted.resize(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = rows[order[i]];
     rows.swap(sorted);
+}
+
+void ZEBStdListOwner::SortRows(CPBroadcastArray_T<ZEBStdListData>& rows, const ZEBStdListSort& sort)
+{
+    const UInt32 count = rows.GetCount();
+    // The rows read where they lie, rewritten once in their order (in one batch, however
+    // few).
+    static thread_local std::vector<ZEBStdListData> copy;
+    copy.resize(count);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(copy.data()), rows.ItemsInPlace(), size_t(count) * sizeof(ZEBStdListData));
+    const std::vector<UInt32>& order = SortOrder(copy.data(), count, sort);
+    CPStackArrayLoad batch(rows);
+    rows.RemoveAll();
+    if (count > 0)
+        rows.AppendItemsInOrder(count, copy.data(), order.data());
 }
 
 bool ZEBStdListOwner::EqualKeys(const ZEBStdListData& a, const ZEBStdListData& b)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CPBroadcaster.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "core/text/PString.h"
 
 class CPResourceSet;
@@ -69,6 +70,8 @@ public:
     // The rows put in that order, rows that compare equal kept in theirs: each operation
     // read and its keys made once for the whole sort.
     static void SortRows(std::vector<ZEBStdListData>& rows, const ZEBStdListSort& sort);
+    // The same for the rows of an announcing array, rewritten in one batch.
+    static void SortRows(CPBroadcastArray_T<ZEBStdListData>& rows, const ZEBStdListSort& sort);
     static bool EqualKeys(const ZEBStdListData& a, const ZEBStdListData& b);
 
     // The parts link themselves here.
@@ -78,6 +81,9 @@ public:
     ZEBStdListView* mList = nullptr;
 
 private:
+    // The rows' places in that order (kept by the thread until its next sort).
+    static const std::vector<UInt32>& SortOrder(const ZEBStdListData* rows, size_t count, const ZEBStdListSort& sort);
+
     UInt16 mFontId = 0;
     UInt16 mFontSize = 12;
 };
