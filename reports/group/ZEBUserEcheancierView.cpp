@@ -154,12 +154,18 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
         std::vector<PString> label;   // on paper, its lines
         bool amountBelow = false;     // on paper, on a line of its own
     };
-    std::vector<Shown> shown(mDayItems.size());
-    std::vector<size_t> heights(mDayItems.size(), 1);
+    // Only the items up to the first that passes the day's lines are laid out: the others
+    // are counted, not shown, however many the day holds.
+    std::vector<Shown> shown;
+    std::vector<size_t> heights;
+    shown.reserve(std::min(mDayItems.size(), lines + 1));
+    heights.reserve(shown.capacity());
     const SInt16 labelRight = SInt16(cell.right - 5);
-    for (size_t n = 0; n < mDayItems.size(); ++n) {
+    size_t taken = 0;
+    for (size_t n = 0; n < mDayItems.size() && taken <= lines; ++n) {
         const ZEBUserEcheancierItem& item = items[mDayItems[n]];
-        Shown& s = shown[n];
+        Shown& s = shown.emplace_back();
+        heights.push_back(1);
         s.amount = CPNumberToString(0, thousands, double(item.montant));
         if (item.type == 2)
             s.icon = item.extra >= 1 ? "icon_echeancier_seilPos.tiff" : "icon_echeancier_seilNeg.tiff";
@@ -169,14 +175,15 @@ void ZEBUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& bounds, const
             s.icon = "icon_echeancier_montantPos.tiff";
         else if (item.montant < 0)
             s.icon = "icon_echeancier_montantNeg.tiff";
-        if (!printing)
-            continue;
-        // The amount beside the label's last line when it fits there, else below it.
-        const SInt16 labelLeft = SInt16(cell.left + (s.icon ? 17 : 5));
-        s.label = WrappedLabel(env, PString(item.libelle), SInt16(labelRight - labelLeft));
-        s.amountBelow =
-            labelLeft + env.StringWidth(s.label.back()) + kAmountGap + env.StringWidth(s.amount) > labelRight;
-        heights[n] = s.label.size() + (s.amountBelow ? 1 : 0);
+        if (printing) {
+            // The amount beside the label's last line when it fits there, else below it.
+            const SInt16 labelLeft = SInt16(cell.left + (s.icon ? 17 : 5));
+            s.label = WrappedLabel(env, PString(item.libelle), SInt16(labelRight - labelLeft));
+            s.amountBelow =
+                labelLeft + env.StringWidth(s.label.back()) + kAmountGap + env.StringWidth(s.amount) > labelRight;
+            heights.back() = s.label.size() + (s.amountBelow ? 1 : 0);
+        }
+        taken += heights.back();
     }
     // A day holding more than its lines says how many more on its last line; an item is
     // shown whole or not at all.
