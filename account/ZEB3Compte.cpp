@@ -36,6 +36,7 @@
 #include "core/CPStatus.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "records/OperationFields.h"
+#include "records/RecordConversion.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "records/prefs/ZEBPageSetupSet.h"
 #include "records/ZEBPlacementEmpruntSet.h"
@@ -2503,6 +2504,16 @@ void ReadStoredFigures(const unsigned char* slot, SousOperation& sop)
     sop.affectation = CPResID(Load16(slot + offsetof(SousOperation, affectation)));
 }
 
+// A stored label as the disk form's conversion gives it: Mac Roman, within its field.
+template <typename Record>
+void ReadStoredLabel(const unsigned char* slot, Record& record)
+{
+    constexpr UInt8 kCapacity = 99;
+    static_assert(sizeof record.libelle > kCapacity);
+    std::memcpy(record.libelle, slot + offsetof(Record, libelle), sizeof record.libelle);
+    RecordDecodeText(record.libelle, kCapacity, kZEB3DiskFormat);
+}
+
 } // namespace
 
 void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const
@@ -2510,6 +2521,7 @@ void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxO
     if (!mArea)
         return;
     const bool whole = fields == ZEBStoredFields::kWhole;
+    const bool labels = fields == ZEBStoredFields::kFiguresAndLabels;
     IndexSousOperations();
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     const UInt32 size = GetRecordsAreaSize();
@@ -2529,6 +2541,8 @@ void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxO
             ConvertOperationFromDisk(slot, op);
         else
             ReadStoredFigures(slot, op);
+        if (labels)
+            ReadStoredLabel(slot, op);
         if (op.header.deleted)
             continue;
         if (op.sousOpsNbr <= 0) {
@@ -2545,6 +2559,8 @@ void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxO
                     ConvertSousOperationFromDisk(area + s, sop);
                 else
                     ReadStoredFigures(area + s, sop);
+                if (labels)
+                    ReadStoredLabel(area + s, sop);
                 if (!sop.header.deleted)
                     sops.push_back(sop);
             }

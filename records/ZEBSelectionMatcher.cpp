@@ -327,6 +327,7 @@ void ZEBSelectionMatcher::Decode(Handle list, const CPDataEncoding& format)
         e.tag = entry.tag;
         e.kind = entry.value.type;
         mReadsTexts = mReadsTexts || IsTextTag(entry.tag);
+        mReadsOtherTexts = mReadsOtherTexts || (IsTextTag(entry.tag) && entry.tag != kZEBCriterionLabel);
         mTestsDates = mTestsDates || entry.tag == kZEBCriterionDate;
         switch (entry.tag) {
         case kZEBCriterionCategory: mKeyFields |= kKeyCategory; break;
@@ -380,6 +381,7 @@ void ZEBSelectionMatcher::Decode(Handle list, const CPDataEncoding& format)
         for (const Value& v : e.values)
             if (v.nested) {
                 mReadsTexts = mReadsTexts || v.nested->mReadsTexts;
+                mReadsOtherTexts = mReadsOtherTexts || v.nested->mReadsOtherTexts;
                 mTestsDates = mTestsDates || v.nested->mTestsDates;
             }
         mEntries.push_back(std::move(e));

@@ -34,6 +34,8 @@ public:
     // Whether a test reads the texts of the records (label, cheque number, statement;
     // the label of the operations whose dates the debug log shows).
     bool ReadsTexts() const;
+    // Whether a test reads texts other than the labels (cheque number, statement).
+    bool ReadsTextsBesideLabels() const { return mReadsOtherTexts; }
 
     // The fields of the records the answers depend on alone, when they are some of these
     // (besides the account's sets and names): a sub-operation's category, allocation and
@@ -63,6 +65,7 @@ private:
     void Decode(Handle criteria, const CPDataEncoding& format);
     bool mHasList = false;
     bool mReadsTexts = false;
+    bool mReadsOtherTexts = false;
     bool mTestsDates = false;
     UInt8 mKeyFields = 0;
     std::vector<Entry> mEntries;

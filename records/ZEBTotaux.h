@@ -220,8 +220,9 @@ using ZEBTotauxOperationWalk = std::function<void(const ZEBTotauxOperationVisito
 // What a walk read straight off an account's store fills in of its records: the
 // figures (the header's type, deletion and number; every date, amount, count, status
 // and record id; not the texts, the securities' and the original amounts' fields, the
-// transfers' keys, notes and attachments), or the whole records.
-enum class ZEBStoredFields : UInt8 { kFigures, kWhole };
+// transfers' keys, notes and attachments), the figures and the labels, or the whole
+// records.
+enum class ZEBStoredFields : UInt8 { kFigures, kFiguresAndLabels, kWhole };
 
 // The fields the totals read of a live operation, or of one of its live
 // sub-operations (sub set: the record right after its operation or its sister

@@ -15,6 +15,7 @@ public:
     void AppendDescription(PString& text) override;
     bool AcceptsOperation(ZEBGroupAccount& account, const Operation& op) override;
     bool AcceptsSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    bool TestsFiguresOnly() override { return true; }
     bool AcceptsCategory(ZEBGroupAccount& account, ResID category);
 
 private:

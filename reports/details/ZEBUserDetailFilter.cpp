@@ -1,7 +1,10 @@
 #include "reports/details/ZEBUserDetailFilter.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/CPDate.h"
 #include "group/ZEBGroupAccount.h"
@@ -13,6 +16,18 @@
 #include "records/OperationOrdering.h"
 
 ZEBDetailFilterAddOn::~ZEBDetailFilterAddOn() = default;
+
+ZEBDetailName::ZEBDetailName(ConstStr255Param text)
+{
+    if (text[0] == 0)
+        return;
+    // Kept for the program's life: the rows of any detail may point at them.
+    static std::mutex guard;
+    static std::unordered_set<std::string> names;
+    const std::lock_guard<std::mutex> hold(guard);
+    mText = reinterpret_cast<const unsigned char*>(
+        names.emplace(reinterpret_cast<const char*>(text), size_t(text[0]) + 1).first->data());
+}
 
 namespace {
 
@@ -111,7 +126,9 @@ bool ZEBUserDetailFilter::Accepts(ZEBGroupAccount& account, const Operation& op,
     return income ? mAddOn->AcceptsOtherSideOperation(account, op) : mAddOn->AcceptsOperation(account, op);
 }
 
-void ZEBUserDetailFilter::CollectAccount(SInt16 position, const PartTest& takes, std::vector<ZEBUserDetailRow>& out)
+template <typename PartTest>
+void ZEBUserDetailFilter::CollectAccount(SInt16 position, bool figuresOnly, const PartTest& takes,
+                                         std::vector<ZEBUserDetailRow>& out)
 {
     ZEBUserAccounts& accounts = mGroup->GetAccounts();
     ZEBGroupAccount* account = nullptr;
@@ -127,65 +144,96 @@ void ZEBUserDetailFilter::CollectAccount(SInt16 position, const PartTest& takes,
     const ZEBUserCurrencies::ReferenceConversion conversion =
         convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
     const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
-    std::unordered_map<ResID, ZEBDetailText> categories;
-    const ZEBDetailText accountText(accountName);
+    const ZEBDetailName accountText(accountName);
+    // The account's few categories named once each, by their ids (most are small).
+    std::vector<ZEBDetailName> named;
+    std::vector<bool> isNamed;
+    std::unordered_map<ResID, ZEBDetailName> namedApart;
+    const auto categoryName = [&](ResID category) -> ZEBDetailName {
+        if (category == 0)
+            return ZEBDetailName();
+        const auto name = [&] {
+            Str255 text = {};
+            return account->GetCategoryName(category, text) ? ZEBDetailName(text) : ZEBDetailName();
+        };
+        if (category > 0 && category < 4096) {
+            const size_t at = size_t(category);
+            if (at >= named.size()) {
+                named.resize(at + 1);
+                isNamed.resize(at + 1);
+            }
+            if (!isNamed[at]) {
+                named[at] = name();
+                isNamed[at] = true;
+            }
+            return named[at];
+        }
+        auto known = namedApart.find(category);
+        if (known == namedApart.end())
+            known = namedApart.emplace(category, name()).first;
+        return known->second;
+    };
     const auto add = [&](const Operation& op, ResID category, double amount, bool sub, UInt32 part) {
-        ZEBUserDetailRow row;
+        ZEBUserDetailRow& row = out.emplace_back();
         row.account = accountText;
-        row.position = position;
+        row.categorie = categoryName(category);
+        row.libelle = op.libelle;
+        row.amount = amount;
         row.operation = UInt32{op.header.dataID};
-        row.sub = sub;
         row.part = part;
         row.date = op.date;
-        row.libelle = ZEBDetailText(op.libelle);
-        if (category != 0) {
-            // The account's few categories read once each.
-            auto known = categories.find(category);
-            if (known == categories.end()) {
-                Str255 name = {};
-                known = categories.emplace(category, account->GetCategoryName(category, name) ? ZEBDetailText(name)
-                                                                                              : ZEBDetailText())
-                            .first;
-            }
-            row.categorie = known->second;
-        }
+        row.position = position;
+        row.sub = sub;
         row.status = UInt8(op.status);
-        row.amount = amount;
-        out.push_back(std::move(row));
     };
     if (!SplitsOperations()) {
-        // Whole operations: their sub-operations are not read.
+        // Whole operations: read off the store with what the tests read, or alone.
+        if (figuresOnly) {
+            account->ForEachStoredOperation(
+                ZEBStoredFields::kFiguresAndLabels, [&](const Operation& op, const std::vector<SousOperation>& sops) {
+                    if (op.header.deleted)
+                        return;
+                    const double amount = toReference(op.montant);
+                    if (takes(*account, op, nullptr, amount, 0, &sops))
+                        add(op, op.categorie, amount, false, 0);
+                });
+            return;
+        }
         account->ForEachOperationAlone([&](const Operation& op) {
             if (op.header.deleted)
                 return;
             const double amount = toReference(op.montant);
-            if (takes(*account, op, nullptr, amount, 0))
+            if (takes(*account, op, nullptr, amount, 0, nullptr))
                 add(op, op.categorie, amount, false, 0);
         });
         return;
     }
-    account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-        if (op.header.deleted)
-            return;
-        if (op.sousOpsNbr <= 0) {
-            const double amount = toReference(op.montant);
-            if (takes(*account, op, nullptr, amount, 0))
-                add(op, op.categorie, amount, false, 0);
-            return;
-        }
-        // As the totals count it: the remainder under the operation's category.
-        const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
-        if (remainder > 1e-9 || remainder < -1e-9) {
-            if (takes(*account, op, nullptr, remainder, 0))
-                add(op, op.categorie, remainder, true, 0);
-        }
-        for (const SousOperation& sop : sops) {
-            const double amount = toReference(sop.montant);
-            const UInt32 part = UInt32{sop.header.dataID};
-            if (!sop.header.deleted && takes(*account, op, &sop, amount, part))
-                add(op, sop.categorie, amount, true, part);
-        }
-    });
+    // In one pass over the account's store, reading only what the tests and the rows
+    // take where the tests say so.
+    account->ForEachStoredOperation(
+        figuresOnly ? ZEBStoredFields::kFiguresAndLabels : ZEBStoredFields::kWhole,
+        [&](const Operation& op, const std::vector<SousOperation>& sops) {
+            if (op.header.deleted)
+                return;
+            if (op.sousOpsNbr <= 0) {
+                const double amount = toReference(op.montant);
+                if (takes(*account, op, nullptr, amount, 0, nullptr))
+                    add(op, op.categorie, amount, false, 0);
+                return;
+            }
+            // As the totals count it: the remainder under the operation's category.
+            const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
+            if (remainder > 1e-9 || remainder < -1e-9) {
+                if (takes(*account, op, nullptr, remainder, 0, nullptr))
+                    add(op, op.categorie, remainder, true, 0);
+            }
+            for (const SousOperation& sop : sops) {
+                const double amount = toReference(sop.montant);
+                const UInt32 part = UInt32{sop.header.dataID};
+                if (!sop.header.deleted && takes(*account, op, &sop, amount, part, nullptr))
+                    add(op, sop.categorie, amount, true, part);
+            }
+        });
 }
 
 void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
@@ -196,12 +244,19 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     CollectBegins();
     // The month tests take many dates apart: the zone read once.
     CPDateZoneHold zone;
-    const PartTest accepts = [this](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
-                                    double amount, UInt32) { return Accepts(account, op, sop, amount); };
+    const bool figuresOnly = TestsFiguresOnly();
+    const bool whole = !SplitsOperations();
+    const auto accepts = [this, whole](ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                                       double amount, UInt32, const std::vector<SousOperation>* sops) {
+        return whole ? AcceptsWhole(account, op, sops, amount) : Accepts(account, op, sop, amount);
+    };
     const SInt16 count = mGroup->GetAccounts().CountAccounts();
+    std::vector<size_t> runs;   // where each account's rows begin
     for (SInt16 position = 1; position <= count; ++position)
-        if (AcceptsAccount(position))
-            CollectAccount(position, accepts, out);
+        if (AcceptsAccount(position)) {
+            runs.push_back(out.size());
+            CollectAccount(position, figuresOnly, accepts, out);
+        }
     const auto compare = [&](const ZEBUserDetailRow& a, const ZEBUserDetailRow& b) {
         switch (mSortColumn) {
         case 1: return CPCompareStrings(a.account.Data(), b.account.Data()) < 0;
@@ -213,34 +268,38 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
     };
     // The rows are large: their order found first, then each moved once.
     std::vector<UInt32> order(out.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = UInt32(i);
     if (mSortColumn == 1 || mSortColumn == 3 || mSortColumn == 4 || mSortColumn == 5) {
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = UInt32(i);
         std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) { return compare(out[a], out[b]); });
     } else {
         // By date: each row's date beside its place, one number, sorted as numbers (equal
-        // dates keep their places, as a stable sort keeps them).
+        // dates keep their places, as a stable sort keeps them). Each account's rows come
+        // in its order, most often by date already: each run sorted, then the runs merged.
         std::vector<UInt64> dated(out.size());
         for (size_t i = 0; i < out.size(); ++i)
             dated[i] = UInt64(out[i].date) << 32 | i;
-        std::sort(dated.begin(), dated.end());
+        runs.push_back(out.size());
+        for (size_t r = 0; r + 1 < runs.size(); ++r)
+            if (!std::is_sorted(dated.begin() + runs[r], dated.begin() + runs[r + 1]))
+                std::sort(dated.begin() + runs[r], dated.begin() + runs[r + 1]);
+        for (size_t width = 1; width + 1 < runs.size(); width *= 2)
+            for (size_t r = 0; r + width + 1 < runs.size(); r += 2 * width)
+                std::inplace_merge(dated.begin() + runs[r], dated.begin() + runs[r + width],
+                                   dated.begin() + runs[std::min(r + 2 * width, runs.size() - 1)]);
         for (size_t i = 0; i < dated.size(); ++i)
             order[i] = UInt32(dated[i]);
     }
-    // Moved in place along the cycles of the order: the i-th row is the order[i]-th.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        ZEBUserDetailRow held = std::move(out[start]);
-        size_t at = start;
-        while (order[at] != start) {
-            const size_t from = order[at];
-            out[at] = std::move(out[from]);
-            order[at] = UInt32(at);
-            at = from;
-        }
-        out[at] = std::move(held);
-        order[at] = UInt32(at);
+    // Gathered in their order into rows of their own: each account's rows read in turn.
+    bool moved = false;
+    for (size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (moved) {
+        std::vector<ZEBUserDetailRow> sorted;
+        sorted.reserve(out.size());
+        for (UInt32 from : order)
+            sorted.push_back(std::move(out[from]));
+        out.swap(sorted);
     }
     double cumul = 0;
     for (ZEBUserDetailRow& row : out) {
@@ -268,8 +327,9 @@ void ZEBUserDetailFilter::CollectLines(const std::vector<ZEBUserDetailLineKey>& 
                 wanted.emplace_back(key.operation, key.part);
         std::sort(wanted.begin(), wanted.end());
         CollectAccount(
-            position,
-            [&](ZEBGroupAccount&, const Operation& op, const SousOperation*, double, UInt32 part) {
+            position, false,
+            [&](ZEBGroupAccount&, const Operation& op, const SousOperation*, double, UInt32 part,
+                const std::vector<SousOperation>*) {
                 return std::binary_search(wanted.begin(), wanted.end(), std::pair{UInt32{op.header.dataID}, part});
             },
             found);

@@ -50,13 +50,15 @@ public:
     {
         return AcceptsSubOperation(account, op, sop);
     }
+    // Whether its tests read only the records' figures (ZEBStoredFields::kFigures); not
+    // known here.
+    virtual bool TestsFiguresOnly() { return false; }
 };
 
-// One line of a detail: a copy of what the account held when the detail was made.
 // A row's text kept at its own length (a detail holds hundreds of thousands of rows):
-// a length-prefixed Mac Roman text read as one. A short text (most labels, names) is
-// kept within the row, a longer one on its own, so that making and dropping the rows of
-// a large detail allocates next to nothing.
+// a length-prefixed Mac Roman text read as one. A short text (most labels) is kept
+// within the row, a longer one on its own, so that making and dropping the rows of a
+// large detail allocates next to nothing.
 class ZEBDetailText {
 public:
     ZEBDetailText() { mInline[0] = 0; }
@@ -81,6 +83,11 @@ public:
             std::memcpy(mInline, other.mInline, sizeof mInline);
             other.mInline[0] = 0;
         }
+        return *this;
+    }
+    ZEBDetailText& operator=(ConstStr255Param text)
+    {
+        Assign(text);
         return *this;
     }
     const unsigned char* Data() const { return mLong ? mLong.get() : mInline; }
@@ -109,18 +116,39 @@ private:
     std::unique_ptr<unsigned char[]> mLong;   // instead, when they do not fit
 };
 
+// A name that many rows show (an account's, a category's): each distinct name is kept
+// once, for the program's life, and a row points at it, so that a row made or moved
+// copies no text and frees none. The names are the few the details have shown.
+class ZEBDetailName {
+public:
+    ZEBDetailName() = default;   // empty
+    explicit ZEBDetailName(ConstStr255Param text);
+    const unsigned char* Data() const { return mText; }
+    operator ConstStr255Param() const { return Data(); }
+    PString ToPString() const { return PString(Data()); }
+    std::string ToUTF8() const { return ToPString().ToUTF8(); }
+    void CopyTo(StringPtr out) const { std::memcpy(out, Data(), size_t(Data()[0]) + 1); }
+    UInt8 GetLength() const { return Data()[0]; }
+    bool IsEmpty() const { return Data()[0] == 0; }
+
+private:
+    static constexpr unsigned char kEmpty[1] = {0};
+    const unsigned char* mText = kEmpty;
+};
+
+// One line of a detail: a copy of what the account held when the detail was made.
 struct ZEBUserDetailRow {
-    ZEBDetailText account;
-    SInt16 position = 0;   // in the group's accounts list
-    UInt32 operation = 0;  // the operation's data number in its account
-    bool sub = false;      // a sub-operation (or the remainder of a split operation)
-    UInt32 part = 0;       // the sub-operation's rank under its operation; 0 the operation's own line
-    CPDate date = 0;
+    ZEBDetailName account;
+    ZEBDetailName categorie;
     ZEBDetailText libelle;
-    ZEBDetailText categorie;
-    UInt8 status = 0;
     double amount = 0;     // in the reference currency
     double cumul = 0;      // running total in the detail's order
+    UInt32 operation = 0;  // the operation's data number in its account
+    UInt32 part = 0;       // the sub-operation's rank under its operation; 0 the operation's own line
+    CPDate date = 0;
+    SInt16 position = 0;   // in the group's accounts list
+    bool sub = false;      // a sub-operation (or the remainder of a split operation)
+    UInt8 status = 0;
 };
 
 // A line of a detail as it is kept: account position, operation data number, part.
@@ -162,9 +190,21 @@ public:
     // One part of an operation: the operation itself (sop null, amount its own or its
     // remainder) or one of its sub-operations.
     virtual bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount);
+    // A whole operation, for a filter that does not split them: sops its live
+    // sub-operations when the walk read them (null when not); Accepts here.
+    virtual bool AcceptsWhole(ZEBGroupAccount& account, const Operation& op, const std::vector<SousOperation>* sops,
+                              double amount)
+    {
+        (void)sops;
+        return Accepts(account, op, nullptr, amount);
+    }
     // Whether a split operation passes as its remainder and its sub-operations apart
     // (else whole, its sub-operations not tested).
     virtual bool SplitsOperations() { return true; }
+    // Whether Accepts, AcceptsMonth and the add-on read only the records' figures
+    // (ZEBStoredFields::kFigures), so that the walk reads those and the labels alone:
+    // here as the add-on says (yes without one). A filter that tests more says no.
+    virtual bool TestsFiguresOnly() { return !mAddOn || mAddOn->TestsFiguresOnly(); }
     // A walk of the accounts for Collect begins: what a filter kept of the accounts of
     // the last one goes (they may have closed since).
     virtual void CollectBegins() {}
@@ -178,8 +218,10 @@ public:
 private:
     // The rows of the open account at that position the test takes (nothing when it is
     // not open), in the account's order.
-    using PartTest = std::function<bool(ZEBGroupAccount&, const Operation&, const SousOperation*, double, UInt32)>;
-    void CollectAccount(SInt16 position, const PartTest& takes, std::vector<ZEBUserDetailRow>& out);
+    // takes(account, op, sop, amount, part, sops) is the test of one part; sops, the
+    // operation's live sub-operations, only for a whole operation whose walk read them.
+    template <typename PartTest>
+    void CollectAccount(SInt16 position, bool figuresOnly, const PartTest& takes, std::vector<ZEBUserDetailRow>& out);
 
     ZEBUserPreferences* mGroup;
     SInt16 mModule;
@@ -231,6 +273,7 @@ public:
     void AppendDescription(PString& text) override;
     bool AcceptsOperation(ZEBGroupAccount& account, const Operation& op) override;
     bool AcceptsSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    bool TestsFiguresOnly() override { return true; }
     bool AcceptsCategory(ZEBGroupAccount& account, ResID category);
 
 private:
@@ -246,6 +289,7 @@ public:
     void AppendDescription(PString& text) override;
     bool AcceptsOperation(ZEBGroupAccount& account, const Operation& op) override;
     bool AcceptsSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    bool TestsFiguresOnly() override { return true; }
     bool AcceptsCategory(ZEBGroupAccount& account, ResID category);
 
 private:

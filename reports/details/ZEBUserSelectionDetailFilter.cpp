@@ -8,8 +8,46 @@
 #include "records/ZEBSelectionCriteria.h"
 
 namespace {
+
 constexpr CPDataEncoding kFormat = CPDataEncoding::Native();
-}
+
+// The account's document, but for the sub-operations of the operation matched: those
+// its walk read.
+class WalkedSource : public ZEBSelectionSource {
+public:
+    WalkedSource(ZEBSelectionSource& account, const std::vector<SousOperation>& sops) : mAccount(account), mSops(sops)
+    {
+    }
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
+    CPResourceSet* GetTauxTVA() const override { return mAccount.GetTauxTVA(); }
+    bool FirstSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override
+    {
+        id = 0;
+        return Next(out, id);
+    }
+    bool NextSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override { return Next(out, id); }
+    SInt16 GetDecimals() override { return mAccount.GetDecimals(); }
+    bool GetRecordName(CPResourceSet* set, ResID id, StringPtr out) override
+    {
+        return mAccount.GetRecordName(set, id, out);
+    }
+
+private:
+    bool Next(SousOperation& out, UInt32& id)
+    {
+        if (id >= mSops.size())
+            return false;
+        out = mSops[id++];
+        return true;
+    }
+
+    ZEBSelectionSource& mAccount;
+    const std::vector<SousOperation>& mSops;
+};
+
+} // namespace
 
 ZEBUserSelectionDetailFilter::ZEBUserSelectionDetailFilter(ZEBUserPreferences* group,
                                                            const ZEBDetailFilterValues& values,
@@ -42,9 +80,29 @@ bool ZEBUserSelectionDetailFilter::Accepts(ZEBGroupAccount& account, const Opera
         return false;
     (void)amount;
     // The account document answers for its records' names and its sub-operations.
+    ZEBSelectionSource* source = SourceOf(account);
+    return source && mMatcher.MatchOperation(*source, op);
+}
+
+bool ZEBUserSelectionDetailFilter::AcceptsWhole(ZEBGroupAccount& account, const Operation& op,
+                                                const std::vector<SousOperation>* sops, double amount)
+{
+    if (!sops)
+        return Accepts(account, op, nullptr, amount);
+    if (!mCriteria || op.status > kOpPointe || !(GetStatusMask() & (1u << op.status)))
+        return false;
+    ZEBSelectionSource* source = SourceOf(account);
+    if (!source)
+        return false;
+    WalkedSource walked(*source, *sops);
+    return mMatcher.MatchOperation(walked, op);
+}
+
+ZEBSelectionSource* ZEBUserSelectionDetailFilter::SourceOf(ZEBGroupAccount& account)
+{
     if (&account != mLastAccount) {
         mLastAccount = &account;
         mLastSource = dynamic_cast<ZEBSelectionSource*>(&account);
     }
-    return mLastSource && mMatcher.MatchOperation(*mLastSource, op);
+    return mLastSource;
 }

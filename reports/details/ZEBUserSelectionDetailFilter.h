@@ -25,6 +25,11 @@ public:
     bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount) override;
     // A selection tests the whole operation.
     bool SplitsOperations() override { return false; }
+    // The figures and the labels, unless the criteria read other texts.
+    bool TestsFiguresOnly() override { return mCriteria && !mMatcher.ReadsTextsBesideLabels(); }
+    // Matched with the sub-operations the walk read, when it read them.
+    bool AcceptsWhole(ZEBGroupAccount& account, const Operation& op, const std::vector<SousOperation>* sops,
+                      double amount) override;
     void CollectBegins() override
     {
         mLastAccount = nullptr;
@@ -32,6 +37,9 @@ public:
     }
 
 private:
+    // The account's document as the source of the operation, if it is one.
+    ZEBSelectionSource* SourceOf(ZEBGroupAccount& account);
+
     Handle mCriteria = nullptr;
     // The criteria read once for the search; the last account's document as the source
     // of its records' names.

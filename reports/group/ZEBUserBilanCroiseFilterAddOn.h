@@ -26,6 +26,7 @@ public:
     void AppendDescription(PString& text) override;
     bool AcceptsOperation(ZEBGroupAccount& account, const Operation& op) override;
     bool AcceptsSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    bool TestsFiguresOnly() override { return true; }
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     const PString& GetCategoryName() const { return mCategoryName; }

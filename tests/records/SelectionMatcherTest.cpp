@@ -11,6 +11,7 @@
 #include "core/CPHandle.h"
 #include "core/formats/CPTaggedRecord.h"
 #include "records/ZEBSelectionCriteria.h"
+#include "records/ZEBSelectionMask.h"
 #include "records/ZEBSelectionMatcher.h"
 #include "tests/records/SelectionAccount.h"
 #include "tests/support/ScriptedServices.h"
@@ -286,4 +287,45 @@ TEST_F(SelectionMatcher, AWalkKeepsItsAnswersUntilItEnds)
     labels.AddLabel(P("loyer"), 0);
     CPStackHandle byLabel(labels.Release());
     EXPECT_TRUE(ZEBSelectionMatcher(byLabel.GetHandle(), CPDataEncoding::BigEndian()).ReadsTexts());
+}
+
+TEST_F(SelectionMatcher, TheTextsReadBesideTheLabelsAreTheChequesAndStatementsOfOperationsOrParts)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ZEBSelectionMask&)> set;
+        bool texts, beside;
+    };
+    const Case cases[] = {
+        {"nothing", [](ZEBSelectionMask&) {}, false, false},
+        {"label, parts too", [](ZEBSelectionMask& m) { P("loyer").CopyTo(m.libelle); }, true, false},
+        {"label, operations alone",
+         [](ZEBSelectionMask& m) {
+             P("loyer").CopyTo(m.libelle);
+             m.sousOps = 0;
+         },
+         true, false},
+        {"cheque",
+         [](ZEBSelectionMask& m) {
+             m.chequeMode = kZEBBoundEqual;
+             P("0042").CopyTo(m.chequeMin);
+         },
+         true, true},
+        {"statement",
+         [](ZEBSelectionMask& m) {
+             m.releveMode = kZEBBoundAtLeast;
+             P("12").CopyTo(m.releveMin);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        ZEBSelectionMask mask;
+        c.set(mask);
+        Handle list = nullptr;
+        ASSERT_TRUE(mask.EncodeForAccount(list, CPDataEncoding::BigEndian(), account)) << c.what;
+        const ZEBSelectionMatcher matcher(list, CPDataEncoding::BigEndian());
+        EXPECT_EQ(matcher.ReadsTexts(), c.texts) << c.what;
+        EXPECT_EQ(matcher.ReadsTextsBesideLabels(), c.beside) << c.what;
+        DisposeHandle(list);
+    }
 }

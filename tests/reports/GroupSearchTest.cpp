@@ -127,3 +127,80 @@ TEST_F(GroupSearchTest, TheSearchFindsWhatEachOperationsTestFinds)
         }
     }
 }
+
+TEST_F(GroupSearchTest, CriteriaOnOtherTextsAndDeletedPartsFindWhatEachOperationsTestFinds)
+{
+    // Cheque numbers and statements (texts the search reads beside the labels), a split
+    // operation whose deleted part alone holds the text searched, one whose live part
+    // does.
+    struct Line {
+        ZEBCompte* account;
+        const char* label;
+        const char* cheque;
+        const char* statement;
+        const char* livePart;
+        const char* deletedPart;
+    };
+    const Line lines[] = {
+        {A, "Chèque boulangerie", "0042", "", nullptr, nullptr},
+        {A, "Chèque garage", "0043", "12", nullptr, nullptr},
+        {B, "Chèque libraire", "0042", "12", nullptr, nullptr},
+        {A, "Courses", "", "", "Pain", "Glace d'été"},
+        {B, "Courses", "0042", "", "Sorbet d'été", "Pain"},
+        {A, "Vacances d'été", "", "12", nullptr, nullptr},
+    };
+    for (const Line& line : lines) {
+        const UInt32 id = Add(line.account, 12, 2, -40, kOpEngage, line.label);
+        Operation op;
+        line.account->GetOperation(id, op);
+        PString::FromUTF8(line.cheque).CopyTo(op.noCheque);
+        PString::FromUTF8(line.statement).CopyTo(op.releve);
+        line.account->ModifyOperation(id, op);
+        for (const char* part : {line.livePart, line.deletedPart}) {
+            if (!part)
+                continue;
+            SousOperation sop;
+            SousOperation::Init(sop);
+            sop.montant = -10;
+            PString::FromUTF8(part).CopyTo(sop.libelle);
+            UInt32 sub = 0;
+            line.account->AddSousOperation(id, sop, sub);
+            if (part == line.deletedPart)
+                line.account->DeleteSousOperation(id, sub);
+        }
+    }
+    struct Case {
+        const char* what;
+        const char* label;
+        const char* cheque;
+        const char* statement;
+        size_t found;
+    };
+    const Case cases[] = {
+        {"label", "été", "", "", 2},
+        {"cheque", "", "0042", "", 3},
+        {"statement", "", "", "12", 3},
+        {"label and cheque", "chèque", "0042", "", 2},
+        {"label and statement", "été", "", "12", 1},
+    };
+    ZEBCompte* const accounts[2] = {A, B};
+    for (const Case& c : cases) {
+        ZEBSelectionMask mask;
+        PString::FromUTF8(c.label).CopyTo(mask.libelle);
+        mask.libelleMode = 4;   // contains
+        if (*c.cheque) {
+            mask.chequeMode = kZEBBoundEqual;
+            PString::FromUTF8(c.cheque).CopyTo(mask.chequeMin);
+        }
+        if (*c.statement) {
+            mask.releveMode = kZEBBoundEqual;
+            PString::FromUTF8(c.statement).CopyTo(mask.releveMin);
+        }
+        const std::vector<Found> wanted = Wanted(mask, accounts);
+        EXPECT_EQ(wanted.size(), c.found) << c.what;
+        ZEBUserSelectionDetailFilter filter(&G(), kZEBDetailPageValues, &mask);
+        std::vector<ZEBUserDetailRow> rows;
+        filter.Collect(rows);
+        EXPECT_EQ(Of(rows), wanted) << c.what;
+    }
+}

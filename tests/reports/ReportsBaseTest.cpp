@@ -161,6 +161,179 @@ TEST_F(ReportsBaseTest, TheDetailWindowListsCopiesSortedWithTheirCumul)
     EXPECT_EQ(U(text), "B1");
 }
 
+// A detail's row as the tests compare it: its texts, its amount to the cent, its part
+// (the sub-operation's rank under its operation).
+struct DetailRow {
+    std::string account, date, label, category;
+    double amount;
+    bool sub;
+    UInt32 part;
+    bool operator==(const DetailRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DetailRow& r)
+{
+    return out << r.account << " " << r.date << " " << r.label << " [" << r.category << "] " << r.amount
+               << (r.sub ? " part " : " ") << r.part;
+}
+
+TEST_F(ReportsBaseTest, TheCommittedDetailOfARangeIsEveryPartTheAccountsHoldInItsMonths)
+{
+    // Beside the fixture's (A3 alone committed in the range): the range's ends by the
+    // attribution month, a deleted and a zero operation, split operations in both
+    // accounts (one part deleted, one of income), a label too long to sit in a row, an
+    // operation without category in dollars.
+    const auto add = [&](ZEBCompte* account, int day, int month, int year, const char* label, const char* category,
+                         double amount, int mois) {
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        op.mois = CPMonth(mois);
+        PString::FromUTF8(label).CopyTo(op.libelle);
+        op.categorie = AccountCategory(account, category);
+        op.montant = amount;
+        op.status = kOpEngage;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    };
+    const auto part = [&](ZEBCompte* account, UInt32 id, const char* category, double amount) {
+        SousOperation sop;
+        SousOperation::Init(sop);
+        sop.montant = amount;
+        sop.categorie = AccountCategory(account, category);
+        UInt32 sid = 0;
+        account->AddSousOperation(id, sop, sid);
+        return sid;
+    };
+    const UInt32 veille = add(a, 31, 12, 2023, "Veille", "Alimentation", -5, 1);   // attributed to January
+    Operation cheque;
+    a->GetOperation(veille, cheque);
+    PString::FromUTF8("17").CopyTo(cheque.noCheque);
+    a->ModifyOperation(veille, cheque);
+    add(a, 1, 1, 2024, "Réveillon", "Alimentation", -6, 12);  // to December before
+    add(a, 31, 3, 2024, "Fin mars", "Alimentation", -7, 3);
+    add(a, 1, 4, 2024, "Avril", "Alimentation", -8, 4);
+    a->DeleteOperation(add(a, 15, 2, 2024, "Effacée", "Alimentation", -9, 2));
+    add(a, 12, 2, 2024, "Zéro", "Alimentation", 0, 2);
+    const char* const kLong = "Courses du mois au grand marché de la place centrale";
+    const UInt32 courses = add(a, 14, 2, 2024, kLong, "Alimentation", -100, 2);
+    part(a, courses, "Alimentation", -60);
+    part(a, courses, "Salaire", 20);
+    a->DeleteSousOperation(courses, part(a, courses, "Alimentation", -30));
+    add(b, 20, 2, 2024, "Dollars", "", -50, 2);
+    const UInt32 shared = add(b, 10, 3, 2024, "Partagé", "Alimentation", -200, 3);
+    part(b, shared, "Salaire", -100);
+
+    const std::vector<DetailRow> expected = {
+        {"A", "31/12/2023", "Veille", "Alimentation", -5, false, 0},
+        {"A", "31/01/2024", "A3", "Salaire", 2000, false, 0},
+        {"A", "14/02/2024", kLong, "Alimentation", -60, true, 0},   // the remainder
+        {"A", "14/02/2024", kLong, "Alimentation", -60, true, 1},
+        {"A", "14/02/2024", kLong, "Salaire", 20, true, 2},
+        {"B", "20/02/2024", "Dollars", "", -45, false, 0},
+        {"B", "10/03/2024", "Partagé", "Alimentation", -90, true, 0},
+        {"B", "10/03/2024", "Partagé", "Salaire", -90, true, 1},
+        {"A", "31/03/2024", "Fin mars", "Alimentation", -7, false, 0},
+    };
+    const auto rowsOf = [&](const std::vector<ZEBUserDetailRow>& rows) {
+        std::vector<DetailRow> out;
+        for (const ZEBUserDetailRow& r : rows)
+            out.push_back({U(r.account), U(CPDateToShortString(r.date)), U(r.libelle), U(r.categorie),
+                           std::round(r.amount * 100) / 100, r.sub, r.part});
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::unique_ptr<ZEBUserDetailFilter> filter;
+        std::vector<DetailRow> rows;
+        double total;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"every category",
+                     std::make_unique<ZEBUserBilanMonthsDetailFilter>(&G(), 0, UInt8(1u << kOpEngage),
+                                                                      kUserDetailBothSides, 1, 2024, 3, 2024, 0),
+                     expected, 1663});
+    // Through an add-on that reads more than the figures (here the cheque number): the
+    // operations' whole records.
+    struct NoCheque : ZEBDetailFilterAddOn {
+        void AppendDescription(PString&) override {}
+        bool AcceptsOperation(ZEBGroupAccount&, const Operation& op) override { return op.noCheque[0] == 0; }
+        bool AcceptsSubOperation(ZEBGroupAccount&, const Operation&, const SousOperation&) override
+        {
+            return true;
+        }
+    };
+    auto whole = std::make_unique<ZEBUserBilanMonthsDetailFilter>(&G(), 0, UInt8(1u << kOpEngage),
+                                                                  kUserDetailBothSides, 1, 2024, 3, 2024, 0);
+    whole->SetAddOn(new NoCheque);
+    cases.push_back({"whole records", std::move(whole), std::vector<DetailRow>(expected.begin() + 1, expected.end()),
+                     1668});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZEBUserDetailRow> rows;
+        c.filter->Collect(rows);
+        EXPECT_EQ(rowsOf(rows), c.rows);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        double cumul = 0;
+        for (const ZEBUserDetailRow& r : rows) {
+            cumul += r.amount;
+            EXPECT_DOUBLE_EQ(r.cumul, cumul);
+            EXPECT_EQ(r.status, kOpEngage);
+            EXPECT_EQ(r.position, U(r.account) == "A" ? 1 : 2);
+        }
+        EXPECT_NEAR(cumul, c.total, 1e-9);
+    }
+    // The grid shows those texts.
+    ZEBUserDetail* detail = ZEBUserDetail::Open(
+        &G(), std::make_unique<ZEBUserBilanMonthsDetailFilter>(&G(), 0, UInt8(1u << kOpEngage), kUserDetailBothSides,
+                                                               1, 2024, 3, 2024, 0));
+    ASSERT_NE(detail, nullptr);
+    CPTable* table = detail->GetReportTable();
+    const auto cells = [&](SInt16 row) {
+        std::vector<std::string> out;
+        Str255 text = {};
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0;
+        detail->GetReportRows()->GetTitle(row, text, style, colour);
+        out.push_back(U(text));
+        for (SInt16 column = kUserDetailColumnDate; column <= kUserDetailColumnMontant; ++column) {
+            UInt8 alignment = kCPAlignLeft;
+            table->GetCellText(row, column, 1, text, colour, style, alignment);
+            out.push_back(U(text));
+        }
+        return out;
+    };
+    EXPECT_EQ(cells(5), (std::vector<std::string>{"A", "14/02/24", kLong, "Salaire", "20,00"}));
+    EXPECT_EQ(cells(6), (std::vector<std::string>{"B", "20/02/24", "Dollars", "", "-45,00"}));
+    EXPECT_EQ(cells(8), (std::vector<std::string>{"B", "10/03/24", "Partagé", "Salaire", "-90,00"}));
+}
+
+TEST_F(ReportsBaseTest, ADetailByDateKeepsTheAccountsOrderOnTheSameDayWhateverTheirOwnOrder)
+{
+    // Five accounts, some of them in date order, others not; days shared within an
+    // account and between accounts.
+    std::vector<ZEBCompte*> more;
+    for (const char* name : {"C.zebcompte", "D.zebcompte", "E.zebcompte"}) {
+        const SInt16 position = AddAccountFile(name);
+        A().SetModuleFlag(position, 5, true);
+        more.push_back(Open(position));
+        ASSERT_NE(more.back(), nullptr);
+    }
+    ZEBCompte *c = more[0], *d = more[1], *e = more[2];
+    Add(a, 15, 1, "A4", "", false, -1, kOpEngage);
+    Add(b, 20, 3, "B3", "", false, -1, kOpEngage);
+    Add(c, 5, 2, "C1", "", false, -1, kOpEngage);
+    Add(c, 10, 1, "C2", "", false, -1, kOpEngage);
+    Add(c, 20, 3, "C3", "", false, -1, kOpEngage);
+    Add(d, 1, 1, "D1", "", false, -1, kOpEngage);
+    Add(d, 31, 3, "D2", "", false, -1, kOpEngage);
+    Add(e, 15, 1, "E1", "", false, -1, kOpEngage);
+    ZEBUserBilanMonthsDetailFilter filter(&G(), 0, kUserDetailAllStatuses, kUserDetailBothSides, 1, 2024, 3, 2024, 0);
+    EXPECT_EQ(Labels(filter), (std::vector<std::string>{"D1", "A1", "C2", "A4", "B1", "E1", "A3", "A2", "C1", "B2",
+                                                        "B3", "C3", "D2"}));
+}
+
 TEST_F(ReportsBaseTest, TheTablesDetailMakerOpensGroupFiltersAndBeepsWithout)
 {
     ZEBUserDetail::InstallDetailMaker();

@@ -102,45 +102,62 @@ TEST_F(StoredRecordsWalk, WholeRecordsAreTheOperationsWalksByteForByte)
 
 TEST_F(StoredRecordsWalk, FiguresAreTheWholeRecordsFigures)
 {
+    // A label of the longest a record keeps, in the last operation.
+    const std::string longest(99, 'x');
+    Add(A, 9, 2, -1, kOpEngage, longest.c_str());
     ZEBGroupAccount& g = Group(A);
     const Walked expected = Collect([&](const ZEBTotauxOperationVisitor& v) { g.ForEachOperation(v); });
-    const Walked stored = Collect(
-        [&](const ZEBTotauxOperationVisitor& v) { g.ForEachStoredOperation(ZEBStoredFields::kFigures, v); });
-    ASSERT_EQ(stored.ops.size(), expected.ops.size());
-    for (size_t i = 0; i < expected.ops.size(); ++i) {
-        const Operation& s = stored.ops[i];
-        const Operation& e = expected.ops[i];
-        EXPECT_EQ(std::memcmp(&s.header, &e.header, sizeof s.header), 0) << i;
-        EXPECT_EQ(+CPDate{s.date}, +CPDate{e.date});
-        EXPECT_EQ(+CPDate{s.datePointe}, +CPDate{e.datePointe});
-        EXPECT_EQ(double(s.montant), double(e.montant));
-        EXPECT_EQ(double(s.montantTva), double(e.montantTva));
-        EXPECT_EQ(double(s.montantSousOp), double(e.montantSousOp));
-        EXPECT_EQ(double(s.montantTvaSousOp), double(e.montantTvaSousOp));
-        EXPECT_EQ(s.sousOpsNbr, e.sousOpsNbr);
-        EXPECT_EQ(s.tva, e.tva);
-        EXPECT_EQ(s.mode, e.mode);
-        EXPECT_EQ(s.categorie, e.categorie);
-        EXPECT_EQ(s.mois, e.mois);
-        EXPECT_EQ(s.status, e.status);
-        EXPECT_EQ(s.tiers, e.tiers);
-        EXPECT_EQ(s.affaire, e.affaire);
-        EXPECT_EQ(s.affectation, e.affectation);
-        EXPECT_EQ(s.libelle[0], 0);   // no texts
-        ASSERT_EQ(stored.subs[i].size(), expected.subs[i].size());
-        for (size_t k = 0; k < expected.subs[i].size(); ++k) {
-            const SousOperation& ss = stored.subs[i][k];
-            const SousOperation& es = expected.subs[i][k];
-            EXPECT_EQ(std::memcmp(&ss.header, &es.header, sizeof ss.header), 0);
-            EXPECT_EQ(ss.operation, es.operation);
-            EXPECT_EQ(double(ss.montant), double(es.montant));
-            EXPECT_EQ(double(ss.montantTva), double(es.montantTva));
-            EXPECT_EQ(ss.tva, es.tva);
-            EXPECT_EQ(ss.categorie, es.categorie);
-            EXPECT_EQ(ss.mois, es.mois);
-            EXPECT_EQ(ss.tiers, es.tiers);
-            EXPECT_EQ(ss.affaire, es.affaire);
-            EXPECT_EQ(ss.affectation, es.affectation);
+    ASSERT_EQ(expected.ops.back().libelle[0], 99);
+    // The figures alone, then with the labels.
+    for (const ZEBStoredFields fields : {ZEBStoredFields::kFigures, ZEBStoredFields::kFiguresAndLabels}) {
+        SCOPED_TRACE(int(fields));
+        const bool labels = fields == ZEBStoredFields::kFiguresAndLabels;
+        const Walked stored = Collect(
+            [&](const ZEBTotauxOperationVisitor& v) { g.ForEachStoredOperation(fields, v); });
+        ASSERT_EQ(stored.ops.size(), expected.ops.size());
+        for (size_t i = 0; i < expected.ops.size(); ++i) {
+            const Operation& s = stored.ops[i];
+            const Operation& e = expected.ops[i];
+            EXPECT_EQ(std::memcmp(&s.header, &e.header, sizeof s.header), 0) << i;
+            EXPECT_EQ(+CPDate{s.date}, +CPDate{e.date});
+            EXPECT_EQ(+CPDate{s.datePointe}, +CPDate{e.datePointe});
+            EXPECT_EQ(double(s.montant), double(e.montant));
+            EXPECT_EQ(double(s.montantTva), double(e.montantTva));
+            EXPECT_EQ(double(s.montantSousOp), double(e.montantSousOp));
+            EXPECT_EQ(double(s.montantTvaSousOp), double(e.montantTvaSousOp));
+            EXPECT_EQ(s.sousOpsNbr, e.sousOpsNbr);
+            EXPECT_EQ(s.tva, e.tva);
+            EXPECT_EQ(s.mode, e.mode);
+            EXPECT_EQ(s.categorie, e.categorie);
+            EXPECT_EQ(s.mois, e.mois);
+            EXPECT_EQ(s.status, e.status);
+            EXPECT_EQ(s.tiers, e.tiers);
+            EXPECT_EQ(s.affaire, e.affaire);
+            EXPECT_EQ(s.affectation, e.affectation);
+            if (labels)
+                EXPECT_EQ(std::memcmp(s.libelle, e.libelle, sizeof s.libelle), 0) << i;
+            else
+                EXPECT_EQ(s.libelle[0], 0);   // no texts
+            EXPECT_EQ(s.noCheque[0], 0);      // no other texts
+            ASSERT_EQ(stored.subs[i].size(), expected.subs[i].size());
+            for (size_t k = 0; k < expected.subs[i].size(); ++k) {
+                const SousOperation& ss = stored.subs[i][k];
+                const SousOperation& es = expected.subs[i][k];
+                EXPECT_EQ(std::memcmp(&ss.header, &es.header, sizeof ss.header), 0);
+                EXPECT_EQ(ss.operation, es.operation);
+                EXPECT_EQ(double(ss.montant), double(es.montant));
+                EXPECT_EQ(double(ss.montantTva), double(es.montantTva));
+                EXPECT_EQ(ss.tva, es.tva);
+                EXPECT_EQ(ss.categorie, es.categorie);
+                EXPECT_EQ(ss.mois, es.mois);
+                EXPECT_EQ(ss.tiers, es.tiers);
+                EXPECT_EQ(ss.affaire, es.affaire);
+                EXPECT_EQ(ss.affectation, es.affectation);
+                if (labels)
+                    EXPECT_EQ(std::memcmp(ss.libelle, es.libelle, sizeof ss.libelle), 0) << i;
+                else
+                    EXPECT_EQ(ss.libelle[0], 0);
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "group/ZEBUserSelectionMaskEditor.h"
 #include "modules/details/ZEBCompteDetail.h"
 #include "modules/list/ZEBCompteList.h"
+#include "records/Categorie.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -232,6 +233,96 @@ TEST_F(GroupDetailPage, FindPageDiffersByItsTitleTipAndRunningTotal)
     EXPECT_EQ(title.ToUTF8(), "personnalisé");
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Compte", "Date", "Libellé", "Catégorie", "Montant"}));
     NativeOf(Window())->grab().save("/tmp/zeb_group_find_page.png");
+}
+
+// What the page and a figure's detail window show of each line: the account, the date,
+// the label (one too long to sit in a row among them), the category (each account's
+// own), the amount; a split operation found whole by the search, in its parts in the
+// figure's detail.
+TEST_F(GroupDetailPage, TheLinesShowTheAccountsTextsAndTheFiguresDetailItsParts)
+{
+    ASSERT_TRUE(Open());
+    const auto category = [](ZEBCompte* account, const char* name) {
+        Categorie cat;
+        Categorie::Init(cat);
+        const ResID id = account->GetCategories()->UniqueID();
+        PString text = PString::FromUTF8(name);
+        account->GetCategories()->AddRecord(id, text, cat, nullptr);
+        return id;
+    };
+    const ResID food = category(courant, "Alimentation"), fun = category(courant, "Loisirs"),
+                gifts = category(epargne, "Cadeaux");
+    const char* const kLong = "Courses de la semaine au marché couvert et chez le boucher";
+    Operation courses = MakeOperation(kLong, -100, kOpEngage, CPMakeDate(20, 1, 2024));
+    courses.categorie = food;
+    UInt32 coursesId = 0;
+    courant->AddOperation(courses, coursesId);
+    SousOperation sop = MakeSousOperation(-40);
+    sop.categorie = fun;
+    UInt32 sid = 0;
+    courant->AddSousOperation(coursesId, sop, sid);
+    Operation cadeau = MakeOperation("Cadeau et courses", -30, kOpEngage, CPMakeDate(25, 1, 2024));
+    cadeau.categorie = gifts;
+    UInt32 cadeauId = 0;
+    epargne->AddOperation(cadeau, cadeauId);
+
+    answer = "courses";
+    ASSERT_NE(Show(kZEBGroupDetailPage), nullptr);
+    ZEBUserDetailListView* list = Page()->GetDetail()->GetListView();
+    const auto shown = [&](SInt32 line) {
+        std::vector<std::string> out;
+        for (CPListHeaderColumnID id : {kZEBDetailColumnCompte, kZEBDetailColumnDate, kZEBDetailColumnLibelle,
+                                        kZEBDetailColumnCategorie, kZEBDetailColumnMontant}) {
+            PString text;
+            list->GetCellText(line, id, text);
+            out.push_back(text.ToUTF8());
+        }
+        return out;
+    };
+    ASSERT_EQ(Page()->GetDetail()->GetRows().size(), 2u);
+    EXPECT_EQ(shown(1), (std::vector<std::string>{"Courant", "20/01/2024", kLong, "Alimentation", "-100,00"}));
+    EXPECT_EQ(shown(2), (std::vector<std::string>{"Épargne", "25/01/2024", "Cadeau et courses", "Cadeaux", "-30,00"}));
+    NativeOf(Window())->grab().save("/tmp/zeb_group_detail_lines.png");
+
+    // The committed operations of January, as the category report's figure opens them.
+    for (SInt16 position = 1; position <= app->Group()->CountAccounts(); ++position)
+        app->Group()->GetAccounts().SetModuleFlag(position, 5, true);
+    ZEBUserDetail* detail = ZEBUserDetail::Open(
+        app->Group(), std::make_unique<ZEBUserBilanMonthsDetailFilter>(app->Group(), 0, UInt8(1u << kOpEngage),
+                                                                       kUserDetailBothSides, 1, 2024, 1, 2024, 0));
+    ASSERT_NE(detail, nullptr);
+    QCoreApplication::processEvents();
+    CPTable* table = detail->GetReportTable();
+    const auto cells = [&](SInt16 row) {
+        std::vector<std::string> out;
+        Str255 text = {};
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0;
+        detail->GetReportRows()->GetTitle(row, text, style, colour);
+        out.push_back(PString(text).ToUTF8());
+        for (SInt16 column = kUserDetailColumnDate; column <= kUserDetailColumnMontant; ++column) {
+            UInt8 alignment = 0;
+            table->GetCellText(row, column, 1, text, colour, style, alignment);
+            out.push_back(PString(text).ToUTF8());
+        }
+        return out;
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (SInt16 row = 1; row <= SInt16(detail->GetRows().size()); ++row)
+        rows.push_back(cells(row));
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                        {"Courant", "05/01/24", "Loyer", "", "-650,00"},
+                        {"Courant", "10/01/24", "Virement épargne", "", "-200,00"},
+                        {"Épargne", "10/01/24", "Virement reçu", "", "200,00"},
+                        {"Courant", "20/01/24", kLong, "Alimentation", "-60,00"},
+                        {"Courant", "20/01/24", kLong, "Loisirs", "-40,00"},
+                        {"Épargne", "25/01/24", "Cadeau et courses", "Cadeaux", "-30,00"},
+                        {"Épargne", "31/01/24", "Intérêts", "", "12,50"},
+                    }));
+    CPWindow* window = app->GetModuleWindow(app->CountModuleWindows());
+    ASSERT_EQ(window->GetOwner(), detail);
+    static_cast<CocoaWindowController_*>(window->GetController())->window()->grab().save(
+        "/tmp/zeb_group_figure_detail.png");
 }
 
 // "Détail global…" (2014) asks the criteria titled "Détail global", then opens a detail

@@ -617,6 +617,21 @@ TEST_F(TableViewFixture, DrawingHighlightsTheSelectionAndDividers)
     EXPECT_NE(std::find(black, env.calls.end(), "LineTo 599 59"), env.calls.end());
 }
 
+TEST_F(TableViewFixture, ATextWiderThanItsColumnIsCutAndAFigureIsNot)
+{
+    // 100-pixel columns, the band 4 pixels in on each side; 6 pixels a character.
+    const std::string label = "Courses de la semaine au marché couvert";
+    const std::string figure = "-1 234 567 890,00";
+    rows.cellTexts[{1, 1}] = {label, kCPAlignLeft};
+    rows.cellTexts[{1, 2}] = {"Loyer", kCPAlignLeft};
+    rows.cellTexts[{1, 3}] = {figure, kCPAlignRight};
+    Peer(&Cells()).SendDraw(env);
+    // Recorded in the platform's character set, the ellipsis as its one byte.
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox Courses de la \xC9 0 4 20 96 1 3")) << Drawn(env);
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox Loyer 0 104 20 196 1 3")) << Drawn(env);
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox " + figure + " 0 204 20 296 2 3")) << Drawn(env);
+}
+
 TEST_F(TableViewFixture, ZeroFiguresShowNoText)
 {
     table.grid = Grid(4, std::vector<double>(6, 0));

@@ -4,6 +4,7 @@
 // fake platform with its four sub-views. Cells are 100 x 20 by default.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ public:
     }
     std::string prefix;
     std::vector<SInt16> ids;
+    // Texts given in place of the table's figures, by (row, column), with their alignment.
+    std::map<std::pair<SInt16, SInt16>, std::pair<std::string, UInt8>> cellTexts;
+
+    void GetCellText(SInt16 index, SInt16 otherIndex, SInt16 line, StringPtr text, CPRGBColor& colour, UInt8& style,
+                     UInt8& alignment) override
+    {
+        const auto given = cellTexts.find({index, otherIndex});
+        if (given == cellTexts.end()) {
+            CountHeader::GetCellText(index, otherIndex, line, text, colour, style, alignment);
+            return;
+        }
+        StringToPString(given->second.first, text);
+        alignment = given->second.second;
+    }
 
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override
     {

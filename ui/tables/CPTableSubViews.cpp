@@ -935,7 +935,16 @@ void CPTableCellsView::DrawCellLine(CPGraphicEnv& env, CPTableHeader* rowHeader,
     if (colour)
         env.RGBForeColor(ToRGB(textColour));
     SetTextFont(env, *mTableView, style);
-    env.DrawTextInBox(text, CPMakeRect(r.top, SInt32(r.left) + 4, r.bottom, SInt32(r.right) - 4), alignment, 3);
+    const Rect band = CPMakeRect(r.top, SInt32(r.left) + 4, r.bottom, SInt32(r.right) - 4);
+    if (alignment == kCPAlignLeft) {
+        // A text wider than its column is cut with an ellipsis rather than drawn over the
+        // next; a figure is never cut.
+        PString shown(text);
+        env.TruncateTextEnd(shown, CPSaturate16(int64_t(CPRectWidth(band))), 0, true);
+        env.DrawTextInBox(shown, band, alignment, 3);
+    } else {
+        env.DrawTextInBox(text, band, alignment, 3);
+    }
     env.RGBForeColor(kCPTableBlack);
 }
 
