@@ -46,6 +46,15 @@
 
 namespace {
 
+// The accounts whose records keep the writes of changes held for their group, by marker.
+std::unordered_map<std::string, std::vector<ZEB3Compte*>> gHeldMembers;
+
+std::string FolderOfPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 // Maintenance runs at least every 30 days.
 constexpr UInt32 kMaintenanceInterval = 2592000;
 // Header totals may drift from the records by this much before the file counts as
@@ -396,6 +405,14 @@ ZEB3Compte::ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& s
 
 ZEB3Compte::~ZEB3Compte()
 {
+    if (!mHeldIn.empty()) {
+        // Closed while held: its record stays, and the marker decides at its next opening.
+        for (const std::string& marker : mHeldIn)
+            std::erase(gHeldMembers[marker], this);
+        mHeldIn.clear();
+        mUnfinished->Leave();
+        mWholeWritten = false;
+    }
     EndWholeChangeNow();
     try {
         Close();
@@ -1311,7 +1328,7 @@ void ZEB3Compte::BeginWholeChange()
 {
     if (mWholeDepth++ == 0) {
         if (mWholeMarker.empty())
-            mWholeMarker = ZEB3CompteUnfinished::NewMarker(StringWithFileSpec(mSpec));
+            mWholeMarker = ZEB3CompteUnfinished::NewMarker(mHoldPlace.empty() ? StringWithFileSpec(mSpec) : mHoldPlace);
         mWholeExceptions = std::uncaught_exceptions();
     }
 }
@@ -1354,7 +1371,7 @@ void ZEB3Compte::WriteWholeMarker(ZEB3Compte& owner, ZEB3Compte* member)
         accounts.push_back(StringWithFileSpec(joined->mSpec));
     if (member)
         accounts.push_back(StringWithFileSpec(member->mSpec));
-    if (!ZEB3CompteUnfinished::WriteMarker(owner.mWholeMarker, accounts, owner.mWholeEvents))
+    if (!ZEB3CompteUnfinished::WriteMarker(owner.mWholeMarker, accounts, owner.mWholeEvents, owner.mHoldPlace))
         throw CPException(CPErrnoToOSErr(errno));
     owner.mMarkerWritten = true;
 }
@@ -1388,7 +1405,7 @@ void ZEB3Compte::RefuseWholeChange()
 
 void ZEB3Compte::CommitWholeChange()
 {
-    if (mJointOwner || mWholeDepth != 1 || !mMarkerWritten || mMarkerCommitted)
+    if (mJointOwner || mWholeDepth != 1 || !mMarkerWritten || mMarkerCommitted || HoldsChange())
         return;
     if (!ZEB3CompteUnfinished::CommitMarker(mWholeMarker))
         throw CPException(CPErrnoToOSErr(errno));
@@ -1397,6 +1414,13 @@ void ZEB3Compte::CommitWholeChange()
 
 void ZEB3Compte::FinishWholeChange(bool committed)
 {
+    if (!mHeldIn.empty() && mUnfinished && mUnfinished->IsOpen()) {
+        // Its record keeps the held changes' writes too: it goes with them.
+        mWholeDepth = 0;
+        mWholeMarker.clear();
+        return;
+    }
+    mHeldIn.clear();
     mWholeDepth = 0;
     mWholeWritten = false;
     mWholeKept.clear();
@@ -1421,14 +1445,27 @@ void ZEB3Compte::EndWholeChangeNow()
     }
     const std::string marker = mWholeMarker;
     bool committed = !mWholeRefused;
-    if (committed && mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
+    // Reaching the group's accounts from an account not yet taken in: held, its marker
+    // committed once the group took it in.
+    const bool hold = committed && !mMarkerCommitted && HoldsChange();
+    if (committed && !hold && mMarkerWritten && !mMarkerCommitted && !ZEB3CompteUnfinished::CommitMarker(marker)) {
         committed = false;
         CPLog("ZEB3Compte : a change of several accounts could not be committed");
     }
     const std::vector<ZEB3Compte*> joined = std::move(mJoined);
     mJoined.clear();
+    const std::string folder = FolderOfPath(StringWithFileSpec(mSpec));
     for (ZEB3Compte* member : joined) {
         member->mJointOwner = nullptr;
+        if (hold && FolderOfPath(StringWithFileSpec(member->mSpec)) != folder && member->mUnfinished &&
+            member->mUnfinished->IsOpen()) {
+            // Its record stays open until the change is settled.
+            member->mHeldIn.push_back(marker);
+            gHeldMembers[marker].push_back(member);
+            member->mWholeDepth = 0;
+            member->mWholeMarker.clear();
+            continue;
+        }
         // Not taken back by its steps: put back from the records in every account, now, or
         // by their next openings when the files refuse it.
         if (!committed)
@@ -1438,7 +1475,9 @@ void ZEB3Compte::EndWholeChangeNow()
     if (!committed)
         PutBackWholeChange();
     FinishWholeChange(committed);
-    if (!marker.empty()) {
+    if (hold) {
+        mHeld.push_back(marker);   // live until settled
+    } else if (!marker.empty()) {
         ZEB3CompteUnfinished::ForgetMarker(marker);
         if (mMarkerWritten)
             ZEB3CompteUnfinished::SettleMarker(marker);
@@ -1447,6 +1486,63 @@ void ZEB3Compte::EndWholeChangeNow()
     mMarkerCommitted = false;
     mWholeRefused = false;
     mWholeEvents.clear();
+}
+
+bool ZEB3Compte::HoldsChange() const
+{
+    if (mHoldPlace.empty() || !mMarkerWritten)
+        return false;
+    const std::string folder = FolderOfPath(StringWithFileSpec(mSpec));
+    return !mWholeEvents.empty() || std::any_of(mJoined.begin(), mJoined.end(), [&](const ZEB3Compte* member) {
+               return FolderOfPath(StringWithFileSpec(member->mSpec)) != folder;
+           });
+}
+
+void ZEB3Compte::HoldChangesUntilTakenIn(const CPFileSpec& place) { mHoldPlace = StringWithFileSpec(place); }
+
+std::vector<std::function<void(bool)>> ZEB3Compte::TakeHeldChanges()
+{
+    std::vector<std::function<void(bool)>> out;
+    for (const std::string& marker : mHeld)
+        out.push_back([marker](bool takenIn) { SettleHeldChange(marker, takenIn); });
+    mHeld.clear();
+    return out;
+}
+
+void ZEB3Compte::SettleHeldChange(const std::string& marker, bool takenIn) noexcept
+{
+    const auto found = gHeldMembers.find(marker);
+    std::vector<ZEB3Compte*> members;
+    if (found != gHeldMembers.end()) {
+        members = std::move(found->second);
+        gHeldMembers.erase(found);
+    }
+    // Not committed though the group took the account in: the group's next opening
+    // commits it; till then the records stay and the marker is kept.
+    const bool committed = takenIn && ZEB3CompteUnfinished::CommitMarker(marker);
+    if (takenIn && !committed)
+        CPLog("ZEB3Compte : a change held for its group could not be committed");
+    for (ZEB3Compte* member : members) {
+        std::erase(member->mHeldIn, marker);
+        if (takenIn && !committed) {
+            if (member->mHeldIn.empty()) {
+                member->mUnfinished->Leave();
+                member->FinishWholeChange(false);
+            }
+            continue;
+        }
+        if (!takenIn) {
+            member->mHeldIn.clear();   // put back whole: every held change with it
+            member->PutBackWholeChange();
+        } else if (!member->mHeldIn.empty()) {
+            continue;   // its record stays for the others
+        }
+        member->FinishWholeChange(committed);
+    }
+    if (takenIn && !committed)
+        return;
+    ZEB3CompteUnfinished::ForgetMarker(marker);
+    ZEB3CompteUnfinished::SettleMarker(marker);
 }
 
 void ZEB3Compte::BeginWholeRecord()

@@ -111,6 +111,13 @@ public:
     void CommitWholeChange() override;
     void NoteWholeChangeEvent(const CPFileSpec& account, ResID id, const PString& name) override;
     void RefuseWholeChange() override;
+    // An account built aside for its group, to be taken in at its place: what its whole
+    // changes write in other accounts (transfers' counterparts, events) stays held at
+    // their end, its marker beside the place, until the group took it in. The held
+    // changes taken: each to be settled once, kept when the group took the account in
+    // (its marker committed), else put back.
+    void HoldChangesUntilTakenIn(const CPFileSpec& place);
+    std::vector<std::function<void(bool takenIn)>> TakeHeldChanges();
     void ModifyOperation(UInt32 id, Operation& op) override;
     void DeleteOperation(UInt32 id) override;
     void GetOperation(UInt32 id, Operation& out) override;
@@ -258,6 +265,9 @@ private:
     void KeepBeforeWriting(UInt32 offset);
     void BeginWholeRecord();
     void EndWholeChangeNow();
+    // Whether the change under way reaches accounts outside this one's folder.
+    bool HoldsChange() const;
+    static void SettleHeldChange(const std::string& marker, bool takenIn) noexcept;
     // The events that changes which did not commit posted here, taken away.
     void DropUncommittedEvents(const std::string& path);
     // The owner's marker list written again with what its change now spans.
@@ -359,6 +369,11 @@ private:
     bool mMarkerWritten = false;
     bool mMarkerCommitted = false;
     bool mWholeRefused = false;
+    // Built aside: the place its held changes' markers wait for, and those changes.
+    std::string mHoldPlace;
+    std::vector<std::string> mHeld;
+    // The held changes whose writes this account's record keeps (open until settled).
+    std::vector<std::string> mHeldIn;
     StoreChangeState mStoreChange;
     // What a refused change left to write back (the file then holds something else); the
     // record it came from stays beside the file until it is written.

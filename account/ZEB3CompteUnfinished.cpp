@@ -92,10 +92,12 @@ bool ReadMarkerList(const std::string& path, std::string& out)
     return CPReadFileHead(CPFileSpecFromString(path), UInt32(1) << 20, out);
 }
 
-// A list's lines: an account's path, or an event ("*<id>\t<name>\t<path>").
+// A list's lines: an account's path, an event ("*<id>\t<name>\t<path>"), or the account
+// whose taking in by its group the change waits for (">"<path>).
 struct MarkerList {
     std::vector<std::string> accounts;
     std::vector<ZEB3CompteUnfinished::MarkerEvent> events;
+    std::string awaited;
 };
 
 bool ParseMarkerList(const std::string& text, MarkerList& out)
@@ -112,6 +114,10 @@ bool ParseMarkerList(const std::string& text, MarkerList& out)
         at = end + 1;
         if (line.empty())
             continue;
+        if (line[0] == '>') {
+            out.awaited = line.substr(1);
+            continue;
+        }
         if (line[0] != '*') {
             out.accounts.push_back(line);
             continue;
@@ -130,9 +136,11 @@ bool ParseMarkerList(const std::string& text, MarkerList& out)
 }
 
 std::string MarkerText(const std::vector<std::string>& accounts,
-                       const std::vector<ZEB3CompteUnfinished::MarkerEvent>& events)
+                       const std::vector<ZEB3CompteUnfinished::MarkerEvent>& events, const std::string& awaited)
 {
     std::string text = kMarkerMagic;
+    if (!awaited.empty())
+        text += ">" + awaited + "\n";
     for (const std::string& path : accounts)
         text += path + "\n";
     for (const ZEB3CompteUnfinished::MarkerEvent& event : events)
@@ -375,13 +383,13 @@ std::string ZEB3CompteUnfinished::NewMarker(const std::string& accountPath)
 }
 
 bool ZEB3CompteUnfinished::WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
-                                       const std::vector<MarkerEvent>& events)
+                                       const std::vector<MarkerEvent>& events, const std::string& awaited)
 {
     // Written aside, then renamed over the list: a kill leaves the list before or after,
     // never one cut short, which could let a marker go while a record or an event posted
     // still needs it.
     const std::string rewrite = marker + kRewrite;
-    if (!WriteMarkerFile(rewrite, MarkerText(accountPaths, events)))
+    if (!WriteMarkerFile(rewrite, MarkerText(accountPaths, events, awaited)))
         return false;
     if (::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0) {
         const int error = errno;
@@ -441,6 +449,22 @@ void ZEB3CompteUnfinished::SettleMarkersBeside(const std::string& accountPath)
             SettleMarker(marker);
 }
 
+void ZEB3CompteUnfinished::TakeInMarkersBeside(const std::string& groupPath,
+                                               const std::function<bool(const std::string&)>& takenIn)
+{
+    for (const std::string& marker : MarkersIn(FolderOf(groupPath))) {
+        if (IsLive(marker) || OtherProgramsChange(marker))
+            continue;
+        std::string text;
+        MarkerList list;
+        if (ReadMarkerList(marker + kPending, text) && ParseMarkerList(text, list) && !list.awaited.empty() &&
+            takenIn(list.awaited))
+            CommitMarker(marker);
+        if (!list.awaited.empty())
+            SettleMarker(marker);
+    }
+}
+
 std::vector<std::pair<std::string, std::vector<ZEB3CompteUnfinished::MarkerEvent>>>
 ZEB3CompteUnfinished::UncommittedEventsFor(const std::string& accountPath)
 {
@@ -471,7 +495,7 @@ void ZEB3CompteUnfinished::ForgetMarkerEvents(const std::string& marker, const s
                                      [&](const MarkerEvent& event) { return event.account == accountPath; }),
                       list.events.end());
     const std::string rewrite = marker + kRewrite;
-    if (WriteMarkerFile(rewrite, MarkerText(list.accounts, list.events)) &&
+    if (WriteMarkerFile(rewrite, MarkerText(list.accounts, list.events, list.awaited)) &&
         ::rename(rewrite.c_str(), (marker + kPending).c_str()) != 0)
         ::unlink(rewrite.c_str());
 }

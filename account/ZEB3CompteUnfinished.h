@@ -18,11 +18,17 @@
 // the events an uncommitted marker lists for it (no longer listed once taken); a pending
 // marker stays while an account it lists events for still exists.
 //
+// The change of an account built aside for its group (a new account's import with
+// transfers to the group's accounts) puts its marker beside the group and names there
+// the account's place: it is committed only once the group took the account in, by the
+// program then or by the group's next opening, which finds the account named.
+//
 // Nothing is flushed: like the slots it keeps, the record is written before the call
 // that needs it returns, which a killed process cannot undo.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,13 +91,17 @@ public:
     // The pending marker written with the accounts it serves, aside and renamed over the
     // list it replaces; false, with errno and the list as it was, when it could not be.
     static bool WriteMarker(const std::string& marker, const std::vector<std::string>& accountPaths,
-                            const std::vector<MarkerEvent>& events = {});
+                            const std::vector<MarkerEvent>& events = {}, const std::string& awaited = {});
     // The change committed: the pending marker renamed; false when it could not be.
     static bool CommitMarker(const std::string& marker);
     static bool IsCommitted(const std::string& marker);
     // The marker removed (pending or committed) when none of the accounts it lists has a
     // record naming it.
     static void SettleMarker(const std::string& marker);
+    // At the group's opening: the markers beside it that wait for an account the group
+    // took in committed, the others settled (undone at their accounts' openings).
+    static void TakeInMarkersBeside(const std::string& groupPath,
+                                    const std::function<bool(const std::string&)>& takenIn);
     // Every marker in the account file's folder settled.
     static void SettleMarkersBeside(const std::string& accountPath);
     // The events that uncommitted markers beside the account file (of no change under

@@ -4,6 +4,7 @@
 // account's broadcaster.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/collections/CPArray_T.h"
@@ -57,6 +58,12 @@ public:
     // Whether the last ImportStatementFile failed on a refused write (the disk), rather
     // than refusing its file.
     virtual bool LastImportWriteFailed() const { return false; }
+    // Built aside, to be taken in by the group at its place: what its imports write in
+    // the group's other accounts (transfers' counterparts) is held until then. The held
+    // changes taken, each to be settled once with whether the group took the account in
+    // (kept), or not (put back).
+    virtual void HoldChangesUntilTakenIn(const CPFileSpec&) {}
+    virtual std::vector<std::function<void(bool takenIn)>> TakeHeldChanges() { return {}; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.

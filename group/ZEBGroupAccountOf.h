@@ -78,6 +78,18 @@ public:
         else
             return false;
     }
+    void HoldChangesUntilTakenIn(const CPFileSpec& place) override
+    {
+        if constexpr (requires(Account& a) { a.HoldChangesUntilTakenIn(place); })
+            Account::HoldChangesUntilTakenIn(place);
+    }
+    std::vector<std::function<void(bool)>> TakeHeldChanges() override
+    {
+        if constexpr (requires(Account& a) { a.TakeHeldChanges(); })
+            return Account::TakeHeldChanges();
+        else
+            return {};
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

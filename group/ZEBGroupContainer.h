@@ -6,6 +6,7 @@
 // opened and 7 account closed (account as parameter, recovered via GetMessageAccount).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/files/CPFileSpec.h"
@@ -76,6 +77,12 @@ public:
     // Makes a new account document on the file (an existing file is never replaced)
     // and opens it; false when it cannot. None here.
     virtual bool CreateAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // At the group's opening: the changes held for accounts built aside kept when the
+    // group names the account (takenIn), else left to be put back.
+    virtual void SettleHeldChanges(const CPFileSpec& /*groupFile*/,
+                                   const std::function<bool(const CPFileSpec&)>& /*takenIn*/)
+    {
+    }
     // An account it just created that could not join the group taken away, closed with
     // its files (nobody here creates one).
     virtual void DiscardAccountDocument(ZEBGroupAccount*) {}

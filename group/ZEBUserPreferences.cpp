@@ -154,8 +154,16 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
         titres->Rebuild();
     }
     // What a copy, a backup or an import killed before left beside the group goes.
-    if (GetContainer())
+    if (ZEBGroupContainer* container = GetContainer()) {
+        // A new account's changes in the group's accounts kept once the group took it in.
+        CPFileSpec groupFile;
+        GetFileSpec(groupFile);
+        container->SettleHeldChanges(groupFile, [this](const CPFileSpec& account) {
+            SInt16 position = 0;
+            return GetAccounts().FindAccountByFileSpec(account, position);
+        });
         ZEBUserPrefsCopyMaker::RemoveLeftovers(*this);
+    }
     AutoBackup();
     if (CheckPhoneSync())
         StartPhoneSync();
@@ -1024,6 +1032,30 @@ PString AccountFileName(const PString& name)
     return PString((text + extension).c_str());
 }
 
+// What the imports of accounts built aside wrote in the group's other accounts, kept
+// only once the group took them in (Settle(true)); put back otherwise.
+class HeldChanges {
+public:
+    HeldChanges() = default;
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+    ~HeldChanges() { Settle(false); }
+    void Take(ZEBGroupAccount& account)
+    {
+        for (auto& change : account.TakeHeldChanges())
+            mChanges.push_back(std::move(change));
+    }
+    void Settle(bool takenIn) noexcept
+    {
+        for (auto& change : mChanges)
+            change(takenIn);
+        mChanges.clear();
+    }
+
+private:
+    std::vector<std::function<void(bool)>> mChanges;
+};
+
 // A new account that goes whole or not at all: made in a hidden folder beside its place,
 // filled there (its statement imported), then moved beside the group, where it stays
 // only once the group's write took it in (after a kill, the group's next opening takes
@@ -1051,8 +1083,12 @@ QIFTaken MakeStatementAccount(ZEBUserPreferences& group, const PString& accountN
         ZEBGroupAccount* account = nullptr;
         if (!container->CreateAccountDocument(built, account) || !account)
             return;
+        // Its transfers' counterparts in the group's accounts go with its taking in.
+        HeldChanges held;
+        account->HoldChangesUntilTakenIn(file);
         account->NotifyContainer();
         const bool filled = fill(*account);
+        held.Take(*account);
         // A write the disk refused stops what is being made; a file refused does not.
         const bool writeFailed = !filled && account->LastImportWriteFailed();
         container->CloseAccountDocument(account);
@@ -1069,6 +1105,7 @@ QIFTaken MakeStatementAccount(ZEBUserPreferences& group, const PString& accountN
             container->DiscardAccountDocument(placed);   // said by the group
             return;
         }
+        held.Settle(true);
         aside.Keep();
         placed->NotifyContainer();
         taken = QIFTaken::Made;
@@ -1115,6 +1152,8 @@ PartsBuilt BuildQIFParts(ZEBUserPreferences& group, const std::vector<ZEBQIFAcco
     CPCatchAndAlert([&] {
         ZEBUserStoreBatch batch(&group);
         CPTemporaryFolder aside(StringWithFileSpec(groupFile));
+        // The parts' transfers' counterparts in the group's accounts go with the batch.
+        HeldChanges held;
         // Out of the group before the batch writes, and closed before the folder goes.
         struct Forget {
             ZEBUserPreferences& group;
@@ -1145,13 +1184,16 @@ PartsBuilt BuildQIFParts(ZEBUserPreferences& group, const std::vector<ZEBQIFAcco
             if (!container->CreateAccountDocument(m.built, m.account) || !m.account)
                 return;
             made.push_back(m);
+            m.account->HoldChangesUntilTakenIn(m.file);
             if (group.AddAccount(m.built, 0) == 0)
                 return;   // said by the group
         }
         for (PartAccount& m : made) {
             // Shown, with its operations list, which imports its part.
             m.account->NotifyContainer();
-            if (!m.account->ImportStatementFile(texts[m.part], true)) {
+            const bool imported = m.account->ImportStatementFile(texts[m.part], true);
+            held.Take(*m.account);
+            if (!imported) {
                 if (m.account->LastImportWriteFailed())
                     return;
                 // Refused (the user told why): the part goes. An account another part
@@ -1193,6 +1235,7 @@ PartsBuilt BuildQIFParts(ZEBUserPreferences& group, const std::vector<ZEBQIFAcco
         }
         if (!batch.End())
             return;   // said by the batch, its entries gone with it
+        held.Settle(true);
         aside.Keep();
         forget.kept = true;
         built = PartsBuilt::Made;

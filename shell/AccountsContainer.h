@@ -95,6 +95,12 @@ public:
     }
     void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
 
+    void SettleHeldChanges(const CPFileSpec& groupFile, const std::function<bool(const CPFileSpec&)>& takenIn) override
+    {
+        ZEB3CompteUnfinished::TakeInMarkersBeside(StringWithFileSpec(groupFile), [&](const std::string& account) {
+            return takenIn(CPFileSpecFromString(account));
+        });
+    }
     bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
     {
         ZEBCompte* account = nullptr;

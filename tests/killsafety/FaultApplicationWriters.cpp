@@ -203,23 +203,14 @@ void NewAccount(FaultChild& child, bool fromAccount)
     child.Answer(1, FaultChild::Alerts() == alerts && CPWindow::GetModalHead() == nullptr);
 }
 
-// The accounts page's "Importer…" (500) of a QIF file, a new account made for it.
-void NewAccountFromQIF(FaultChild& child)
+// A QIF import's answer: made without an alert; with the group's account its transfers
+// reach held by another program, nothing made, the user told so (any refused write
+// named as the full disk's).
+bool Answered(FaultChild& child, int alerts, bool made)
 {
-    ZEBCocoaApplication& app = StartProgram(child);
-    ZEBMainWindow& window = MainWindow(app);
-    if (!window.SelectDocument(kZEBGroupDocument, true))
-        throw CPException(1);
-    window.ShowPage(kZEBGroupAccountsPage);
-    Settle();
-    FaultChild::PickFile(child.Path("fichiers/Neuf.qif"));
-    child.Arm();
-    if (!child.Runs(1))
-        return;
-    const int alerts = FaultChild::Alerts();
-    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
-    Settle();
-    child.Answer(1, FaultChild::Alerts() == alerts);
+    if (child.Other() == OtherAccount::kBusy)
+        return !FaultChild::ToldDiskFullSince(alerts);
+    return FaultChild::Alerts() == alerts && made;
 }
 
 // The second account of the group opened in the program when the row keeps it open.
@@ -233,18 +224,40 @@ void OpenOtherAccount(ZEBCocoaApplication& app, FaultChild& child)
     Settle();
 }
 
-// One QIF file of two accounts, "Caisse" and "Carte", a transfer between them written on
-// both sides.
-std::string SeveralAccountsQIF()
+// The accounts page's "Importer…" (500) of a QIF file, a new account made for it.
+void NewAccountFromQIF(FaultChild& child)
 {
-    return "!Option:AutoSwitch\n!Account\nNCaisse\nTCash\n^\n!Account\nNCarte\nTCCard\n^\n"
-           "!Clear:AutoSwitch\n"
-           "!Account\nNCaisse\nTCash\n^\n!Type:Cash\n"
-           "D02/03/2025\nT-40.00\nPMarché\n^\n"
-           "D03/03/2025\nT-100.00\nPVers la carte\nL[Carte]\n^\n"
-           "!Account\nNCarte\nTCCard\n^\n!Type:CCard\n"
-           "D03/03/2025\nT100.00\nPVers la carte\nL[Caisse]\n^\n"
-           "D05/03/2025\nT-25.00\nPRestaurant\n^\n";
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = MainWindow(app);
+    OpenOtherAccount(app, child);
+    if (!window.SelectDocument(kZEBGroupDocument, true))
+        throw CPException(1);
+    window.ShowPage(kZEBGroupAccountsPage);
+    Settle();
+    FaultChild::PickFile(child.Path("fichiers/Neuf.qif"));
+    child.Arm();
+    if (!child.Runs(1))
+        return;
+    const int alerts = FaultChild::Alerts();
+    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
+    Settle();
+    child.Answer(1, Answered(child, alerts, true));
+}
+
+// One QIF file of two accounts, "Caisse" and "Carte", a transfer between them written on
+// both sides, and with out a transfer of "Caisse" to the group's "Livret bleu".
+std::string SeveralAccountsQIF(bool out = false)
+{
+    std::string text = "!Option:AutoSwitch\n!Account\nNCaisse\nTCash\n^\n!Account\nNCarte\nTCCard\n^\n"
+                       "!Clear:AutoSwitch\n"
+                       "!Account\nNCaisse\nTCash\n^\n!Type:Cash\n"
+                       "D02/03/2025\nT-40.00\nPMarché\n^\n"
+                       "D03/03/2025\nT-100.00\nPVers la carte\nL[Carte]\n^\n";
+    if (out)
+        text += "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n";
+    return text + "!Account\nNCarte\nTCCard\n^\n!Type:CCard\n"
+                  "D03/03/2025\nT100.00\nPVers la carte\nL[Caisse]\n^\n"
+                  "D05/03/2025\nT-25.00\nPRestaurant\n^\n";
 }
 
 // The accounts page's "Importer…" (500) of a QIF file of several accounts: all made, or
@@ -268,7 +281,7 @@ void NewAccountsFromQIFParts(FaultChild& child)
     SInt16 position = 0;
     const bool made = app.Group()->GetAccounts().FindAccountByFileSpec(
         CPFileSpecFromString(child.Path("compte/Carte.zebcompte")), position);
-    child.Answer(1, FaultChild::Alerts() == alerts && made);
+    child.Answer(1, Answered(child, alerts, made));
 }
 
 // The files of a folder of QIF files, one account each, made in the order of their names.
@@ -482,6 +495,24 @@ std::vector<FaultWriter> FaultApplicationWriters()
         w.alerts = {"Créer un nouveau compte"};
         writers.push_back(std::move(w));
     }
+    // The same with a transfer to the group's "Livret bleu", open, closed or held.
+    {
+        FaultWriter w;
+        w.name = "new-account-from-qif-transfer-out";
+        w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
+        w.otherFile = "compte/Livret bleu.zebcompte";
+        w.make = [](const std::string& root, OtherAccount) {
+            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
+                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+            fs::create_directories(root + "/home/.config");
+            WriteFile(root + "/fichiers/Neuf.qif", "!Type:Bank\nD02/03/2025\nT-12.50\nPBoulangerie\n^\n"
+                                                   "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n");
+        };
+        w.run = NewAccountFromQIF;
+        w.picture = GroupFolderPicture;
+        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
+        writers.push_back(std::move(w));
+    }
     // A QIF file of two accounts with a transfer between them, the group's second account
     // open or held meanwhile.
     {
@@ -498,6 +529,24 @@ std::vector<FaultWriter> FaultApplicationWriters()
         w.run = NewAccountsFromQIFParts;
         w.picture = GroupFolderPicture;
         w.alerts = {"Créer un nouveau compte"};
+        writers.push_back(std::move(w));
+    }
+    // The same with a transfer of "Caisse" to the group's "Livret bleu", open, closed or
+    // held.
+    {
+        FaultWriter w;
+        w.name = "new-accounts-from-qif-parts-transfer-out";
+        w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
+        w.otherFile = "compte/Livret bleu.zebcompte";
+        w.make = [](const std::string& root, OtherAccount) {
+            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
+                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+            fs::create_directories(root + "/home/.config");
+            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF(true));
+        };
+        w.run = NewAccountsFromQIFParts;
+        w.picture = GroupFolderPicture;
+        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
         writers.push_back(std::move(w));
     }
     // A folder of three QIF files, an account made for each.
