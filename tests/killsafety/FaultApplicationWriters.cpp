@@ -224,24 +224,39 @@ void OpenOtherAccount(ZEBCocoaApplication& app, FaultChild& child)
     Settle();
 }
 
-// The accounts page's "Importer…" (500) of a QIF file, a new account made for it.
-void NewAccountFromQIF(FaultChild& child)
+// The program started on the group's accounts page, the row's second account open when
+// it keeps it open.
+ZEBMainWindow& AccountsPage(FaultChild& child, ZEBCocoaApplication& app)
 {
-    ZEBCocoaApplication& app = StartProgram(child);
     ZEBMainWindow& window = MainWindow(app);
     OpenOtherAccount(app, child);
     if (!window.SelectDocument(kZEBGroupDocument, true))
         throw CPException(1);
     window.ShowPage(kZEBGroupAccountsPage);
     Settle();
-    FaultChild::PickFile(child.Path("fichiers/Neuf.qif"));
+    return window;
+}
+
+// The accounts page's "Importer…" (500) of a QIF file of the row's "fichiers", its one
+// step done when `made` finds what it made.
+void ImportQIF(FaultChild& child, const char* file, const std::function<bool(ZEBCocoaApplication&)>& made)
+{
+    ZEBCocoaApplication& app = StartProgram(child);
+    ZEBMainWindow& window = AccountsPage(child, app);
+    FaultChild::PickFile(child.Path(std::string("fichiers/") + file));
     child.Arm();
     if (!child.Runs(1))
         return;
     const int alerts = FaultChild::Alerts();
     CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
     Settle();
-    child.Answer(1, Answered(child, alerts, true));
+    child.Answer(1, Answered(child, alerts, made(app)));
+}
+
+// A QIF file, a new account made for it.
+void NewAccountFromQIF(FaultChild& child)
+{
+    ImportQIF(child, "Neuf.qif", [](ZEBCocoaApplication&) { return true; });
 }
 
 // One QIF file of two accounts, "Caisse" and "Carte", a transfer between them written on
@@ -264,24 +279,11 @@ std::string SeveralAccountsQIF(bool out = false)
 // none.
 void NewAccountsFromQIFParts(FaultChild& child)
 {
-    ZEBCocoaApplication& app = StartProgram(child);
-    ZEBMainWindow& window = MainWindow(app);
-    OpenOtherAccount(app, child);
-    if (!window.SelectDocument(kZEBGroupDocument, true))
-        throw CPException(1);
-    window.ShowPage(kZEBGroupAccountsPage);
-    Settle();
-    FaultChild::PickFile(child.Path("fichiers/Foyer.qif"));
-    child.Arm();
-    if (!child.Runs(1))
-        return;
-    const int alerts = FaultChild::Alerts();
-    CPCatchAndAlert([&] { CocoaCommands::Run(500, window.GetWindow()); });
-    Settle();
-    SInt16 position = 0;
-    const bool made = app.Group()->GetAccounts().FindAccountByFileSpec(
-        CPFileSpecFromString(child.Path("compte/Carte.zebcompte")), position);
-    child.Answer(1, Answered(child, alerts, made));
+    ImportQIF(child, "Foyer.qif", [&child](ZEBCocoaApplication& app) {
+        SInt16 position = 0;
+        return app.Group()->GetAccounts().FindAccountByFileSpec(
+            CPFileSpecFromString(child.Path("compte/Carte.zebcompte")), position);
+    });
 }
 
 // The files of a folder of QIF files, one account each, made in the order of their names.
@@ -309,12 +311,7 @@ private:
 void NewAccountsFromQIFFiles(FaultChild& child)
 {
     ZEBCocoaApplication& app = StartProgram(child);
-    ZEBMainWindow& window = MainWindow(app);
-    OpenOtherAccount(app, child);
-    if (!window.SelectDocument(kZEBGroupDocument, true))
-        throw CPException(1);
-    window.ShowPage(kZEBGroupAccountsPage);
-    Settle();
+    ZEBMainWindow& window = AccountsPage(child, app);
     const int files = int(std::size(kFolderFiles));
     for (int i = 1; i < files; ++i)
         if (!child.Runs(i + 1))
