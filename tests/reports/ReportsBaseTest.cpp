@@ -6,6 +6,7 @@
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
+#include "tests/reports/DetailCellsSupport.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "ui/tables/ZEBTableView.h"
 
@@ -289,21 +290,7 @@ TEST_F(ReportsBaseTest, TheCommittedDetailOfARangeIsEveryPartTheAccountsHoldInIt
         &G(), std::make_unique<ZEBUserBilanMonthsDetailFilter>(&G(), 0, UInt8(1u << kOpEngage), kUserDetailBothSides,
                                                                1, 2024, 3, 2024, 0));
     ASSERT_NE(detail, nullptr);
-    CPTable* table = detail->GetReportTable();
-    const auto cells = [&](SInt16 row) {
-        std::vector<std::string> out;
-        Str255 text = {};
-        CPRGBColor colour{0, 0, 0};
-        UInt8 style = 0;
-        detail->GetReportRows()->GetTitle(row, text, style, colour);
-        out.push_back(U(text));
-        for (SInt16 column = kUserDetailColumnDate; column <= kUserDetailColumnMontant; ++column) {
-            UInt8 alignment = kCPAlignLeft;
-            table->GetCellText(row, column, 1, text, colour, style, alignment);
-            out.push_back(U(text));
-        }
-        return out;
-    };
+    const auto cells = [&](SInt16 row) { return DetailRowCells(*detail, row); };
     EXPECT_EQ(cells(5), (std::vector<std::string>{"A", "14/02/24", kLong, "Salaire", "20,00"}));
     EXPECT_EQ(cells(6), (std::vector<std::string>{"B", "20/02/24", "Dollars", "", "-45,00"}));
     EXPECT_EQ(cells(8), (std::vector<std::string>{"B", "10/03/24", "Partagé", "Salaire", "-90,00"}));

@@ -15,6 +15,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
+#include "tests/reports/DetailCellsSupport.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/lists/CPListView.h"
@@ -292,21 +293,7 @@ TEST_F(GroupDetailPage, TheLinesShowTheAccountsTextsAndTheFiguresDetailItsParts)
                                                                        kUserDetailBothSides, 1, 2024, 1, 2024, 0));
     ASSERT_NE(detail, nullptr);
     QCoreApplication::processEvents();
-    CPTable* table = detail->GetReportTable();
-    const auto cells = [&](SInt16 row) {
-        std::vector<std::string> out;
-        Str255 text = {};
-        CPRGBColor colour{0, 0, 0};
-        UInt8 style = 0;
-        detail->GetReportRows()->GetTitle(row, text, style, colour);
-        out.push_back(PString(text).ToUTF8());
-        for (SInt16 column = kUserDetailColumnDate; column <= kUserDetailColumnMontant; ++column) {
-            UInt8 alignment = 0;
-            table->GetCellText(row, column, 1, text, colour, style, alignment);
-            out.push_back(PString(text).ToUTF8());
-        }
-        return out;
-    };
+    const auto cells = [&](SInt16 row) { return DetailRowCells(*detail, row); };
     std::vector<std::vector<std::string>> rows;
     for (SInt16 row = 1; row <= SInt16(detail->GetRows().size()); ++row)
         rows.push_back(cells(row));
