@@ -55,11 +55,27 @@ public:
     virtual bool TestsFiguresOnly() { return false; }
 };
 
+// What a row's texts answer, read off their length-prefixed Mac Roman characters
+// (`Text::Data`).
+template <class Text>
+class ZEBDetailTextReading {
+public:
+    operator ConstStr255Param() const { return Chars(); }
+    PString ToPString() const { return PString(Chars()); }
+    std::string ToUTF8() const { return ToPString().ToUTF8(); }
+    void CopyTo(StringPtr out) const { std::memcpy(out, Chars(), size_t(Chars()[0]) + 1); }
+    UInt8 GetLength() const { return Chars()[0]; }
+    bool IsEmpty() const { return Chars()[0] == 0; }
+
+private:
+    const unsigned char* Chars() const { return static_cast<const Text*>(this)->Data(); }
+};
+
 // A row's text kept at its own length (a detail holds hundreds of thousands of rows):
 // a length-prefixed Mac Roman text read as one. A short text (most labels) is kept
 // within the row, a longer one on its own, so that making and dropping the rows of a
 // large detail allocates next to nothing.
-class ZEBDetailText {
+class ZEBDetailText : public ZEBDetailTextReading<ZEBDetailText> {
 public:
     ZEBDetailText() { mInline[0] = 0; }
     ZEBDetailText(ConstStr255Param text) { Assign(text); }
@@ -91,12 +107,6 @@ public:
         return *this;
     }
     const unsigned char* Data() const { return mLong ? mLong.get() : mInline; }
-    operator ConstStr255Param() const { return Data(); }
-    PString ToPString() const { return PString(Data()); }
-    std::string ToUTF8() const { return ToPString().ToUTF8(); }
-    void CopyTo(StringPtr out) const { std::memcpy(out, Data(), size_t(Data()[0]) + 1); }
-    UInt8 GetLength() const { return Data()[0]; }
-    bool IsEmpty() const { return Data()[0] == 0; }
 
 private:
     void Assign(ConstStr255Param text)
@@ -119,17 +129,11 @@ private:
 // A name that many rows show (an account's, a category's): each distinct name is kept
 // once, for the program's life, and a row points at it, so that a row made or moved
 // copies no text and frees none. The names are the few the details have shown.
-class ZEBDetailName {
+class ZEBDetailName : public ZEBDetailTextReading<ZEBDetailName> {
 public:
     ZEBDetailName() = default;   // empty
     explicit ZEBDetailName(ConstStr255Param text);
     const unsigned char* Data() const { return mText; }
-    operator ConstStr255Param() const { return Data(); }
-    PString ToPString() const { return PString(Data()); }
-    std::string ToUTF8() const { return ToPString().ToUTF8(); }
-    void CopyTo(StringPtr out) const { std::memcpy(out, Data(), size_t(Data()[0]) + 1); }
-    UInt8 GetLength() const { return Data()[0]; }
-    bool IsEmpty() const { return Data()[0] == 0; }
 
 private:
     static constexpr unsigned char kEmpty[1] = {0};
