@@ -450,6 +450,34 @@ std::string PhonePicture(const std::string& root, OtherAccount other)
     return text;
 }
 
+// The second account's states of the QIF rows: beside the new accounts, or reached by
+// their transfers.
+const std::vector<OtherAccount> kBesideStates{OtherAccount::kNone, OtherAccount::kOpen, OtherAccount::kBusy};
+const std::vector<OtherAccount> kTransferOutStates{OtherAccount::kOpen, OtherAccount::kClosed,
+                                                   OtherAccount::kBusy};
+
+// The group of "Courant" and "Livret bleu" (the row's second account), with the QIF files
+// given (name, text) in "fichiers".
+FaultWriter QIFRow(std::string name, std::vector<OtherAccount> states, std::function<void(FaultChild&)> run,
+                   std::vector<std::pair<std::string, std::string>> files, std::vector<std::string> alerts)
+{
+    FaultWriter w;
+    w.name = std::move(name);
+    w.states = std::move(states);
+    w.otherFile = "compte/Livret bleu.zebcompte";
+    w.make = [files = std::move(files)](const std::string& root, OtherAccount) {
+        MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
+                  [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
+        fs::create_directories(root + "/home/.config");
+        for (const auto& [file, text] : files)
+            WriteFile(root + "/fichiers/" + file, text);
+    };
+    w.run = std::move(run);
+    w.picture = GroupFolderPicture;
+    w.alerts = std::move(alerts);
+    return w;
+}
+
 } // namespace
 
 std::vector<FaultWriter> FaultApplicationWriters()
@@ -493,80 +521,31 @@ std::vector<FaultWriter> FaultApplicationWriters()
         writers.push_back(std::move(w));
     }
     // The same with a transfer to the group's "Livret bleu", open, closed or held.
-    {
-        FaultWriter w;
-        w.name = "new-account-from-qif-transfer-out";
-        w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
-        w.otherFile = "compte/Livret bleu.zebcompte";
-        w.make = [](const std::string& root, OtherAccount) {
-            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
-                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
-            fs::create_directories(root + "/home/.config");
-            WriteFile(root + "/fichiers/Neuf.qif", "!Type:Bank\nD02/03/2025\nT-12.50\nPBoulangerie\n^\n"
-                                                   "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n");
-        };
-        w.run = NewAccountFromQIF;
-        w.picture = GroupFolderPicture;
-        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
-        writers.push_back(std::move(w));
-    }
+    writers.push_back(QIFRow("new-account-from-qif-transfer-out", kTransferOutStates, NewAccountFromQIF,
+                             {{"Neuf.qif", "!Type:Bank\nD02/03/2025\nT-12.50\nPBoulangerie\n^\n"
+                                           "D04/03/2025\nT-50.00\nPÉpargne\nL[Livret bleu]\n^\n"}},
+                             {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"}));
     // A QIF file of two accounts with a transfer between them, the group's second account
     // open or held meanwhile.
-    {
-        FaultWriter w;
-        w.name = "new-accounts-from-qif-parts";
-        w.states = {OtherAccount::kNone, OtherAccount::kOpen, OtherAccount::kBusy};
-        w.otherFile = "compte/Livret bleu.zebcompte";
-        w.make = [](const std::string& root, OtherAccount) {
-            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
-                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
-            fs::create_directories(root + "/home/.config");
-            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF());
-        };
-        w.run = NewAccountsFromQIFParts;
-        w.picture = GroupFolderPicture;
-        w.alerts = {"Créer un nouveau compte"};
-        writers.push_back(std::move(w));
-    }
+    writers.push_back(QIFRow("new-accounts-from-qif-parts", kBesideStates, NewAccountsFromQIFParts,
+                             {{"Foyer.qif", SeveralAccountsQIF()}}, {"Créer un nouveau compte"}));
     // The same with a transfer of "Caisse" to the group's "Livret bleu", open, closed or
     // held.
-    {
-        FaultWriter w;
-        w.name = "new-accounts-from-qif-parts-transfer-out";
-        w.states = {OtherAccount::kOpen, OtherAccount::kClosed, OtherAccount::kBusy};
-        w.otherFile = "compte/Livret bleu.zebcompte";
-        w.make = [](const std::string& root, OtherAccount) {
-            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
-                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
-            fs::create_directories(root + "/home/.config");
-            WriteFile(root + "/fichiers/Foyer.qif", SeveralAccountsQIF(true));
-        };
-        w.run = NewAccountsFromQIFParts;
-        w.picture = GroupFolderPicture;
-        w.alerts = {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"};
-        writers.push_back(std::move(w));
-    }
+    writers.push_back(QIFRow("new-accounts-from-qif-parts-transfer-out", kTransferOutStates,
+                             NewAccountsFromQIFParts, {{"Foyer.qif", SeveralAccountsQIF(true)}},
+                             {"Créer un nouveau compte", "Le compte est déjà ouvert par une autre application"}));
     // A folder of three QIF files, an account made for each.
     {
-        FaultWriter w;
-        w.name = "new-accounts-from-qif-files";
+        std::vector<std::pair<std::string, std::string>> files;
+        int day = 2;
+        for (const char* name : kFolderFiles) {
+            const std::string date = "D0" + std::to_string(day++) + "/03/2025\n";
+            files.emplace_back(name, "!Type:Bank\n" + date + "T-12.50\nPBoulangerie\n^\n" + date +
+                                         "T-40.00\nPPharmacie\n^\n");
+        }
+        FaultWriter w = QIFRow("new-accounts-from-qif-files", kBesideStates, NewAccountsFromQIFFiles, files,
+                               {"Créer un nouveau compte", "Le dossier contient d'autres fichiers QIF"});
         w.steps = int(std::size(kFolderFiles));
-        w.states = {OtherAccount::kNone, OtherAccount::kOpen, OtherAccount::kBusy};
-        w.otherFile = "compte/Livret bleu.zebcompte";
-        w.make = [](const std::string& root, OtherAccount) {
-            MakeGroup(root, {"Courant.zebcompte", "Livret bleu.zebcompte"},
-                      [](AccountsContainer&, std::vector<ZEBCompte*>& a) { AddOperation(*a[0], "Avant", -10, 1); });
-            fs::create_directories(root + "/home/.config");
-            int day = 2;
-            for (const char* name : kFolderFiles) {
-                const std::string date = "D0" + std::to_string(day++) + "/03/2025\n";
-                WriteFile(root + "/fichiers/" + name, "!Type:Bank\n" + date + "T-12.50\nPBoulangerie\n^\n" + date +
-                                                          "T-40.00\nPPharmacie\n^\n");
-            }
-        };
-        w.run = NewAccountsFromQIFFiles;
-        w.picture = GroupFolderPicture;
-        w.alerts = {"Créer un nouveau compte", "Le dossier contient d'autres fichiers QIF"};
         writers.push_back(std::move(w));
     }
     {
