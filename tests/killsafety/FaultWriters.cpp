@@ -125,17 +125,6 @@ std::string TransfersQIF()
     return qif;
 }
 
-// The live operations of the account.
-size_t LiveOperations(ZEBCompte& account)
-{
-    size_t count = 0;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
-        count += op.header.deleted ? 0 : 1;
-    return count;
-}
-
 // What the operations list does with a file: "import" it as "Fichier › Importer…" does
 // (a text's columns mapped by the titles of its first line), "undo" that import made
 // before the steps, "paste" its text ("Coller", answered "OK"), "drop" it onto the list.
@@ -345,14 +334,7 @@ void TransferAction(FaultChild& child, const std::string& how)
         return;
     bool done = false;
     if (how == "add") {
-        edit = [&old](Operation& op) {
-            PString::FromUTF8("Virement épargne").CopyTo(op.libelle);
-            op.montant = -75.5;
-            op.date = old.date;
-            op.mois = old.mois;
-            op.status = kOpEngage;
-            op.virementId = old.virementId;
-        };
+        edit = TransferBeside(old);
         done = Routed([&] { return actions.SubmitAction(new ZEBCompteAddOperationsAction(*account, false)); });
     } else if (how == "edit") {
         edit = [](Operation& op) { op.montant = -90.25; };

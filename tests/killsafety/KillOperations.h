@@ -12,6 +12,31 @@
 #include "records/Operation.h"
 #include "tests/killsafety/KillListSelection.h"
 
+// The live operations of the account.
+inline size_t LiveOperations(ZEBCompte& account)
+{
+    size_t count = 0;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        count += op.header.deleted ? 0 : 1;
+    return count;
+}
+
+// The operation dialog's answer adding a committed transfer beside `old`, to its account:
+// "Virement épargne" of -75,50 on its date.
+inline std::function<void(Operation&)> TransferBeside(const Operation& old)
+{
+    return [&old](Operation& op) {
+        PString::FromUTF8("Virement épargne").CopyTo(op.libelle);
+        op.montant = -75.5;
+        op.date = old.date;
+        op.mois = old.mois;
+        op.status = kOpEngage;
+        op.virementId = old.virementId;
+    };
+}
+
 // The operation dialog: its first run applies the edit and is confirmed, any later one
 // is cancelled.
 class KillOperationEntry : public ZEBOperationEntry {

@@ -88,14 +88,6 @@ int main(int argc, char** argv)
         // An XMD file's merge is no undo step: it answers false once through, which its
         // operations in the account tell.
         const bool xmd = CPFileHasExtension(file, PString(".xmd"), false);
-        auto liveOperations = [account] {
-            size_t count = 0;
-            Operation op;
-            UInt32 id = 0;
-            for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
-                count += op.header.deleted ? 0 : 1;
-            return count;
-        };
         bool done = false;
         std::string text;
         const bool transfer = step.rfind("transfer-", 0) == 0;
@@ -118,22 +110,15 @@ int main(int argc, char** argv)
         }
         KillChildCall("zeb_fault_arm");
         if (step.rfind("import", 0) == 0) {
-            const size_t before = liveOperations();
-            done = list->ImportFile(file, false) || (xmd && liveOperations() > before);
+            const size_t before = LiveOperations(*account);
+            done = list->ImportFile(file, false) || (xmd && LiveOperations(*account) > before);
         } else if (step.rfind("undo", 0) == 0) {
             done = list->RunCommand(kCPUndoCommand);
         } else if (step == "paste") {
             CPPutScrap('TEXT', text.data(), UInt32(text.size()));
             done = list->Paste();
         } else if (step == "transfer-add") {
-            edit = [&old](Operation& op) {
-                PString::FromUTF8("Virement épargne").CopyTo(op.libelle);
-                op.montant = -75.5;
-                op.date = old.date;
-                op.mois = old.mois;
-                op.status = kOpEngage;
-                op.virementId = old.virementId;
-            };
+            edit = TransferBeside(old);
             done = actions.SubmitAction(new ZEBCompteAddOperationsAction(*account, false));
         } else if (step == "transfer-edit") {
             edit = [](Operation& op) { op.montant = -90.25; };
