@@ -237,7 +237,8 @@ SInt32 ZEBUserEcheancierView::ItemAtPoint(Point where, CPDate day, const Rect& c
     const CPDate today = CPGetCurrentDate();
     const size_t lines = LinesIn(cell);
     TakeDayItems(day, today, lines);
-    const size_t more = KeepShown(std::vector<size_t>(mDayItems.size(), 1), lines);
+    // As DrawDay weighs them: a line each, up to the first past the day's lines.
+    const size_t more = KeepShown(std::vector<size_t>(std::min(mDayItems.size(), lines + 1), 1), lines);
     const std::vector<ZEBUserEcheancierItem>& items = mModule->GetItems();
     // The day's lines as DrawDay places them, one below the other while they fit.
     SInt16 baseline = SInt16(cell.top + kZEBEcheancierFirstLine);
