@@ -1,5 +1,6 @@
-// An account file (data file and ".rsrc"): opened, its operations walked, exported as
-// XMD, its settings copied into a new account, closed.
+// An account file (data file and ".rsrc"): opened, its operations walked, its store
+// walked as the totals and details read it (figures, figures and labels, whole), exported
+// as XMD, its settings copied into a new account, closed.
 #include "account/ZEBCopySettingsOptions.h"
 #include "account/ZEBDamagedAccount.h"
 #include "fuzz/FuzzAccounts.h"
@@ -38,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (bool sub = account->FirstSousOperationOf(op, sop, sid); sub && k < 1000;
              sub = account->NextSousOperationOf(op, sop, sid), ++k) {
         }
+    }
+    for (ZEBStoredFields fields : {ZEBStoredFields::kFigures, ZEBStoredFields::kFiguresAndLabels, ZEBStoredFields::kWhole}) {
+        size_t parts = 0;
+        account->ForEachStoredOperation(fields, [&parts](const Operation& stored, const std::vector<SousOperation>& sops) {
+            parts += sops.size() + stored.libelle[0];
+        });
+        (void)parts;
     }
     FuzzGetServices().savePath = folder + "/export.xmd";
     account->ExportXMD(false);

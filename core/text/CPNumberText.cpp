@@ -90,7 +90,7 @@ void CPNumberToString(StringPtr out, SInt16 decimals, bool grouping, double valu
     int places = trim ? 10 : std::min<int>(decimals, 255);
     // As many as needed: no more digits than a double holds (15 significant), so the
     // binary form's noise (1234567.8910000001) is never shown.
-    if (trim && std::fabs(value) >= 1) {
+    if (trim && std::isfinite(value) && std::fabs(value) >= 1) {
         const int integerDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
         places = std::clamp(15 - integerDigits, 0, 10);
     }
